@@ -1,0 +1,191 @@
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/World.h"
+
+namespace Engine {
+
+bool GameObject::ActiveInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->_parent)
+    if (!o->_activeSelf) return false;
+  return true;
+}
+
+void GameObject::CollectSubtree(std::vector<GameObject*>& out) {
+  out.push_back(this);
+  for (auto* c : _children) c->CollectSubtree(out);
+}
+
+void GameObject::SetActive(bool active) {
+  if (_activeSelf == active) return;
+  std::vector<GameObject*> subtree;
+  CollectSubtree(subtree);
+  std::vector<std::pair<GameObject*, bool>> before;
+  before.reserve(subtree.size());
+  for (auto* o : subtree) before.emplace_back(o, o->ActiveInHierarchy());
+  _activeSelf = active;
+  GetWorld().OnHierarchyActiveChanged(*this, before);
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
+  Component& ref = *component;
+  ref._gameObject = this;
+  _components.push_back(std::move(component));
+  GetWorld().RegisterComponent(ref);
+  return ref;
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+  if (parent == _parent) return;
+  for (GameObject* p = parent; p; p = p->_parent)
+    if (p == this) throw std::invalid_argument("Cannot parent " + Path() + " under its own descendant");
+  Vec3 worldPos = Position();
+  Quat worldRot = Rotation();
+  Vec3 worldScale = LossyScale();
+  std::vector<std::pair<GameObject*, bool>> before;
+  std::vector<GameObject*> subtree;
+  CollectSubtree(subtree);
+  for (auto* o : subtree) before.emplace_back(o, o->ActiveInHierarchy());
+
+  auto& oldList = GetWorld().SiblingList(*this);
+  oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
+  _parent = parent;
+  if (parent) {
+    // A child always lives in its parent's scene.
+    SceneId scene = parent->_scene;
+    for (auto* o : subtree) o->_scene = scene;
+  }
+  GetWorld().SiblingList(*this).push_back(this);
+
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    if (parent) {
+      Vec3 ps = parent->LossyScale();
+      auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+      _localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    } else {
+      _localScale = worldScale;
+    }
+  }
+  MarkChanged();
+  GetWorld().OnHierarchyActiveChanged(*this, before);
+}
+
+GameObject* GameObject::GetChild(int index) const {
+  if (index < 0 || index >= ChildCount())
+    throw std::out_of_range("Child index " + std::to_string(index) + " out of range on " + Path());
+  return _children[static_cast<size_t>(index)];
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+  const GameObject* current = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const GameObject* next = nullptr;
+    for (auto* c : current->_children)
+      if (c->_name == part && !c->_destroyRequested) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    current = next;
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return const_cast<GameObject*>(current == this ? nullptr : current);
+}
+
+bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
+  for (const GameObject* o = this; o; o = o->_parent)
+    if (o == &ancestor) return true;
+  return false;
+}
+
+int GameObject::SiblingIndex() const {
+  auto& list = GetWorld().SiblingList(const_cast<GameObject&>(*this));
+  auto it = std::find(list.begin(), list.end(), this);
+  return static_cast<int>(it - list.begin());
+}
+
+void GameObject::SetSiblingIndex(int index) {
+  auto& list = GetWorld().SiblingList(*this);
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  index = std::clamp(index, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + index, this);
+}
+
+void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(GetWorld().SiblingList(*this).size())); }
+
+GameObject& GameObject::Root() {
+  GameObject* o = this;
+  while (o->_parent) o = o->_parent;
+  return *o;
+}
+
+std::string GameObject::Path() const {
+  std::string path = _name;
+  for (const GameObject* o = _parent; o; o = o->_parent) path = o->_name + "/" + path;
+  return path;
+}
+
+void GameObject::MarkChanged() {
+  _changedFlag = true;
+  for (auto* c : _children) c->MarkChanged();
+}
+
+void GameObject::SetLocalPosition(Vec3 p) {
+  _localPosition = p;
+  MarkChanged();
+}
+
+void GameObject::SetLocalRotation(Quat q) {
+  _localRotation = q;
+  MarkChanged();
+}
+
+void GameObject::SetLocalScale(Vec3 s) {
+  _localScale = s;
+  MarkChanged();
+}
+
+Vec3 GameObject::TransformPoint(Vec3 local) const {
+  Vec3 p = local;
+  for (const GameObject* o = this; o; o = o->_parent)
+    p = o->_localRotation.Rotate(Scale(p, o->_localScale)) + o->_localPosition;
+  return p;
+}
+
+Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
+  std::vector<const GameObject*> chain;
+  for (const GameObject* o = this; o; o = o->_parent) chain.push_back(o);
+  Vec3 p = world;
+  auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const GameObject* o = *it;
+    p = o->_localRotation.Inverse().Rotate(p - o->_localPosition);
+    p = {div(p.x, o->_localScale.x), div(p.y, o->_localScale.y), div(p.z, o->_localScale.z)};
+  }
+  return p;
+}
+
+Vec3 GameObject::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+
+void GameObject::SetPosition(Vec3 world) {
+  _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+  MarkChanged();
+}
+
+Quat GameObject::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+
+void GameObject::SetRotation(Quat world) {
+  _localRotation = _parent ? _parent->Rotation().Inverse() * world : world;
+  MarkChanged();
+}
+
+Vec3 GameObject::LossyScale() const { return _parent ? Scale(_parent->LossyScale(), _localScale) : _localScale; }
+
+}  // namespace Engine

@@ -1,0 +1,163 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace Engine {
+
+using SceneId = int32_t;
+
+// A named node of a scene: an active flag, a transform in a parent/child hierarchy, and components.
+class GameObject final : public Object {
+ public:
+  const std::string& Name() const { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
+  const std::string& Tag() const { return _tag; }
+  void SetTag(std::string tag) { _tag = std::move(tag); }
+  int Layer() const { return _layer; }
+  void SetLayer(int layer) { _layer = layer; }
+  bool IsStatic() const { return _isStatic; }
+  void SetStatic(bool isStatic) { _isStatic = isStatic; }
+  SceneId Scene() const { return _scene; }
+
+  // Active flags: own, and in the hierarchy (own and every ancestor's).
+  bool ActiveSelf() const { return _activeSelf; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+
+  // Deferred: the object stays usable until the end of the frame.
+  bool IsDestroyRequested() const { return _destroyRequested; }
+
+  // Components -----------------------------------------------------------------------------------
+  template <typename T, typename... Args>
+  T& Add(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    AddComponent(std::move(component));
+    return ref;
+  }
+  Component& AddComponent(std::unique_ptr<Component> component);
+  // First component of type T (interfaces included), in insertion order.
+  template <typename T>
+  T* Get() const {
+    for (auto& c : _components) {
+      if (c->_destroyed) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetAll() const {
+    std::vector<T*> out;
+    for (auto& c : _components) {
+      if (c->_destroyed) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+  }
+  // Pre-order over this object and its descendants.
+  template <typename T>
+  T* GetInChildren(bool includeInactive = false) const;
+  template <typename T>
+  std::vector<T*> GetAllInChildren(bool includeInactive = false) const;
+  // Nearest on this object or an ancestor.
+  template <typename T>
+  T* GetInParent() const {
+    for (const GameObject* o = this; o; o = o->_parent)
+      if (auto* t = o->Get<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+  // Hierarchy ------------------------------------------------------------------------------------
+  GameObject* Parent() const { return _parent; }
+  // Keeps the world placement by default, like moving a node in an editor.
+  void SetParent(GameObject* parent, bool worldPositionStays = true);
+  const std::vector<GameObject*>& Children() const { return _children; }
+  int ChildCount() const { return static_cast<int>(_children.size()); }
+  GameObject* GetChild(int index) const;
+  // A direct child by name, or a "/" separated path of names below this object.
+  GameObject* Find(std::string_view path) const;
+  bool IsDescendantOf(const GameObject& ancestor) const;
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  GameObject& Root();
+  // "Parent/Child" path from the root, for messages.
+  std::string Path() const;
+
+  // Transform ------------------------------------------------------------------------------------
+  Vec3 LocalPosition() const { return _localPosition; }
+  void SetLocalPosition(Vec3 p);
+  Quat LocalRotation() const { return _localRotation; }
+  void SetLocalRotation(Quat q);
+  Vec3 LocalScale() const { return _localScale; }
+  void SetLocalScale(Vec3 s);
+  Vec3 Position() const;
+  void SetPosition(Vec3 world);
+  Quat Rotation() const;
+  void SetRotation(Quat world);
+  Vec3 LossyScale() const;
+  Vec3 Right() const { return Rotation().Rotate({1, 0, 0}); }
+  Vec3 Up() const { return Rotation().Rotate({0, 1, 0}); }
+  // Local point to world and back.
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  // Set by any change of position, rotation or scale; the reader clears it.
+  bool ChangedFlag() const { return _changedFlag; }
+  void ClearChangedFlag() { _changedFlag = false; }
+
+ private:
+  friend class World;
+  GameObject() = default;
+  void MarkChanged();
+  void CollectSubtree(std::vector<GameObject*>& out);
+
+  std::string _name;
+  std::string _tag;
+  int _layer = 0;
+  bool _isStatic = false;
+  bool _activeSelf = true;
+  bool _destroyRequested = false;
+  bool _changedFlag = false;
+  SceneId _scene = 0;
+  GameObject* _parent = nullptr;
+  std::vector<GameObject*> _children;
+  std::vector<std::unique_ptr<Component>> _components;
+  Vec3 _localPosition;
+  Quat _localRotation;
+  Vec3 _localScale{1, 1, 1};
+};
+
+template <typename T>
+T* GameObject::GetInChildren(bool includeInactive) const {
+  if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+  if (auto* t = Get<T>()) return t;
+  for (auto* child : _children) {
+    if (!includeInactive && !child->_activeSelf) continue;
+    if (auto* t = child->GetInChildren<T>(includeInactive)) return t;
+  }
+  return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetAllInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !ActiveInHierarchy()) return out;
+  auto mine = GetAll<T>();
+  out.insert(out.end(), mine.begin(), mine.end());
+  for (auto* child : _children) {
+    if (!includeInactive && !child->_activeSelf) continue;
+    auto theirs = child->GetAllInChildren<T>(includeInactive);
+    out.insert(out.end(), theirs.begin(), theirs.end());
+  }
+  return out;
+}
+
+}  // namespace Engine

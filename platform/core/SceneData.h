@@ -1,0 +1,66 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace Engine {
+
+// An authoring error in scene or template data: names the file, the object path and the field.
+class SceneDataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct ComponentData {
+  std::string Type;
+  int LocalId = 0;  // 0: not referenced
+  nlohmann::json Fields = nlohmann::json::object();
+};
+
+struct ObjectData {
+  int LocalId = 0;
+  std::string Name;
+  bool Active = true;
+  std::string Tag;
+  int Layer = 0;
+  bool Static = false;
+  Vec3 Position;
+  Quat Rotation;
+  Vec3 Scale{1, 1, 1};
+  std::vector<ComponentData> Components;
+  std::vector<ObjectData> Children;
+  // An object context: the installers of the object's own scope, as authored.
+  nlohmann::json Context;
+};
+
+// Scene files: {"format": 1, "name": ..., "context": {"scope": "application"|"scene", "installers": [...]},
+// "objects": [ObjectData...]}. Object: {"id", "name", "active", "tag", "layer", "static",
+// "position": [x,y,z], "rotation": z-degrees or [x,y,z] euler degrees, "scale": [x,y,z],
+// "components": [{"type", "id", "fields": {...}}], "children": [...], "context": {...}}.
+struct SceneData {
+  static constexpr int Format = 1;
+  std::string Name;
+  std::string SourcePath;  // for messages
+  nlohmann::json Context;
+  std::vector<ObjectData> Objects;
+};
+
+// A template: one object tree made into copies by Instantiate.
+struct PrefabData {
+  std::string Name;
+  std::string SourcePath;
+  ObjectData Root;
+};
+using Prefab = std::shared_ptr<const PrefabData>;
+
+SceneData ParseSceneData(const nlohmann::json& json, const std::string& sourcePath);
+SceneData ParseSceneText(std::string_view text, const std::string& sourcePath);
+PrefabData ParsePrefabData(const nlohmann::json& json, const std::string& sourcePath);
+
+}  // namespace Engine

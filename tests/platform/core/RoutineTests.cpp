@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+struct Host : Component {};
+
+Routine Drops(std::vector<std::string>& log, const ITime& time) {
+  log.push_back("first@" + std::to_string(time.FrameCount()));
+  co_await NextFrame{};
+  log.push_back("second@" + std::to_string(time.FrameCount()));
+  co_await Seconds{0.001f};
+  log.push_back("third@" + std::to_string(time.FrameCount()));
+}
+
+Routine WaitSeconds(int& resumedAt, const ITime& time, float s) {
+  co_await Seconds{s};
+  resumedAt = static_cast<int>(time.FrameCount());
+}
+}  // namespace
+
+TEST(Routines, FirstStepRunsInsideStartAndEachWaitIsAtLeastOneFrame) {
+  EngineFixture f;
+  f.Step();  // frame 1
+  std::vector<std::string> log;
+  auto h = f.engine->Routines().Start(Drops(log, f.engine->Time()));
+  EXPECT_EQ(log, (std::vector<std::string>{"first@1"}));
+  f.Step();
+  f.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"first@1", "second@2", "third@3"}));
+  EXPECT_FALSE(f.engine->Routines().IsRunning(h));
+  f.engine->Routines().Stop(h);  // finished: nothing happens
+}
+
+TEST(Routines, SecondsResumeInTheFirstFrameWhoseAccumulatedTimeReachesTheWait) {
+  EngineFixture f;  // 0.1 s frames
+  int at = -1;
+  f.engine->Routines().Start(WaitSeconds(at, f.engine->Time(), 0.3f));
+  f.Step(2);
+  EXPECT_EQ(at, -1);
+  f.Step();
+  EXPECT_EQ(at, 3);
+}
+
+TEST(Routines, StopDestroysTheFrameAndHostDeactivationStopsHostedRoutines) {
+  EngineFixture f;
+  auto& host = f.World().Create("h").Add<Host>();
+  int at = -1;
+  auto h = f.engine->Routines().Start(WaitSeconds(at, f.engine->Time(), 0.15f), &host);
+  int other = -1;
+  auto h2 = f.engine->Routines().Start(WaitSeconds(other, f.engine->Time(), 0.15f));
+  host.GetGameObject().SetActive(false);
+  EXPECT_FALSE(f.engine->Routines().IsRunning(h));
+  host.GetGameObject().SetActive(true);  // reactivation does not restart
+  f.Step(3);
+  EXPECT_EQ(at, -1);
+  EXPECT_EQ(other, 2);
+  EXPECT_FALSE(f.engine->Routines().IsRunning(h2));
+}
+
+TEST(Routines, EndOfFrameResumesBeforeDeferredDestruction) {
+  EngineFixture f;
+  GameObject& o = f.World().Create("o");
+  Handle<GameObject> h(&o);
+  bool aliveAtEnd = false;
+  auto routine = [](Handle<GameObject> target, bool& alive) -> Routine {
+    target->GetWorld().Destroy(*target);
+    co_await EndOfFrame{};
+    alive = target.IsAlive();
+  };
+  f.engine->Routines().Start(routine(h, aliveAtEnd));
+  f.Step();
+  EXPECT_TRUE(aliveAtEnd);
+  EXPECT_FALSE(h.IsAlive());
+}
+
+TEST(Routines, NestedRoutineIsAwaitedAndAFailureIsLogged) {
+  EngineFixture f;
+  std::vector<int> order;
+  auto inner = [](std::vector<int>& o) -> Routine {
+    o.push_back(1);
+    co_await NextFrame{};
+    o.push_back(2);
+  };
+  auto outer = [inner](std::vector<int>& o) -> Routine {
+    co_await inner(o);
+    o.push_back(3);
+    throw std::runtime_error("late failure");
+  };
+  f.engine->Routines().Start(outer(order));
+  EXPECT_EQ(order, (std::vector<int>{1}));
+  f.Step(3);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(f.LogSink->Contains(LogLevel::Error, "Routine failed: late failure"));
+  EXPECT_EQ(f.engine->Routines().Count(), 0u);
+}
