@@ -156,3 +156,16 @@ int Engine::AddScreenSizeListener(std::function<void(ScreenSize)> listener) {
 }
 
 }  // namespace Engine
+
+namespace Engine {
+
+void Engine::RemoveListener(int token) {
+  auto drop = [token](auto& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [token](auto& p) { return p.first == token; }), list.end());
+  };
+  drop(_pauseListeners);
+  drop(_quitListeners);
+  drop(_sizeListeners);
+}
+
+}  // namespace Engine

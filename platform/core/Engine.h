@@ -106,6 +106,7 @@ class Engine {
   void NotifyScreenSize(ScreenSize size);
   int AddApplicationPauseListener(std::function<void(bool)> listener);
   int AddQuitListener(std::function<void()> listener);
+  void RemoveListener(int token);
   int AddScreenSizeListener(std::function<void(ScreenSize)> listener);
   // Runs the quit listeners once (also from the destructor when nobody did).
   void NotifyQuitting();

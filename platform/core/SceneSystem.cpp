@@ -156,4 +156,9 @@ int SceneSystem::AddSceneUnloadingListener(UnloadingListener listener) {
   return token;
 }
 
+void SceneSystem::RemoveSceneUnloadingListener(int token) {
+  _unloading.erase(std::remove_if(_unloading.begin(), _unloading.end(), [token](auto& p) { return p.first == token; }),
+                   _unloading.end());
+}
+
 }  // namespace Engine

@@ -75,6 +75,7 @@ class SceneSystem {
   // Told just before a scene's objects are freed (the glue disposes the scene's scope).
   using UnloadingListener = std::function<void(SceneInfo&)>;
   int AddSceneUnloadingListener(UnloadingListener listener);
+  void RemoveSceneUnloadingListener(int token);
 
  private:
   void DoUnload(SceneId id);
