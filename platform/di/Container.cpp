@@ -1,0 +1,362 @@
+#include "platform/di/Container.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "platform/di/Installer.h"
+#include "platform/di/ResolveError.h"
+#include "platform/di/TypeName.h"
+
+namespace DI {
+
+namespace {
+
+std::string Describe(const std::type_info& type, std::string_view id) {
+  std::string text = "'" + TypeName(type) + "'";
+  if (id.empty()) return text + " with no id";
+  return text + " with id '" + std::string(id) + "'";
+}
+
+std::string NameOf(const detail::Binding& binding) {
+  std::string text = TypeName(*binding.Self);
+  if (!binding.Id.empty()) text += "#" + binding.Id;
+  return "'" + text + "'";
+}
+
+bool VisibleTo(const detail::Binding& binding, const std::type_info* consumer) {
+  if (binding.OnlyFor.empty()) return true;
+  if (!consumer) return false;
+  return std::any_of(binding.OnlyFor.begin(), binding.OnlyFor.end(),
+                     [&](const std::type_info* allowed) { return *allowed == *consumer; });
+}
+
+// Keeps the cycle marks right when a build method throws.
+struct BuildGuard {
+  detail::Binding& Binding;
+  int& Depth;
+  BuildGuard(detail::Binding& binding, int& depth) : Binding(binding), Depth(depth) {
+    ++Binding.Building;
+    ++Depth;
+  }
+  ~BuildGuard() {
+    --Binding.Building;
+    --Depth;
+  }
+};
+
+}  // namespace
+
+namespace detail {
+
+void NoteBindingChanged(Container& scope) { scope._indexDirty = true; }
+
+void AdoptInstance(Container& scope, Binding& binding, BuiltObject object) {
+  scope._owned.push_back(std::move(object.Owner));
+  binding.Instance = object.Instance;
+}
+
+void CheckCanBind(const Container& scope) {
+  if (scope._disposing || scope._disposed) throw std::logic_error("Cannot bind into a disposed scope");
+}
+
+}  // namespace detail
+
+Container::Container(Container* parent) : _parent(parent) {
+  if (_parent) {
+    detail::CheckCanBind(*_parent);
+    _parent->_children.push_back(this);
+  }
+}
+
+Container::~Container() {
+  try {
+    Dispose();
+  } catch (...) {
+    // A destructor must not throw; callers that care about Dispose errors call Dispose first.
+  }
+}
+
+std::unique_ptr<Container> Container::CreateChild() { return std::make_unique<Container>(this); }
+
+void Container::Forget(Container* child) {
+  _children.erase(std::remove(_children.begin(), _children.end(), child), _children.end());
+}
+
+void Container::Install(Installer& installer) {
+  detail::CheckCanBind(*this);
+  installer.InstallBindings(*this);
+}
+
+detail::Binding& Container::AddBinding(std::vector<detail::Contract> contracts) {
+  detail::CheckCanBind(*this);
+  auto binding = std::make_unique<detail::Binding>();
+  binding->Contracts = std::move(contracts);
+  binding->Order = _bindings.size();
+  _bindings.push_back(std::move(binding));
+  _indexDirty = true;
+  return *_bindings.back();
+}
+
+void Container::UnbindRaw(const std::type_info& type, std::string_view id) {
+  const std::type_index key(type);
+  for (auto& binding : _bindings) {
+    if (binding->Id != id) continue;
+    auto& contracts = binding->Contracts;
+    contracts.erase(std::remove_if(contracts.begin(), contracts.end(),
+                                   [&](const detail::Contract& c) { return c.Type == key; }),
+                    contracts.end());
+  }
+  _indexDirty = true;
+}
+
+const std::vector<Container::IndexEntry>* Container::Entries(const std::type_info& type) const {
+  if (_indexDirty) {
+    _index.clear();
+    for (const auto& binding : _bindings) {
+      if (!binding->Enabled) continue;
+      for (const auto& contract : binding->Contracts) _index[contract.Type].push_back({binding.get(), contract.Cast});
+    }
+    _indexDirty = false;
+  }
+  auto it = _index.find(std::type_index(type));
+  return it == _index.end() ? nullptr : &it->second;
+}
+
+bool Container::HasLocalRaw(const std::type_info& type, std::string_view id) const {
+  const auto* entries = Entries(type);
+  if (!entries) return false;
+  return std::any_of(entries->begin(), entries->end(), [&](const IndexEntry& e) { return e.Binding->Id == id; });
+}
+
+bool Container::Has(const Request& request) const {
+  for (const Container* scope = this; scope; scope = scope->_parent) {
+    const auto* entries = scope->Entries(request.Type);
+    if (!entries) continue;
+    for (const auto& entry : *entries) {
+      if (entry.Binding->Id == request.Id && VisibleTo(*entry.Binding, request.Consumer)) return true;
+    }
+  }
+  return false;
+}
+
+void* Container::ResolveOne(const Request& request, const Resolver& asker, bool required) {
+  const detail::Binding* restricted = nullptr;
+  for (Container* scope = this; scope; scope = scope->_parent) {
+    const auto* entries = scope->Entries(request.Type);
+    if (!entries) continue;
+    IndexEntry found{nullptr, nullptr};
+    int count = 0;
+    for (const auto& entry : *entries) {
+      if (entry.Binding->Id != request.Id) continue;
+      if (!VisibleTo(*entry.Binding, request.Consumer)) {
+        if (!restricted) restricted = entry.Binding;
+        continue;
+      }
+      if (count++ == 0) found = entry;
+    }
+    if (count > 1) {
+      throw ResolveError("Found " + std::to_string(count) + " bindings of " + Describe(request.Type, request.Id) +
+                         " in one scope; Resolve needs exactly one (ResolveAll takes them all)");
+    }
+    // The nearest scope with a visible binding wins; a child's binding hides the parent's.
+    if (found.Binding) return found.Cast(scope->InstanceOf(*found.Binding, &asker));
+  }
+  if (!required) return nullptr;
+
+  std::string message = "Unable to resolve " + Describe(request.Type, request.Id);
+  if (request.Consumer) message += " for '" + TypeName(*request.Consumer) + "'";
+  message += ": no binding in this scope or its parents";
+  if (restricted) {
+    message += " (one is bound for injection into";
+    for (std::size_t i = 0; i < restricted->OnlyFor.size(); ++i) {
+      message += (i == 0 ? " '" : ", '") + TypeName(*restricted->OnlyFor[i]) + "'";
+    }
+    message += " only)";
+  }
+  throw ResolveError(message);
+}
+
+void Container::ResolveAllInto(const Request& request, const Resolver& asker, std::vector<void*>& out) {
+  for (Container* scope = this; scope; scope = scope->_parent) {
+    const auto* entries = scope->Entries(request.Type);
+    if (!entries) continue;
+    // A copy: building may add bindings and so rebuild the index.
+    const std::vector<IndexEntry> visible = *entries;
+    for (const auto& entry : visible) {
+      if (entry.Binding->Id != request.Id || !VisibleTo(*entry.Binding, request.Consumer)) continue;
+      out.push_back(entry.Cast(scope->InstanceOf(*entry.Binding, &asker)));
+    }
+  }
+}
+
+void* Container::InstanceOf(detail::Binding& binding, const Resolver* asker) {
+  if (binding.Instance) {
+    if (!binding.Registered) Register(binding);
+    return binding.Instance;
+  }
+  if (_disposing || _disposed) {
+    throw ResolveError("Cannot build " + NameOf(binding) + ": its scope is disposed");
+  }
+  if (!binding.Create) {
+    throw ResolveError("The binding of " + NameOf(binding) +
+                       " has no way to build it: give it FromMethod, FromInstance or FromValue");
+  }
+  if (binding.Building > 0) {
+    std::string path = NameOf(binding);
+    for (const Resolver* r = asker; r; r = r->_outer) {
+      if (r->_building) path = NameOf(*r->_building) + " -> " + path;
+    }
+    throw ResolveError("Resolution cycle: " + path + "; break it with DI::Lazy");
+  }
+
+  detail::BuiltObject built{detail::OwnedPtr(nullptr, [](void*) {}), nullptr};
+  {
+    BuildGuard guard(binding, _buildDepth);
+    Resolver resolver(*this, binding.Built, asker, &binding);
+    built = binding.Create(resolver);
+  }
+  void* instance = built.Instance;
+  _owned.push_back(std::move(built.Owner));
+  if (binding.Scope == detail::Lifetime::Single) {
+    binding.Instance = instance;
+    Register(binding);
+  }
+  // Objects built on demand after Initialize are initialised once the outermost build is complete, so
+  // their Initialize may use whoever asked for them.
+  if (_buildDepth == 0 && _initialized && !_creatingEager) RunPendingInitialize();
+  return instance;
+}
+
+void Container::Register(detail::Binding& binding) {
+  binding.Registered = true;
+  if (!binding.Hooks || _disposing || _disposed) return;
+  const detail::LifecycleHooks hooks = binding.Hooks(binding.Instance);
+  if (!hooks.Initializable && !hooks.InputTickable && !hooks.Tickable && !hooks.LateTickable && !hooks.Disposable) {
+    return;
+  }
+  // One object bound several times in this scope is still initialised, ticked and disposed once.
+  if (!_registered.insert(hooks.Identity).second) return;
+  if (hooks.Initializable) _initializables.push_back(hooks.Initializable);
+  if (hooks.InputTickable) _inputTickables.push_back(hooks.InputTickable);
+  if (hooks.Tickable) _tickables.push_back(hooks.Tickable);
+  if (hooks.LateTickable) _lateTickables.push_back(hooks.LateTickable);
+  if (hooks.Disposable) _disposables.push_back(hooks.Disposable);
+}
+
+void Container::RunPendingInitialize() {
+  // By index: an Initialize may build (and so register) more objects, which then run in turn.
+  while (_initialisedCount < _initializables.size()) {
+    IInitializable* next = _initializables[_initialisedCount++];
+    next->Initialize();
+  }
+}
+
+void Container::Initialize() {
+  if (_disposing || _disposed) throw std::logic_error("Cannot initialise a disposed scope");
+  {
+    struct EagerScope {
+      bool& Flag;
+      ~EagerScope() { Flag = false; }
+    } eager{_creatingEager};
+    _creatingEager = true;
+    // By index: a build method may add bindings.
+    for (std::size_t i = 0; i < _bindings.size(); ++i) {
+      detail::Binding& binding = *_bindings[i];
+      if (!binding.Enabled || binding.Contracts.empty()) continue;
+      if (binding.IsGivenInstance) {
+        if (!binding.Registered) Register(binding);
+        continue;
+      }
+      // A binding that cannot build fails here, at start-up, not at its first use.
+      if (!binding.Create) InstanceOf(binding, nullptr);
+      if (!binding.Eager) continue;
+      if (binding.Scope == detail::Lifetime::Single) {
+        if (!binding.Instance) InstanceOf(binding, nullptr);
+      } else if (!binding.EagerDone) {
+        binding.EagerDone = true;
+        InstanceOf(binding, nullptr);
+      }
+    }
+  }
+  _initialized = true;
+  RunPendingInitialize();
+}
+
+void Container::InputTick() {
+  if (!_initialized || _disposing || _disposed) return;
+  // Objects created during the tick start ticking next frame.
+  const std::size_t count = _inputTickables.size();
+  for (std::size_t i = 0; i < count && i < _inputTickables.size(); ++i) _inputTickables[i]->InputTick();
+}
+
+void Container::Tick() {
+  if (!_initialized || _disposing || _disposed) return;
+  const std::size_t count = _tickables.size();
+  for (std::size_t i = 0; i < count && i < _tickables.size(); ++i) _tickables[i]->Tick();
+}
+
+void Container::LateTick() {
+  if (!_initialized || _disposing || _disposed) return;
+  const std::size_t count = _lateTickables.size();
+  for (std::size_t i = 0; i < count && i < _lateTickables.size(); ++i) _lateTickables[i]->LateTick();
+}
+
+void Container::Dispose() {
+  if (_disposing || _disposed) return;
+  _disposing = true;
+  std::exception_ptr firstError;
+
+  // A sub-scope's objects may use this scope's: they go first, the newest first.
+  while (!_children.empty()) {
+    Container* child = _children.back();
+    try {
+      child->Dispose();
+    } catch (...) {
+      if (!firstError) firstError = std::current_exception();
+    }
+    Forget(child);
+  }
+
+  // Reverse initialisation order; one failing Dispose does not keep the others from running.
+  for (std::size_t i = _disposables.size(); i-- > 0;) {
+    try {
+      _disposables[i]->Dispose();
+    } catch (...) {
+      if (!firstError) firstError = std::current_exception();
+    }
+  }
+  _initializables.clear();
+  _inputTickables.clear();
+  _tickables.clear();
+  _lateTickables.clear();
+  _disposables.clear();
+  _registered.clear();
+
+  while (!_owned.empty()) {
+    detail::OwnedPtr last = std::move(_owned.back());
+    _owned.pop_back();
+    last.reset();
+  }
+  _bindings.clear();
+  _index.clear();
+  _indexDirty = false;
+
+  if (_parent) _parent->Forget(this);
+  _parent = nullptr;
+  _disposed = true;
+  if (firstError) std::rethrow_exception(firstError);
+}
+
+std::vector<Container::BindingInfo> Container::Bindings() const {
+  std::vector<BindingInfo> result;
+  for (const auto& binding : _bindings) {
+    if (!binding->Enabled || binding->Contracts.empty()) continue;
+    BindingInfo info{{}, binding->Id};
+    for (const auto& contract : binding->Contracts) info.Types.push_back(contract.Type);
+    result.push_back(std::move(info));
+  }
+  return result;
+}
+
+}  // namespace DI

@@ -1,0 +1,7 @@
+#include "platform/di/Installer.h"
+
+namespace DI {
+
+Installer::~Installer() = default;
+
+}  // namespace DI

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "platform/di/SignalBusInstaller.h"
+#include "platform/di/SignalError.h"
+#include "platform/di/Subscription.h"
+
+namespace {
+
+struct GameStateChangedSignal {
+  int NewGameState = 0;
+  int OldGameState = 0;
+};
+struct PathChangedSignal {};
+struct StopBonusSignal {
+  int BonusType = 0;
+};
+struct CancelBonusSignal : StopBonusSignal {};
+
+TEST(SignalBus, FiresSynchronouslyInSubscriptionOrderWithTheRecord) {
+  DI::SignalBus bus;
+  bus.DeclareSignal<GameStateChangedSignal>();
+  std::vector<std::string> calls;
+  auto a = bus.Subscribe<GameStateChangedSignal>([&](const GameStateChangedSignal& s) {
+    calls.push_back("a " + std::to_string(s.NewGameState) + "<-" + std::to_string(s.OldGameState));
+  });
+  auto b = bus.Subscribe<GameStateChangedSignal>([&] { calls.push_back("b"); });
+  bus.Fire(GameStateChangedSignal{3, 1});
+  EXPECT_EQ(calls, (std::vector<std::string>{"a 3<-1", "b"}));
+  bus.Fire<GameStateChangedSignal>();  // a fresh default record
+  EXPECT_EQ(calls.back(), "b");
+  EXPECT_EQ(calls[2], "a 0<-0");
+}
+
+TEST(SignalBus, StrictFireAndSubscribeNameTheUndeclaredTypeWhileFireIfDeclaredDoesNothing) {
+  DI::SignalBus bus;
+  try {
+    bus.Fire<PathChangedSignal>();
+    FAIL();
+  } catch (const DI::SignalError& e) {
+    EXPECT_NE(std::string(e.what()).find("'(anonymous namespace)::PathChangedSignal'"), std::string::npos);
+  }
+  EXPECT_THROW((void)bus.Subscribe<PathChangedSignal>([] {}), DI::SignalError);
+  EXPECT_FALSE(bus.FireIfDeclared<PathChangedSignal>());
+  EXPECT_FALSE(bus.IsDeclared<PathChangedSignal>());
+
+  bus.DeclareSignal<PathChangedSignal>();
+  bus.DeclareSignal<PathChangedSignal>();  // twice is harmless
+  int calls = 0;
+  auto s = bus.Subscribe<PathChangedSignal>([&] { ++calls; });
+  EXPECT_TRUE(bus.FireIfDeclared<PathChangedSignal>());
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(SignalBus, FiringWithNoSubscribersIsHarmless) {
+  DI::SignalBus bus;
+  bus.DeclareSignal<PathChangedSignal>();
+  EXPECT_NO_THROW(bus.Fire<PathChangedSignal>());
+}
+
+TEST(SignalBus, SignalsDeclaredAtTheRootReachSubscribersOfEveryChild) {
+  DI::SignalBus root;
+  DI::SignalBus first(&root);
+  DI::SignalBus second(&root);
+  root.DeclareSignal<PathChangedSignal>();
+  std::vector<std::string> calls;
+  auto r = root.Subscribe<PathChangedSignal>([&] { calls.push_back("root"); });
+  auto f = first.Subscribe<PathChangedSignal>([&] { calls.push_back("first"); });
+  auto s = second.Subscribe<PathChangedSignal>([&] { calls.push_back("second"); });
+  EXPECT_TRUE(first.IsDeclared<PathChangedSignal>());
+
+  second.Fire<PathChangedSignal>();
+  EXPECT_EQ(calls, (std::vector<std::string>{"root", "first", "second"}));
+}
+
+TEST(SignalBus, ChildrenThatDeclareASignalAreIsolatedFromEachOther) {
+  DI::SignalBus root;
+  DI::SignalBus first(&root);
+  DI::SignalBus second(&root);
+  first.DeclareSignal<StopBonusSignal>();
+  second.DeclareSignal<StopBonusSignal>();
+  int firstCalls = 0;
+  int secondCalls = 0;
+  auto f = first.Subscribe<StopBonusSignal>([&] { ++firstCalls; });
+  auto s = second.Subscribe<StopBonusSignal>([&] { ++secondCalls; });
+
+  first.Fire<StopBonusSignal>();
+  EXPECT_EQ(firstCalls, 1);
+  EXPECT_EQ(secondCalls, 0);
+  EXPECT_FALSE(root.IsDeclared<StopBonusSignal>());
+  EXPECT_THROW(root.Fire<StopBonusSignal>(), DI::SignalError);  // a parent never looks down
+}
+
+TEST(SignalBus, ADeclarationInTheChildShadowsTheRoot) {
+  DI::SignalBus root;
+  DI::SignalBus child(&root);
+  root.DeclareSignal<PathChangedSignal>();
+  child.DeclareSignal<PathChangedSignal>();
+  int rootCalls = 0;
+  int childCalls = 0;
+  auto r = root.Subscribe<PathChangedSignal>([&] { ++rootCalls; });
+  auto c = child.Subscribe<PathChangedSignal>([&] { ++childCalls; });
+  child.Fire<PathChangedSignal>();
+  root.Fire<PathChangedSignal>();
+  EXPECT_EQ(rootCalls, 1);
+  EXPECT_EQ(childCalls, 1);
+}
+
+TEST(SignalBus, ADeclarationMadeAfterEarlierFiresTakesEffectAtOnce) {
+  DI::SignalBus root;
+  DI::SignalBus child(&root);
+  EXPECT_FALSE(child.FireIfDeclared<PathChangedSignal>());  // "not declared" seen once
+  root.DeclareSignal<PathChangedSignal>();
+  int rootCalls = 0;
+  auto r = root.Subscribe<PathChangedSignal>([&] { ++rootCalls; });
+  child.Fire<PathChangedSignal>();
+  EXPECT_EQ(rootCalls, 1);
+
+  child.DeclareSignal<PathChangedSignal>();  // now the child's own
+  int childCalls = 0;
+  auto c = child.Subscribe<PathChangedSignal>([&] { ++childCalls; });
+  child.Fire<PathChangedSignal>();
+  EXPECT_EQ(rootCalls, 1);
+  EXPECT_EQ(childCalls, 1);
+}
+
+TEST(SignalBus, DispatchIsByExactType) {
+  DI::SignalBus bus;
+  bus.DeclareSignal<StopBonusSignal>();
+  bus.DeclareSignal<CancelBonusSignal>();
+  std::vector<std::string> calls;
+  auto stop = bus.Subscribe<StopBonusSignal>([&] { calls.push_back("stop"); });
+  auto cancel = bus.Subscribe<CancelBonusSignal>([&] { calls.push_back("cancel"); });
+  bus.Fire(CancelBonusSignal{});
+  EXPECT_EQ(calls, (std::vector<std::string>{"cancel"}));
+  bus.Fire(StopBonusSignal{});
+  EXPECT_EQ(calls, (std::vector<std::string>{"cancel", "stop"}));
+}
+
+TEST(SignalBus, DeliveryUsesTheSnapshotTakenWhenTheFireStarts) {
+  DI::SignalBus bus;
+  bus.DeclareSignal<PathChangedSignal>();
+  std::vector<std::string> calls;
+  DI::Subscription later;
+  std::optional<DI::Subscription> added;
+  auto first = bus.Subscribe<PathChangedSignal>([&] {
+    calls.push_back("first");
+    later.Unsubscribe();  // removed before its turn: skipped
+    if (!added) added.emplace(bus.Subscribe<PathChangedSignal>([&] { calls.push_back("added"); }));
+  });
+  later = bus.Subscribe<PathChangedSignal>([&] { calls.push_back("later"); });
+  auto last = bus.Subscribe<PathChangedSignal>([&] { calls.push_back("last"); });
+
+  bus.Fire<PathChangedSignal>();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "last"}));
+  calls.clear();
+  bus.Fire<PathChangedSignal>();  // the one added during the fire is called from the next fire on
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "last", "added"}));
+}
+
+TEST(SignalBus, AHandlerMayEndItsOwnSubscription) {
+  DI::SignalBus bus;
+  bus.DeclareSignal<PathChangedSignal>();
+  int calls = 0;
+  DI::Subscription self;
+  self = bus.Subscribe<PathChangedSignal>([&] {
+    ++calls;
+    self = DI::Subscription();  // destroys the handler's own subscription while it runs
+  });
+  bus.Fire<PathChangedSignal>();
+  bus.Fire<PathChangedSignal>();
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(self.IsActive());
+}
+
+TEST(SignalBus, HandlersMayFireReentrantly) {
+  DI::SignalBus bus;
+  bus.DeclareSignal<GameStateChangedSignal>();
+  bus.DeclareSignal<PathChangedSignal>();
+  std::vector<std::string> calls;
+  // A state change from inside a state-change handler: the nested fire completes inside the outer one.
+  auto a = bus.Subscribe<GameStateChangedSignal>([&](const GameStateChangedSignal& s) {
+    calls.push_back("a" + std::to_string(s.NewGameState));
+    if (s.NewGameState == 1) bus.Fire(GameStateChangedSignal{2, 1});
+    bus.Fire<PathChangedSignal>();
+  });
+  auto b = bus.Subscribe<GameStateChangedSignal>(
+      [&](const GameStateChangedSignal& s) { calls.push_back("b" + std::to_string(s.NewGameState)); });
+  auto p = bus.Subscribe<PathChangedSignal>([&] { calls.push_back("path"); });
+  bus.Fire(GameStateChangedSignal{1, 0});
+  EXPECT_EQ(calls, (std::vector<std::string>{"a1", "a2", "path", "b2", "path", "b1"}));
+}
+
+TEST(SignalBus, AHandlersExceptionReachesTheFirerAndTheBusStaysUsable) {
+  DI::SignalBus bus;
+  bus.DeclareSignal<PathChangedSignal>();
+  int after = 0;
+  bool fail = true;
+  DI::Subscription removed;
+  auto thrower = bus.Subscribe<PathChangedSignal>([&] {
+    removed.Unsubscribe();
+    if (fail) throw std::runtime_error("boom");
+  });
+  removed = bus.Subscribe<PathChangedSignal>([&] { ++after; });
+  auto counter = bus.Subscribe<PathChangedSignal>([&] { ++after; });
+  EXPECT_THROW(bus.Fire<PathChangedSignal>(), std::runtime_error);
+  EXPECT_EQ(after, 0);
+  fail = false;
+  bus.Fire<PathChangedSignal>();
+  EXPECT_EQ(after, 1);  // the subscription removed during the failed fire is really gone
+}
+
+TEST(SignalBus, SubscriptionsAreRaiiMoveOnlyAndOutliveTheirBusSafely) {
+  int calls = 0;
+  DI::Subscription kept;
+  {
+    DI::SignalBus bus;
+    bus.DeclareSignal<PathChangedSignal>();
+    {
+      auto scoped = bus.Subscribe<PathChangedSignal>([&] { ++calls; });
+      bus.Fire<PathChangedSignal>();
+    }
+    bus.Fire<PathChangedSignal>();
+    EXPECT_EQ(calls, 1);
+
+    auto moved = bus.Subscribe<PathChangedSignal>([&] { ++calls; });
+    kept = std::move(moved);
+    EXPECT_FALSE(moved.IsActive());
+    EXPECT_TRUE(kept.IsActive());
+    bus.Fire<PathChangedSignal>();
+    EXPECT_EQ(calls, 2);
+  }
+  EXPECT_FALSE(kept.IsActive());
+  kept.Unsubscribe();  // the bus is gone: nothing happens
+  kept.Unsubscribe();
+}
+
+TEST(SignalBus, AHandlerMayDestroyTheBusItRunsOn) {
+  auto bus = std::make_unique<DI::SignalBus>();
+  bus->DeclareSignal<PathChangedSignal>();
+  int calls = 0;
+  auto s1 = bus->Subscribe<PathChangedSignal>([&] {
+    ++calls;
+    bus.reset();  // a scene unload inside a handler
+  });
+  auto s2 = bus->Subscribe<PathChangedSignal>([&] { ++calls; });
+  bus->Fire<PathChangedSignal>();
+  EXPECT_EQ(calls, 2);  // the fire finishes its snapshot
+}
+
+TEST(SignalBus, InstallerGivesEachScopeABusChainedToItsParentScope) {
+  DI::Container app;
+  DI::SignalBusInstaller::Install(app);
+  DI::SignalBusInstaller::Install(app);  // once per scope
+  auto level = app.CreateChild();
+  DI::SignalBusInstaller installer;
+  level->Install(installer);
+  auto object = level->CreateChild();  // installs no bus: uses the level's
+
+  auto& appBus = app.Resolve<DI::SignalBus>();
+  auto& levelBus = level->Resolve<DI::SignalBus>();
+  EXPECT_NE(&appBus, &levelBus);
+  EXPECT_EQ(levelBus.Parent(), &appBus);
+  EXPECT_EQ(&object->Resolve<DI::SignalBus>(), &levelBus);
+
+  appBus.DeclareSignal<GameStateChangedSignal>();
+  int calls = 0;
+  auto s = object->Resolve<DI::SignalBus>().Subscribe<GameStateChangedSignal>([&] { ++calls; });
+  appBus.Fire<GameStateChangedSignal>();
+  EXPECT_EQ(calls, 1);
+  object.reset();
+  level.reset();  // the level's subscribers on the app bus go with their owners
+}
+
+}  // namespace
