@@ -1,0 +1,41 @@
+#include "frame/Configuration/ConfigurationManager.h"
+
+#include "frame/Configuration/IniFileNotLoadedException.h"
+#include "platform/core/PackagedData.h"
+
+namespace Game::Configuration {
+
+ConfigurationManager::ConfigurationManager(const Engine::IPackagedData& packagedData,
+                                           const ConfigurationManagerInstaller::Settings& settings)
+    : _packagedData(packagedData), _basePath(settings.BasePath) {
+  while (!_basePath.empty() && _basePath.back() == '/') _basePath.pop_back();
+  for (const auto& name : settings.AutoLoad) LoadFile(name);
+}
+
+void ConfigurationManager::LoadFile(const std::string& name) {
+  if (_files.find(name) != _files.end()) return;
+  const std::string path = (_basePath.empty() ? std::string() : _basePath + "/") + name + ".ini";
+  auto text = _packagedData.ReadText(path);
+  if (!text) return;
+  IniFile file;
+  file.LoadText(*text);
+  _files.emplace(name, std::move(file));
+}
+
+bool ConfigurationManager::FileExists(std::string_view name) const { return _files.find(name) != _files.end(); }
+
+IniFile& ConfigurationManager::GetFile(std::string_view name) {
+  auto it = _files.find(name);
+  if (it == _files.end()) throw IniFileNotLoadedException();
+  return it->second;
+}
+
+IniSection& ConfigurationManager::GetSection(std::string_view file, std::string_view section) {
+  return GetFile(file)[section];
+}
+
+IniValue ConfigurationManager::GetValue(std::string_view file, std::string_view section, std::string_view key) {
+  return GetSection(file, section)[key];
+}
+
+}  // namespace Game::Configuration

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace Net {
+class IUdp;
+}
+
+namespace Game::Helpers {
+
+// A blocking SNTP client: one query to a time server, with the device clock as its fallback.
+class NtpTime {
+ public:
+  struct Settings {
+    std::string Host = "pool.ntp.org";
+    uint16_t Port = 123;
+  };
+
+  static constexpr int ReceiveTimeoutMs = 1000;
+  static constexpr size_t PacketSize = 48;
+
+  // `udp` must outlive this object.
+  explicit NtpTime(Net::IUdp& udp);
+  NtpTime(Net::IUdp& udp, Settings settings);
+
+  // (true, the server's transmit time in seconds since 1900-01-01 00:00 UTC) from a sound answer;
+  // (false, LocalTime()) when the lookup, the socket or the answer fails. Blocks for the name
+  // lookup plus at most ReceiveTimeoutMs. Logs nothing.
+  std::pair<bool, double> GetNtpTime();
+  // The device clock's UTC time in seconds since 1900-01-01 00:00 UTC.
+  static double LocalTime();
+
+ private:
+  Net::IUdp& _udp;
+  Settings _settings;
+};
+
+}  // namespace Game::Helpers
