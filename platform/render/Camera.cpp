@@ -1,0 +1,32 @@
+#include "platform/render/Camera.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+namespace Render {
+
+float Camera::PixelsPerUnit(Engine::ScreenSize screen) const {
+  if (screen.Height <= 0 || !(_orthographicSize > 0)) return 0;
+  return static_cast<float>(screen.Height) / (2 * _orthographicSize);
+}
+
+Engine::Vec2 Camera::WorldToScreen(Engine::Vec3 world, Engine::ScreenSize screen) const {
+  float k = PixelsPerUnit(screen);
+  Engine::Vec3 eye = GetGameObject().Position();
+  return {(world.x - eye.x) * k + screen.Width * 0.5f, (world.y - eye.y) * k + screen.Height * 0.5f};
+}
+
+Engine::Vec3 Camera::ScreenToWorld(Engine::Vec2 screenPoint, Engine::ScreenSize screen) const {
+  float k = PixelsPerUnit(screen);
+  Engine::Vec3 eye = GetGameObject().Position();
+  if (k == 0) return {eye.x, eye.y, 0};
+  return {(screenPoint.x - screen.Width * 0.5f) / k + eye.x, (screenPoint.y - screen.Height * 0.5f) / k + eye.y, 0};
+}
+
+Camera* Camera::Main(Engine::World& world) {
+  for (auto* camera : world.FindAll<Camera>())
+    if (camera->Enabled()) return camera;
+  return nullptr;
+}
+
+}  // namespace Render

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace Engine {
+class ComponentRegistry;
+}
+
+namespace Render {
+
+class SpriteLibrary;
+
+// Makes "SpriteRenderer" and "Camera" available to scene data. Authored fields:
+// SpriteRenderer: enabled, sprite, color, flipX, flipY, sortingLayer, sortingOrder;
+// Camera: enabled, orthographicSize, backgroundColor. `sprites` must outlive the registry's use.
+void RegisterComponents(Engine::ComponentRegistry& registry, SpriteLibrary& sprites);
+
+}  // namespace Render

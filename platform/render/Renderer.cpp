@@ -1,0 +1,135 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Camera.h"
+#include "platform/render/IRenderPass.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+
+namespace Render {
+
+Renderer::Renderer(Engine::Engine& engine, IRenderBackend& backend)
+    : _engine(engine), _backend(backend), _white(std::make_shared<const Texture>(1, 1)) {
+  _hook = _engine.AddPhaseHook(Engine::FramePhase::Render, [this] { RenderFrame(); }, PhaseOrder);
+}
+
+Renderer::~Renderer() {
+  _engine.RemovePhaseHook(_hook);
+  for (auto& [texture, uploaded] : _uploaded) _backend.ReleaseTexture(uploaded.Handle);
+}
+
+void Renderer::AddPass(IRenderPass& pass) { _passes.push_back(&pass); }
+
+void Renderer::RemovePass(IRenderPass& pass) { std::erase(_passes, &pass); }
+
+void Renderer::SetSortingLayers(std::vector<std::string> names) {
+  _sortingLayers = std::move(names);
+  if (_sortingLayers.empty()) _sortingLayers.push_back(SpriteRenderer::DefaultSortingLayer);
+}
+
+TextureHandle Renderer::HandleFor(const std::shared_ptr<const Texture>& texture) {
+  if (!texture) return 0;
+  auto& entry = _uploaded[texture];
+  if (entry.Handle != 0 && entry.Version == texture->Version()) return entry.Handle;
+  if (entry.Handle != 0) _backend.ReleaseTexture(entry.Handle);
+  entry.Handle = _backend.CreateTexture(*texture);
+  entry.Version = texture->Version();
+  return entry.Handle;
+}
+
+TextureHandle Renderer::WhiteTexture() { return HandleFor(_white); }
+
+void Renderer::ReleaseUnusedTextures() {
+  for (auto it = _uploaded.begin(); it != _uploaded.end();) {
+    if (it->first.expired()) {
+      _backend.ReleaseTexture(it->second.Handle);
+      it = _uploaded.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Renderer::RenderFrame() {
+  Engine::ScreenSize screen = _engine.Screen();
+  Camera* camera = Camera::Main(_engine.GetWorld());
+  _backend.BeginFrame(screen, camera ? camera->BackgroundColor() : Engine::Color{0, 0, 0, 1});
+  // A minimised window has no pixels to draw into.
+  if (screen.Width > 0 && screen.Height > 0) {
+    if (camera) DrawWorld(screen);
+    auto passes = _passes;
+    for (auto* pass : passes) {
+      _backend.SetClip(std::nullopt);
+      pass->Draw(*this, screen);
+    }
+  }
+  _backend.SetClip(std::nullopt);
+  _backend.EndFrame();
+  ReleaseUnusedTextures();
+}
+
+void Renderer::DrawSprite(const Sprite& sprite, Engine::Rect sourceInSprite, QuadDraw quad) {
+  const auto& texture = sprite.GetTexture();
+  Engine::Rect rect = sprite.TextureRect();
+  // Sprite rects count rows from the bottom; textures store them from the top.
+  quad.Source = {rect.x + sourceInSprite.x,
+                 texture->Height() - (rect.y + sourceInSprite.y + sourceInSprite.height),
+                 sourceInSprite.width, sourceInSprite.height};
+  quad.Texture = HandleFor(texture);
+  _backend.DrawQuad(quad);
+}
+
+void Renderer::DrawWorld(Engine::ScreenSize screen) {
+  Camera* camera = Camera::Main(_engine.GetWorld());
+  float k = camera->PixelsPerUnit(screen);
+  if (k == 0) return;
+
+  struct Item {
+    SpriteRenderer* Renderer;
+    int Layer;
+    float Z;
+  };
+  std::vector<Item> items;
+  for (auto* r : _engine.GetWorld().FindAll<SpriteRenderer>()) {
+    if (!r->Enabled() || !r->GetSprite() || r->GetColor().a <= 0) continue;
+    auto layer = std::find(_sortingLayers.begin(), _sortingLayers.end(), r->SortingLayer());
+    int layerIndex = layer == _sortingLayers.end() ? 0 : static_cast<int>(layer - _sortingLayers.begin());
+    items.push_back({r, layerIndex, r->GetGameObject().Position().z});
+  }
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.Layer != b.Layer) return a.Layer < b.Layer;
+    if (a.Renderer->SortingOrder() != b.Renderer->SortingOrder())
+      return a.Renderer->SortingOrder() < b.Renderer->SortingOrder();
+    if (a.Z != b.Z) return a.Z > b.Z;  // far first, so nearer sprites cover them
+    return a.Renderer->CreationSerial() < b.Renderer->CreationSerial();
+  });
+
+  for (auto& item : items) {
+    auto& object = item.Renderer->GetGameObject();
+    const Sprite& sprite = *item.Renderer->GetSprite();
+    Engine::Vec3 scale = object.LossyScale();
+    if (scale.x == 0 || scale.y == 0) continue;
+    Engine::Vec2 size = sprite.Size();
+    Engine::Vec2 pivot = sprite.Pivot();
+    Engine::Vec2 at = camera->WorldToScreen(object.Position(), screen);
+    float w = size.x * std::fabs(scale.x) * k;
+    float h = size.y * std::fabs(scale.y) * k;
+    // A negative scale mirrors the sprite about its pivot.
+    float px = scale.x < 0 ? 1 - pivot.x : pivot.x;
+    float py = scale.y < 0 ? 1 - pivot.y : pivot.y;
+    QuadDraw quad;
+    quad.Dest = {at.x - px * w, at.y - py * h, w, h};
+    quad.Tint = item.Renderer->GetColor();
+    quad.FlipX = item.Renderer->FlipX() != (scale.x < 0);
+    quad.FlipY = item.Renderer->FlipY() != (scale.y < 0);
+    quad.RotationDegrees = object.Rotation().ZDegrees();
+    quad.Pivot = at;
+    Engine::Rect rect = sprite.TextureRect();
+    DrawSprite(sprite, {0, 0, rect.width, rect.height}, quad);
+  }
+}
+
+}  // namespace Render

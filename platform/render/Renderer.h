@@ -1,0 +1,66 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/IRenderBackend.h"
+
+namespace Render {
+
+class IRenderPass;
+class Sprite;
+class Texture;
+
+// The render step: in phase 10 it clears the screen, draws the world's sprite renderers through the
+// main camera, then the passes (the UI canvases), and ends the frame. It owns the back-end copies of
+// textures and gives them back once the last user of a texture lets go of it.
+class Renderer {
+ public:
+  static constexpr int PhaseOrder = 0;
+
+  // Registers the render hook; the back end must outlive the renderer.
+  Renderer(Engine::Engine& engine, IRenderBackend& backend);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Passes draw after the world, in the order added. A pass must be removed before it dies.
+  void AddPass(IRenderPass& pass);
+  void RemovePass(IRenderPass& pass);
+  // Sorting layers from bottom to top; a renderer on a layer not listed draws on the first one.
+  void SetSortingLayers(std::vector<std::string> names);
+  const std::vector<std::string>& SortingLayers() const { return _sortingLayers; }
+
+  // One frame's drawing; the render hook calls it.
+  void RenderFrame();
+  // Draws `sourceInSprite` (pixels inside the sprite's rect, origin lower-left) into `quad.Dest`; the
+  // passes use it too.
+  void DrawSprite(const Sprite& sprite, Engine::Rect sourceInSprite, QuadDraw quad);
+  // The back-end handle of a texture, uploaded on first use and again after its pixels changed.
+  TextureHandle HandleFor(const std::shared_ptr<const Texture>& texture);
+  // A 1×1 white texture for plain colour quads.
+  TextureHandle WhiteTexture();
+
+  IRenderBackend& Backend() { return _backend; }
+  Engine::Engine& GetEngine() { return _engine; }
+
+ private:
+  struct Uploaded {
+    TextureHandle Handle = 0;
+    uint32_t Version = 0;
+  };
+  void DrawWorld(Engine::ScreenSize screen);
+  void ReleaseUnusedTextures();
+
+  Engine::Engine& _engine;
+  IRenderBackend& _backend;
+  int _hook = 0;
+  std::vector<IRenderPass*> _passes;
+  std::vector<std::string> _sortingLayers{"Default"};
+  std::map<std::weak_ptr<const Texture>, Uploaded, std::owner_less<>> _uploaded;
+  std::shared_ptr<const Texture> _white;
+};
+
+}  // namespace Render

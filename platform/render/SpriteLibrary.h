@@ -1,0 +1,40 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+
+namespace Engine {
+class FieldReader;
+class ILog;
+class IPackagedData;
+}  // namespace Engine
+
+namespace Render {
+
+class IImageDecoder;
+
+// Textures and sprites from the packaged data, for authored components. A texture is shared while
+// anything still holds it and read again after that.
+class SpriteLibrary {
+ public:
+  SpriteLibrary(const Engine::IPackagedData& data, const IImageDecoder& decoder, Engine::ILog& log);
+
+  // A packaged PNG or JPEG; none (and an error in the log) when it is missing or no image.
+  std::shared_ptr<const Texture> LoadTexture(std::string_view path, WrapMode wrap = WrapMode::Clamp);
+  // An authored sprite field: {"texture": "<packaged path>", "pivot": [x, y], "pixelsPerUnit": n} (pivot
+  // centred and 100 pixels per unit unless given). {"atlas": tag, "name": name} is kept for the atlases
+  // and gives none for now. An absent or null field gives none.
+  std::shared_ptr<const Sprite> LoadSprite(const Engine::FieldReader& fields, std::string_view key);
+
+ private:
+  const Engine::IPackagedData& _data;
+  const IImageDecoder& _decoder;
+  Engine::ILog& _log;
+  std::map<std::string, std::weak_ptr<const Texture>, std::less<>> _textures;
+};
+
+}  // namespace Render

@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/render/Sprite.h"
+
+namespace Render {
+
+// Draws a sprite at its object's position, through the main camera. The component's own enabled flag
+// switches drawing.
+class SpriteRenderer : public Engine::Component {
+ public:
+  static constexpr const char* DefaultSortingLayer = "Default";
+
+  const std::shared_ptr<const Sprite>& GetSprite() const { return _sprite; }
+  void SetSprite(std::shared_ptr<const Sprite> sprite) { _sprite = std::move(sprite); }
+  Engine::Color GetColor() const { return _color; }
+  void SetColor(Engine::Color color) { _color = color; }
+  bool FlipX() const { return _flipX; }
+  void SetFlipX(bool flip) { _flipX = flip; }
+  bool FlipY() const { return _flipY; }
+  void SetFlipY(bool flip) { _flipY = flip; }
+  // Sorting: layer (by the renderer's layer list), then order in the layer, then z far to near.
+  const std::string& SortingLayer() const { return _sortingLayer; }
+  void SetSortingLayer(std::string layer) { _sortingLayer = std::move(layer); }
+  int SortingOrder() const { return _sortingOrder; }
+  void SetSortingOrder(int order) { _sortingOrder = order; }
+
+ private:
+  std::shared_ptr<const Sprite> _sprite;
+  Engine::Color _color;
+  bool _flipX = false;
+  bool _flipY = false;
+  std::string _sortingLayer = DefaultSortingLayer;
+  int _sortingOrder = 0;
+};
+
+}  // namespace Render

@@ -1,0 +1,47 @@
+#include "platform/render/Texture.h"
+
+#include <stdexcept>
+
+#include "platform/render/IImageDecoder.h"
+
+namespace Render {
+
+namespace {
+size_t ByteCount(int width, int height) {
+  if (width <= 0 || height <= 0)
+    throw std::invalid_argument("A texture needs a positive size, not " + std::to_string(width) + "x" +
+                                std::to_string(height));
+  return static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+}
+}  // namespace
+
+Texture::Texture(int width, int height, WrapMode wrap)
+    : _width(width), _height(height), _rgba(ByteCount(width, height), 255), _wrap(wrap) {}
+
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba, WrapMode wrap)
+    : _width(width), _height(height), _rgba(std::move(rgba)), _wrap(wrap) {
+  if (_rgba.size() != ByteCount(width, height))
+    throw std::invalid_argument("Texture pixels hold " + std::to_string(_rgba.size()) + " bytes, not " +
+                                std::to_string(ByteCount(width, height)));
+}
+
+bool Texture::LoadImage(const IImageDecoder& decoder, std::span<const uint8_t> bytes, std::string* error) {
+  std::string why;
+  auto image = decoder.Decode(bytes, why);
+  if (image && (image->Width <= 0 || image->Height <= 0 ||
+                image->Rgba.size() != static_cast<size_t>(image->Width) * image->Height * 4)) {
+    why = "the decoder returned a malformed image";
+    image.reset();
+  }
+  if (!image) {
+    if (error) *error = why;
+    return false;
+  }
+  _width = image->Width;
+  _height = image->Height;
+  _rgba = std::move(image->Rgba);
+  ++_version;
+  return true;
+}
+
+}  // namespace Render

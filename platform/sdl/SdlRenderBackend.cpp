@@ -1,0 +1,136 @@
+#include "platform/sdl/SdlRenderBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/render/Texture.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace Sdl {
+
+namespace {
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255)); }
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SdlBackend& window, Engine::ILog& log) : _log(log) {
+  // A GPU renderer when there is one, else SDL's software one on the window, else our own surface.
+  _renderer = SDL_CreateRenderer(window.Window(), -1, SDL_RENDERER_ACCELERATED);
+  if (!_renderer) _renderer = SDL_CreateRenderer(window.Window(), -1, 0);
+  if (!_renderer) {
+    _log.WarningF("No renderer for the window ({0}); drawing in software", SDL_GetError());
+    auto size = window.DrawableSize();
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(size.Width, 1), std::max(size.Height, 1), 32,
+                                              SDL_PIXELFORMAT_RGBA32);
+    if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
+    if (!_renderer) {
+      std::string error = SDL_GetError();
+      if (_surface) SDL_FreeSurface(_surface);
+      throw std::runtime_error("SDL could not make a renderer: " + error);
+    }
+  }
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+  for (auto& [handle, texture] : _textures) SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(_renderer);
+  if (_surface) SDL_FreeSurface(_surface);
+}
+
+Render::TextureHandle SdlRenderBackend::CreateTexture(const Render::Texture& texture) {
+  SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.Width(),
+                                     texture.Height());
+  if (!t) {
+    _log.ErrorF("A {0}x{1} texture could not be made: {2}", texture.Width(), texture.Height(), SDL_GetError());
+    return 0;
+  }
+  SDL_UpdateTexture(t, nullptr, texture.Pixels().data(), texture.Width() * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  Render::TextureHandle handle = _next++;
+  _textures[handle] = t;
+  return handle;
+}
+
+void SdlRenderBackend::ReleaseTexture(Render::TextureHandle handle) {
+  auto it = _textures.find(handle);
+  if (it == _textures.end()) return;
+  SDL_DestroyTexture(it->second);
+  _textures.erase(it);
+}
+
+Engine::ScreenSize SdlRenderBackend::OutputSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(_renderer, &w, &h);
+  return {w, h};
+}
+
+void SdlRenderBackend::BeginFrame(Engine::ScreenSize, Engine::Color clear) {
+  SetClip(std::nullopt);
+  SDL_SetRenderDrawColor(_renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
+  SDL_RenderClear(_renderer);
+}
+
+void SdlRenderBackend::SetClip(std::optional<Engine::Rect> screenRect) {
+  _clipEmpty = false;
+  if (!screenRect) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    return;
+  }
+  int outH = OutputSize().Height;
+  int x0 = static_cast<int>(std::floor(screenRect->x));
+  int x1 = static_cast<int>(std::ceil(screenRect->XMax()));
+  int top = outH - static_cast<int>(std::ceil(screenRect->YMax()));
+  int bottom = outH - static_cast<int>(std::floor(screenRect->y));
+  // SDL reads an empty clip rect as "no clipping"; an empty clip here means draw nothing.
+  if (x1 <= x0 || bottom <= top) {
+    _clipEmpty = true;
+    return;
+  }
+  SDL_Rect clip{x0, top, x1 - x0, bottom - top};
+  SDL_RenderSetClipRect(_renderer, &clip);
+}
+
+void SdlRenderBackend::DrawQuad(const Render::QuadDraw& quad) {
+  if (_clipEmpty) return;
+  auto it = _textures.find(quad.Texture);
+  if (it == _textures.end()) return;
+  SDL_Texture* t = it->second;
+  SDL_SetTextureColorMod(t, Channel(quad.Tint.r), Channel(quad.Tint.g), Channel(quad.Tint.b));
+  SDL_SetTextureAlphaMod(t, Channel(quad.Tint.a));
+  float outH = static_cast<float>(OutputSize().Height);
+  SDL_Rect source{static_cast<int>(std::lround(quad.Source.x)), static_cast<int>(std::lround(quad.Source.y)),
+                  static_cast<int>(std::lround(quad.Source.width)), static_cast<int>(std::lround(quad.Source.height))};
+  if (source.w <= 0 || source.h <= 0) return;
+  SDL_FRect dest{quad.Dest.x, outH - quad.Dest.YMax(), quad.Dest.width, quad.Dest.height};
+  SDL_FPoint center{quad.Pivot.x - dest.x, (outH - quad.Pivot.y) - dest.y};
+  int flip = (quad.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.FlipY ? SDL_FLIP_VERTICAL : 0);
+  // SDL turns clockwise on its y-down screen; ours turn counter-clockwise on a y-up one.
+  SDL_RenderCopyExF(_renderer, t, &source, &dest, -quad.RotationDegrees, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderBackend::EndFrame() { SDL_RenderPresent(_renderer); }
+
+bool SdlRenderBackend::SaveScreenshot(const std::string& path) const {
+  auto size = OutputSize();
+  if (size.Width <= 0 || size.Height <= 0) return false;
+  std::vector<uint8_t> pixels(static_cast<size_t>(size.Width) * size.Height * 4);
+  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), size.Width * 4) != 0) {
+    _log.ErrorF("The frame could not be read back: {0}", SDL_GetError());
+    return false;
+  }
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.Width, size.Height, 32, size.Width * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+  if (!shot) return false;
+  bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) _log.ErrorF("Screenshot \"{0}\" could not be written: {1}", path, IMG_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace Sdl

@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+
+#include "platform/render/Sprite.h"
+#include "platform/ui/Graphic.h"
+
+namespace UI {
+
+// Filled images are cut horizontally from the left by the fill amount (progress bars).
+enum class ImageType : int32_t { Simple = 0, Filled = 1 };
+
+// A sprite (or, without one, a plain colour) stretched over its element's rect.
+class Image : public Graphic {
+ public:
+  const std::shared_ptr<const Render::Sprite>& GetSprite() const { return _sprite; }
+  void SetSprite(std::shared_ptr<const Render::Sprite> sprite) { _sprite = std::move(sprite); }
+  ImageType Type() const { return _type; }
+  void SetType(ImageType type) { _type = type; }
+  // 0..1; values outside are clamped.
+  float FillAmount() const { return _fillAmount; }
+  void SetFillAmount(float amount);
+  // Draws the sprite as large as fits inside the rect with its own aspect ratio.
+  bool PreserveAspect() const { return _preserveAspect; }
+  void SetPreserveAspect(bool preserve) { _preserveAspect = preserve; }
+
+  // The part of the local rect the picture covers before any fill.
+  Engine::Rect DrawnRect() const;
+  // The largest rect of `aspectSize`'s aspect inside `rect`, placed by `pivot` in the space left over.
+  static Engine::Rect FitPreservingAspect(Engine::Rect rect, Engine::Vec2 aspectSize, Engine::Vec2 pivot);
+
+ private:
+  std::shared_ptr<const Render::Sprite> _sprite;
+  ImageType _type = ImageType::Simple;
+  float _fillAmount = 1;
+  bool _preserveAspect = false;
+};
+
+}  // namespace UI

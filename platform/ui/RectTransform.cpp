@@ -1,0 +1,145 @@
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+
+namespace UI {
+
+namespace {
+Engine::Vec2 Lerp(Engine::Vec2 a, Engine::Vec2 b, Engine::Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Engine::ObjectId ParentId(const Engine::GameObject& object) {
+  return object.Parent() ? object.Parent()->Id() : Engine::ObjectId{};
+}
+}  // namespace
+
+bool RectTransform::IsDrivenByCanvas() const {
+  auto* canvas = GetGameObject().Get<Canvas>();
+  return canvas && canvas->IsRootCanvas();
+}
+
+Engine::Rect RectTransform::ParentRect() const {
+  auto* parent = GetGameObject().Parent();
+  if (parent)
+    if (auto* rect = parent->Get<RectTransform>()) return rect->GetRect();
+  return {};
+}
+
+Engine::Vec2 RectTransform::Size() const {
+  if (IsDrivenByCanvas()) {
+    auto screen = GetGameObject().Get<Canvas>()->Screen();
+    return {static_cast<float>(screen.Width), static_cast<float>(screen.Height)};
+  }
+  Engine::Rect parent = ParentRect();
+  return {parent.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
+          parent.height * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
+}
+
+Engine::Rect RectTransform::GetRect() const {
+  Engine::Vec2 size = Size();
+  return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+}
+
+Engine::Vec2 RectTransform::ReferencePoint(Engine::Rect parentRect) const {
+  Engine::Vec2 a = Lerp(_anchorMin, _anchorMax, _pivot);
+  return {parentRect.x + a.x * parentRect.width, parentRect.y + a.y * parentRect.height};
+}
+
+bool RectTransform::MovedFromOutside() const {
+  if (!_placed || ParentId(GetGameObject()) != _placedParent) return false;
+  Engine::Vec3 local = GetGameObject().LocalPosition();
+  return local.x != _placedAt.x || local.y != _placedAt.y;
+}
+
+Engine::Vec2 RectTransform::AnchoredPosition() const {
+  if (!MovedFromOutside()) return _anchoredPosition;
+  return GetGameObject().LocalPosition().XY() - ReferencePoint(_placedParentRect);
+}
+
+void RectTransform::Adopt() {
+  if (MovedFromOutside()) _anchoredPosition = AnchoredPosition();
+}
+
+void RectTransform::Place() {
+  if (IsDrivenByCanvas()) return;  // the canvas places itself on the screen
+  auto& object = GetGameObject();
+  Engine::Rect parentRect = ParentRect();
+  Engine::ObjectId parent = ParentId(object);
+  Engine::Vec3 local = object.LocalPosition();
+  // Moved to another parent: it stays where the move left it.
+  if (_placed && parent != _placedParent) _anchoredPosition = local.XY() - ReferencePoint(parentRect);
+  Engine::Vec2 at = ReferencePoint(parentRect) + _anchoredPosition;
+  if (local.x != at.x || local.y != at.y) object.SetLocalPosition({at.x, at.y, local.z});
+  _placed = true;
+  _placedAt = at;
+  _placedParentRect = parentRect;
+  _placedParent = parent;
+}
+
+void RectTransform::ApplyLayout() {
+  Adopt();
+  Place();
+}
+
+void RectTransform::SetAnchorMin(Engine::Vec2 anchor) {
+  Adopt();
+  _anchorMin = anchor;
+  Place();
+}
+
+void RectTransform::SetAnchorMax(Engine::Vec2 anchor) {
+  Adopt();
+  _anchorMax = anchor;
+  Place();
+}
+
+void RectTransform::SetPivot(Engine::Vec2 pivot) {
+  Adopt();
+  _pivot = pivot;
+  Place();
+}
+
+void RectTransform::SetAnchoredPosition(Engine::Vec2 position) {
+  Adopt();
+  _anchoredPosition = position;
+  Place();
+}
+
+void RectTransform::SetSizeDelta(Engine::Vec2 sizeDelta) {
+  Adopt();
+  _sizeDelta = sizeDelta;
+  Place();
+}
+
+void RectTransform::Set(Engine::Vec2 anchorMin, Engine::Vec2 anchorMax, Engine::Vec2 pivot,
+                        Engine::Vec2 anchoredPosition, Engine::Vec2 sizeDelta) {
+  _anchorMin = anchorMin;
+  _anchorMax = anchorMax;
+  _pivot = pivot;
+  _anchoredPosition = anchoredPosition;
+  _sizeDelta = sizeDelta;
+  _placed = false;
+  Place();
+}
+
+std::array<Engine::Vec3, 4> RectTransform::WorldCorners() const {
+  Engine::Rect r = GetRect();
+  const auto& object = GetGameObject();
+  return {object.TransformPoint({r.x, r.y, 0}), object.TransformPoint({r.x, r.YMax(), 0}),
+          object.TransformPoint({r.XMax(), r.YMax(), 0}), object.TransformPoint({r.XMax(), r.y, 0})};
+}
+
+Engine::Rect RectTransform::WorldRect() const {
+  auto c = WorldCorners();
+  float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+  for (auto& p : c) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
+}  // namespace UI

@@ -1,0 +1,81 @@
+#include "platform/ui/RegisterComponents.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+
+namespace UI {
+
+namespace {
+
+RectTransform* RectRef(const Engine::FieldReader& f, std::string_view key) {
+  auto* object = f.ObjectRef(key);
+  if (!object) return nullptr;
+  auto* rect = object->Get<RectTransform>();
+  if (!rect) f.Fail(key, "refers to " + object->Path() + ", which has no RectTransform");
+  return rect;
+}
+
+void LoadGraphic(Graphic& g, const Engine::FieldReader& f) {
+  g.SetEnabled(f.Bool("enabled", true));
+  g.SetColor(f.ColorValue("color", g.GetColor()));
+  g.SetRaycastTarget(f.Bool("raycastTarget", g.RaycastTarget()));
+}
+
+}  // namespace
+
+void RegisterComponents(Engine::ComponentRegistry& registry, Render::SpriteLibrary& sprites) {
+  registry.Register<RectTransform>("RectTransform", [](RectTransform& r, const Engine::FieldReader& f) {
+    r.Set(f.Vector2("anchorMin", r.AnchorMin()), f.Vector2("anchorMax", r.AnchorMax()), f.Vector2("pivot", r.Pivot()),
+          f.Vector2("anchoredPosition", r.AnchoredPosition()), f.Vector2("sizeDelta", r.SizeDelta()));
+  });
+  registry.Register<Canvas>("Canvas", [](Canvas& c, const Engine::FieldReader& f) {
+    c.SetEnabled(f.Bool("enabled", true));
+    c.SetRenderMode(f.Enum("renderMode", RenderMode::ScreenSpaceOverlay,
+                           {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                            {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+                            {"WorldSpace", RenderMode::WorldSpace}}));
+    c.SetSortingOrder(f.Int("sortingOrder", 0));
+  });
+  registry.Register<CanvasGroup>("CanvasGroup", [](CanvasGroup& g, const Engine::FieldReader& f) {
+    g.SetEnabled(f.Bool("enabled", true));
+    g.SetAlpha(f.Float("alpha", 1));
+    g.SetInteractable(f.Bool("interactable", true));
+    g.SetBlocksRaycasts(f.Bool("blocksRaycasts", true));
+  });
+  registry.Register<Image>("Image", [&sprites](Image& i, const Engine::FieldReader& f) {
+    LoadGraphic(i, f);
+    i.SetSprite(sprites.LoadSprite(f, "sprite"));
+    i.SetPreserveAspect(f.Bool("preserveAspect", false));
+    i.SetType(f.Enum("type", ImageType::Simple, {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}}));
+    i.SetFillAmount(f.Float("fillAmount", 1));
+  });
+  registry.Register<Text>("Text", [](Text& t, const Engine::FieldReader& f) {
+    LoadGraphic(t, f);
+    t.SetText(f.String("text"));
+    t.SetFontSize(f.Int("fontSize", Text::DefaultFontSize));
+    t.SetAlignment(f.Enum("alignment", TextAlignment::UpperLeft,
+                          {{"UpperLeft", TextAlignment::UpperLeft}, {"UpperCenter", TextAlignment::UpperCenter},
+                           {"UpperRight", TextAlignment::UpperRight}, {"MiddleLeft", TextAlignment::MiddleLeft},
+                           {"MiddleCenter", TextAlignment::MiddleCenter}, {"MiddleRight", TextAlignment::MiddleRight},
+                           {"LowerLeft", TextAlignment::LowerLeft}, {"LowerCenter", TextAlignment::LowerCenter},
+                           {"LowerRight", TextAlignment::LowerRight}}));
+    t.SetWrap(f.Bool("wrap", true));
+    t.SetLineSpacing(f.Float("lineSpacing", 1));
+  });
+  registry.Register<ScrollRect>("ScrollRect", [](ScrollRect& s, const Engine::FieldReader& f) {
+    s.SetEnabled(f.Bool("enabled", true));
+    s.SetContent(RectRef(f, "content"));
+    s.SetViewport(RectRef(f, "viewport"));
+  });
+  registry.Register<EventSystem>("EventSystem");
+}
+
+}  // namespace UI

@@ -1,0 +1,161 @@
+#include "platform/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/IFontEngine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
+
+namespace UI {
+
+namespace {
+
+// A local rect of the object in screen pixels; a negative scale flips instead of turning the rect
+// inside out.
+Render::QuadDraw Place(const Engine::GameObject& object, Engine::Rect local, Engine::Color tint) {
+  Engine::Vec3 at = object.Position();
+  Engine::Vec3 scale = object.LossyScale();
+  Render::QuadDraw quad;
+  float x0 = at.x + local.x * scale.x, x1 = at.x + local.XMax() * scale.x;
+  float y0 = at.y + local.y * scale.y, y1 = at.y + local.YMax() * scale.y;
+  quad.Dest = {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+  quad.FlipX = scale.x < 0;
+  quad.FlipY = scale.y < 0;
+  quad.RotationDegrees = object.Rotation().ZDegrees();
+  quad.Pivot = at.XY();
+  quad.Tint = tint;
+  return quad;
+}
+
+std::optional<Engine::Rect> Intersect(std::optional<Engine::Rect> a, Engine::Rect b) {
+  if (!a) return b;
+  float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
+  float x1 = std::min(a->XMax(), b.XMax()), y1 = std::min(a->YMax(), b.YMax());
+  return Engine::Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace
+
+UISystem::UISystem(Engine::Engine& engine, Render::Renderer& renderer, IFontEngine& fonts)
+    : _engine(engine), _renderer(renderer), _fonts(fonts) {
+  _renderer.AddPass(*this);
+  _layoutHook = _engine.AddPhaseHook(Engine::FramePhase::Start, [this] { Layout(); }, LayoutPhaseOrder);
+}
+
+UISystem::~UISystem() {
+  _engine.RemovePhaseHook(_layoutHook);
+  _renderer.RemovePass(*this);
+}
+
+void UISystem::Layout() {
+  Engine::ScreenSize screen = _engine.Screen();
+  for (auto* canvas : _engine.GetWorld().FindAll<Canvas>(true)) {
+    if (!canvas->IsRootCanvas()) continue;
+    canvas->SetScreen(screen);
+    // Parents first, so a child's rect is read from a parent already placed.
+    for (auto* rect : canvas->GetGameObject().GetAllInChildren<RectTransform>(true)) rect->ApplyLayout();
+  }
+}
+
+void UISystem::Draw(Render::Renderer& renderer, Engine::ScreenSize) {
+  Layout();
+  ++_drawCount;
+  auto& world = _engine.GetWorld();
+  _viewports.clear();
+  for (auto* scroll : world.FindAll<ScrollRect>())
+    if (scroll->Enabled())
+      if (auto* viewport = scroll->Viewport()) _viewports.push_back(&viewport->GetGameObject());
+
+  std::vector<Canvas*> roots;
+  for (auto* canvas : world.FindAll<Canvas>())
+    if (canvas->Enabled() && canvas->IsRootCanvas()) roots.push_back(canvas);
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+  for (auto* canvas : roots) DrawObject(renderer, canvas->GetGameObject(), {});
+
+  std::erase_if(_lines, [this](const auto& entry) { return entry.second.LastUsed != _drawCount; });
+}
+
+void UISystem::DrawObject(Render::Renderer& renderer, Engine::GameObject& object, DrawState state) {
+  if (!object.ActiveSelf()) return;
+  for (auto* group : object.GetAll<CanvasGroup>())
+    if (group->Enabled()) state.Alpha *= group->Alpha();
+  // Nothing below a fully transparent group can show.
+  if (state.Alpha <= 0) return;
+  if (std::find(_viewports.begin(), _viewports.end(), &object) != _viewports.end())
+    if (auto* rect = object.Get<RectTransform>()) state.Clip = Intersect(state.Clip, rect->WorldRect());
+  for (auto& component : object.Components()) {
+    if (auto* image = dynamic_cast<Image*>(component.get())) DrawImage(renderer, *image, state);
+    else if (auto* text = dynamic_cast<Text*>(component.get())) DrawText(renderer, *text, state);
+  }
+  auto children = object.Children();
+  for (auto* child : children) DrawObject(renderer, *child, state);
+}
+
+void UISystem::DrawImage(Render::Renderer& renderer, const Image& image, const DrawState& state) {
+  if (!image.Enabled() || !image.GetRectTransform()) return;
+  Engine::Color tint = image.GetColor();
+  tint.a *= state.Alpha;
+  if (tint.a <= 0) return;
+  Engine::Rect local = image.DrawnRect();
+  const auto& sprite = image.GetSprite();
+  Engine::Rect source = sprite ? Engine::Rect{0, 0, sprite->TextureRect().width, sprite->TextureRect().height}
+                               : Engine::Rect{0, 0, 1, 1};
+  if (image.Type() == ImageType::Filled) {
+    if (image.FillAmount() <= 0) return;
+    local.width *= image.FillAmount();
+    source.width *= image.FillAmount();
+  }
+  if (local.width <= 0 || local.height <= 0) return;
+  Render::QuadDraw quad = Place(image.GetGameObject(), local, tint);
+  renderer.Backend().SetClip(state.Clip);
+  if (sprite) {
+    renderer.DrawSprite(*sprite, source, quad);
+  } else {
+    quad.Texture = renderer.WhiteTexture();
+    quad.Source = source;
+    renderer.Backend().DrawQuad(quad);
+  }
+}
+
+void UISystem::DrawText(Render::Renderer& renderer, const Text& text, const DrawState& state) {
+  auto* rt = text.GetRectTransform();
+  if (!text.Enabled() || !rt || text.GetText().empty()) return;
+  Engine::Color tint = text.GetColor();
+  tint.a *= state.Alpha;
+  if (tint.a <= 0) return;
+  Engine::Rect rect = rt->GetRect();
+  TextLayout layout = TextLayout::For(_fonts, text, {rect.width, rect.height});
+  renderer.Backend().SetClip(state.Clip);
+  for (auto& line : layout.Lines) {
+    auto texture = RenderedLine(line.Text, text.FontSize());
+    if (!texture) continue;
+    float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
+    // The bitmap's top sits at the top of its line box.
+    Engine::Rect local{rect.x + line.Origin.x, rect.y + line.Origin.y + layout.LineHeight - h, w, h};
+    Render::QuadDraw quad = Place(text.GetGameObject(), local, tint);
+    quad.Texture = renderer.HandleFor(texture);
+    quad.Source = {0, 0, w, h};
+    renderer.Backend().DrawText(quad);
+  }
+}
+
+std::shared_ptr<const Render::Texture> UISystem::RenderedLine(const std::string& line, int fontSize) {
+  if (line.find_first_not_of(' ') == std::string::npos) return nullptr;
+  auto& cached = _lines[{line, fontSize}];
+  if (!cached.Texture) cached.Texture = _fonts.RenderLine(line, fontSize);
+  cached.LastUsed = _drawCount;
+  return cached.Texture;
+}
+
+}  // namespace UI

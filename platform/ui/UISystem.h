@@ -1,0 +1,63 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/core/Engine.h"
+#include "platform/render/IRenderPass.h"
+
+namespace Render {
+class Renderer;
+class Texture;
+}  // namespace Render
+
+namespace UI {
+
+class IFontEngine;
+class Image;
+class Text;
+
+// Lays out and draws the interface. Before the start step and before drawing it sizes the root
+// canvases to the screen and places every element for its parent's rect; in the render step it draws
+// the root canvases after the world, in sort order, each tree in hierarchy order (later siblings on
+// top), with canvas-group alpha multiplied down and scroll views clipping their content.
+class UISystem final : public Render::IRenderPass {
+ public:
+  static constexpr int LayoutPhaseOrder = -100;
+
+  // Adds itself to the renderer and the start step; all three must outlive it.
+  UISystem(Engine::Engine& engine, Render::Renderer& renderer, IFontEngine& fonts);
+  ~UISystem() override;
+  UISystem(const UISystem&) = delete;
+  UISystem& operator=(const UISystem&) = delete;
+
+  void Layout();
+  void Draw(Render::Renderer& renderer, Engine::ScreenSize screen) override;
+  IFontEngine& Fonts() { return _fonts; }
+
+ private:
+  struct DrawState {
+    float Alpha = 1;
+    std::optional<Engine::Rect> Clip;
+  };
+  struct CachedLine {
+    std::shared_ptr<const Render::Texture> Texture;
+    uint64_t LastUsed = 0;
+  };
+  void DrawObject(Render::Renderer& renderer, Engine::GameObject& object, DrawState state);
+  void DrawImage(Render::Renderer& renderer, const Image& image, const DrawState& state);
+  void DrawText(Render::Renderer& renderer, const Text& text, const DrawState& state);
+  std::shared_ptr<const Render::Texture> RenderedLine(const std::string& line, int fontSize);
+
+  Engine::Engine& _engine;
+  Render::Renderer& _renderer;
+  IFontEngine& _fonts;
+  int _layoutHook = 0;
+  uint64_t _drawCount = 0;
+  std::map<std::pair<std::string, int>, CachedLine> _lines;
+  std::vector<Engine::GameObject*> _viewports;  // this frame's scroll viewports
+};
+
+}  // namespace UI

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/Sprite.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "tests/platform/ui/UiFixture.h"
+
+using namespace UI;
+using Engine::Rect;
+using Engine::Vec2;
+
+namespace {
+std::shared_ptr<const Render::Sprite> SpriteOf(int w, int h) {
+  return Render::Sprite::FromTexture(std::make_shared<const Render::Texture>(w, h), Render::Sprite::PivotLowerLeft);
+}
+}  // namespace
+
+TEST(Image, PreserveAspectFitsTheLargestRectOfTheSpritesShape) {
+  struct Case {
+    const char* Name;
+    Rect In;
+    Vec2 Aspect, Pivot;
+    Rect Expected;
+  };
+  const Case cases[] = {
+      {"wide picture in a square: bands above and below", {0, 0, 100, 100}, {200, 100}, {0.5f, 0.5f}, {0, 25, 100, 50}},
+      {"tall picture in a square: bands left and right", {0, 0, 100, 100}, {50, 100}, {0.5f, 0.5f}, {25, 0, 50, 100}},
+      {"same shape: unchanged", {-50, -25, 100, 50}, {400, 200}, {0.5f, 0.5f}, {-50, -25, 100, 50}},
+      {"pivot lower-left keeps it at the bottom", {0, 0, 100, 100}, {200, 100}, {0, 0}, {0, 0, 100, 50}},
+      {"pivot top-right pushes it to the right", {0, 0, 100, 100}, {50, 100}, {1, 1}, {50, 0, 50, 100}},
+      {"a 4:3 splash on a 16:9 screen", {-640, -360, 1280, 720}, {1024, 768}, {0.5f, 0.5f}, {-480, -360, 960, 720}},
+      {"no size: unchanged", {0, 0, 100, 100}, {0, 0}, {0.5f, 0.5f}, {0, 0, 100, 100}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Image::FitPreservingAspect(c.In, c.Aspect, c.Pivot), c.Expected) << c.Name;
+}
+
+TEST(Image, DrawsItsSpriteInItsRectKeepingTheAspectWhenAsked) {
+  UiFixture f;
+  auto& canvas = f.AddCanvas("Canvas");
+  auto& rect = f.AddStretched("Splash", canvas.GetGameObject());
+  auto& image = rect.GetGameObject().Add<Image>();
+  image.SetSprite(SpriteOf(400, 400));
+  f.Step();
+  ASSERT_EQ(f.Backend.LastFrame().size(), 1u);
+  EXPECT_EQ(f.Backend.LastFrame()[0].Quad.Dest, (Rect{0, 0, 800, 600}));
+  image.SetPreserveAspect(true);
+  f.Step();
+  EXPECT_EQ(f.Backend.LastFrame()[0].Quad.Dest, (Rect{100, 0, 600, 600}));
+  EXPECT_EQ(f.Backend.LastFrame()[0].Quad.Source, (Rect{0, 0, 400, 400}));
+}
+
+TEST(Image, HorizontalFillCutsTheRectAndTheSourceFromTheLeft) {
+  UiFixture f;
+  auto& canvas = f.AddCanvas("Canvas");
+  auto& rect = f.AddElement("Bar", canvas.GetGameObject(), {0, 0}, {0, 0}, {0, 0}, {10, 10}, {200, 20});
+  auto& image = rect.GetGameObject().Add<Image>();
+  image.SetSprite(SpriteOf(100, 10));
+  image.SetType(ImageType::Filled);
+  image.SetFillAmount(0.25f);
+  f.Step();
+  ASSERT_EQ(f.Backend.LastFrame().size(), 1u);
+  EXPECT_EQ(f.Backend.LastFrame()[0].Quad.Dest, (Rect{10, 10, 50, 20}));
+  EXPECT_EQ(f.Backend.LastFrame()[0].Quad.Source, (Rect{0, 0, 25, 10}));
+  image.SetFillAmount(-1);
+  EXPECT_EQ(image.FillAmount(), 0);
+  f.Step();
+  EXPECT_TRUE(f.Backend.LastFrame().empty());
+}
+
+TEST(CanvasDrawing, CanvasesDrawBySortOrderAndLaterSiblingsOnTop) {
+  UiFixture f;
+  auto& windows = f.AddCanvas("Windows", 10);
+  auto& loading = f.AddCanvas("LevelLoad", 20);
+  auto& game = f.AddCanvas("Game", 0);
+  auto tag = [](RectTransform& r, float red) { r.GetGameObject().Add<Image>().SetColor({red, 1, 1, 1}); };
+  tag(f.AddStretched("LoadingBack", loading.GetGameObject()), 0.6f);
+  tag(f.AddStretched("WindowA", windows.GetGameObject()), 0.3f);
+  auto& windowB = f.AddStretched("WindowB", windows.GetGameObject());
+  tag(windowB, 0.4f);
+  tag(f.AddStretched("WindowBChild", windowB.GetGameObject()), 0.5f);
+  tag(f.AddStretched("Hud", game.GetGameObject()), 0.1f);
+  f.Step();
+  std::vector<float> reds;
+  for (auto& d : f.Backend.LastFrame()) reds.push_back(d.Quad.Tint.r);
+  EXPECT_EQ(reds, (std::vector<float>{0.1f, 0.3f, 0.4f, 0.5f, 0.6f}));
+
+  // Moving a window to the last sibling place brings it on top.
+  f.World().FindByName("WindowA")->SetAsLastSibling();
+  f.Step();
+  reds.clear();
+  for (auto& d : f.Backend.LastFrame()) reds.push_back(d.Quad.Tint.r);
+  EXPECT_EQ(reds, (std::vector<float>{0.1f, 0.4f, 0.5f, 0.3f, 0.6f}));
+}
+
+TEST(CanvasDrawing, AnImageWithoutSpriteIsAPlainColourQuad) {
+  UiFixture f;
+  auto& canvas = f.AddCanvas("Canvas");
+  auto& fade = f.AddStretched("Fade", canvas.GetGameObject());
+  fade.GetGameObject().Add<Image>().SetColor({0, 0, 0, 1});
+  auto& group = fade.GetGameObject().Add<CanvasGroup>();
+  group.SetAlpha(0.25f);
+  f.Step();
+  ASSERT_EQ(f.Backend.LastFrame().size(), 1u);
+  auto quad = f.Backend.LastFrame()[0].Quad;
+  EXPECT_EQ(quad.Dest, (Rect{0, 0, 800, 600}));
+  EXPECT_EQ(quad.Tint, (Engine::Color{0, 0, 0, 0.25f}));
+  EXPECT_EQ(f.Backend.TextureSize(quad.Texture), (Vec2{1, 1}));
+}
+
+TEST(CanvasDrawing, TextLinesDrawTopDownAndScrollViewsClipTheirContent) {
+  UiFixture f;
+  auto& canvas = f.AddCanvas("Canvas");
+  auto& view = f.AddElement("View", canvas.GetGameObject(), {0, 0}, {0, 0}, {0, 0}, {100, 100}, {300, 200});
+  auto& scroll = view.GetGameObject().Add<ScrollRect>();
+  auto& content = f.AddElement("Content", view.GetGameObject(), {0, 1}, {1, 1}, {0, 1}, {}, {0, 100});
+  scroll.SetContent(&content);
+  auto& text = content.GetGameObject().Add<Text>();
+  text.SetText("ab\ncdef");
+  text.SetColor({1, 0, 0, 1});
+  f.Step();
+  auto& draws = f.Backend.LastFrame();
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(draws[0].Kind, Render::NullRenderBackend::DrawKind::Text);
+  // Content top at 300; lines 20 px apart; the fixed font's bitmaps are 16 px high.
+  EXPECT_EQ(draws[0].Quad.Dest, (Rect{100, 284, 20, 16}));
+  EXPECT_EQ(draws[1].Quad.Dest, (Rect{100, 264, 40, 16}));
+  EXPECT_EQ(draws[1].Quad.Tint, (Engine::Color{1, 0, 0, 1}));
+  ASSERT_TRUE(draws[0].Clip.has_value());
+  EXPECT_EQ(*draws[0].Clip, (Rect{100, 100, 300, 200}));
+}

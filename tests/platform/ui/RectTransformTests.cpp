@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "tests/platform/ui/UiFixture.h"
+
+using namespace UI;
+using Engine::Rect;
+using Engine::Vec2;
+
+TEST(RectTransform, RootCanvasCoversTheScreenWithItsOriginAtTheBottomLeft) {
+  UiFixture f;
+  auto& canvas = f.AddCanvas("Canvas");
+  auto* rect = canvas.GetGameObject().Get<RectTransform>();
+  EXPECT_EQ(rect->WorldRect(), (Rect{0, 0, 800, 600}));
+  EXPECT_EQ(rect->GetRect(), (Rect{-400, -300, 800, 600}));
+}
+
+TEST(RectTransform, AnchorsPivotAndOffsetsPlaceAnElementInItsParent) {
+  struct Case {
+    const char* Name;
+    Vec2 AnchorMin, AnchorMax, Pivot, Position, SizeDelta;
+    Rect Expected;  // screen pixels
+  };
+  const Case cases[] = {
+      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {350, 275, 100, 50}},
+      {"centred, moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -20}, {100, 50}, {360, 255, 100, 50}},
+      {"lower-left corner", {0, 0}, {0, 0}, {0, 0}, {5, 5}, {100, 50}, {5, 5, 100, 50}},
+      {"top-right corner, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {690, 540, 100, 50}},
+      {"stretched with 20 px margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {20, 20, 760, 560}},
+      {"top strip 80 high", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}, {0, 520, 800, 80}},
+      {"left half", {0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0, 400, 600}},
+  };
+  for (const auto& c : cases) {
+    UiFixture f;
+    auto& canvas = f.AddCanvas("Canvas");
+    auto& rect = f.AddElement("E", canvas.GetGameObject(), c.AnchorMin, c.AnchorMax, c.Pivot, c.Position, c.SizeDelta);
+    EXPECT_EQ(rect.WorldRect(), c.Expected) << c.Name;
+    EXPECT_EQ(rect.AnchoredPosition(), c.Position) << c.Name;
+  }
+}
+
+TEST(RectTransform, NestedElementsAreRelativeToTheirParentsRect) {
+  UiFixture f;
+  auto& canvas = f.AddCanvas("Canvas");
+  // A 400×300 panel whose pivot is its lower-left corner, at (100, 50).
+  auto& panel = f.AddElement("Panel", canvas.GetGameObject(), {0, 0}, {0, 0}, {0, 0}, {100, 50}, {400, 300});
+  auto& badge = f.AddElement("Badge", panel.GetGameObject(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {20, 20});
+  auto& strip = f.AddElement("Strip", panel.GetGameObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-20, 30});
+  EXPECT_EQ(panel.WorldRect(), (Rect{100, 50, 400, 300}));
+  EXPECT_EQ(badge.WorldRect(), (Rect{490, 340, 20, 20}));
+  EXPECT_EQ(strip.WorldRect(), (Rect{110, 60, 380, 30}));
+  EXPECT_EQ(strip.Size(), (Vec2{380, 30}));
+}
+
+TEST(RectTransform, AScreenSizeChangeKeepsAnchoredPositions) {
+  UiFixture f;
+  auto& canvas = f.AddCanvas("Canvas");
+  auto& corner = f.AddElement("Corner", canvas.GetGameObject(), {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50});
+  auto& panel = f.AddStretched("Panel", canvas.GetGameObject());
+  auto& child = f.AddElement("Child", panel.GetGameObject(), {1, 0}, {1, 0}, {1, 0}, {0, 0}, {10, 10});
+  f.engine->NotifyScreenSize({1024, 768});
+  f.Step();
+  EXPECT_EQ(corner.WorldRect(), (Rect{914, 708, 100, 50}));
+  EXPECT_EQ(corner.AnchoredPosition(), (Vec2{-10, -10}));
+  EXPECT_EQ(child.WorldRect(), (Rect{1014, 0, 10, 10}));
+}
+
+TEST(RectTransform, AMoveFromOutsideIsKeptAndReadBackAsAnchoredPosition) {
+  UiFixture f;
+  auto& canvas = f.AddCanvas("Canvas");
+  auto& rect = f.AddElement("E", canvas.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 100});
+  rect.GetGameObject().SetPosition({100, 200, 0});  // e.g. a tween moving it in screen pixels
+  EXPECT_EQ(rect.AnchoredPosition(), (Vec2{-300, -100}));
+  f.Step();
+  EXPECT_EQ(rect.GetGameObject().Position(), (Engine::Vec3{100, 200, 0}));
+  rect.SetSizeDelta({50, 50});
+  EXPECT_EQ(rect.WorldRect(), (Rect{75, 175, 50, 50}));
+}
+
+TEST(RectTransform, MovingToAnotherParentKeepsTheScreenPlace) {
+  UiFixture f;
+  auto& canvas = f.AddCanvas("Canvas");
+  auto& panel = f.AddElement("Panel", canvas.GetGameObject(), {0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 200});
+  auto& rect = f.AddElement("E", canvas.GetGameObject(), {0, 0}, {0, 0}, {0, 0}, {150, 150}, {10, 10});
+  rect.GetGameObject().SetParent(&panel.GetGameObject());
+  f.Step();
+  EXPECT_EQ(rect.WorldRect(), (Rect{150, 150, 10, 10}));
+  EXPECT_EQ(rect.AnchoredPosition(), (Vec2{50, 50}));
+}
