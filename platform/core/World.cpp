@@ -363,33 +363,23 @@ void World::RunPendingStarts() {
   _pendingStart = std::move(waiting);
 }
 
-void World::RunUpdates() {
-  size_t count = _components.size();
+void World::RunFrameHook(void (Component::*hook)(), const char* what) {
+  size_t count = _components.size();  // components added by a hook wait for the next frame
   for (size_t i = 0; i < count; ++i) {
     Component* c = _components[i];
     if (!c || !c->_started || c->_destroyed || c->_gameObject->_destroyRequested || !c->IsActiveAndEnabled())
       continue;
     try {
-      c->Update();
+      (c->*hook)();
     } catch (const std::exception& e) {
-      _log.Error("Update of " + c->_gameObject->Path() + " failed: " + e.what());
+      _log.Error(std::string(what) + " of " + c->_gameObject->Path() + " failed: " + e.what());
     }
   }
 }
 
-void World::RunLateUpdates() {
-  size_t count = _components.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = _components[i];
-    if (!c || !c->_started || c->_destroyed || c->_gameObject->_destroyRequested || !c->IsActiveAndEnabled())
-      continue;
-    try {
-      c->LateUpdate();
-    } catch (const std::exception& e) {
-      _log.Error("LateUpdate of " + c->_gameObject->Path() + " failed: " + e.what());
-    }
-  }
-}
+void World::RunUpdates() { RunFrameHook(&Component::Update, "Update"); }
+
+void World::RunLateUpdates() { RunFrameHook(&Component::LateUpdate, "LateUpdate"); }
 
 void World::BroadcastApplicationPause(bool paused) {
   auto components = _components;
