@@ -1,2 +1,182 @@
+// The game program. In a window it runs until the player closes it; with --headless it runs without a
+// window on a stepped clock, prints the game states it went through, and stops once the game has
+// reached the menu (exit 0) or gives up after a bounded number of frames (exit 1).
 #include <cstdio>
-int main() { std::puts("game: not built yet"); return 0; }
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/FramePlatform.h"
+#include "frame/FrameRegistration.h"
+#include "frame/GameManager/GameState.h"
+#include "frame/GameManager/Signals/GameStateChangedSignal.h"
+#include "platform/context/ContextSystem.h"
+#include "platform/context/InstallerRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RegisterComponents.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlFontEngine.h"
+#include "platform/sdl/SdlImageDecoder.h"
+#include "platform/sdl/SdlRenderBackend.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/RegisterComponents.h"
+#include "platform/ui/UISystem.h"
+
+namespace {
+
+using Game::Managers::GameManager::GameState;
+using Game::Managers::GameManager::Signals::GameStateChangedSignal;
+
+struct Options {
+  std::string DataDir;
+  bool Headless = false;
+  int MaxFrames = 60 * 60;  // a minute of stepped game time
+  bool FramesGiven = false;
+  std::string BootScene = "boot";
+};
+
+std::string ExecutableDir(const char* argv0) {
+  std::error_code ec;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) self = std::filesystem::absolute(argv0);
+  return self.parent_path().string();
+}
+
+std::optional<Options> Parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--headless") o.Headless = true;
+    else if (arg == "--data" && i + 1 < argc) o.DataDir = argv[++i];
+    else if (arg == "--frames" && i + 1 < argc) {
+      o.MaxFrames = std::atoi(argv[++i]);
+      o.FramesGiven = true;
+    }
+    else if (arg == "--scene" && i + 1 < argc) o.BootScene = argv[++i];
+    else {
+      std::fprintf(stderr, "usage: game [--headless] [--data DIR] [--frames N] [--scene NAME]\n");
+      return std::nullopt;
+    }
+  }
+  if (o.DataDir.empty()) {
+    const char* env = std::getenv("HEARTHVALE_DATA_DIR");
+    o.DataDir = env ? env : ExecutableDir(argv[0]) + "/../data";
+  }
+  return o;
+}
+
+// Everything the game runs on, in construction order; members are destroyed in reverse, so the
+// scopes go before the systems they use and the engine goes last.
+struct GameProgram {
+  std::unique_ptr<Engine::Engine> engine;
+  Sdl::SdlBackend* window = nullptr;
+  std::unique_ptr<Render::IRenderBackend> output;
+  Sdl::SdlImageDecoder decoder;
+  std::unique_ptr<Sdl::SdlFontEngine> fonts;
+  std::unique_ptr<Render::SpriteLibrary> sprites;
+  std::unique_ptr<Render::Renderer> renderer;
+  std::unique_ptr<UI::UISystem> ui;
+  std::unique_ptr<Tween::TweenSystem> tweens;
+  Context::InstallerRegistry installers;
+  std::unique_ptr<Context::ContextSystem> contexts;
+
+  explicit GameProgram(const Options& options) {
+    Engine::EngineConfig config;
+    config.PackagedData = std::make_unique<Engine::FolderPackagedData>(options.DataDir);
+    config.EchoLogToConsole = true;
+    if (options.Headless) {
+      // Stepped time: the run is as fast as the machine allows and the same on every run.
+      config.Clock = std::make_unique<Engine::FakeClock>(1.0 / 60.0);
+    } else {
+      auto sdl = std::make_unique<Sdl::SdlBackend>(Sdl::WindowConfig{});
+      window = sdl.get();
+      config.Backend = std::move(sdl);
+      config.Screen = window->DrawableSize();
+    }
+    engine = std::make_unique<Engine::Engine>(std::move(config));
+    if (window)
+      output = std::make_unique<Sdl::SdlRenderBackend>(*window, engine->Log());
+    else
+      output = std::make_unique<Render::NullRenderBackend>(engine->Screen());
+    fonts = std::make_unique<Sdl::SdlFontEngine>(engine->PackagedData(), engine->Log());
+    sprites = std::make_unique<Render::SpriteLibrary>(engine->PackagedData(), decoder, engine->Log());
+    Render::RegisterComponents(engine->Registry(), *sprites);
+    UI::RegisterComponents(engine->Registry(), *sprites);
+    renderer = std::make_unique<Render::Renderer>(*engine, *output);
+    ui = std::make_unique<UI::UISystem>(*engine, *renderer, *fonts);
+    tweens = std::make_unique<Tween::TweenSystem>(engine->Log());
+    tweens->Install(*engine);
+    ::Game::FramePlatform platform{*engine, *tweens, decoder};
+    ::Game::RegisterFrame(platform, engine->Registry(), installers);
+    contexts = std::make_unique<Context::ContextSystem>(*engine, installers);
+  }
+
+  ~GameProgram() {
+    contexts.reset();
+    if (tweens) tweens->Uninstall();
+  }
+};
+
+int RunHeadless(GameProgram& game, const Options& options) {
+  std::vector<std::string> seen;
+  std::optional<DI::Subscription> subscription;
+  bool reachedMenu = false;
+  for (int frame = 0; frame < options.MaxFrames && !reachedMenu; ++frame) {
+    game.engine->StepFrame();
+    if (!subscription) {
+      if (auto* app = game.contexts->ApplicationContainer()) {
+        if (auto* bus = app->TryResolve<DI::SignalBus>()) {
+          subscription.emplace(bus->Subscribe<GameStateChangedSignal>([&](const GameStateChangedSignal& s) {
+            std::string line = "state: " + ::Game::Managers::GameManager::ToString(s.OldGameState) + " -> " +
+                               ::Game::Managers::GameManager::ToString(s.NewGameState);
+            std::printf("%s (frame %lld, %.2f s)\n", line.c_str(),
+                        static_cast<long long>(game.engine->Time().FrameCount()),
+                        game.engine->Time().RealtimeSinceStartup());
+            seen.push_back(line);
+            if (s.NewGameState == GameState::Menu) reachedMenu = true;
+          }));
+        }
+      }
+    }
+  }
+  // A few more frames so the menu's scene switch finishes behind its fade.
+  for (int i = 0; i < 120; ++i) game.engine->StepFrame();
+  std::printf("headless run: %zu state changes in %lld frames; %s\n", seen.size(),
+              static_cast<long long>(game.engine->Time().FrameCount()),
+              reachedMenu ? "reached the menu" : "did not reach the menu");
+  return reachedMenu ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto options = Parse(argc, argv);
+  if (!options) return 2;
+  if (!std::filesystem::exists(options->DataDir + "/index.txt")) {
+    std::fprintf(stderr, "game: no packaged data at %s (run the content builder)\n", options->DataDir.c_str());
+    return 2;
+  }
+  try {
+    GameProgram game(*options);
+    game.engine->Scenes().LoadSceneAsync(options->BootScene, Engine::LoadSceneMode::Single);
+    if (options->Headless) return RunHeadless(game, *options);
+    if (options->FramesGiven) {
+      // A bounded, unpaced run of the window (the smoke test under SDL's dummy video driver).
+      for (int i = 0; i < options->MaxFrames && !game.engine->IsQuitRequested(); ++i) game.engine->StepFrame();
+      return 0;
+    }
+    game.engine->Run();
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "game: %s\n", e.what());
+    return 1;
+  }
+}

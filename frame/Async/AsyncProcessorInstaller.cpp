@@ -1,0 +1,14 @@
+#include "frame/Async/AsyncProcessorInstaller.h"
+
+#include "frame/Async/AsyncManager.h"
+#include "platform/context/ContextSystem.h"
+#include "platform/di/Container.h"
+
+namespace Game::Managers::AsyncManager {
+
+void AsyncProcessorInstaller::InstallBindings(DI::Container& container) {
+  auto& manager = _context.Contexts.NewComponentOnNewObject<AsyncManager>(_context, "AsyncManager");
+  container.Bind<AsyncManager>().FromInstance(manager);
+}
+
+}  // namespace Game::Managers::AsyncManager

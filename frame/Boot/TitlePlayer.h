@@ -1,0 +1,63 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/context/IInjectable.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneData.h"
+
+namespace Engine {
+class Engine;
+}
+namespace UI {
+class ScrollRect;
+}
+namespace Game::Managers::GameManager {
+class GameManager;
+}
+
+namespace Game::Boot {
+
+// The credits: the packaged text, one block per line, scrolled up slowly; at the end, or on a key
+// after the first two seconds, back to the menu.
+class TitlePlayer final : public Engine::Component, public Context::IInjectable {
+ public:
+  // One line of the credits text.
+  struct CreditsLine {
+    std::string Label;
+    std::vector<std::string> Names;
+  };
+  // Trimmed; cut at ':' into label and value (no ':' leaves the value empty, pieces after a second ':'
+  // are dropped); the value cut at ',' into trimmed names. An empty line gives none.
+  static std::optional<CreditsLine> ParseLine(std::string_view line);
+
+  explicit TitlePlayer(Engine::Engine& engine) : _engine(engine) {}
+
+  std::string filePath = "Titles/titles.txt";
+  float speed = 0.015f;  // scroll units per second
+  // The template of one block, with the children "Left" and "Right" holding a text each. Blocks go
+  // under the scroll view's content.
+  Engine::Prefab blockSource;
+  Engine::Handle<::UI::ScrollRect> scrollRect;
+  // A line whose label is customTags[i] places a copy of customSources[i] instead of a block.
+  std::vector<std::string> customTags;
+  std::vector<Engine::Prefab> customSources;
+  float runTimeout = 0;  // seconds since creation
+  std::string nextScene = "mainmenu";
+
+  void Construct(DI::Resolver& resolver) override;
+  void OnCreated() override;
+  void Update() override;
+
+ private:
+  void Build(const std::vector<std::string>& lines);
+  void Close();
+
+  Engine::Engine& _engine;
+  Engine::Handle<Managers::GameManager::GameManager> _gameManager;
+};
+
+}  // namespace Game::Boot

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace Engine {
+class Engine;
+}
+namespace Render {
+class IImageDecoder;
+}
+namespace Tween {
+class TweenSystem;
+}
+
+namespace Game {
+
+// The platform services the frame's authored components are built with. All must outlive the
+// component registry's use.
+struct FramePlatform {
+  ::Engine::Engine& Engine;
+  ::Tween::TweenSystem& Tweens;
+  const ::Render::IImageDecoder& ImageDecoder;
+};
+
+}  // namespace Game

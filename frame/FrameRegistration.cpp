@@ -1,0 +1,149 @@
+#include "frame/FrameRegistration.h"
+
+#include <memory>
+
+#include "frame/Async/AsyncProcessorInstaller.h"
+#include "frame/Boot/AutoLoadScene.h"
+#include "frame/Boot/SplashPlayer.h"
+#include "frame/Boot/TitlePlayer.h"
+#include "frame/Configuration/VersionManagerInstaller.h"
+#include "frame/Fade/FadeManagerInstaller.h"
+#include "frame/FramePlatform.h"
+#include "frame/GameManager/GameManagerInstaller.h"
+#include "frame/SceneManager/SceneManagerInstaller.h"
+#include "hud/Canvases/UIGlobalCanvas.h"
+#include "hud/Canvases/UIGlobalCanvasInstaller.h"
+#include "map/TutorialRecordManager/TutorialRecordManagerInstaller.h"
+#include "platform/context/InstallerRegistry.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/di/Container.h"
+#include "platform/di/SignalBusInstaller.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"  // before ScrollRect.h, which needs it
+#include "platform/ui/ScrollRect.h"
+#include "services/Analytics/AnalyticsInstaller.h"
+#include "services/PackManager/PackManagerInstaller.h"
+#include "services/SaveManager/SaveManagerInstaller.h"
+#include "windows/WindowManager/WindowManagerInstaller.h"
+
+namespace Game {
+
+namespace {
+
+using Configuration::GameBuildType;
+using Configuration::GameVersionType;
+using Configuration::VersionManagerInstaller;
+
+// Binds the authored version record until the version installer binds it itself.
+class GameVersionInstaller final : public DI::Installer {
+ public:
+  explicit GameVersionInstaller(VersionManagerInstaller::GameVersion version) : _version(std::move(version)) {}
+  void InstallBindings(DI::Container& container) override {
+    container.Bind<VersionManagerInstaller::GameVersion>().FromValue(_version);
+  }
+
+ private:
+  VersionManagerInstaller::GameVersion _version;
+};
+
+// Installer settings are read with the same reader as component fields, so errors name the field.
+Engine::FieldReader Reader(const nlohmann::json& settings, const char* installer, Context::InstallContext& context) {
+  return Engine::FieldReader(settings, std::string("installer ") + installer, nullptr, &context.Engine.GetAssets());
+}
+
+void RegisterComponents(const FramePlatform& platform, Engine::ComponentRegistry& components) {
+  Engine::Engine& engine = platform.Engine;
+  components.RegisterFactory(
+      "AutoLoadScene", [&engine] { return std::make_unique<Boot::AutoLoadScene>(engine.Scenes()); },
+      [](Engine::Component& c, const Engine::FieldReader& f) {
+        auto& load = static_cast<Boot::AutoLoadScene&>(c);
+        load.SceneName = f.String("SceneName", load.SceneName);
+        load.Filler = f.ComponentRef<::UI::Image>("Filler");
+        load.SetStartProgress(f.Float("_startProgress", 0));
+      });
+  const Render::IImageDecoder& decoder = platform.ImageDecoder;
+  Tween::TweenSystem& tweens = platform.Tweens;
+  components.RegisterFactory("SplashPlayer", [&engine, &decoder, &tweens] {
+    return std::make_unique<Boot::SplashPlayer>(engine.PackagedData(), decoder, tweens);
+  });
+  components.RegisterFactory(
+      "TitlePlayer", [&engine] { return std::make_unique<Boot::TitlePlayer>(engine); },
+      [&engine](Engine::Component& c, const Engine::FieldReader& f) {
+        auto& titles = static_cast<Boot::TitlePlayer&>(c);
+        titles.filePath = f.String("filePath", titles.filePath);
+        titles.speed = f.Float("speed", titles.speed);
+        if (f.Has("blockSource")) titles.blockSource = f.PrefabRef("blockSource");
+        titles.scrollRect = f.ComponentRef<::UI::ScrollRect>("scrollRect");
+        titles.customTags = f.Strings("customTags");
+        for (const auto& path : f.Strings("customSources"))
+          titles.customSources.push_back(engine.GetAssets().LoadPrefab(path));
+        titles.nextScene = f.String("nextScene", titles.nextScene);
+      });
+  components.Register<UI::UIGlobalCanvas>("UIGlobalCanvas");
+}
+
+void RegisterInstallers(Context::InstallerRegistry& installers) {
+  using Factory = Context::InstallerRegistry::Factory;
+  auto plain = [](auto make) -> Factory {
+    return [make](const nlohmann::json&, Context::InstallContext&) -> std::unique_ptr<DI::Installer> { return make(); };
+  };
+  installers.Register("SignalBusInstaller", plain([] { return std::make_unique<DI::SignalBusInstaller>(); }));
+  installers.Register("VersionManagerInstaller", [](const nlohmann::json& settings, Context::InstallContext& context) {
+    auto f = Reader(settings, "VersionManagerInstaller", context);
+    VersionManagerInstaller::GameVersion version;
+    version.Version = f.String("Version", version.Version);
+    version.VersionType =
+        f.Enum("VersionType", version.VersionType,
+               {{"QA", GameVersionType::QA}, {"Prod", GameVersionType::Prod}, {"Stage", GameVersionType::Stage}});
+    version.BuildType = f.Enum("BuildType", version.BuildType,
+                               {{"Dalvo", GameBuildType::Dalvo},
+                                {"Yurn", GameBuildType::Yurn},
+                                {"Tarnu", GameBuildType::Tarnu},
+                                {"Bixo", GameBuildType::Bixo},
+                                {"All", GameBuildType::All}});
+    return std::make_unique<GameVersionInstaller>(std::move(version));
+  });
+  installers.Register("SaveManagerInstaller",
+                      plain([] { return std::make_unique<Managers::SaveManager::SaveManagerInstaller>(); }));
+  installers.Register("PackManagerInstaller",
+                      plain([] { return std::make_unique<Managers::PackManager::PackManagerInstaller>(); }));
+  installers.Register("AnalyticsInstaller", plain([] { return std::make_unique<Analytics::AnalyticsInstaller>(); }));
+  installers.Register("GameManagerInstaller", [](const nlohmann::json& settings, Context::InstallContext& context) {
+    auto f = Reader(settings, "GameManagerInstaller", context);
+    return std::make_unique<Managers::GameManager::GameManagerInstaller>(
+        Managers::GameManager::GameManagerInstaller::ReadSettings(f), context);
+  });
+  installers.Register("SceneManagerInstaller", [](const nlohmann::json& settings, Context::InstallContext& context) {
+    auto f = Reader(settings, "SceneManagerInstaller", context);
+    return std::make_unique<Managers::SceneManager::SceneManagerInstaller>(f.String("KernelScene", "kernel"), context);
+  });
+  installers.Register("FadeManagerInstaller", [](const nlohmann::json& settings, Context::InstallContext& context) {
+    auto f = Reader(settings, "FadeManagerInstaller", context);
+    Managers::FadeManager::FadeManagerInstaller::Settings fade;
+    fade.FaderPrefab = f.PrefabRef("FaderPrefab");
+    fade.FadeSpeed = f.Int("FadeSpeed", fade.FadeSpeed);
+    return std::make_unique<Managers::FadeManager::FadeManagerInstaller>(std::move(fade), context);
+  });
+  installers.Register("AsyncProcessorInstaller", [](const nlohmann::json&, Context::InstallContext& context) {
+    return std::make_unique<Managers::AsyncManager::AsyncProcessorInstaller>(context);
+  });
+  installers.Register("UIGlobalCanvasInstaller", [](const nlohmann::json&, Context::InstallContext& context) {
+    return std::make_unique<UI::UIGlobalCanvasInstaller>(context);
+  });
+  installers.Register("WindowManagerInstaller",
+                      plain([] { return std::make_unique<UI::Windows::WindowManagerInstaller>(); }));
+  installers.Register("TutorialRecordManagerInstaller", plain([] {
+                        return std::make_unique<Managers::TutorialRecordManager::TutorialRecordManagerInstaller>();
+                      }));
+}
+
+}  // namespace
+
+void RegisterFrame(const FramePlatform& platform, Engine::ComponentRegistry& components,
+                   Context::InstallerRegistry& installers) {
+  RegisterComponents(platform, components);
+  RegisterInstallers(installers);
+}
+
+}  // namespace Game

@@ -1,0 +1,13 @@
+#include "frame/GameManager/States/GameOverState.h"
+
+#include "frame/Async/AsyncManager.h"
+
+namespace Game::Managers::GameManager::States {
+
+namespace {
+Engine::Routine Wait(float seconds) { co_await Engine::Seconds{seconds}; }
+}  // namespace
+
+void GameOverState::Start() { _asyncManager.StartRoutine(Wait(_settings.WaitingTime)); }
+
+}  // namespace Game::Managers::GameManager::States

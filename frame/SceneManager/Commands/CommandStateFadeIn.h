@@ -1,0 +1,22 @@
+#pragma once
+#include "frame/SceneManager/Commands/ISceneLoaderCommandState.h"
+
+namespace Game::Managers::FadeManager {
+class FadeManager;
+}
+
+namespace Game::Managers::SceneManager {
+
+// Covers the screen; complete once the overlay is opaque.
+class CommandStateFadeIn final : public ISceneLoaderCommandState {
+ public:
+  explicit CommandStateFadeIn(FadeManager::FadeManager& fadeManager) : _fadeManager(fadeManager) {}
+  void Start() override;
+  bool IsComplete() const override;
+  void Tick() override {}
+
+ private:
+  FadeManager::FadeManager& _fadeManager;
+};
+
+}  // namespace Game::Managers::SceneManager

@@ -1,0 +1,62 @@
+#include "frame/SceneManager/SceneLoaderCommand.h"
+
+#include <stdexcept>
+
+#include "frame/SceneManager/Commands/CommandStateFadeIn.h"
+#include "frame/SceneManager/Commands/CommandStateFadeOut.h"
+#include "frame/SceneManager/Commands/CommandStateInitialized.h"
+#include "frame/SceneManager/Commands/CommandStateLoad.h"
+#include "frame/SceneManager/Commands/CommandStateUnload.h"
+
+namespace Game::Managers::SceneManager {
+
+SceneLoaderCommand::SceneLoaderCommand(std::string sceneName, SceneLoadCallback callback,
+                                       DI::IFactory<CommandStateInitialized>& initializedFactory,
+                                       DI::IFactory<CommandStateFadeIn>& fadeInFactory,
+                                       DI::IFactory<CommandStateUnload>& unloadFactory,
+                                       DI::IFactory<CommandStateLoad, std::string, SceneLoadCallback>& loadFactory,
+                                       DI::IFactory<CommandStateFadeOut>& fadeOutFactory)
+    : _sceneName(std::move(sceneName)),
+      _callback(std::move(callback)),
+      _initializedFactory(initializedFactory),
+      _fadeInFactory(fadeInFactory),
+      _unloadFactory(unloadFactory),
+      _loadFactory(loadFactory),
+      _fadeOutFactory(fadeOutFactory) {
+  _stateEntity = CreateStep(EState::Initialized);
+}
+
+SceneLoaderCommand::~SceneLoaderCommand() = default;
+
+std::unique_ptr<ISceneLoaderCommandState> SceneLoaderCommand::CreateStep(EState state) {
+  switch (state) {
+    case EState::Initialized:
+      return _initializedFactory.Create();
+    case EState::FadeIn:
+      return _fadeInFactory.Create();
+    case EState::Unload:
+      return _unloadFactory.Create();
+    case EState::Load:
+      return _loadFactory.Create(_sceneName, _callback);
+    case EState::FadeOut:
+      return _fadeOutFactory.Create();
+    case EState::Finished:
+      return nullptr;
+  }
+  throw std::logic_error("Code should not be reached");
+}
+
+void SceneLoaderCommand::Start() {
+  if (_stateEntity) _stateEntity->Start();
+}
+
+void SceneLoaderCommand::Tick() {
+  if (!_stateEntity) return;
+  _stateEntity->Tick();
+  if (!_stateEntity->IsComplete()) return;
+  _state = static_cast<EState>(static_cast<int32_t>(_state) + 1);
+  _stateEntity = CreateStep(_state);
+  if (_stateEntity) _stateEntity->Start();
+}
+
+}  // namespace Game::Managers::SceneManager

@@ -1,0 +1,61 @@
+#include "frame/SceneManager/SceneManagerInstaller.h"
+
+#include "frame/Async/AsyncManager.h"
+#include "frame/Fade/FadeManager.h"
+#include "frame/SceneManager/Commands/CommandStateFadeIn.h"
+#include "frame/SceneManager/Commands/CommandStateFadeOut.h"
+#include "frame/SceneManager/Commands/CommandStateInitialized.h"
+#include "frame/SceneManager/Commands/CommandStateLoad.h"
+#include "frame/SceneManager/Commands/CommandStateUnload.h"
+#include "frame/SceneManager/SceneLoaderCommand.h"
+#include "frame/SceneManager/SceneManager.h"
+#include "frame/SceneManager/Signals/SceneUnloadSignal.h"
+#include "platform/context/InstallerRegistry.h"
+#include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "services/PackManager/PackManager.h"
+
+namespace Game::Managers::SceneManager {
+
+namespace {
+constexpr const char* KernelSceneId = "KernelScene";
+}
+
+void SceneManagerInstaller::InstallBindings(DI::Container& container) {
+  Engine::Engine& engine = _context.Engine;
+  container.Resolve<DI::SignalBus>().DeclareSignal<Signals::SceneUnloadSignal>();
+
+  container.BindFactory<SceneLoaderCommand, std::string, SceneLoadCallback>(
+      [](DI::Resolver& r, std::string sceneName, SceneLoadCallback callback) {
+        return std::make_unique<SceneLoaderCommand>(
+            std::move(sceneName), std::move(callback), r.Resolve<DI::IFactory<CommandStateInitialized>>(),
+            r.Resolve<DI::IFactory<CommandStateFadeIn>>(), r.Resolve<DI::IFactory<CommandStateUnload>>(),
+            r.Resolve<DI::IFactory<CommandStateLoad, std::string, SceneLoadCallback>>(),
+            r.Resolve<DI::IFactory<CommandStateFadeOut>>());
+      });
+  container.BindFactory<CommandStateInitialized>(
+      [](DI::Resolver&) { return std::make_unique<CommandStateInitialized>(); });
+  container.BindFactory<CommandStateFadeIn>(
+      [](DI::Resolver& r) { return std::make_unique<CommandStateFadeIn>(r.Resolve<FadeManager::FadeManager>()); });
+  container.BindFactory<CommandStateFadeOut>(
+      [](DI::Resolver& r) { return std::make_unique<CommandStateFadeOut>(r.Resolve<FadeManager::FadeManager>()); });
+  container.BindFactory<CommandStateLoad, std::string, SceneLoadCallback>(
+      [&engine](DI::Resolver& r, std::string sceneName, SceneLoadCallback callback) {
+        return std::make_unique<CommandStateLoad>(std::move(sceneName), std::move(callback), r.Resolve<SceneManager>(),
+                                                  r.Resolve<DI::SignalBus>(), engine);
+      });
+  container.BindFactory<CommandStateUnload>(
+      [](DI::Resolver& r) { return std::make_unique<CommandStateUnload>(r.Resolve<DI::SignalBus>()); });
+
+  container.BindInterfacesAndSelfTo<SceneManager, DI::IInitializable, DI::ITickable, DI::IDisposable>()
+      .FromMethod([&engine](DI::Resolver& r) {
+        return std::make_unique<SceneManager>(
+            engine, r.Resolve<std::string>(KernelSceneId), r.Resolve<SceneManager::CommandFactory>(),
+            r.Resolve<AsyncManager::AsyncManager>(), r.Resolve<PackManager::PackManager>());
+      })
+      .AsSingle()
+      .NonLazy();
+  container.Bind<std::string>().WithId(KernelSceneId).FromValue(_kernelScene).WhenInjectedInto<SceneManager>();
+}
+
+}  // namespace Game::Managers::SceneManager

@@ -1,0 +1,242 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame/Fade/FadeManager.h"
+#include "frame/FramePlatform.h"
+#include "frame/FrameRegistration.h"
+#include "frame/Input/IInputManager.h"
+#include "frame/GameManager/GameManager.h"
+#include "frame/GameManager/GamePauseManager.h"
+#include "frame/GameManager/Signals/ApplicationPauseSignal.h"
+#include "frame/GameManager/Signals/GameStateChangedSignal.h"
+#include "frame/SceneManager/SceneManager.h"
+#include "frame/SceneManager/Signals/SceneUnloadSignal.h"
+#include "platform/context/ContextSystem.h"
+#include "platform/context/InstallerRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "platform/render/IImageDecoder.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/RegisterComponents.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/IFontEngine.h"
+#include "platform/ui/RegisterComponents.h"
+#include "platform/ui/UISystem.h"
+#include "services/SaveManager/MemorySaveManager.h"
+#include "windows/WindowManager/WindowManager.h"
+
+namespace FrameTest {
+
+// Any PNG becomes a 2 × 2 white picture; anything else is refused.
+class FakeImageDecoder final : public Render::IImageDecoder {
+ public:
+  std::optional<Render::DecodedImage> Decode(std::span<const uint8_t> bytes, std::string& error) const override {
+    static constexpr uint8_t Signature[] = {0x89, 'P', 'N', 'G'};
+    if (bytes.size() < 4 || !std::equal(std::begin(Signature), std::end(Signature), bytes.begin())) {
+      error = "not a PNG";
+      return std::nullopt;
+    }
+    return Render::DecodedImage{2, 2, std::vector<uint8_t>(16, 255)};
+  }
+};
+
+// Every glyph is 8 pixels wide; lines render as one white pixel.
+class FakeFontEngine final : public UI::IFontEngine {
+ public:
+  UI::FontMetrics Metrics(int pixelSize) override { return {pixelSize, pixelSize / 4, pixelSize + pixelSize / 4}; }
+  int MeasureWidth(std::string_view utf8, int) override { return 8 * static_cast<int>(utf8.size()); }
+  std::shared_ptr<const Render::Texture> RenderLine(std::string_view utf8, int) override {
+    if (utf8.empty()) return nullptr;
+    return std::make_shared<const Render::Texture>(1, 1);
+  }
+};
+
+// The pointer a test presses; bound as the input manager unless the content binds one.
+struct FakePointer final : Game::Managers::InputManager::IInputManager {
+  bool Down = false;
+  bool IsPointerDown() const override { return Down; }
+  Engine::Vec3 GetPointerPosition() const override { return NoPointer; }
+  bool IsObjectAllowed(const Engine::GameObject*) const override { return true; }
+  bool IsPointerOverUI() const override { return false; }
+  void SetFilters(std::vector<Engine::Handle<Engine::GameObject>>) override {}
+};
+
+using Game::Managers::GameManager::GameState;
+using Game::Managers::GameManager::Signals::GameStateChangedSignal;
+
+struct WorldOptions {
+  double FrameDelta = 1.0 / 30.0;
+  bool WithSplashPictures = true;
+  // Lays out and draws the interface every frame through the null back end.
+  bool WithDrawing = false;
+  // Packaged files to add or replace, path → text.
+  std::vector<std::pair<std::string, std::string>> Files;
+};
+
+// A headless game: the engine with a fake clock, the real content folder as packaged data (with
+// changes a test asks for), the container glue and every registration, the log captured. It steps
+// frames and records the state changes and scene-unload signals of the application scope.
+class FrameTestWorld {
+ public:
+  using Options = WorldOptions;
+
+  explicit FrameTestWorld(Options options = {}) {
+    Engine::EngineConfig config;
+    auto clock = std::make_unique<Engine::FakeClock>(options.FrameDelta);
+    Clock = clock.get();
+    config.Clock = std::move(clock);
+    auto data = std::make_unique<Engine::MemoryPackagedData>();
+    Data = data.get();
+    LoadContent(*Data, options.WithSplashPictures);
+    for (auto& [path, text] : options.Files) Data->AddText(path, text);
+    config.PackagedData = std::move(data);
+    auto backend = std::make_unique<Engine::HeadlessBackend>();
+    Backend = backend.get();
+    config.Backend = std::move(backend);
+    engine = std::make_unique<Engine::Engine>(std::move(config));
+    Log = std::make_shared<Engine::CapturingLogSink>();
+    engine->Log().AddSink(Log);
+    tweens = std::make_unique<Tween::TweenSystem>(engine->Log());
+    tweens->Install(*engine);
+    sprites = std::make_unique<Render::SpriteLibrary>(engine->PackagedData(), decoder, engine->Log());
+    Render::RegisterComponents(engine->Registry(), *sprites);
+    UI::RegisterComponents(engine->Registry(), *sprites);
+    Game::RegisterFrame(Game::FramePlatform{*engine, *tweens, decoder}, engine->Registry(), installers);
+    contexts = std::make_unique<Context::ContextSystem>(*engine, installers);
+    if (options.WithDrawing) {
+      renderer = std::make_unique<Render::Renderer>(*engine, renderBackend);
+      ui = std::make_unique<UI::UISystem>(*engine, *renderer, fonts);
+    }
+  }
+
+  ~FrameTestWorld() {
+    ui.reset();
+    renderer.reset();
+    contexts.reset();
+    tweens.reset();
+    engine.reset();
+  }
+
+  // Packaged data as the content builder writes it: scenes/, prefabs/, and packaged/ at the root.
+  static void LoadContent(Engine::MemoryPackagedData& data, bool withSplashPictures) {
+    namespace fs = std::filesystem;
+    fs::path content = fs::path(GAME_SOURCE_DIR) / "content";
+    auto add = [&data](const fs::path& from, const std::string& prefix) {
+      if (!fs::exists(from)) return;
+      for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        data.Add(prefix + fs::relative(entry.path(), from).generic_string(), std::move(bytes));
+      }
+    };
+    add(content / "scenes", "scenes/");
+    add(content / "prefabs", "prefabs/");
+    if (withSplashPictures) {
+      add(content / "packaged", "");
+    } else {
+      add(content / "packaged" / "Titles", "Titles/");
+      add(content / "packaged" / "cfg", "cfg/");
+    }
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      engine->StepFrame();
+      Attach();
+    }
+  }
+  // Steps until `done` holds (checked after every frame); false when it never did.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames = 2000) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+  // Loads the boot scene and steps until the application scope exists (GameManager starts next frame).
+  void Boot() {
+    engine->Scenes().LoadSceneAsync("boot", Engine::LoadSceneMode::Single);
+    ASSERT_TRUE(RunUntil([this] { return contexts->ApplicationContainer() != nullptr; }, 10));
+  }
+  // Boots and steps until the menu is shown and the scene queue is idle.
+  void BootToMenu() {
+    Boot();
+    ASSERT_TRUE(RunUntil([this] {
+      return Manager().GetCurrentState() == GameState::Menu && Scenes().IsReady() && engine->Scenes().IsLoaded("menu");
+    }));
+  }
+
+  DI::Container& App() { return *contexts->ApplicationContainer(); }
+  template <typename T>
+  T& Resolve() {
+    return App().Resolve<T>();
+  }
+  Game::Managers::GameManager::GameManager& Manager() { return Resolve<Game::Managers::GameManager::GameManager>(); }
+  Game::Managers::SceneManager::SceneManager& Scenes() { return Resolve<Game::Managers::SceneManager::SceneManager>(); }
+  Game::UI::Windows::WindowManager& Windows() { return Resolve<Game::UI::Windows::WindowManager>(); }
+  Game::Managers::GameManager::GamePauseManager& Pause() {
+    return Resolve<Game::Managers::GameManager::GamePauseManager>();
+  }
+  Game::Managers::SaveManager::MemorySaveManager& Saves() {
+    return Resolve<Game::Managers::SaveManager::MemorySaveManager>();
+  }
+  DI::SignalBus& Bus() { return Resolve<DI::SignalBus>(); }
+  // The fade overlay's alpha.
+  float FadeAlpha() {
+    auto* overlay = engine->GetWorld().FindByName("Fader(Clone)");
+    return overlay ? overlay->Get<UI::CanvasGroup>()->Alpha() : -1;
+  }
+  int64_t Frame() const { return engine->Time().FrameCount(); }
+  double Now() const { return engine->Time().RealtimeSinceStartup(); }
+
+  Engine::FakeClock* Clock = nullptr;
+  Engine::MemoryPackagedData* Data = nullptr;
+  Engine::HeadlessBackend* Backend = nullptr;
+  std::shared_ptr<Engine::CapturingLogSink> Log;
+  std::vector<GameStateChangedSignal> StateChanges;
+  std::vector<int64_t> UnloadFrames;  // frames in which SceneUnloadSignal fired
+
+  FakeImageDecoder decoder;
+  FakePointer Pointer;
+  FakeFontEngine fonts;
+  Render::NullRenderBackend renderBackend;
+  Context::InstallerRegistry installers;
+  std::unique_ptr<Engine::Engine> engine;
+  std::unique_ptr<Tween::TweenSystem> tweens;
+  std::unique_ptr<Render::SpriteLibrary> sprites;
+  std::unique_ptr<Context::ContextSystem> contexts;
+  std::unique_ptr<Render::Renderer> renderer;
+  std::unique_ptr<UI::UISystem> ui;
+
+ private:
+  void Attach() {
+    if (_attached || !contexts->ApplicationContainer()) return;
+    _attached = true;
+    if (!App().HasBinding<Game::Managers::InputManager::IInputManager>())
+      App().Bind<Game::Managers::InputManager::IInputManager>().FromInstance(Pointer);
+    auto& bus = Bus();
+    _subscriptions.push_back(
+        bus.Subscribe<GameStateChangedSignal>([this](const GameStateChangedSignal& s) { StateChanges.push_back(s); }));
+    _subscriptions.push_back(bus.Subscribe<Game::Managers::SceneManager::Signals::SceneUnloadSignal>(
+        [this] { UnloadFrames.push_back(Frame()); }));
+  }
+
+  bool _attached = false;
+  std::vector<DI::Subscription> _subscriptions;
+};
+
+}  // namespace FrameTest
