@@ -1,0 +1,51 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/net/IHttp.h"
+
+namespace Net {
+
+// A scripted IHttp for tests: each URL gets the answer or the transport failure it was given,
+// read when the request completes, at the first Poll after Get (or after Release when held).
+// An unscripted URL fails like an unknown host. Nothing touches the network.
+class FakeHttp final : public IHttp {
+ public:
+  static constexpr const char* UnscriptedError = "Could not resolve host";
+
+  FakeHttp();
+  ~FakeHttp() override;
+
+  void Respond(const std::string& url, int status, std::string body = {});
+  void FailWith(const std::string& url, std::string error);
+  // Requests for `url` stay pending through Polls until released: all of them, or the oldest
+  // one still held.
+  void Hold(const std::string& url);
+  void Release(const std::string& url);
+  void ReleaseOldest(const std::string& url);
+
+  // Every URL asked for, in order.
+  const std::vector<std::string>& Requested() const { return _requested; }
+
+  std::unique_ptr<HttpRequest> Get(std::string url) override;
+  void Poll() override;
+  size_t PendingCount() const override { return _pending.size(); }
+
+ private:
+  class Request;
+  struct Script {
+    int Status = 0;
+    std::string Body;
+    std::optional<std::string> Error;
+  };
+
+  std::map<std::string, Script, std::less<>> _scripts;
+  std::set<std::string, std::less<>> _held;
+  std::vector<std::string> _requested;
+  std::vector<Request*> _pending;  // in start order
+};
+
+}  // namespace Net

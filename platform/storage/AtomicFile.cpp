@@ -1,0 +1,132 @@
+#include "platform/storage/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace Storage {
+
+namespace {
+
+std::string Reason(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
+
+bool WriteAll(int fd, std::span<const uint8_t> bytes, std::string& error) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = Reason("write", errno);
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// A rename is durable only once the folder's entry is on the disk too. File systems that cannot
+// flush a folder still renamed atomically, so a failure here is not reported.
+void SyncFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool AtomicFile::Write(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string& error) {
+  std::string temp = path.string();
+  temp += TempInfix;
+  temp += "XXXXXX";
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error = Reason("create a temporary file", errno);
+    return false;
+  }
+  // mkostemp makes the file readable by the owner only; keep the usual permissions of a data file.
+  ::fchmod(fd, 0644);
+  bool ok = WriteAll(fd, bytes, error);
+  if (ok && ::fsync(fd) != 0) {
+    error = Reason("flush", errno);
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    error = Reason("close", errno);
+    ok = false;
+  }
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    error = Reason("rename", errno);
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  SyncFolder(path.parent_path());
+  return true;
+}
+
+std::optional<std::vector<uint8_t>> AtomicFile::Read(const std::filesystem::path& path, size_t maxBytes,
+                                                     std::string& error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = Reason("open", errno);
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = "not a regular file";
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+    error = "larger than " + std::to_string(maxBytes) + " bytes";
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::vector<uint8_t> bytes;
+  bytes.reserve(static_cast<size_t>(info.st_size));
+  uint8_t buffer[64 * 1024];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = Reason("read", errno);
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    // The file may grow while we read it; the cap holds all the same.
+    if (bytes.size() + static_cast<size_t>(n) > maxBytes) {
+      error = "larger than " + std::to_string(maxBytes) + " bytes";
+      ::close(fd);
+      return std::nullopt;
+    }
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+int AtomicFile::RemoveLeftovers(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  const std::string prefix = path.filename().string() + std::string(TempInfix);
+  fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  std::error_code ec;
+  int removed = 0;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
+      std::error_code removeError;
+      if (fs::remove(it->path(), removeError)) ++removed;
+    }
+  }
+  return removed;
+}
+
+}  // namespace Storage

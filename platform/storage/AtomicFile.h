@@ -1,0 +1,32 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Storage {
+
+// Whole-file reads and crash-safe whole-file writes.
+class AtomicFile {
+ public:
+  // Temporary files of a write are named "<file name>" + TempInfix + six random characters, beside
+  // the file. One left behind by a killed process is safe to delete.
+  static constexpr std::string_view TempInfix = ".tmp-";
+
+  // Replaces `path` with `bytes` so that a process killed at any moment, or a failure, leaves
+  // either the old file or the new one: writes a temporary file in the same folder, flushes it to
+  // the disk, renames it over `path`, then flushes the folder. False with a reason in `error` when
+  // it failed; the old file is then untouched and the temporary file removed.
+  static bool Write(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string& error);
+  // The whole file; nothing (with a reason) when it cannot be read or is larger than `maxBytes`.
+  static std::optional<std::vector<uint8_t>> Read(const std::filesystem::path& path, size_t maxBytes,
+                                                  std::string& error);
+  // Deletes the temporary files that writes to `path` left behind. Returns how many went.
+  static int RemoveLeftovers(const std::filesystem::path& path);
+};
+
+}  // namespace Storage

@@ -1,0 +1,56 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/storage/IPlayerPrefs.h"
+
+namespace Engine {
+class ILog;
+}
+
+namespace Storage {
+
+// The stored preferences of a real run: one file (PrefsFileFormat) in the user's data folder,
+// read whole when made and replaced whole by Save through AtomicFile, so a crash at any moment
+// leaves the previous save or the new one. A file that cannot be read is never overwritten: it is
+// renamed aside as "<file>.unreadable-<n>", a warning says so, and the preferences start empty.
+class FilePlayerPrefs final : public IPlayerPrefs {
+ public:
+  static constexpr const char* FileName = "prefs.bin";
+  // Points tests and side-by-side installs at a folder of their own.
+  static constexpr const char* FolderVariable = "HEARTHVALE_PREFS_DIR";
+  static constexpr const char* UnreadableInfix = ".unreadable-";
+
+  // The folder to keep the preferences in: $HEARTHVALE_PREFS_DIR when it is set and not empty,
+  // else `defaultFolder` (the game passes SDL's preference path).
+  static std::filesystem::path ChooseFolder(const std::filesystem::path& defaultFolder);
+
+  // Loads `folder`/prefs.bin, making the folder when it is missing. `log` must outlive this object.
+  FilePlayerPrefs(std::filesystem::path folder, Engine::ILog& log);
+
+  const std::filesystem::path& FilePath() const { return _path; }
+
+  bool Has(std::string_view key) const override;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+  void SetString(std::string_view key, std::string_view value) override;
+  void DeleteKey(std::string_view key) override;
+  std::vector<std::string> Keys() const override;
+  // Writes only when something changed since the last successful save. A failure is logged as a
+  // warning; the changes stay in memory for the next try.
+  bool Save() override;
+
+ private:
+  void Load();
+  // Moves the unreadable file out of the way of the next save; false when it had to stay.
+  bool KeepAside(const std::string& reason);
+
+  std::filesystem::path _path;
+  Engine::ILog& _log;
+  std::map<std::string, std::string, std::less<>> _values;
+  bool _dirty = false;
+  // The unreadable file could not be moved: saving over it would lose it.
+  bool _mustNotOverwrite = false;
+};
+
+}  // namespace Storage

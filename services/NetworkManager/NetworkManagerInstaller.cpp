@@ -1,0 +1,41 @@
+#include "services/NetworkManager/NetworkManagerInstaller.h"
+
+#include "frame/Async/AsyncManager.h"
+#include "frame/GameManager/GameManager.h"
+#include "platform/context/InstallerRegistry.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "platform/net/IHttp.h"
+#include "services/Interfaces/IErrorWindowOpener.h"
+#include "services/NetworkManager/NetworkManager.h"
+#include "services/NetworkManager/Signals/NetworkErrorSignal.h"
+#include "services/NetworkManager/Signals/NetworkForceCheckSignal.h"
+
+namespace Game::Managers::NetworkManager {
+
+NetworkManagerInstaller::Settings NetworkManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
+  Settings settings;
+  settings.UrlPackServer = fields.String("UrlPackServer", settings.UrlPackServer);
+  return settings;
+}
+
+void NetworkManagerInstaller::InstallBindings(DI::Container& container) {
+  auto& bus = container.Resolve<DI::SignalBus>();
+  bus.DeclareSignal<Signals::NetworkErrorSignal>();
+  bus.DeclareSignal<Signals::NetworkForceCheckSignal>();
+
+  Engine::Engine& engine = _context.Engine;
+  container.BindInterfacesAndSelfTo<NetworkManager, DI::ILateTickable, DI::IDisposable>()
+      .FromMethod([url = _settings.UrlPackServer, &engine](DI::Resolver& r) {
+        return std::make_unique<NetworkManager>(url, r.Resolve<Net::IHttp>(), r.Resolve<AsyncManager::AsyncManager>(),
+                                                r.Resolve<GameManager::GameManager>(),
+                                                r.Resolve<Interfaces::IErrorWindowOpener>(), r.Resolve<DI::SignalBus>(),
+                                                engine.Time(), engine.Log());
+      })
+      .AsSingle()
+      .NonLazy();
+}
+
+}  // namespace Game::Managers::NetworkManager

@@ -1,0 +1,161 @@
+#pragma once
+// HTTP peers on 127.0.0.1 for tests: a real server (Python's http.server over a temp folder), a
+// listener that never answers, and a port where nothing listens. All stop with their objects.
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+namespace TestSupport {
+
+// A TCP socket bound to 127.0.0.1 on a free port; listening when asked.
+class LoopbackTcpSocket {
+ public:
+  explicit LoopbackTcpSocket(bool listen) {
+    _fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (_fd >= 0 && bind(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+      _port = ntohs(address.sin_port);
+    if (listen && _port) ::listen(_fd, 8);
+  }
+  ~LoopbackTcpSocket() { Close(); }
+  LoopbackTcpSocket(const LoopbackTcpSocket&) = delete;
+  LoopbackTcpSocket& operator=(const LoopbackTcpSocket&) = delete;
+
+  uint16_t Port() const { return _port; }
+  void Close() {
+    if (_fd >= 0) close(_fd);
+    _fd = -1;
+  }
+
+ private:
+  int _fd = -1;
+  uint16_t _port = 0;
+};
+
+// A port on 127.0.0.1 that was free a moment ago: nothing listens there, connections are refused.
+inline uint16_t FreeLoopbackTcpPort() {
+  LoopbackTcpSocket socket(false);
+  return socket.Port();
+}
+
+// Takes connections into its backlog and never reads or answers: a request to it stays pending.
+using SilentHttpListener = LoopbackTcpSocket;
+
+// `python3 -m http.server` serving a fresh temp folder on 127.0.0.1.
+class LoopbackHttpServer {
+ public:
+  LoopbackHttpServer() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "http-server-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return;
+    _root = pattern;
+    std::filesystem::create_directories(_root / "www");
+    _port = FreeLoopbackTcpPort();
+  }
+
+  ~LoopbackHttpServer() {
+    if (_pid > 0) {
+      kill(_pid, SIGTERM);
+      int status;
+      for (int i = 0; i < 100 && waitpid(_pid, &status, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (waitpid(_pid, &status, WNOHANG) == 0) {
+        kill(_pid, SIGKILL);
+        waitpid(_pid, &status, 0);
+      }
+    }
+    std::error_code ec;
+    if (!_root.empty()) std::filesystem::remove_all(_root, ec);
+  }
+  LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+  LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+  // A file the server will serve as "/<relative>".
+  void AddFile(const std::string& relative, const std::string& content) {
+    auto path = _root / "www" / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+  }
+
+  // Starts the server and waits, for at most ~10 s, until it takes connections. Gives the
+  // reason when it does not.
+  std::string Start() {
+    if (_root.empty() || _port == 0) return "no temp folder or no free port";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string log = (_root / "server.log").string();
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    std::string args[] = {"python3", "-m", "http.server", std::to_string(_port), "--bind", "127.0.0.1",
+                          "--directory", (_root / "www").string()};
+    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data(),
+                    args[5].data(), args[6].data(), args[7].data(), nullptr};
+    const int spawned = posix_spawnp(&_pid, "python3", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+      _pid = -1;
+      return "python3 could not be started";
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      int status;
+      if (waitpid(_pid, &status, WNOHANG) == _pid) {
+        _pid = -1;
+        return "the server exited: " + Log();
+      }
+      if (Accepts()) return {};
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return "the server did not listen within 10 s: " + Log();
+  }
+
+  uint16_t Port() const { return _port; }
+  std::string Url(const std::string& path = "/") const {
+    return "http://127.0.0.1:" + std::to_string(_port) + path;
+  }
+
+ private:
+  bool Accepts() const {
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(_port);
+    const bool connected = fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0) close(fd);
+    return connected;
+  }
+  std::string Log() const {
+    std::ifstream in(_root / "server.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::filesystem::path _root;
+  uint16_t _port = 0;
+  pid_t _pid = -1;
+};
+
+}  // namespace TestSupport

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/storage/FilePlayerPrefs.h"
+#include "platform/storage/PrefsFileFormat.h"
+#include "tests/platform/storage/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Storage::FilePlayerPrefs;
+
+class FilePlayerPrefsTest : public testing::Test {
+ protected:
+  FilePlayerPrefsTest() { _log.AddSink(Sink); }
+
+  std::unique_ptr<FilePlayerPrefs> Open() { return std::make_unique<FilePlayerPrefs>(Folder.Path(), _log); }
+  fs::path File() const { return Folder / FilePlayerPrefs::FileName; }
+  fs::path Backup(int n) const { return Folder / (std::string(FilePlayerPrefs::FileName) + ".unreadable-" + std::to_string(n)); }
+  bool Warned() const {
+    for (const auto& e : Sink->Entries())
+      if (e.Level != Engine::LogLevel::Info) return true;
+    return false;
+  }
+
+  TempFolder Folder;
+  std::shared_ptr<Engine::CapturingLogSink> Sink = std::make_shared<Engine::CapturingLogSink>();
+
+ private:
+  Engine::Log _log;
+};
+
+TEST_F(FilePlayerPrefsTest, WhatIsSavedIsWhatTheNextRunReads) {
+  {
+    auto prefs = Open();
+    EXPECT_FALSE(prefs->Has("data"));
+    EXPECT_EQ(prefs->GetString("data", "fallback"), "fallback");
+    prefs->SetString("data", "common");
+    prefs->SetString("c", "latin");
+    prefs->SetString("\xD1\x81", "cyrillic");
+    prefs->SetString("Player", "profile");
+    prefs->SetString("gone", "soon");
+    prefs->DeleteKey("gone");
+    prefs->DeleteKey("never there");
+    ASSERT_TRUE(prefs->Save());
+  }
+  auto prefs = Open();
+  EXPECT_EQ(prefs->GetString("data"), "common");
+  EXPECT_EQ(prefs->GetString("c"), "latin");
+  EXPECT_EQ(prefs->GetString("\xD1\x81"), "cyrillic");
+  EXPECT_FALSE(prefs->Has("gone"));
+  EXPECT_EQ(prefs->Keys(), (std::vector<std::string>{"Player", "c", "data", "\xD1\x81"}));
+  EXPECT_FALSE(Warned());
+}
+
+TEST_F(FilePlayerPrefsTest, ChangesAreLostWithoutSaveAndNothingIsWrittenWithoutChanges) {
+  {
+    auto prefs = Open();
+    EXPECT_TRUE(prefs->Save());
+    EXPECT_FALSE(fs::exists(File())) << "a save without changes writes nothing";
+    prefs->SetString("data", "unsaved");
+  }
+  EXPECT_FALSE(Open()->Has("data"));
+}
+
+TEST_F(FilePlayerPrefsTest, AMissingFolderIsMadeAndAKeyNeverBecomesAPath) {
+  fs::path nested = Folder / "a" / "b";
+  Engine::Log log;
+  FilePlayerPrefs prefs(nested, log);
+  prefs.SetString("../../escape", "x");
+  prefs.SetString("data/sub", "y");
+  ASSERT_TRUE(prefs.Save());
+  EXPECT_TRUE(fs::exists(nested / FilePlayerPrefs::FileName));
+  size_t files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(Folder.Path())) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1u);
+}
+
+TEST_F(FilePlayerPrefsTest, AnUnreadableFileIsKeptAsideNeverLost) {
+  const std::string garbage = "this is not a preferences file";
+  TempFolder::WriteAll(File(), garbage);
+  {
+    auto prefs = Open();
+    EXPECT_TRUE(prefs->Keys().empty());
+    EXPECT_TRUE(Warned());
+    ASSERT_EQ(Sink->Entries().size(), 1u);
+    EXPECT_NE(Sink->Entries()[0].Text.find(File().string()), std::string::npos) << Sink->Entries()[0].Text;
+    EXPECT_NE(Sink->Entries()[0].Text.find(Backup(1).string()), std::string::npos) << Sink->Entries()[0].Text;
+    prefs->SetString("data", "fresh");
+    ASSERT_TRUE(prefs->Save());
+  }
+  EXPECT_EQ(TempFolder::ReadAll(Backup(1)), garbage);
+  EXPECT_EQ(Open()->GetString("data"), "fresh");
+
+  // A second broken file finds the first backup taken and goes beside it.
+  auto saved = TempFolder::ReadAll(File());
+  saved[saved.size() / 2] ^= 0x01;
+  TempFolder::WriteAll(File(), saved);
+  EXPECT_FALSE(Open()->Has("data"));
+  EXPECT_EQ(TempFolder::ReadAll(Backup(1)), garbage);
+  EXPECT_EQ(TempFolder::ReadAll(Backup(2)), saved);
+}
+
+TEST_F(FilePlayerPrefsTest, AFailedSaveKeepsTheChangesForTheNextTry) {
+  auto prefs = Open();
+  prefs->SetString("data", "1");
+  ASSERT_TRUE(prefs->Save());
+  prefs->SetString("data", "2");
+  fs::remove_all(Folder.Path());
+  EXPECT_FALSE(prefs->Save());
+  EXPECT_TRUE(Warned());
+  fs::create_directories(Folder.Path());
+  EXPECT_TRUE(prefs->Save());
+  EXPECT_EQ(Open()->GetString("data"), "2");
+}
+
+TEST_F(FilePlayerPrefsTest, TemporaryFilesOfAKilledSaveAreCleanedUp) {
+  TempFolder::WriteAll(Folder / (std::string(FilePlayerPrefs::FileName) + ".tmp-a1B2c3"), "half a save");
+  TempFolder::WriteAll(Folder / "unrelated.tmp-a1B2c3", "someone else's");
+  Open();
+  EXPECT_FALSE(fs::exists(Folder / (std::string(FilePlayerPrefs::FileName) + ".tmp-a1B2c3")));
+  EXPECT_TRUE(fs::exists(Folder / "unrelated.tmp-a1B2c3"));
+}
+
+TEST(FilePlayerPrefsFolder, TheEnvironmentVariableWinsWhenSet) {
+  const char* before = std::getenv(FilePlayerPrefs::FolderVariable);
+  std::string saved = before ? before : "";
+  ::setenv(FilePlayerPrefs::FolderVariable, "/tmp/elsewhere", 1);
+  EXPECT_EQ(FilePlayerPrefs::ChooseFolder("/home/u/.local/share/x"), fs::path("/tmp/elsewhere"));
+  ::setenv(FilePlayerPrefs::FolderVariable, "", 1);
+  EXPECT_EQ(FilePlayerPrefs::ChooseFolder("/home/u/.local/share/x"), fs::path("/home/u/.local/share/x"));
+  ::unsetenv(FilePlayerPrefs::FolderVariable);
+  EXPECT_EQ(FilePlayerPrefs::ChooseFolder("/home/u/.local/share/x"), fs::path("/home/u/.local/share/x"));
+  if (before) ::setenv(FilePlayerPrefs::FolderVariable, saved.c_str(), 1);
+}
+
+}  // namespace
