@@ -11,7 +11,8 @@ namespace {
 
 struct Spinner : Engine::Component {
   float Angle = 0;
-  void Update() override { Angle += 0.5f; }
+  // Out of line in both, so neither loop is measured with its call folded away.
+  [[gnu::noinline]] void Update() override { Angle += 0.5f; }
 };
 
 struct PlainBase {
@@ -20,7 +21,7 @@ struct PlainBase {
 };
 struct PlainSpinner : PlainBase {
   float Angle = 0;
-  void Update() override { Angle += 0.5f; }
+  [[gnu::noinline]] void Update() override { Angle += 0.5f; }
 };
 
 void EngineFrame(benchmark::State& state) {

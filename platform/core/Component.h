@@ -22,10 +22,11 @@ class Component : public Object {
   virtual void OnDisabled() {}
   // Before the first frame hook, at the next frame's start step.
   virtual void OnStart() {}
-  // Once a frame, in creation order, after the container ticks.
-  virtual void Update() {}
+  // Once a frame, in creation order, after the container ticks. The base versions only note that a
+  // component has no such hook, so the frame skips it from then on: overrides never call them.
+  virtual void Update() { _skipUpdate = true; }
   // Once a frame in the late step, after routines and tweens.
-  virtual void LateUpdate() {}
+  virtual void LateUpdate() { _skipLateUpdate = true; }
   virtual void OnDestroyed() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
 
@@ -37,6 +38,8 @@ class Component : public Object {
   bool _created = false;  // OnCreated has run
   bool _started = false;
   bool _destroyed = false;
+  bool _skipUpdate = false;
+  bool _skipLateUpdate = false;
 };
 
 }  // namespace Engine

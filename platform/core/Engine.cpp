@@ -43,22 +43,31 @@ Engine::~Engine() {
 
 int Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook, int order) {
   int token = _nextToken++;
-  auto& list = _hooks[static_cast<int>(phase)];
-  list.push_back({token, order, std::move(hook)});
-  std::stable_sort(list.begin(), list.end(), [](const Hook& a, const Hook& b) { return a.Order < b.Order; });
+  auto& current = _hooks[static_cast<int>(phase)];
+  auto list = current ? std::make_shared<std::vector<Hook>>(*current) : std::make_shared<std::vector<Hook>>();
+  list->push_back({token, order, std::move(hook)});
+  std::stable_sort(list->begin(), list->end(), [](const Hook& a, const Hook& b) { return a.Order < b.Order; });
+  current = std::move(list);
   return token;
 }
 
 void Engine::RemovePhaseHook(int token) {
-  for (auto& list : _hooks)
-    list.erase(std::remove_if(list.begin(), list.end(), [token](const Hook& h) { return h.Token == token; }),
-               list.end());
+  for (auto& current : _hooks) {
+    if (!current) continue;
+    auto list = std::make_shared<std::vector<Hook>>(*current);
+    auto end = std::remove_if(list->begin(), list->end(), [token](const Hook& h) { return h.Token == token; });
+    if (end == list->end()) continue;
+    list->erase(end, list->end());
+    current = std::move(list);
+  }
 }
 
 void Engine::RunPhase(FramePhase phase) {
-  auto hooks = _hooks[static_cast<int>(phase)];  // a hook may add or remove hooks
+  std::shared_ptr<const std::vector<Hook>> hooks = _hooks[static_cast<int>(phase)];
+  static const std::vector<Hook> none;
+  const std::vector<Hook>& list = hooks ? *hooks : none;
   auto runHooks = [&](bool negative) {
-    for (auto& h : hooks) {
+    for (auto& h : list) {
       if ((h.Order < 0) != negative) continue;
       try {
         h.Fn();

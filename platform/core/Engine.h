@@ -148,7 +148,8 @@ class Engine {
   std::unique_ptr<SceneSystem> _scenes;
   InputSnapshot _input;
   ScreenSize _screen;
-  std::vector<Hook> _hooks[static_cast<int>(FramePhase::Count)];
+  // Copy-on-write: a phase walks the list it started with, while hooks may add or remove hooks.
+  std::shared_ptr<const std::vector<Hook>> _hooks[static_cast<int>(FramePhase::Count)];
   std::vector<std::pair<int, std::function<void(bool)>>> _pauseListeners;
   std::vector<std::pair<int, std::function<void()>>> _quitListeners;
   std::vector<std::pair<int, std::function<void(ScreenSize)>>> _sizeListeners;

@@ -7,10 +7,9 @@
 
 namespace Engine {
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->_parent)
-    if (!o->_activeSelf) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  _activeInHierarchy = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+  for (auto* c : _children) c->RefreshActiveInHierarchy();
 }
 
 void GameObject::CollectSubtree(std::vector<GameObject*>& out) {
@@ -26,6 +25,7 @@ void GameObject::SetActive(bool active) {
   before.reserve(subtree.size());
   for (auto* o : subtree) before.emplace_back(o, o->ActiveInHierarchy());
   _activeSelf = active;
+  RefreshActiveInHierarchy();
   GetWorld().OnHierarchyActiveChanged(*this, before);
 }
 
@@ -71,6 +71,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
   }
   MarkChanged();
+  RefreshActiveInHierarchy();
   GetWorld().OnHierarchyActiveChanged(*this, before);
 }
 

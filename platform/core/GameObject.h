@@ -27,7 +27,7 @@ class GameObject final : public Object {
 
   // Active flags: own, and in the hierarchy (own and every ancestor's).
   bool ActiveSelf() const { return _activeSelf; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const { return _activeInHierarchy; }
   void SetActive(bool active);
 
   // Deferred: the object stays usable until the end of the frame.
@@ -118,12 +118,15 @@ class GameObject final : public Object {
   GameObject() = default;
   void MarkChanged();
   void CollectSubtree(std::vector<GameObject*>& out);
+  // Recomputes the cached hierarchy flag of this object and its descendants.
+  void RefreshActiveInHierarchy();
 
   std::string _name;
   std::string _tag;
   int _layer = 0;
   bool _isStatic = false;
   bool _activeSelf = true;
+  bool _activeInHierarchy = true;  // cached: own flag and every ancestor's
   bool _destroyRequested = false;
   bool _changedFlag = false;
   SceneId _scene = 0;

@@ -66,6 +66,7 @@ GameObject& World::Create(std::string name, GameObject* parent) {
   Register(object);
   object._name = std::move(name);
   object._parent = parent;
+  object._activeInHierarchy = !parent || parent->_activeInHierarchy;
   if (parent) {
     object._scene = parent->_scene;
     parent->_children.push_back(&object);
@@ -363,12 +364,13 @@ void World::RunPendingStarts() {
   _pendingStart = std::move(waiting);
 }
 
-void World::RunFrameHook(void (Component::*hook)(), const char* what) {
+void World::RunFrameHook(void (Component::*hook)(), bool Component::*skip, const char* what) {
   size_t count = _components.size();  // components added by a hook wait for the next frame
   for (size_t i = 0; i < count; ++i) {
     Component* c = _components[i];
-    if (!c || !c->_started || c->_destroyed || c->_gameObject->_destroyRequested || !c->IsActiveAndEnabled())
-      continue;
+    if (!c || c->*skip || !c->_started || c->_destroyed || !c->_enabled) continue;
+    const GameObject& o = *c->_gameObject;
+    if (!o._activeInHierarchy || o._destroyRequested) continue;
     try {
       (c->*hook)();
     } catch (const std::exception& e) {
@@ -377,9 +379,9 @@ void World::RunFrameHook(void (Component::*hook)(), const char* what) {
   }
 }
 
-void World::RunUpdates() { RunFrameHook(&Component::Update, "Update"); }
+void World::RunUpdates() { RunFrameHook(&Component::Update, &Component::_skipUpdate, "Update"); }
 
-void World::RunLateUpdates() { RunFrameHook(&Component::LateUpdate, "LateUpdate"); }
+void World::RunLateUpdates() { RunFrameHook(&Component::LateUpdate, &Component::_skipLateUpdate, "LateUpdate"); }
 
 void World::BroadcastApplicationPause(bool paused) {
   auto components = _components;

@@ -126,7 +126,7 @@ class World {
   ObjectId Register(Object& object);
   void Unregister(Object& object);
   void FreeSubtree(GameObject& object);
-  void RunFrameHook(void (Component::*hook)(), const char* what);
+  void RunFrameHook(void (Component::*hook)(), bool Component::*skip, const char* what);
   void Visit(GameObject& o, const std::function<void(GameObject&)>& fn, bool includeInactive);
 
   ILog& _log;
