@@ -1,79 +1,219 @@
-// Turns the authored content folder into the packaged data the game reads:
-//   content/scenes/*.json   -> <out>/scenes/
-//   content/prefabs/**      -> <out>/prefabs/
-//   content/packaged/**     -> <out>/ (splash pictures, credits, cfg)
-//   the DejaVu Sans font    -> <out>/fonts/DejaVuSans.ttf
+// Turns the authored content folder into the packaged data the game reads and the packs the content
+// server hands out:
+//   content/scenes/*.json        -> <out>/scenes/
+//   content/prefabs/**           -> <out>/prefabs/
+//   content/localization/**      -> <out>/localization/
+//   content/audio/assets/**      -> <out>/assets/ (loose clips) and into the common bundle
+//   content/packaged/**          -> <out>/ (splash pictures, credits, cfg)
+//   the DejaVu Sans font         -> <out>/fonts/DejaVuSans.ttf
+//   content/atlases/<tag>/*.png  -> packed atlases in the common bundle <out>/<platform>/common
+//   content/levels/pack1/        -> <out>/<platform>/levelpack1 and levelpack1_settings
+//   content/levels/pack<n>/      -> <server>/<version>/<platform>/levelpack<n>, _settings, _checksum
 // and writes <out>/index.txt, the list of every packaged file, since some platforms cannot list
-// their packaged data.
+// their packaged data. With --upload the server folder of this version and platform goes to the
+// object storage. content/README.md describes the layout.
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/content_builder/AtlasBuilder.h"
+#include "app/content_builder/LevelPackBuilder.h"
+#include "platform/bundle/BundleWriter.h"
+#include "platform/core/Log.h"
+#include "services/ContentBuild/BuildManagerSettingsParser.h"
+#include "services/ContentBuild/BundleS3Uploader.h"
+#include "services/ContentBuild/S3Credentials.h"
+
 namespace fs = std::filesystem;
+using namespace ContentBuilder;
+using namespace Game::ContentBuild;
 
 namespace {
+
+constexpr const char* SettingsFile = "build/BuildManagerSettings.asset";
+
+struct Options {
+  fs::path Content = "content";
+  fs::path Out = "build/data";
+  fs::path Server;  // <out>/../server unless given
+  std::string Font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::string Version;
+  std::string Platform;
+  bool Upload = false;
+};
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "content_builder: %s\n", message.c_str());
   return 1;
 }
 
-bool CopyTree(const fs::path& from, const fs::path& to) {
+void CopyTree(const fs::path& from, const fs::path& to) {
   std::error_code ec;
-  if (!fs::exists(from)) return true;
+  if (!fs::exists(from)) return;
   for (const auto& entry : fs::recursive_directory_iterator(from, ec)) {
     if (!entry.is_regular_file()) continue;
     fs::path target = to / fs::relative(entry.path(), from);
     fs::create_directories(target.parent_path(), ec);
     fs::copy_file(entry.path(), target, fs::copy_options::update_existing, ec);
-    if (ec) {
-      std::fprintf(stderr, "content_builder: cannot copy %s: %s\n", entry.path().c_str(), ec.message().c_str());
-      return false;
+    if (ec) throw std::runtime_error("cannot copy " + entry.path().string() + ": " + ec.message());
+  }
+}
+
+// The game version the packs are built for: the VersionManagerInstaller settings of the first scene.
+std::string ReadVersion(const fs::path& content) {
+  fs::path scene = content / "scenes" / "empty.json";
+  std::ifstream in(scene);
+  nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+  if (json.is_object() && json.contains("context") && json["context"].contains("installers")) {
+    for (auto& installer : json["context"]["installers"]) {
+      if (installer.is_object() && installer.value("type", "") == "VersionManagerInstaller" &&
+          installer.contains("settings") && installer["settings"].contains("Version"))
+        return installer["settings"]["Version"].get<std::string>();
     }
   }
-  return true;
+  throw std::runtime_error("no game version in " + scene.string() + "; pass --version");
+}
+
+void AddAudio(Bundle::BundleWriter& common, const fs::path& assets) {
+  if (!fs::exists(assets)) return;
+  std::vector<fs::path> clips;
+  for (const auto& entry : fs::recursive_directory_iterator(assets))
+    if (entry.is_regular_file() && entry.path().extension() == ".wav") clips.push_back(entry.path());
+  std::sort(clips.begin(), clips.end());
+  for (const auto& clip : clips) {
+    std::ifstream in(clip, std::ios::binary);
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    common.Add("assets/" + fs::relative(clip, assets).generic_string(), Bundle::EntryType::AudioClip, std::move(bytes));
+  }
+}
+
+void WriteBundle(const Bundle::BundleWriter& writer, const fs::path& path) {
+  fs::create_directories(path.parent_path());
+  std::string error;
+  if (!writer.WriteFile(path.string(), &error)) throw std::runtime_error(error);
+}
+
+void Upload(const Options& options, const BuildManagerSettings& settings, const fs::path& serverFolder) {
+  std::string error;
+  auto credentials =
+      S3Credentials::Find(S3Credentials::ProcessEnvironment(), settings, fs::absolute(options.Content / "..").string(), &error);
+  if (!credentials) throw std::runtime_error("upload: " + error);
+  Engine::Log log;
+  log.AddSink(std::make_shared<Engine::ConsoleLogSink>());
+  BundleS3Uploader uploader(credentials->AccessKey, credentials->SecretKey, credentials->Bucket, credentials->Region, log,
+                            credentials->Endpoint);
+  uploader.UploadDirectory(serverFolder.string(), options.Version, options.Platform);
+}
+
+std::optional<Options> ParseArguments(int argc, char** argv, std::string& error) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    bool hasValue = i + 1 < argc;
+    if (arg == "--content" && hasValue) o.Content = argv[++i];
+    else if (arg == "--out" && hasValue) o.Out = argv[++i];
+    else if (arg == "--server-out" && hasValue) o.Server = argv[++i];
+    else if (arg == "--font" && hasValue) o.Font = argv[++i];
+    else if (arg == "--version" && hasValue) o.Version = argv[++i];
+    else if (arg == "--platform" && hasValue) o.Platform = argv[++i];
+    else if (arg == "--upload") o.Upload = true;
+    else {
+      error = "unknown argument " + arg +
+              " (use --content DIR --out DIR [--server-out DIR] [--font TTF] [--version V] [--platform NAME] [--upload])";
+      return std::nullopt;
+    }
+  }
+  if (o.Server.empty()) o.Server = o.Out.parent_path() / "server";
+  return o;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  fs::path content = "content";
-  fs::path out = "build/data";
-  std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--content" && i + 1 < argc) content = argv[++i];
-    else if (arg == "--out" && i + 1 < argc) out = argv[++i];
-    else if (arg == "--font" && i + 1 < argc) font = argv[++i];
-    else return Fail("unknown argument " + arg + " (use --content DIR --out DIR [--font TTF])");
-  }
-  if (!fs::is_directory(content)) return Fail("no content folder at " + content.string());
-  std::error_code ec;
-  fs::remove_all(out, ec);
-  fs::create_directories(out, ec);
-  if (ec) return Fail("cannot create " + out.string() + ": " + ec.message());
+  std::string error;
+  auto parsed = ParseArguments(argc, argv, error);
+  if (!parsed) return Fail(error);
+  Options options = *parsed;
+  if (!fs::is_directory(options.Content)) return Fail("no content folder at " + options.Content.string());
 
-  if (!CopyTree(content / "scenes", out / "scenes")) return 1;
-  if (!CopyTree(content / "prefabs", out / "prefabs")) return 1;
-  if (!CopyTree(content / "packaged", out)) return 1;
-  if (fs::exists(font)) {
-    fs::create_directories(out / "fonts", ec);
-    fs::copy_file(font, out / "fonts" / "DejaVuSans.ttf", fs::copy_options::overwrite_existing, ec);
-    if (ec) return Fail("cannot copy the font: " + ec.message());
-  } else {
-    std::fprintf(stderr, "content_builder: warning: font %s not found; texts will not draw\n", font.c_str());
-  }
+  try {
+    BuildManagerSettings settings = BuildManagerSettingsParser::Parse(SettingsFile, options.Content.string());
+    if (options.Version.empty()) options.Version = ReadVersion(options.Content);
+    if (options.Platform.empty()) options.Platform = std::string(PlatformFolder(settings.TargetPlatform));
+    static const std::regex safeName("[A-Za-z0-9._-]+");
+    if (!std::regex_match(options.Version, safeName) || !std::regex_match(options.Platform, safeName))
+      return Fail("the version and the platform must be plain names");
 
-  std::vector<std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(out, ec))
-    if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), out).generic_string());
-  std::sort(files.begin(), files.end());
-  std::ofstream index(out / "index.txt", std::ios::binary);
-  for (const auto& f : files) index << f << "\n";
-  if (!index) return Fail("cannot write index.txt");
-  std::printf("content_builder: %zu files packaged into %s\n", files.size(), out.c_str());
+    std::error_code ec;
+    fs::remove_all(options.Out, ec);
+    fs::create_directories(options.Out, ec);
+    if (ec) return Fail("cannot create " + options.Out.string() + ": " + ec.message());
+    fs::path serverFolder = options.Server / options.Version / options.Platform;
+    fs::remove_all(serverFolder, ec);
+    fs::create_directories(serverFolder, ec);
+    if (ec) return Fail("cannot create " + serverFolder.string() + ": " + ec.message());
+
+    CopyTree(options.Content / "scenes", options.Out / "scenes");
+    CopyTree(options.Content / "prefabs", options.Out / "prefabs");
+    CopyTree(options.Content / "localization", options.Out / "localization");
+    CopyTree(options.Content / "audio" / "assets", options.Out / "assets");
+    CopyTree(options.Content / "packaged", options.Out);
+    if (fs::exists(options.Font)) {
+      fs::create_directories(options.Out / "fonts", ec);
+      fs::copy_file(options.Font, options.Out / "fonts" / "DejaVuSans.ttf", fs::copy_options::overwrite_existing, ec);
+      if (ec) return Fail("cannot copy the font: " + ec.message());
+    } else {
+      std::fprintf(stderr, "content_builder: warning: font %s not found; texts will not draw\n", options.Font.c_str());
+    }
+
+    // The common bundle: the packed atlases and the sound clips.
+    Bundle::BundleWriter common("common", options.Version);
+    int atlasCount = AddAtlases(common, options.Content / "atlases");
+    AddAudio(common, options.Content / "audio" / "assets");
+    WriteBundle(common, options.Out / options.Platform / "common");
+
+    // Pack 1 ships with the game; the others go to the content server with their checksums. The
+    // server also gets pack 1's checksum file, since the game asks for every pack's.
+    auto packs = ScanLevelPacks(options.Content / "levels", settings.LengthPack);
+    if (packs.empty() || packs.begin()->first != 1) return Fail("content/levels has no pack1");
+    for (const auto& [number, levels] : packs) {
+      fs::path folder = number == 1 ? options.Out / options.Platform : serverFolder;
+      BuildLevelPack(number, levels, options.Version, folder);
+      WriteChecksumFile(number, folder, serverFolder);
+      if (number != 1 && settings.IncludeAllLevelPack()) {
+        for (const char* suffix : {"", "_settings"}) {
+          std::string name = "levelpack" + std::to_string(number) + suffix;
+          fs::copy_file(serverFolder / name, options.Out / options.Platform / name, fs::copy_options::overwrite_existing);
+        }
+      }
+    }
+
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(options.Out, ec))
+      if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), options.Out).generic_string());
+    std::sort(files.begin(), files.end());
+    std::ofstream index(options.Out / "index.txt", std::ios::binary);
+    for (const auto& f : files) index << f << "\n";
+    if (!index) return Fail("cannot write index.txt");
+    std::printf("content_builder: %zu files packaged into %s (%d atlases, %zu level packs, version %s, %s)\n",
+                files.size(), options.Out.c_str(), atlasCount, packs.size(), options.Version.c_str(),
+                options.Platform.c_str());
+    std::printf("content_builder: downloadable packs in %s\n", serverFolder.c_str());
+
+    // Only on request: the builder also runs in every test run, which must stay off the network.
+    if (options.Upload) Upload(options, settings, serverFolder);
+    else if (settings.UploadToS3) std::printf("content_builder: UploadToS3 is set; pass --upload to upload\n");
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
   return 0;
 }

@@ -1,0 +1,129 @@
+#include "app/content_builder/LevelPackBuilder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <regex>
+#include <stdexcept>
+
+#include "platform/bundle/AssetBundle.h"
+#include "platform/bundle/BundleWriter.h"
+#include "platform/codec/Md5.h"
+
+namespace fs = std::filesystem;
+
+namespace ContentBuilder {
+
+namespace {
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+[[noreturn]] void Bad(const fs::path& file, const std::string& what) {
+  throw std::runtime_error(file.string() + ": " + what);
+}
+
+void CheckInt(const nlohmann::json& record, const char* key, const fs::path& file) {
+  if (!record.contains(key) || !record[key].is_number_integer() || record[key].get<int64_t>() < 0)
+    Bad(file, std::string("\"") + key + "\" must be a whole number, not below 0");
+}
+
+void CheckArray(const nlohmann::json& record, const char* key, const fs::path& file) {
+  if (!record.contains(key) || !record[key].is_array()) Bad(file, std::string("\"") + key + "\" must be an array");
+}
+
+// The fields every LevelSettings record carries, with times that make sense as star thresholds.
+void CheckLevelSettings(const nlohmann::json& record, int level, const fs::path& file) {
+  if (!record.is_object() || record.value("type", "") != "LevelSettings") Bad(file, "not a LevelSettings record");
+  for (const char* key : {"Level", "FullTime", "GoldTime", "SilverTime", "FailCount", "PredictedFailCount"})
+    CheckInt(record, key, file);
+  for (const char* key : {"GoalDefinitions", "ResourcesOnStart", "VisibleResourceTypes", "SpellsOnLevel"})
+    CheckArray(record, key, file);
+  if (record["Level"] != level) Bad(file, "\"Level\" is not " + std::to_string(level));
+  for (auto& goal : record["GoalDefinitions"])
+    if (!goal.is_string()) Bad(file, "every goal definition is an INI text");
+  int full = record["FullTime"], gold = record["GoldTime"], silver = record["SilverTime"];
+  if (!(silver <= gold && gold < full)) Bad(file, "the times must keep SilverTime <= GoldTime < FullTime");
+}
+
+}  // namespace
+
+std::map<int, std::vector<LevelSource>> ScanLevelPacks(const fs::path& levelsFolder, int lengthPack) {
+  if (lengthPack < 1) throw std::runtime_error("LengthPack must be at least 1");
+  std::map<int, std::vector<LevelSource>> packs;
+  if (!fs::is_directory(levelsFolder)) return packs;
+  static const std::regex packName("pack([1-9][0-9]{0,3})");
+  static const std::regex levelName("level_(0|[1-9][0-9]{0,5})(\\.settings)?\\.json");
+  for (const auto& packEntry : fs::directory_iterator(levelsFolder)) {
+    std::smatch m;
+    std::string name = packEntry.path().filename().string();
+    if (!packEntry.is_directory()) continue;
+    if (!std::regex_match(name, m, packName)) Bad(packEntry.path(), "a pack folder is named pack<n>");
+    int pack = std::stoi(m[1]);
+    std::map<int, LevelSource> levels;
+    for (const auto& file : fs::directory_iterator(packEntry.path())) {
+      std::string fileName = file.path().filename().string();
+      std::smatch lm;
+      if (!file.is_regular_file() || !std::regex_match(fileName, lm, levelName))
+        Bad(file.path(), "only level_<n>.json and level_<n>.settings.json belong here");
+      int level = std::stoi(lm[1]);
+      if (level < (pack - 1) * lengthPack || level >= pack * lengthPack)
+        Bad(file.path(), "level " + std::to_string(level) + " does not belong to pack " + std::to_string(pack) +
+                             " (" + std::to_string(lengthPack) + " levels a pack)");
+      auto& source = levels[level];
+      source.Level = level;
+      (lm[2].matched ? source.Settings : source.Scene) = file.path();
+    }
+    for (auto& [level, source] : levels) {
+      if (source.Scene.empty()) Bad(source.Settings, "the level has no scene");
+      if (source.Settings.empty()) Bad(source.Scene, "the level has no settings");
+      packs[pack].push_back(source);
+    }
+  }
+  return packs;
+}
+
+void BuildLevelPack(int pack, const std::vector<LevelSource>& levels, const std::string& version,
+                    const fs::path& folder) {
+  std::string name = "levelpack" + std::to_string(pack);
+  Bundle::BundleWriter scenes(name, version);
+  Bundle::BundleWriter settings(name + "_settings", version);
+  for (const auto& level : levels) {
+    std::string n = std::to_string(level.Level);
+    std::string sceneName = "level_" + n;
+    std::string text = ReadText(level.Scene);
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_object()) Bad(level.Scene, "not a JSON object");
+    if (json.contains("name") && json["name"] != sceneName) Bad(level.Scene, "the scene must be named " + sceneName);
+    scenes.AddScene("Assets/Levels/" + n + "/" + sceneName + std::string(Bundle::AssetBundle::SceneFileExtension), text);
+
+    auto record = nlohmann::json::parse(ReadText(level.Settings), nullptr, false);
+    CheckLevelSettings(record, level.Level, level.Settings);
+    settings.AddRecord("Assets/Levels/" + n + "/Resources/LevelSettings/Level" + n + "Settings.asset", record);
+  }
+  fs::create_directories(folder);
+  std::string error;
+  if (!scenes.WriteFile((folder / name).string(), &error) ||
+      !settings.WriteFile((folder / (name + "_settings")).string(), &error))
+    throw std::runtime_error(error);
+}
+
+void WriteChecksumFile(int pack, const fs::path& bundleFolder, const fs::path& checksumFolder) {
+  std::string name = "levelpack" + std::to_string(pack);
+  std::string text;
+  for (const std::string& file : {name, name + "_settings"}) {
+    auto md5 = Codec::Md5::FileHexUpper((bundleFolder / file).string());
+    if (!md5) throw std::runtime_error("cannot read " + (bundleFolder / file).string() + " for its checksum");
+    text += file + ":" + *md5 + "\n";
+  }
+  fs::create_directories(checksumFolder);
+  fs::path target = checksumFolder / (name + "_checksum");
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  out << text;
+  if (!out) throw std::runtime_error("cannot write " + target.string());
+}
+
+}  // namespace ContentBuilder

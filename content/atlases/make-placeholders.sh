@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Draws the placeholder sprites of the atlases with ImageMagick: coloured shapes with a short label.
+# The output is committed; run this again only to change the placeholders.
+set -euo pipefail
+cd "$(dirname "$0")"
+font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+
+# icon FOLDER NAME SIZE COLOUR LABEL SHAPE
+icon() {
+  local folder=$1 name=$2 size=$3 colour=$4 label=$5 shape=$6
+  local c=$((size / 2)) e=$((size - 3))
+  local pt=$((size / 3)) fit=$((size * 14 / (10 * ${#label} + 4)))
+  ((fit < pt)) && pt=$fit
+  local draw
+  case $shape in
+    circle) draw="circle $c,$c $c,2" ;;
+    square) draw="roundrectangle 2,2 $e,$e 6,6" ;;
+    diamond) draw="polygon $c,2 $e,$c $c,$e 2,$c" ;;
+  esac
+  mkdir -p "$folder"
+  convert -size "${size}x${size}" xc:none -fill "$colour" -stroke '#202020' -strokewidth 2 -draw "$draw" \
+    -stroke none -fill white -font "$font" -pointsize "$pt" -gravity center -annotate 0 "$label" \
+    -strip "PNG32:$folder/$name.png"
+}
+
+# ResourcesUI: the resource icons the icon locator asks for (plain, tap, mini and numbered variants).
+for entry in Food:'#d9822b':Fd Wood:'#8b5a2b':Wd Gold:'#e0b000':Gd HardGem:'#3aa0c8':Gm ToolBox:'#6f6f80':Tb \
+             Time:'#4a7bd0':Tm Potion:'#a040c0':Pt Magiclock:'#c04060':Ml SpellPoint:'#40b070':Sp; do
+  IFS=: read -r name colour label <<<"$entry"
+  icon ResourcesUI "$name" 48 "$colour" "$label" circle
+  icon ResourcesUI "${name}Tap" 40 "$colour" "$label" diamond
+  icon ResourcesUI "${name}Mini" 24 "$colour" "${label:0:1}" circle
+done
+for n in 0 1 2 3 4; do
+  icon ResourcesUI "Food$n" 32 '#d9822b' "$n" square
+  icon ResourcesUI "Wood$n" 32 '#8b5a2b' "$n" square
+  icon ResourcesUI "Gold$n" 32 '#e0b000' "$n" square
+done
+
+# GamepadAtlas: button glyphs.
+for entry in ButtonA:'#3c9b3c':A ButtonB:'#c83c3c':B ButtonX:'#3c6ec8':X ButtonY:'#d2b432':Y; do
+  IFS=: read -r name colour label <<<"$entry"
+  icon GamepadAtlas "$name" 40 "$colour" "$label" circle
+done
+
+# Objects: what the sample levels place.
+icon Objects House 96 '#b05030' House square
+icon Objects Tree 80 '#2f8a3a' Tree circle
+icon Objects Rock 64 '#8a8a8a' Rock diamond
+icon Objects Bush 48 '#4fa04f' Bush circle
+icon Objects Worker 48 '#e0c090' W circle
+icon Objects Sawmill 96 '#9a6a3a' Mill square
+
+# Environment: ground tiles.
+icon Environment Grass 128 '#5c9e48' Grass square
+icon Environment Road 64 '#b89a6a' Road square
+icon Environment Water 64 '#3a78b8' Water square
