@@ -1,8 +1,14 @@
 #include "frame/Configuration/UpdateManager.h"
 
+#include "frame/Async/AsyncManager.h"
 #include "frame/Configuration/detail/InvariantText.h"
+#include "platform/core/Log.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/IHttp.h"
+#include "services/NetworkManager/NetworkManager.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Game::Configuration {
@@ -19,6 +25,52 @@ std::vector<std::string_view> SplitAtDots(std::string_view text) {
   }
 }
 }  // namespace
+
+UpdateManager::UpdateManager(std::string url, std::string version, Net::IHttp& http,
+                             Managers::AsyncManager::AsyncManager& asyncManager,
+                             std::function<bool()> isNetworkAvailable, Engine::ILog& log)
+    : _url(std::move(url)),
+      _version(std::move(version)),
+      _http(http),
+      _asyncManager(&asyncManager),
+      _isNetworkAvailable(std::move(isNetworkAvailable)),
+      _log(log) {}
+
+UpdateManager::UpdateManager(std::string url, std::string version, Net::IHttp& http,
+                             Managers::AsyncManager::AsyncManager& asyncManager,
+                             const Managers::NetworkManager::NetworkManager& networkManager, Engine::ILog& log)
+    : UpdateManager(std::move(url), std::move(version), http, asyncManager,
+                    [&networkManager] { return networkManager.IsNetworkAviability(); }, log) {}
+
+UpdateManager::~UpdateManager() {
+  // The routine reads this object: it must not outlive it.
+  if (auto* asyncManager = _asyncManager.Get()) asyncManager->StopRoutine(_check);
+}
+
+void UpdateManager::Initialize() {
+  if (_started) return;
+  _started = true;
+  if (auto* asyncManager = _asyncManager.Get()) _check = asyncManager->StartRoutine(Check());
+}
+
+Engine::Routine UpdateManager::Check() {
+  std::unique_ptr<Net::HttpRequest> request;
+  for (;;) {
+    co_await Engine::While{[this] { return !_isNetworkAvailable(); }};
+    request = _http.Get(_url + MinVersionPath);
+    Net::HttpRequest* pending = request.get();
+    co_await Engine::Until{[pending] { return pending->IsDone(); }};
+    if (request->Status() >= 400 && request->Status() <= 599) {
+      _log.Error(NotFoundMessage);
+      break;
+    }
+    // A transport failure never finished the download: ask again once the network is back.
+    if (!request->HasTransportError()) break;
+  }
+  if (CompareVersion(_version, request->Body()) < 0) _needUpdate = true;
+  request.reset();
+  co_await Engine::NextFrame{};
+}
 
 int UpdateManager::CompareVersion(std::string_view first, std::string_view second) {
   if (first == second || first.empty() || second.empty()) return 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 namespace Engine {
 
@@ -60,6 +61,28 @@ class Handle {
   World* _world = nullptr;
   ObjectId _id;
 };
+
+// The world's slot look-up, for handles (defined with the world).
+Object* LookupObject(const World* world, ObjectId id);
+
+template <typename T>
+Handle<T>::Handle(T* object) {
+  if (object) {
+    _world = &object->GetWorld();
+    _id = object->Id();
+  }
+}
+
+template <typename T>
+T* Handle<T>::Get() const {
+  if (!_world || _id.IsNull()) return nullptr;
+  Object* o = LookupObject(_world, _id);
+  if (!o) return nullptr;
+  if constexpr (std::is_base_of_v<Object, T> && std::is_final_v<T>)
+    return static_cast<T*>(o);
+  else
+    return dynamic_cast<T*>(o);
+}
 
 }  // namespace Engine
 

@@ -54,6 +54,8 @@ void World::Unregister(Object& object) {
   _freeSlots.push_back(id.Index);
 }
 
+Object* LookupObject(const World* world, ObjectId id) { return world ? world->Lookup(id) : nullptr; }
+
 Object* World::Lookup(ObjectId id) const {
   if (id.IsNull() || id.Index >= _slots.size()) return nullptr;
   const auto& slot = _slots[id.Index];

@@ -151,23 +151,4 @@ class World {
   int _nextListenerToken = 1;
 };
 
-template <typename T>
-Handle<T>::Handle(T* object) {
-  if (object) {
-    _world = &object->GetWorld();
-    _id = object->Id();
-  }
-}
-
-template <typename T>
-T* Handle<T>::Get() const {
-  if (!_world || _id.IsNull()) return nullptr;
-  Object* o = _world->Lookup(_id);
-  if (!o) return nullptr;
-  if constexpr (std::is_base_of_v<Object, T> && std::is_final_v<T>)
-    return static_cast<T*>(o);
-  else
-    return dynamic_cast<T*>(o);
-}
-
 }  // namespace Engine

@@ -1,23 +1,36 @@
 #pragma once
-#include "services/SaveManager/ISaveManager.h"
-#include "services/SaveManager/MemorySaveStorage.h"
+#include <memory>
+
+#include "platform/di/SignalBus.h"
+#include "platform/storage/MemoryPlayerPrefs.h"
+#include "services/SaveManager/PlayerPrefsSaveManager.h"
 
 namespace Game::Managers::SaveManager {
 
-// Saves kept in memory for the run: the common storage and the one profile "Player". Stands in
-// until the stored-preferences manager is bound; `Save` only counts.
-class MemorySaveManager final : public ISaveManager {
- public:
-  ISaveStorage* GetActiveStorage() override { return &_player; }
-  ISaveStorage& GetCommonStorage() override { return _common; }
-  void Save() override { ++_saveCount; }
+namespace detail {
+// Built before the manager that loads from them.
+struct MemorySaveManagerParts {
+  Storage::MemoryPlayerPrefs MemoryPrefs;
+  std::unique_ptr<DI::SignalBus> OwnBus;
+};
+}  // namespace detail
 
-  int SaveCount() const { return _saveCount; }
+// The stored-preferences save manager over preferences that live as long as it does: for headless
+// runs and tests without a preferences folder. Starts with the default profile "Player".
+class MemorySaveManager final : private detail::MemorySaveManagerParts,
+                                public PlayerPrefsManager::PlayerPrefsSaveManager {
+ public:
+  // Fires SaveSignal on a bus of its own.
+  MemorySaveManager();
+  // Fires SaveSignal on `signalBus`, which must declare it.
+  explicit MemorySaveManager(DI::SignalBus& signalBus);
+
+  // How many saves reached the preferences.
+  int SaveCount() const { return MemoryPrefs.SaveCount(); }
+  Storage::MemoryPlayerPrefs& Prefs() { return MemoryPrefs; }
 
  private:
-  MemorySaveStorage _common;
-  MemorySaveStorage _player;
-  int _saveCount = 0;
+  static DI::SignalBus& OwnBusOf(detail::MemorySaveManagerParts& parts);
 };
 
 }  // namespace Game::Managers::SaveManager

@@ -1,0 +1,66 @@
+#include "frame/Cameras/LightSystemInstaller.h"
+
+#include <vector>
+
+#include "frame/Cameras/LightSystem.h"
+#include "frame/Cameras/LightSystemUpdated.h"
+#include "frame/Cameras/MainCamera.h"
+#include "frame/Cameras/VisionComponent.h"
+#include "platform/context/InstallerRegistry.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "platform/render/SpriteLibrary.h"
+
+namespace Game::Systems::LightSystem {
+
+namespace {
+constexpr const char* LayerMaskId = "LightLayerMask";
+using NightTexture = std::shared_ptr<const Render::Texture>;
+using VisionComponents = std::vector<Engine::Handle<VisionComponent>>;
+}  // namespace
+
+LightSystemInstaller::Settings LightSystemInstaller::ReadSettings(const Engine::FieldReader& fields,
+                                                                  Render::SpriteLibrary& sprites) {
+  Settings settings;
+  if (fields.Has("LayerName")) {
+    const auto& raw = fields.Raw("LayerName");
+    if (raw.is_array()) {
+      for (const auto& layer : raw) {
+        if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31)
+          fields.Fail("LayerName", "layers are numbers 0 to 31");
+        settings.LayerName |= 1 << layer.get<int>();
+      }
+    } else {
+      settings.LayerName = fields.Int("LayerName", 0);
+    }
+  }
+  std::string fill = fields.String("FillTexture");
+  if (!fill.empty()) settings.FillTexture = sprites.LoadTexture(fill);
+  return settings;
+}
+
+void LightSystemInstaller::InstallBindings(DI::Container& container) {
+  container.Resolve<DI::SignalBus>().DeclareSignal<LightSystemUpdated>();
+  container.Bind<int>().WithId(LayerMaskId).FromValue(_settings.LayerName).WhenInjectedInto<LightSystem>();
+  container.Bind<NightTexture>().FromValue(_settings.FillTexture).WhenInjectedInto<LightSystem>();
+  Engine::Engine& engine = _context.Engine;
+  container.Bind<LightSystem>()
+      .FromMethod([&engine](DI::Resolver& r) {
+        return std::make_unique<LightSystem>(engine, r.Resolve<Managers::CameraManager::MainCamera>(),
+                                             r.Resolve<DI::SignalBus>(), r.Resolve<int>(LayerMaskId),
+                                             r.Resolve<NightTexture>());
+      })
+      .AsSingle();
+  container.Bind<VisionComponents>()
+      .FromMethod([&engine](DI::Resolver&) {
+        VisionComponents lights;
+        for (auto* light : engine.GetWorld().FindAll<VisionComponent>()) lights.emplace_back(light);
+        return lights;
+      })
+      .AsSingle()
+      .NonLazy();
+}
+
+}  // namespace Game::Systems::LightSystem

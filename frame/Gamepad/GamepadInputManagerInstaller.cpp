@@ -1,0 +1,67 @@
+#include "frame/Gamepad/GamepadInputManagerInstaller.h"
+
+#include "frame/GameManager/GameManager.h"
+#include "frame/GameManager/GamePauseManager.h"
+#include "frame/Gamepad/ControllSettings.h"
+#include "frame/Gamepad/GamepadActivity.h"
+#include "frame/Gamepad/GamepadInputManager.h"
+#include "frame/Gamepad/InputButtonBindings.h"
+#include "frame/Input/InputManagerSettings.h"
+#include "map/PuzzleManager/PuzzleManager.h"
+#include "platform/context/InstallerRegistry.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "platform/gamepad/GamepadSystem.h"
+#include "platform/gamepad/SdlGamepadSource.h"
+#include "platform/gamepad/VirtualGamepadSource.h"
+#include "services/SaveManager/ISaveManager.h"
+#include "windows/WindowManager/WindowManager.h"
+
+namespace Game::Managers::GamepadInputManager {
+
+GamepadInputManagerInstaller::Settings GamepadInputManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
+  Settings settings;
+  settings.ChooseInactiveObjects = fields.Bool("chooseInactiveObjects", settings.ChooseInactiveObjects);
+  return settings;
+}
+
+void GamepadInputManagerInstaller::InstallBindings(DI::Container& container) {
+  Engine::Engine& engine = _context.Engine;
+  if (!container.HasBinding<Gamepad::IGamepadSource>()) {
+    if (engine.IsHeadless())
+      container.Bind<Gamepad::IGamepadSource>().FromMethod(
+          [](DI::Resolver&) -> std::unique_ptr<Gamepad::IGamepadSource> { return std::make_unique<Gamepad::VirtualGamepadSource>(); }).AsSingle();
+    else
+      container.Bind<Gamepad::IGamepadSource>().FromMethod(
+          [](DI::Resolver&) -> std::unique_ptr<Gamepad::IGamepadSource> { return std::make_unique<Gamepad::SdlGamepadSource>(); }).AsSingle();
+  }
+  bool chooseInactive = _settings.ChooseInactiveObjects;
+  container.Bind<Gamepad::GamepadSystem>()
+      .FromMethod([&engine, chooseInactive](DI::Resolver& r) {
+        auto system = std::make_unique<Gamepad::GamepadSystem>(r.Resolve<Gamepad::IGamepadSource>(), &engine);
+        system->ChooseInactiveObjects = chooseInactive;
+        return system;
+      })
+      .AsSingle();
+  container.Bind<InputButtonBindings>()
+      .FromMethod([](DI::Resolver& r) { return InputButtonBindings::CreateWithDefaultBindings(r.Resolve<Gamepad::GamepadSystem>()); })
+      .AsSingle();
+  container.BindInterfacesAndSelfTo<GamepadActivity, IGamepadActivity>()
+      .FromMethod([](DI::Resolver& r) { return std::make_unique<GamepadActivity>(r.Resolve<Gamepad::GamepadSystem>()); })
+      .AsSingle();
+  container.Bind<GamepadInputManager>()
+      .FromMethod([&engine](DI::Resolver& r) {
+        return std::make_unique<GamepadInputManager>(GamepadInputManager::Collaborators{
+            engine, r.Resolve<DI::SignalBus>(), r.Resolve<Gamepad::GamepadSystem>(), r.Resolve<InputButtonBindings>(),
+            r.Resolve<GameManager::GamePauseManager>(), r.Resolve<InputManager::InputManagerSettings>(),
+            r.Resolve<UI::Windows::WindowManager>(), r.Resolve<SaveManager::ISaveManager>(),
+            r.Resolve<UserSettings::ControllSettings>(), r.TryResolve<GameManager::GameManager>(),
+            r.TryResolve<PuzzleManager::PuzzleManager>()});
+      })
+      .AsSingle()
+      .NonLazy();
+}
+
+}  // namespace Game::Managers::GamepadInputManager

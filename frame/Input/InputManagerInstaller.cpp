@@ -1,0 +1,86 @@
+#include "frame/Input/InputManagerInstaller.h"
+
+#include "frame/Cameras/MainCamera.h"
+#include "frame/GameManager/GameManager.h"
+#include "frame/Input/Signals/CheckGamepadSignal.h"
+#include "frame/Input/Signals/GameobjectAvailableSignal.h"
+#include "frame/Input/Signals/GamepadDisconnectSignal.h"
+#include "frame/Input/Signals/GamepadIsAtachedSignal.h"
+#include "frame/Input/Signals/GamepadRaycastSignal.h"
+#include "frame/Input/Signals/InputDelaySignal.h"
+#include "frame/Input/Signals/InputDownSignal.h"
+#include "frame/Input/Signals/InputFilterSignal.h"
+#include "frame/Input/Signals/InputKeyDownSignal.h"
+#include "frame/Input/Signals/InputKeyUpSignal.h"
+#include "frame/Input/Signals/InputMovedSignal.h"
+#include "frame/Input/Signals/InputOutSignal.h"
+#include "frame/Input/Signals/InputOverSignal.h"
+#include "frame/Input/Signals/InputPreDownSignal.h"
+#include "frame/Input/Signals/InputPreMovedSignal.h"
+#include "frame/Input/Signals/InputPreUpSignal.h"
+#include "frame/Input/Signals/InputToggleSignal.h"
+#include "frame/Input/Signals/InputUIBlockedSignal.h"
+#include "frame/Input/Signals/InputUIUnblockedSignal.h"
+#include "frame/Input/Signals/InputUpSignal.h"
+#include "frame/Input/Signals/WorkerDragedSignal.h"
+#include "frame/Input/Signals/WorkerDropedSignal.h"
+#include "frame/Input/TouchInputManager.h"
+#include "platform/context/InstallerRegistry.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "windows/WindowManager/Signals/InputWindowsSignal.h"
+
+namespace Game::Managers::InputManager {
+
+InputManagerInstaller::Settings InputManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
+  Settings settings;
+  settings.RaycastRadius = fields.Float("RaycastRadius", settings.RaycastRadius);
+  settings.RaycastDropRadius = fields.Float("RaycastDropRadius", settings.RaycastDropRadius);
+  return settings;
+}
+
+void InputManagerInstaller::DeclareSignals(DI::Container& container) {
+  using namespace Signals;
+  auto& bus = container.Resolve<DI::SignalBus>();
+  bus.DeclareSignal<InputPreDownSignal>();
+  bus.DeclareSignal<InputDownSignal>();
+  bus.DeclareSignal<InputKeyDownSignal>();
+  bus.DeclareSignal<InputKeyUpSignal>();
+  bus.DeclareSignal<InputPreUpSignal>();
+  bus.DeclareSignal<InputUpSignal>();
+  bus.DeclareSignal<InputOverSignal>();
+  bus.DeclareSignal<InputOutSignal>();
+  bus.DeclareSignal<GameobjectAvailableSignal>();
+  bus.DeclareSignal<InputMovedSignal>();
+  bus.DeclareSignal<InputPreMovedSignal>();
+  bus.DeclareSignal<InputToggleSignal>();
+  bus.DeclareSignal<GamepadIsAtachedSignal>();
+  bus.DeclareSignal<GamepadDisconnectSignal>();
+  bus.DeclareSignal<CheckGamepadSignal>();
+  bus.DeclareSignal<GamepadRaycastSignal>();
+  bus.DeclareSignal<InputFilterSignal>();
+  bus.DeclareSignal<InputDelaySignal>();
+  // The window manager's own signal; declaring it twice on one bus does nothing.
+  bus.DeclareSignal<UI::Windows::Signals::InputWindowsSignal>();
+  bus.DeclareSignal<WorkerDragedSignal>();
+  bus.DeclareSignal<WorkerDropedSignal>();
+  bus.DeclareSignal<InputUIBlockedSignal>();
+  bus.DeclareSignal<InputUIUnblockedSignal>();
+}
+
+void InputManagerInstaller::InstallBindings(DI::Container& container) {
+  DeclareSignals(container);
+  container.Bind<InputManagerSettings>().FromValue(_settings);
+  Engine::Engine& engine = _context.Engine;
+  container.BindInterfacesAndSelfTo<TouchInputManager, IInputManager>()
+      .FromMethod([&engine](DI::Resolver& r) {
+        return std::make_unique<TouchInputManager>(engine, r.Resolve<DI::SignalBus>(), r.Resolve<InputManagerSettings>(),
+                                                   r.Resolve<CameraManager::MainCamera>(),
+                                                   r.TryResolve<GameManager::GameManager>());
+      })
+      .AsSingle()
+      .NonLazy();
+}
+
+}  // namespace Game::Managers::InputManager

@@ -1,0 +1,35 @@
+#pragma once
+#include "frame/Input/InputManagerSettings.h"
+#include "platform/di/Installer.h"
+
+namespace Context {
+struct InstallContext;
+}
+namespace Engine {
+class FieldReader;
+}
+
+namespace Game::Managers::InputManager {
+
+// Declares the input signals, binds the authored settings, then the one input manager: the touch
+// manager, made at once, under IInputManager and its own type. Needs the world camera (the camera
+// installer runs first, in this scope or a parent).
+class InputManagerInstaller final : public DI::Installer {
+ public:
+  using Settings = InputManagerSettings;
+
+  InputManagerInstaller(Settings settings, Context::InstallContext& context)
+      : _settings(settings), _context(context) {}
+  void InstallBindings(DI::Container& container) override;
+
+  // Authored fields: "RaycastRadius" (0.5), "RaycastDropRadius" (2).
+  static Settings ReadSettings(const Engine::FieldReader& fields);
+  // The 23 signals of the input layer, in their order; other input installers share them.
+  static void DeclareSignals(DI::Container& container);
+
+ private:
+  Settings _settings;
+  Context::InstallContext& _context;
+};
+
+}  // namespace Game::Managers::InputManager

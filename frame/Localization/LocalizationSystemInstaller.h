@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "frame/Localization/LocalizationAsset.h"
+#include "platform/di/Installer.h"
+
+namespace Context {
+struct InstallContext;
+}
+namespace Engine {
+class FieldReader;
+}
+
+namespace Game::Localization {
+
+class IDeviceLanguage;
+
+// Declares LocalizationChangedSignal and binds the tables, the fallback id and LocalizationSystem.
+class LocalizationSystemInstaller final : public DI::Installer {
+ public:
+  struct Settings {
+    std::vector<LocalizationAsset> LocalizationAssets;
+    std::string DefaultId = "en";
+  };
+
+  // `deviceLanguage` must outlive the scope.
+  LocalizationSystemInstaller(Settings settings, Context::InstallContext& context, const IDeviceLanguage& deviceLanguage)
+      : _settings(std::move(settings)), _context(context), _deviceLanguage(deviceLanguage) {}
+  void InstallBindings(DI::Container& container) override;
+
+  // Authored fields: "LocalizationAssets" (paths of the tables, each {"Id", "Keys", "Values"}) and
+  // "DefaultId". A table that is missing or malformed is logged with its path and left out.
+  static Settings ReadSettings(const Engine::FieldReader& fields, Context::InstallContext& context);
+
+ private:
+  Settings _settings;
+  Context::InstallContext& _context;
+  const IDeviceLanguage& _deviceLanguage;
+};
+
+}  // namespace Game::Localization

@@ -1,0 +1,151 @@
+#include "services/PackManager/CommonBundleProvider.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/bundle/AssetBundle.h"
+#include "platform/core/AsyncOperation.h"
+#include "platform/core/Log.h"
+#include "platform/core/PackagedData.h"
+#include "services/ResourceGuard/ResourceGuard.h"
+
+namespace Game::Managers::PackManager {
+
+namespace {
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+}  // namespace
+
+const std::map<std::string, std::string>& CommonBundleProvider::PreLoadAtlasNames() {
+  static const std::map<std::string, std::string> names = [] {
+    std::map<std::string, std::string> table = {
+        {"CommonUIHQ", "Assets/Atlases/CommonUI/CommonUIHQ.spriteatlas"},
+        {"CommonUI", "Assets/Atlases/CommonUI/CommonUI.spriteatlas"},
+        {"GameUI", "Assets/Atlases/GameUI/GameUI.spriteatlas"},
+        {"Environment", "Assets/Atlases/Environment/Environment.spriteatlas"},
+        {EnvironmentSkeletonTag, "Assets/Atlases/Environment/EnvironmentSkeleton.spriteatlas"},
+        {"Objects", "Assets/Atlases/Objects/Objects.spriteatlas"},
+        {"ResourcesUI", "Assets/Atlases/ResourcesUI/ResourcesUI.spriteatlas"},
+        {"Chapters", "Assets/Atlases/Map/Chapters.spriteatlas"},
+        {"Menu", "Assets/Atlases/Map/Menu.spriteatlas"},
+        {"Cabinet", "Assets/Atlases/Cabinet/Cabinet.spriteatlas"},
+        {"Comics", "Assets/Atlases/Comics/Comics.spriteatlas"},
+    };
+    for (int i = 1; i <= 5; ++i) {
+      const std::string n = "0" + std::to_string(i);
+      table["Map-" + n] = "Assets/Atlases/Map/Map-" + n + ".spriteatlas";
+      table["PuzzleAtlas-" + std::to_string(i)] =
+          "Assets/Atlases/Puzzles/PuzzleAtlas-" + std::to_string(i) + ".spriteatlas";
+    }
+    for (int i = 1; i <= 7; ++i) {
+      const std::string n = "0" + std::to_string(i);
+      table["Comics-" + n] = "Assets/Atlases/Comics/Comics-" + n + ".spriteatlas";
+    }
+    return table;
+  }();
+  return names;
+}
+
+CommonBundleProvider::CommonBundleProvider(ResourceGuard::ResourceGuard& resourceGuard,
+                                           const Engine::IPackagedData& packagedData, const std::string& platformFolder,
+                                           Engine::AsyncQueue& asyncQueue, Engine::ILog& log)
+    : _resourceGuard(resourceGuard), _asyncQueue(asyncQueue), _log(log) {
+  std::string error;
+  std::unique_ptr<Bundle::AssetBundle> bundle =
+      Bundle::AssetBundle::OpenPackaged(packagedData, platformFolder + "/common", &error);
+  if (!bundle) {
+    _log.Error("Common bundle not opened: " + error);
+    return;
+  }
+  _commonAssetBundle = std::move(bundle);
+  _resourceGuard.AddReference(_commonAssetBundle);
+
+  std::string atlasError;
+  for (Bundle::SpriteAtlasData& atlas : _commonAssetBundle->LoadAllAtlases(&atlasError)) {
+    const std::string tag = atlas.Tag();
+    // Two atlases with one tag: the first in path order wins, the renderer binds one atlas per tag.
+    if (_cachedBundleObject.contains(tag)) {
+      _log.Warning("Atlas tag " + tag + " used twice in the common bundle; the first is kept");
+      continue;
+    }
+    auto shared = std::make_shared<const Bundle::SpriteAtlasData>(std::move(atlas));
+    _cachedBundleObject[tag] = {shared, KindOf<Bundle::SpriteAtlasData>()};
+    _resourceGuard.AddReference(shared);
+  }
+  if (!atlasError.empty()) _log.Error("Common bundle atlas not loaded: " + atlasError);
+}
+
+CommonBundleProvider::~CommonBundleProvider() { *_isDisposed = true; }
+
+void CommonBundleProvider::GetAtlas(const std::string& tag, const AtlasCallback& callback) const {
+  if (!PreLoadAtlasNames().contains(tag)) return;
+  auto found = _cachedBundleObject.find(tag);
+  if (found == _cachedBundleObject.end() || found->second.Kind != KindOf<Bundle::SpriteAtlasData>()) return;
+  callback(std::static_pointer_cast<const Bundle::SpriteAtlasData>(found->second.Object));
+}
+
+CommonBundleProvider::CachedObject CommonBundleProvider::LoadByPath(const std::string& lowerPath) const {
+  if (!_commonAssetBundle) return {};
+  std::optional<Bundle::EntryType> type = _commonAssetBundle->TypeOf(lowerPath);
+  if (!type) return {};
+  switch (*type) {
+    case Bundle::EntryType::Atlas: {
+      auto atlas = _commonAssetBundle->LoadAtlas(lowerPath);
+      if (!atlas) return {};
+      return {std::make_shared<const Bundle::SpriteAtlasData>(std::move(*atlas)), KindOf<Bundle::SpriteAtlasData>()};
+    }
+    case Bundle::EntryType::Record:
+    case Bundle::EntryType::Scene: {
+      auto record = _commonAssetBundle->LoadRecord(lowerPath);
+      if (!record) return {};
+      return {std::make_shared<const nlohmann::json>(std::move(*record)), KindOf<nlohmann::json>()};
+    }
+    default: {
+      auto bytes = _commonAssetBundle->ReadBytes(lowerPath);
+      if (!bytes) return {};
+      return {std::make_shared<const std::vector<uint8_t>>(std::move(*bytes)), KindOf<std::vector<uint8_t>>()};
+    }
+  }
+}
+
+void CommonBundleProvider::GetAny(const std::string& path, AnyCallback callback) {
+  const std::string key = Lower(path);
+  auto found = _cachedBundleObject.find(key);
+  if (found == _cachedBundleObject.end()) {
+    found = _cachedBundleObject.emplace(key, LoadByPath(key)).first;
+    if (!*_isDisposed) _resourceGuard.AddReference(found->second.Object);
+  }
+  callback(found->second.Object, found->second.Kind);
+}
+
+void CommonBundleProvider::GetAnyAsync(const std::string& path, AnyCallback callback) {
+  const std::string key = Lower(path);
+  if (auto found = _cachedBundleObject.find(key); found != _cachedBundleObject.end()) {
+    callback(found->second.Object, found->second.Kind);
+    return;
+  }
+  // Read in the engine's async step of a later frame, like any bundle load.
+  _asyncQueue.Add([this, key, callback = std::move(callback), disposed = _isDisposed]() {
+    if (*disposed) return true;
+    CachedObject loaded = LoadByPath(key);
+    callback(loaded.Object, loaded.Kind);
+    if (*disposed) return true;
+    if (!_cachedBundleObject.contains(key)) {
+      _cachedBundleObject.emplace(key, loaded);
+      _resourceGuard.AddReference(loaded.Object);
+    }
+    return true;
+  });
+}
+
+void CommonBundleProvider::Dispose() {
+  for (const auto& [key, cached] : _cachedBundleObject) _resourceGuard.RemoveReference(cached.Object.get());
+  _log.Info("Cached bundle objects remove from guard");
+  *_isDisposed = true;
+}
+
+}  // namespace Game::Managers::PackManager

@@ -1,0 +1,74 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/di/IDisposable.h"
+#include "services/PackManager/IBundleProvider.h"
+
+namespace Bundle {
+class AssetBundle;
+}
+namespace Engine {
+class AsyncQueue;
+class ILog;
+class IPackagedData;
+}  // namespace Engine
+namespace Game::Managers::ResourceGuard {
+class ResourceGuard;
+}
+
+namespace Game::Managers::PackManager {
+
+// The packaged "common" bundle: opened once at start-up and kept open for the run. Its sprite
+// atlases are loaded up front so the renderer can bind an atlas by tag the first time it draws one
+// of its sprites; everything else is loaded by path on demand and cached (a miss too).
+class CommonBundleProvider final : public IBundleProvider, public DI::IDisposable {
+ public:
+  using AtlasCallback = std::function<void(std::shared_ptr<const Bundle::SpriteAtlasData>)>;
+
+  // The tag of the environment's skeletal-animation atlas.
+  static constexpr const char* EnvironmentSkeletonTag = "EnvironmentSkeleton";
+
+  // Opens "<platformFolder>/common" from the packaged data. A missing or broken bundle is logged;
+  // the provider then answers every request with null (and no atlas). Every collaborator must
+  // outlive the provider.
+  CommonBundleProvider(ResourceGuard::ResourceGuard& resourceGuard, const Engine::IPackagedData& packagedData,
+                       const std::string& platformFolder, Engine::AsyncQueue& asyncQueue, Engine::ILog& log);
+  ~CommonBundleProvider() override;
+
+  // The atlas of a tag of the tag table, inside the call; no call at all for another tag or an
+  // atlas the bundle lacks.
+  void GetAtlas(const std::string& tag, const AtlasCallback& callback) const;
+  bool IsOpen() const { return _commonAssetBundle != nullptr; }
+
+  // Lets the guard go of every cached object; later async completions call nothing back.
+  void Dispose() override;
+
+  // Tag -> asset path of every atlas the renderer may ask for.
+  static const std::map<std::string, std::string>& PreLoadAtlasNames();
+
+ protected:
+  void GetAnyAsync(const std::string& path, AnyCallback callback) override;
+  void GetAny(const std::string& path, AnyCallback callback) override;
+
+ private:
+  struct CachedObject {
+    std::shared_ptr<const void> Object;
+    int Kind = -1;
+  };
+  CachedObject LoadByPath(const std::string& lowerPath) const;
+
+  ResourceGuard::ResourceGuard& _resourceGuard;
+  Engine::AsyncQueue& _asyncQueue;
+  Engine::ILog& _log;
+  std::shared_ptr<Bundle::AssetBundle> _commonAssetBundle;
+  // Atlas tags and lower-case asset paths, in one key space.
+  std::unordered_map<std::string, CachedObject> _cachedBundleObject;
+  // Shared with pending async loads, so they learn of Dispose after the provider is gone.
+  std::shared_ptr<bool> _isDisposed = std::make_shared<bool>(false);
+};
+
+}  // namespace Game::Managers::PackManager

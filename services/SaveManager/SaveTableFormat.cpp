@@ -1,0 +1,101 @@
+#include "services/SaveManager/SaveTableFormat.h"
+
+#include <utility>
+
+#include "frame/Helpers/Base64Helper.h"
+#include "platform/codec/FormatError.h"
+#include "platform/codec/NrbfWriter.h"
+#include "services/SaveManager/SaveClasses.h"
+#include "services/SaveManager/SaveGraph.h"
+
+namespace Game::Managers::SaveManager {
+
+namespace {
+
+using Codec::Nrbf::ArrayPtr;
+using Codec::Nrbf::Object;
+using Codec::Nrbf::ObjectPtr;
+using Codec::Nrbf::PrimitiveType;
+using Codec::Nrbf::TypeInfo;
+using Codec::Nrbf::Value;
+
+[[noreturn]] void NotATable(const std::string& why) { throw Codec::FormatError("not a save table: " + why); }
+
+const Object& ObjectMember(const Object& owner, std::string_view name) {
+  const Value* member = owner.Find(name);
+  const auto* object = member ? std::get_if<ObjectPtr>(member) : nullptr;
+  if (!object || !*object) NotATable("no object \"" + std::string(name) + "\" in " + owner.ClassName);
+  return **object;
+}
+
+const std::vector<Value>& ArrayMember(const Object& owner, std::string_view name) {
+  const Value* member = owner.Find(name);
+  const auto* array = member ? std::get_if<ArrayPtr>(member) : nullptr;
+  if (!array || !*array) NotATable("no array \"" + std::string(name) + "\" in the table");
+  return (*array)->Items;
+}
+
+}  // namespace
+
+ObjectPtr SaveTableFormat::ToGraph(const FileSaveStorage& storage) {
+  ArrayPtr keys = Codec::Nrbf::MakeArray(TypeInfo::OfObject());
+  ArrayPtr values = Codec::Nrbf::MakeArray(TypeInfo::OfObject());
+  keys->Items.reserve(storage.Data().size());
+  values->Items.reserve(storage.Data().size());
+  for (const auto& [key, value] : storage.Data()) {
+    keys->Items.emplace_back(key);
+    values->Items.push_back(value);
+  }
+  ObjectPtr table = Codec::Nrbf::MakeObject(std::string(SaveClasses::Hashtable));
+  table->Add("LoadFactor", TypeInfo::OfPrimitive(PrimitiveType::Single), 0.72f)
+      .Add("Version", TypeInfo::OfPrimitive(PrimitiveType::Int32), storage.Version())
+      .Add("Comparer", TypeInfo::OfSystemClass("System.Collections.IComparer"), {})
+      .Add("HashCodeProvider", TypeInfo::OfSystemClass("System.Collections.IHashCodeProvider"), {})
+      .Add("HashSize", TypeInfo::OfPrimitive(PrimitiveType::Int32), SaveGraph::HashtableSize(storage.Data().size()))
+      .Add("Keys", TypeInfo::OfObjectArray(), keys)
+      .Add("Values", TypeInfo::OfObjectArray(), values);
+  ObjectPtr root = Codec::Nrbf::MakeObject(std::string(storage.StorageClassName()), std::string(SaveClasses::Library));
+  root->Add("Data", TypeInfo::OfSystemClass(std::string(SaveClasses::Hashtable)), table);
+  return root;
+}
+
+std::vector<uint8_t> SaveTableFormat::ToBuffer(const FileSaveStorage& storage) {
+  return Codec::Nrbf::WritePadded(ToGraph(storage));
+}
+
+std::string SaveTableFormat::ToText(const FileSaveStorage& storage) {
+  return Helpers::Base64Helper::Base64Encode(ToBuffer(storage));
+}
+
+SaveTableFormat::ReadTable SaveTableFormat::FromText(std::string_view text, const Codec::Nrbf::ReadLimits& limits) {
+  return FromBytes(Helpers::Base64Helper::Base64Decode(text), limits);
+}
+
+SaveTableFormat::ReadTable SaveTableFormat::FromBytes(std::span<const uint8_t> bytes,
+                                                      const Codec::Nrbf::ReadLimits& limits) {
+  Value root = Codec::Nrbf::Read(bytes, limits);
+  const auto* storage = std::get_if<ObjectPtr>(&root);
+  if (!storage || !*storage) NotATable("the root is an array");
+  const std::string& rootClass = (*storage)->ClassName;
+  if (rootClass != SaveClasses::PlayerPrefsSaveStorage && rootClass != SaveClasses::FileSaveStorage)
+    NotATable("the root is a " + rootClass);
+  const Object& table = ObjectMember(**storage, "Data");
+  if (table.ClassName != SaveClasses::Hashtable) NotATable("\"Data\" is a " + table.ClassName);
+  const std::vector<Value>& keys = ArrayMember(table, "Keys");
+  const std::vector<Value>& values = ArrayMember(table, "Values");
+  if (keys.size() != values.size())
+    NotATable(std::to_string(keys.size()) + " keys but " + std::to_string(values.size()) + " values");
+
+  ReadTable read;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const auto* key = std::get_if<std::string>(&keys[i]);
+    if (!key) NotATable("key " + std::to_string(i) + " is not text");
+    if (!read.Data.emplace(*key, values[i]).second) NotATable("the key \"" + *key + "\" is repeated");
+  }
+  if (const Value* version = table.Find("Version")) {
+    if (const auto* number = std::get_if<int32_t>(version)) read.Version = *number;
+  }
+  return read;
+}
+
+}  // namespace Game::Managers::SaveManager

@@ -1,0 +1,203 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/Cameras/CameraView.h"
+#include "frame/Cameras/MainCamera.h"
+#include "frame/GameManager/Signals/GameStateChangedSignal.h"
+#include "frame/Input/IUIElement.h"
+#include "frame/Input/InputManagerInstaller.h"
+#include "frame/Input/Signals/InputDownSignal.h"
+#include "frame/Input/Signals/InputMovedSignal.h"
+#include "frame/Input/Signals/InputOutSignal.h"
+#include "frame/Input/Signals/InputOverSignal.h"
+#include "frame/Input/Signals/InputPreDownSignal.h"
+#include "frame/Input/Signals/InputPreMovedSignal.h"
+#include "frame/Input/Signals/InputPreUpSignal.h"
+#include "frame/Input/Signals/InputUpSignal.h"
+#include "map/Puzzle/PuzzlePartEntity.h"
+#include "objects/Interactable/IDroppableTarget.h"
+#include "objects/Interactable/IInteractableTarget.h"
+#include "objects/Interactable/IStateController.h"
+#include "platform/core/Engine.h"
+#include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "platform/di/SignalBusInstaller.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/EventSystem.h"
+#include "states/BaseState/BaseState.h"
+#include "workers/Worker/IWorker.h"
+
+namespace InputTest {
+
+using Engine::GameObject;
+using Engine::TouchPhase;
+using Engine::Vec2;
+namespace Signals = Game::Managers::InputManager::Signals;
+
+// Stand-ins for the objects that later subsystems build: just the interfaces picking looks for.
+struct TestWorker final : Engine::Component, Game::Entities::Workers::IWorker {};
+struct TestBuilding final : Engine::Component, Game::Entities::Interactable::IInteractableTarget {
+  bool IsInteractable() const override { return true; }
+  bool IsAvailable() const override { return true; }
+};
+struct TestDroppable final : Engine::Component,
+                             Game::Entities::Interactable::IInteractableTarget,
+                             Game::Entities::Interactable::IDroppableTarget {
+  bool DroppableState = true;
+  bool IsInteractable() const override { return true; }
+  bool IsAvailable() const override { return true; }
+  bool IsDroppableState() const override { return DroppableState; }
+};
+struct TestPuzzlePiece final : Game::Entities::Puzzle::PuzzlePartEntity {
+  bool Collected = false;
+  bool IsPuzzleCollected() const override { return Collected; }
+};
+struct TestBlocker final : Game::Managers::InputManager::IUIElement {
+  bool IsShowing() const override { return true; }
+};
+
+// An object state with the answers a test sets.
+struct TestState final : Game::Entities::Interactable::States::BaseState {
+  GameObject* Object = nullptr;
+  bool PathAvailable = true;
+  bool GamepadPath = false;
+  bool Lit = true;
+  GameObject* GetGameObject() const override { return Object; }
+  bool IsPathAvailable() const override { return PathAvailable; }
+  bool IsGamepadTargetPathAvailable() const override { return GamepadPath; }
+  bool IsLightRealAvailable() const override { return Lit; }
+};
+// A state of some other family: not a BaseState.
+struct ForeignState final : Game::Entities::Interactable::IState {
+  GameObject* GetGameObject() const override { return nullptr; }
+};
+struct TestController final : Engine::Component, Game::Entities::Interactable::IStateController {
+  Game::Entities::Interactable::IState* Current = nullptr;
+  Game::Entities::Interactable::IState* GetCurrentState() const override { return Current; }
+};
+
+// Writes each input signal as "Kind:target" ("-" for none), in firing order.
+class SignalJournal {
+ public:
+  explicit SignalJournal(DI::SignalBus& bus) {
+    Track<Signals::InputPreDownSignal>(bus, "PreDown");
+    Track<Signals::InputPreMovedSignal>(bus, "PreMoved");
+    Track<Signals::InputMovedSignal>(bus, "Moved");
+    Track<Signals::InputPreUpSignal>(bus, "PreUp");
+    Track<Signals::InputDownSignal>(bus, "Down");
+    Track<Signals::InputUpSignal>(bus, "Up");
+    Track<Signals::InputOverSignal>(bus, "Over");
+    Track<Signals::InputOutSignal>(bus, "Out");
+  }
+  // Everything since the last call.
+  std::vector<std::string> Take() {
+    auto out = std::move(_entries);
+    _entries.clear();
+    return out;
+  }
+  std::vector<Vec2> TakePositions() {
+    auto out = std::move(_positions);
+    _positions.clear();
+    return out;
+  }
+
+ private:
+  template <typename S>
+  void Track(DI::SignalBus& bus, std::string kind) {
+    _subscriptions.push_back(bus.Subscribe<S>([this, kind](const S& s) {
+      auto* target = s.Target.Get();
+      _entries.push_back(kind + ":" + (target ? target->Name() : "-"));
+      if constexpr (requires { s.Position; }) _positions.push_back(s.Position);
+      if constexpr (requires { s.CurrentPosition; }) _positions.push_back(s.CurrentPosition);
+    }));
+  }
+  std::vector<std::string> _entries;
+  std::vector<Vec2> _positions;
+  std::vector<DI::Subscription> _subscriptions;
+};
+
+using Entries = std::vector<std::string>;
+
+// A headless engine (1280 × 720, frames of 1/8 s), a signal bus with the input signals and the
+// state signal, an event system and the world camera at the origin (size 5: 72 pixels a unit).
+class InputWorldBase {
+ public:
+  static constexpr double FrameDelta = 0.125;
+
+  InputWorldBase() {
+    Engine::EngineConfig config;
+    auto clock = std::make_unique<Engine::FakeClock>(FrameDelta);
+    config.Clock = std::move(clock);
+    auto backend = std::make_unique<Engine::HeadlessBackend>();
+    Backend = backend.get();
+    config.Backend = std::move(backend);
+    engine = std::make_unique<Engine::Engine>(std::move(config));
+    Log = std::make_shared<Engine::CapturingLogSink>();
+    engine->Log().AddSink(Log);
+    tweens = std::make_unique<Tween::TweenSystem>(engine->Log());
+    tweens->Install(*engine);
+    DI::SignalBusInstaller::Install(container);
+    Game::Managers::InputManager::InputManagerInstaller::DeclareSignals(container);
+    Bus().DeclareSignal<Game::Managers::GameManager::Signals::GameStateChangedSignal>();
+
+    auto& cameraObject = World().Create("WorldCamera");
+    cameraObject.SetLocalPosition({0, 0, -10});
+    cameraObject.Add<Render::Camera>().SetOrthographicSize(CameraSize);
+    auto& view = cameraObject.Add<Game::Managers::CameraManager::CameraView>(*tweens, engine->Log());
+    mainCamera = std::make_unique<Game::Managers::CameraManager::MainCamera>(&view, Bus(), *tweens, engine->Time());
+    World().Create("EventSystem").Add<UI::EventSystem>();
+  }
+  virtual ~InputWorldBase() {
+    tweens.reset();
+    engine.reset();
+  }
+
+  Engine::World& World() { return engine->GetWorld(); }
+  DI::SignalBus& Bus() { return container.Resolve<DI::SignalBus>(); }
+  // Screen pixels of a world point through the camera as made (the conversion outlives the camera).
+  Vec2 ScreenOf(Vec2 world) {
+    Engine::ScreenSize screen = engine->Screen();
+    float k = screen.Height / (2 * CameraSize);
+    return {screen.Width * 0.5f + world.x * k, screen.Height * 0.5f + world.y * k};
+  }
+  static constexpr float CameraSize = 5;
+
+  // An object with a 1 × 1 box at `at` carrying T (none: a collider on nothing pickable).
+  template <typename T = void>
+  GameObject& Thing(const std::string& name, Engine::Vec3 at, Vec2 size = {1, 1}, GameObject* parent = nullptr) {
+    auto& object = World().Create(name, parent);
+    object.SetPosition(at);
+    object.Add<Physics2D::BoxCollider2D>().SetSize(size);
+    if constexpr (!std::is_void_v<T>) object.Add<T>();
+    return object;
+  }
+  // Queues one touch for the next frame, at a world point.
+  void Touch(int finger, TouchPhase phase, Vec2 world) {
+    Engine::Touch t;
+    t.FingerId = finger;
+    t.Phase = phase;
+    t.Position = ScreenOf(world);
+    Backend->Next().Touches.push_back(t);
+  }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine->StepFrame();
+  }
+  void ChangeState(Game::Managers::GameManager::GameState from, Game::Managers::GameManager::GameState to) {
+    Bus().Fire(Game::Managers::GameManager::Signals::GameStateChangedSignal{to, from});
+  }
+
+  Engine::HeadlessBackend* Backend = nullptr;
+  std::shared_ptr<Engine::CapturingLogSink> Log;
+  std::unique_ptr<Engine::Engine> engine;
+  std::unique_ptr<Tween::TweenSystem> tweens;
+  DI::Container container;
+  std::unique_ptr<Game::Managers::CameraManager::MainCamera> mainCamera;
+};
+
+}  // namespace InputTest
