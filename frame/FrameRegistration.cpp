@@ -9,6 +9,7 @@
 #include "frame/Configuration/VersionManagerInstaller.h"
 #include "frame/Fade/FadeManagerInstaller.h"
 #include "frame/FramePlatform.h"
+#include "frame/Helpers/HelpersRegistration.h"
 #include "frame/GameManager/GameManagerInstaller.h"
 #include "frame/SceneManager/SceneManagerInstaller.h"
 #include "hud/Canvases/UIGlobalCanvas.h"
@@ -143,6 +144,7 @@ void RegisterInstallers(Context::InstallerRegistry& installers) {
 void RegisterFrame(const FramePlatform& platform, Engine::ComponentRegistry& components,
                    Context::InstallerRegistry& installers) {
   RegisterComponents(platform, components);
+  RegisterHelpers(platform, components);
   RegisterInstallers(installers);
 }
 

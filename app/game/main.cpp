@@ -9,10 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "frame/Audio/AudioPlatform.h"
+#include "frame/Audio/AudioRegistration.h"
 #include "frame/FramePlatform.h"
 #include "frame/FrameRegistration.h"
 #include "frame/GameManager/GameState.h"
 #include "frame/GameManager/Signals/GameStateChangedSignal.h"
+#include "frame/Input/InputRegistration.h"
+#include "frame/Localization/FixedDeviceLanguage.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudio.h"
+#include "platform/audio/SdlAudio.h"
+#include "platform/gamepad/IGamepadSource.h"
+#include "platform/gamepad/SdlGamepadSource.h"
+#include "platform/gamepad/VirtualGamepadSource.h"
+#include "platform/physics2d/RegisterComponents.h"
+#include "platform/di/Installer.h"
 #include "platform/context/ContextSystem.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
@@ -75,8 +87,24 @@ std::optional<Options> Parse(int argc, char** argv) {
 
 // Everything the game runs on, in construction order; members are destroyed in reverse, so the
 // scopes go before the systems they use and the engine goes last.
+// Binds what the program owns (devices and platform services) into the application scope, first.
+class PlatformInstaller final : public DI::Installer {
+ public:
+  explicit PlatformInstaller(Gamepad::IGamepadSource& gamepads) : _gamepads(gamepads) {}
+  void InstallBindings(DI::Container& container) override {
+    container.Bind<Gamepad::IGamepadSource>().FromInstance(_gamepads);
+  }
+
+ private:
+  Gamepad::IGamepadSource& _gamepads;
+};
+
 struct GameProgram {
+  // The audio system outlives the engine: audio sources call into it until the world is gone.
+  std::unique_ptr<Audio::AudioSystem> audio;
   std::unique_ptr<Engine::Engine> engine;
+  std::unique_ptr<Gamepad::IGamepadSource> gamepads;
+  std::unique_ptr<::Game::Localization::FixedDeviceLanguage> language;
   Sdl::SdlBackend* window = nullptr;
   std::unique_ptr<Render::IRenderBackend> output;
   Sdl::SdlImageDecoder decoder;
@@ -89,6 +117,16 @@ struct GameProgram {
   std::unique_ptr<Context::ContextSystem> contexts;
 
   explicit GameProgram(const Options& options) {
+    std::unique_ptr<Audio::IAudioBackend> device;
+    if (!options.Headless) {
+      try {
+        device = std::make_unique<Audio::SdlAudio>();
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "game: no sound device (%s); running silent\n", e.what());
+      }
+    }
+    if (!device) device = std::make_unique<Audio::NullAudio>();
+    audio = std::make_unique<Audio::AudioSystem>(std::move(device));
     Engine::EngineConfig config;
     config.PackagedData = std::make_unique<Engine::FolderPackagedData>(options.DataDir);
     config.EchoLogToConsole = true;
@@ -114,8 +152,24 @@ struct GameProgram {
     ui = std::make_unique<UI::UISystem>(*engine, *renderer, *fonts);
     tweens = std::make_unique<Tween::TweenSystem>(engine->Log());
     tweens->Install(*engine);
+    audio->Install(*engine);
+    if (window) {
+      try {
+        gamepads = std::make_unique<Gamepad::SdlGamepadSource>();
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "game: no game controllers (%s)\n", e.what());
+      }
+    }
+    if (!gamepads) gamepads = std::make_unique<Gamepad::VirtualGamepadSource>();
+    language = std::make_unique<::Game::Localization::FixedDeviceLanguage>(window ? Sdl::PreferredLanguageCode() : "");
+    Physics2D::RegisterComponents(engine->Registry());
     ::Game::FramePlatform platform{*engine, *tweens, decoder};
     ::Game::RegisterFrame(platform, engine->Registry(), installers);
+    ::Game::RegisterInput(platform, engine->Registry(), installers);
+    ::Game::RegisterAudioAndTexts({*engine, *audio, *tweens, *language}, engine->Registry(), installers);
+    installers.Register("PlatformInstaller", [this](const nlohmann::json&, Context::InstallContext&) {
+      return std::make_unique<PlatformInstaller>(*gamepads);
+    });
     contexts = std::make_unique<Context::ContextSystem>(*engine, installers);
   }
 

@@ -3,6 +3,7 @@
 #include "frame/Async/AsyncManager.h"
 #include "frame/Configuration/detail/InvariantText.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/IHttp.h"
 #include "services/NetworkManager/NetworkManager.h"

@@ -23,9 +23,11 @@ namespace Game::Helpers {
 // back under the transform group. The items are scene objects: the world owns them, the pool only
 // keeps them, and an item whose object was destroyed from outside is dropped from the pool.
 template <typename TItem, typename... TParam>
-  requires(sizeof...(TParam) <= 1 && std::derived_from<TItem, Engine::Component> &&
-           std::derived_from<TItem, ICustomPrefabPoolable<TParam...>>)
 class CustomMemoryPool {
+  static_assert(sizeof...(TParam) <= 1, "an item spawns with no parameter or one settings record");
+  static_assert(std::derived_from<TItem, Engine::Component>, "pool items are scene components");
+  static_assert(std::derived_from<TItem, ICustomPrefabPoolable<TParam...>>, "pool items are poolable");
+
  public:
   CustomMemoryPool(DI::MemoryPoolSettings settings, ComponentFromPrefabFactory<TItem> factory)
       : _settings(settings), _factory(std::move(factory)) {

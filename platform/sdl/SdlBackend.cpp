@@ -91,3 +91,18 @@ void SdlBackend::PumpEvents(Engine::Engine& engine, Engine::InputSnapshot& snaps
 }
 
 }  // namespace Sdl
+
+namespace Sdl {
+
+std::string PreferredLanguageCode() {
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  std::string code;
+  if (locales && locales[0].language) {
+    code = locales[0].language;
+    if (locales[0].country) code += std::string("_") + locales[0].country;
+  }
+  SDL_free(locales);
+  return code;
+}
+
+}  // namespace Sdl

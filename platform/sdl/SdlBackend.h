@@ -45,3 +45,10 @@ class SdlBackend final : public Engine::IPlatformBackend {
 };
 
 }  // namespace Sdl
+
+namespace Sdl {
+
+// The device's first preferred language as "ll" or "ll_CC"; empty when SDL does not know it.
+std::string PreferredLanguageCode();
+
+}  // namespace Sdl

@@ -1,12 +1,116 @@
 #include "services/PackManager/PackManagerInstaller.h"
 
+#include "frame/Async/AsyncManager.h"
+#include "frame/Configuration/VersionManagerInstaller.h"
+#include "platform/context/InstallerRegistry.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "platform/net/IHttp.h"
+#include "platform/storage/Files.h"
+#include "services/FreeSpaceManager/FreeSpaceManager.h"
+#include "services/NetworkManager/NetworkManager.h"
+#include "services/PackManager/CommonBundleProvider.h"
+#include "services/PackManager/LevelPack.h"
+#include "services/PackManager/LevelPackVerificator.h"
+#include "services/PackManager/LevelPacksCollector.h"
+#include "services/PackManager/PackLoaderOfflineService.h"
+#include "services/PackManager/PackLoaderOnlineService.h"
 #include "services/PackManager/PackManager.h"
+#include "services/PackManager/Signals/LoadedLevelPackSignal.h"
+#include "services/PackManager/Signals/StartedLoadingLevelPackSignal.h"
+#include "services/PackManager/UIIconLocatorBundle.h"
+#include "services/ResourceGuard/ResourceGuard.h"
+#include "services/SaveManager/ISaveManager.h"
 
 namespace Game::Managers::PackManager {
 
+PackManagerInstaller::Settings PackManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
+  Settings settings;
+  settings.UrlPackServer = fields.String("UrlPackServer", settings.UrlPackServer);
+  settings.CountPack = fields.Int("CountPack", settings.CountPack);
+  settings.LengthPack = fields.Int("LengthPack", settings.LengthPack);
+  return settings;
+}
+
 void PackManagerInstaller::InstallBindings(DI::Container& container) {
-  container.Bind<PackManager>().AsSingle().NonLazy();
+  if (!_context) {
+    container.Bind<PackManager>().AsSingle().NonLazy();
+    return;
+  }
+  auto& bus = container.Resolve<DI::SignalBus>();
+  bus.DeclareSignal<Signals::LoadedLevelPackSignal>();
+  bus.DeclareSignal<Signals::StartedLoadingLevelPackSignal>();
+
+  Engine::Engine& engine = _context->Engine;
+  const Settings settings = _settings;
+  const std::string platform = LevelPackNames::PlatformName(PackManager::Platform());
+  using GameVersion = Configuration::VersionManagerInstaller::GameVersion;
+
+  container.Bind<LevelPackPlace>()
+      .FromMethod([&engine, platform](DI::Resolver& r) {
+        return std::make_unique<LevelPackPlace>(LevelPackPlace{r.Resolve<Storage::Files>(), engine.PackagedData(),
+                                                               engine.Scenes(), engine.Async(), engine.Log(),
+                                                               platform});
+      })
+      .AsSingle();
+
+  container.BindInterfacesAndSelfTo<CommonBundleProvider, IBundleProvider, DI::IDisposable>()
+      .FromMethod([&engine, platform](DI::Resolver& r) {
+        return std::make_unique<CommonBundleProvider>(r.Resolve<ResourceGuard::ResourceGuard>(), engine.PackagedData(),
+                                                      platform, engine.Async(), engine.Log());
+      })
+      .AsSingle()
+      .NonLazy();
+  container.Bind<UIIconLocatorBundle>()
+      .FromMethod([](DI::Resolver& r) { return std::make_unique<UIIconLocatorBundle>(r.Resolve<IBundleProvider>()); })
+      .AsSingle()
+      .NonLazy();
+
+  container.BindInterfacesAndSelfTo<PackLoaderOnlineService, DI::IDisposable>()
+      .FromMethod([settings](DI::Resolver& r) {
+        auto& network = r.Resolve<NetworkManager::NetworkManager>();
+        auto& space = r.Resolve<FreeSpaceManager::FreeSpaceManager>();
+        return std::make_unique<PackLoaderOnlineService>(
+            r.Resolve<LevelPackPlace>(), r.Resolve<Net::IHttp>(), r.Resolve<AsyncManager::AsyncManager>(),
+            [&network] { return network.IsNetworkAviability(); }, [&space] { return space.IsAviabilityFreeSpace(); },
+            r.Resolve<DI::SignalBus>(), settings.UrlPackServer, r.Resolve<GameVersion>().Version);
+      })
+      .AsSingle();
+  container.BindInterfacesAndSelfTo<LevelPackVerificator, DI::IInitializable, DI::IDisposable>()
+      .FromMethod([settings, platform, &engine](DI::Resolver& r) {
+        auto& network = r.Resolve<NetworkManager::NetworkManager>();
+        return std::make_unique<LevelPackVerificator>(
+            r.Resolve<GameVersion>().Version, settings.CountPack, settings.UrlPackServer, platform,
+            r.Resolve<Net::IHttp>(), r.Resolve<AsyncManager::AsyncManager>(),
+            [&network] { return network.IsNetworkAviability(); }, engine.Log());
+      })
+      .AsSingle()
+      .NonLazy();
+  container.BindInterfacesAndSelfTo<PackLoaderOfflineService, DI::IDisposable>()
+      .FromMethod([](DI::Resolver& r) {
+        return std::make_unique<PackLoaderOfflineService>(
+            r.Resolve<LevelPackPlace>(), false, r.Resolve<AsyncManager::AsyncManager>(),
+            r.Resolve<PackLoaderOnlineService>(), r.Resolve<LevelPackVerificator>(), r.Resolve<DI::SignalBus>());
+      })
+      .AsSingle();
+  container.BindInterfacesAndSelfTo<LevelPacksCollector, IPackCollector, DI::IInitializable, DI::IDisposable>()
+      .FromMethod([settings](DI::Resolver& r) {
+        return std::make_unique<LevelPacksCollector>(
+            r.Resolve<LevelPackPlace>(), r.Resolve<LevelPackVerificator>(), r.Resolve<PackLoaderOnlineService>(),
+            r.Resolve<PackLoaderOfflineService>(), r.Resolve<SaveManager::ISaveManager>(), r.Resolve<DI::SignalBus>(),
+            settings.CountPack, settings.LengthPack, r.Resolve<GameVersion>().Version);
+      })
+      .AsSingle()
+      .NonLazy();
+  container.BindInterfacesAndSelfTo<PackManager, DI::IInitializable, DI::IDisposable>()
+      .FromMethod([](DI::Resolver& r) {
+        return std::make_unique<PackManager>(r.Resolve<PackLoaderOnlineService>(), r.Resolve<PackLoaderOfflineService>(),
+                                             r.Resolve<DI::SignalBus>(), r.Resolve<IPackCollector>());
+      })
+      .AsSingle()
+      .NonLazy();
 }
 
 }  // namespace Game::Managers::PackManager

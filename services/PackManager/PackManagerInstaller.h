@@ -1,12 +1,45 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include "platform/di/Installer.h"
+
+namespace Context {
+struct InstallContext;
+}
+namespace Engine {
+class FieldReader;
+}
 
 namespace Game::Managers::PackManager {
 
-// Binds PackManager as one shared instance of the application scope.
+// Binds the level packs (both loaders, the checksum verificator, the collector and PackManager),
+// the common bundle provider and the icon locator, and declares the pack signals.
+// Without a context (the set-up without content delivery) it binds a PackManager that has no
+// packs. With one, the scope chain must bind Storage::Files (the persistent folder), Net::IHttp,
+// AsyncManager, NetworkManager, FreeSpaceManager, SaveManager::ISaveManager, ResourceGuard, the game
+// version and the signal bus, with NetworkErrorSignal, SpaceErrorSignal and ApplicationPauseSignal
+// declared.
 class PackManagerInstaller final : public DI::Installer {
  public:
+  struct Settings {
+    // The content server's base address, ending with "/".
+    std::string UrlPackServer;
+    int CountPack = 4;
+    int LengthPack = 30;
+  };
+
+  PackManagerInstaller() = default;
+  PackManagerInstaller(Settings settings, Context::InstallContext& context)
+      : _settings(std::move(settings)), _context(&context) {}
   void InstallBindings(DI::Container& container) override;
+
+  // Authored fields: "UrlPackServer" (text), "CountPack" and "LengthPack" (int).
+  static Settings ReadSettings(const Engine::FieldReader& fields);
+
+ private:
+  Settings _settings;
+  Context::InstallContext* _context = nullptr;
 };
 
 }  // namespace Game::Managers::PackManager

@@ -118,7 +118,7 @@ std::unique_ptr<PlayerPrefsSaveStorage> PlayerPrefsSaveManager::ReadStorage(cons
 
 std::string PlayerPrefsSaveManager::KeepUnreadable(const std::string& preference, const std::string& text) {
   for (int n = 1;; ++n) {
-    std::string name = preference + std::string(BackupInfix) + (n == 1 ? "" : "-" + std::to_string(n));
+    std::string name = n == 1 ? fmt::format("{}{}", preference, BackupInfix) : fmt::format("{}{}-{}", preference, BackupInfix, n);
     if (!_prefs.Has(name)) {
       _prefs.SetString(name, text);
       return name;

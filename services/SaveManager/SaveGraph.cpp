@@ -1,5 +1,7 @@
 #include "services/SaveManager/SaveGraph.h"
 
+#include <fmt/format.h>
+
 #include "services/SaveManager/SaveClasses.h"
 
 namespace Game::Managers::SaveManager {
@@ -72,11 +74,11 @@ std::optional<std::vector<Value>> ListItems(const Object& list) {
 }  // namespace
 
 std::string SaveGraph::CorlibArgument(std::string_view typeName) {
-  return "[" + std::string(typeName) + ", " + std::string(SaveClasses::Corlib) + "]";
+  return fmt::format("[{}, {}]", typeName, SaveClasses::Corlib);
 }
 
 std::string SaveGraph::GameArgument(std::string_view typeName) {
-  return "[" + std::string(typeName) + ", " + std::string(SaveClasses::Library) + "]";
+  return fmt::format("[{}, {}]", typeName, SaveClasses::Library);
 }
 
 SaveRecord SaveGraph::MakeRecord(std::string_view className) {

@@ -1,0 +1,84 @@
+#include "services/PackManager/LevelPackVerificator.h"
+
+#include <memory>
+
+#include "frame/Async/AsyncManager.h"
+#include "platform/core/Log.h"
+#include "platform/net/IHttp.h"
+#include "services/PackManager/LevelPack.h"
+#include "services/PackManager/LevelPackNames.h"
+
+namespace Game::Managers::PackManager {
+
+LevelPackVerificator::LevelPackVerificator(std::string version, int countPack, std::string url, std::string platform,
+                                           Net::IHttp& http, AsyncManager::AsyncManager& asyncManager,
+                                           std::function<bool()> isNetworkAvailable, Engine::ILog& log)
+    : _version(std::move(version)),
+      _countPack(countPack),
+      _url(std::move(url)),
+      _platform(std::move(platform)),
+      _http(http),
+      _asyncManager(asyncManager),
+      _isNetworkAvailable(std::move(isNetworkAvailable)),
+      _log(log) {}
+
+void LevelPackVerificator::Initialize() { _routine = _asyncManager.StartRoutine(Download()); }
+
+void LevelPackVerificator::Dispose() {
+  _asyncManager.StopRoutine(_routine);
+  _routine = {};
+}
+
+void LevelPackVerificator::ParseChecksumText(std::string_view text,
+                                             std::map<std::string, std::string, std::less<>>& into) {
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find_first_of(";\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view entry = text.substr(start, end - start);
+    start = end + 1;
+    if (entry.empty()) continue;
+    size_t colon = entry.find(':');
+    if (colon == std::string_view::npos) continue;
+    std::string_view name = entry.substr(0, colon);
+    std::string_view sum = entry.substr(colon + 1);
+    sum = sum.substr(0, sum.find(':'));
+    into.emplace(std::string(name), std::string(sum));
+  }
+}
+
+Engine::Routine LevelPackVerificator::Download() {
+  for (int i = 1; i <= _countPack; ++i) {
+    const std::string address = LevelPackNames::ChecksumUrl(_url, _version, _platform, i);
+    while (true) {
+      co_await Engine::Until{[this] { return _isNetworkAvailable(); }};
+      std::shared_ptr<Net::HttpRequest> request = _http.Get(address);
+      co_await Engine::Until{[r = request.get()] { return r->IsDone(); }};
+      if (request->HasTransportError()) continue;
+      // An error page is no checksum data: parsing it would fail every pack it should have passed.
+      if (!request->IsSuccess()) {
+        _log.Warning("Checksum file " + address + " answered HTTP " + std::to_string(request->Status()));
+        co_await Engine::Seconds{RetryAfterErrorSeconds};
+        continue;
+      }
+      ParseChecksumText(request->Body(), _dictionary);
+      co_await Engine::NextFrame{};
+      break;
+    }
+  }
+  _log.Info("Loaded verification data");
+  _isVerification = true;
+}
+
+bool LevelPackVerificator::CheckLevelPackVersion(const LevelPack& pack) const { return pack.Setting.Version == _version; }
+
+bool LevelPackVerificator::CheckLevelPackChecksum(const LevelPack& pack) const {
+  if (!_isVerification) return true;
+  auto main = _dictionary.find(LevelPackNames::SceneBundle(pack.Setting.Number));
+  auto settings = _dictionary.find(LevelPackNames::SettingsBundle(pack.Setting.Number));
+  // A pack without an entry, or without a checksum of its own, does not pass.
+  if (main == _dictionary.end() || settings == _dictionary.end()) return false;
+  return pack.Setting.MainCheckSum == main->second && pack.Setting.SettingsCheckSum == settings->second;
+}
+
+}  // namespace Game::Managers::PackManager

@@ -1,0 +1,143 @@
+#include "services/PackManager/PackLoaderOnlineService.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "frame/Async/AsyncManager.h"
+#include "platform/bundle/AssetBundle.h"
+#include "platform/bundle/BundleRequest.h"
+#include "platform/core/Log.h"
+#include "platform/di/SignalBus.h"
+#include "platform/net/IHttp.h"
+#include "platform/storage/Files.h"
+#include "services/FreeSpaceManager/Signals/SpaceErrorSignal.h"
+#include "services/NetworkManager/Signals/NetworkErrorSignal.h"
+#include "services/PackManager/LevelPack.h"
+#include "services/PackManager/LevelPackNames.h"
+#include "services/PackManager/Signals/LoadedLevelPackSignal.h"
+#include "services/PackManager/Signals/StartedLoadingLevelPackSignal.h"
+
+namespace Game::Managers::PackManager {
+
+PackLoaderOnlineService::PackLoaderOnlineService(LevelPackPlace& place, Net::IHttp& http,
+                                                 AsyncManager::AsyncManager& asyncManager,
+                                                 std::function<bool()> isNetworkAvailable,
+                                                 std::function<bool()> isFreeSpaceAvailable, DI::SignalBus& signalBus,
+                                                 std::string url, std::string version)
+    : _place(place),
+      _http(http),
+      _asyncManager(asyncManager),
+      _isNetworkAvailable(std::move(isNetworkAvailable)),
+      _isFreeSpaceAvailable(std::move(isFreeSpaceAvailable)),
+      _signalBus(signalBus),
+      _url(std::move(url)),
+      _version(std::move(version)) {}
+
+PackLoaderOnlineService::~PackLoaderOnlineService() = default;
+
+void PackLoaderOnlineService::StartRoutine() { _loadingCoroutine = _asyncManager.StartRoutine(Run()); }
+
+void PackLoaderOnlineService::Load(LevelPack& pack) {
+  _currentLoadingLevelPacks.push_back(&pack);
+  if (_currentLoadingLevelPacks.size() == 1) StartRoutine();
+}
+
+void PackLoaderOnlineService::Remove(LevelPack& pack) {
+  auto found = std::find(_currentLoadingLevelPacks.begin(), _currentLoadingLevelPacks.end(), &pack);
+  if (found == _currentLoadingLevelPacks.end()) return;
+  if (found != _currentLoadingLevelPacks.begin()) {
+    _currentLoadingLevelPacks.erase(found);
+    return;
+  }
+  _asyncManager.StopRoutine(_loadingCoroutine);
+  _loadingCoroutine = {};
+  _currentLoadingLevelPacks.pop_front();
+  _isLoading = false;
+  _currentProgress = 0;
+  if (!_currentLoadingLevelPacks.empty()) StartRoutine();
+}
+
+void PackLoaderOnlineService::Dispose() {
+  _asyncManager.StopRoutine(_loadingCoroutine);
+  _loadingCoroutine = {};
+}
+
+void PackLoaderOnlineService::ReportError(EDownloadError error, const std::string& cause, bool settings,
+                                          LevelPack& pack) {
+  static constexpr const char* Types[] = {"None", "IOException", "SocketException", "WebException"};
+  _place.Log.Info(std::string("Error type: ") + Types[static_cast<int>(error)]);
+  _place.Log.Error(std::string(settings ? "Error downloading settings data: " : "Error downloading bundle data: ") +
+                   cause);
+  if (error == EDownloadError::Storage) _signalBus.Fire(FreeSpaceManager::Signals::SpaceErrorSignal{});
+  else _signalBus.Fire(NetworkManager::Signals::NetworkErrorSignal{});
+  if (settings) pack.FailedSettings();
+  else pack.FailedBundle();
+}
+
+Engine::Routine PackLoaderOnlineService::Run() {
+  _isLoading = true;
+  while (!_currentLoadingLevelPacks.empty()) {
+    LevelPack& pack = *_currentLoadingLevelPacks.front();
+    const int number = pack.Setting.Number;
+    _place.Log.Info("Start load " + pack.ToString() + " " + std::to_string(number));
+    _signalBus.Fire(Signals::StartedLoadingLevelPackSignal{number});
+
+    // The address and the file names come from the number, the version and the platform only.
+    const bool safe = LevelPackNames::IsSafeVersion(_version);
+    if (!safe) _place.Log.Error("Game version \"" + _version + "\" cannot name a server folder; no download");
+    const std::string address = LevelPackNames::PackUrl(_url, _version, _place.Platform, number);
+    _place.PersistentFiles.CreateFolder(_place.Platform);
+
+    for (int file = 0; file < 2 && safe; ++file) {
+      const bool settings = file == 1;
+      const std::string fileUrl = settings ? address + "_settings" : address;
+      const std::string target = settings ? pack.SettingsBundlePath() : pack.SceneBundlePath();
+      std::shared_ptr<Bundle::AssetBundle> bundle;
+      while (!bundle) {
+        co_await Engine::Until{[this] { return _isNetworkAvailable() && _isFreeSpaceAvailable(); }};
+        _currentProgress = 0;
+        std::shared_ptr<Net::HttpRequest> request = _http.Get(fileUrl);
+        co_await Engine::Until{[r = request.get()] { return r->IsDone(); }};
+        co_await Engine::Seconds{SettleSeconds};
+        if (request->HasTransportError()) {
+          ReportError(EDownloadError::Socket, request->TransportError(), settings, pack);
+          continue;
+        }
+        if (!request->IsSuccess()) {
+          ReportError(EDownloadError::WebRequest, "HTTP " + std::to_string(request->Status()), settings, pack);
+          continue;
+        }
+        // A damaged download never takes the place of the file on the device.
+        std::string why;
+        const std::string& body = request->Body();
+        if (!Bundle::AssetBundle::OpenBytes(std::vector<uint8_t>(body.begin(), body.end()), &why)) {
+          ReportError(EDownloadError::WebRequest, "not a bundle: " + why, settings, pack);
+          continue;
+        }
+        if (!_place.PersistentFiles.WriteBytes(
+                target, std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size()))) {
+          ReportError(EDownloadError::Storage, "cannot write " + target, settings, pack);
+          continue;
+        }
+        _currentProgress = 100;
+        auto full = _place.PersistentFiles.Resolve(target);
+        if (!full) continue;
+        auto opening = Bundle::AssetBundle::OpenFileAsync(full->string(), _place.Async);
+        co_await Engine::Until{[r = opening.get()] { return r->IsDone(); }};
+        bundle = opening->TakeBundle();
+        if (!bundle) {
+          _place.PersistentFiles.Delete(target);
+          ReportError(EDownloadError::Storage, "written file does not open: " + opening->Error(), settings, pack);
+        }
+      }
+      if (settings) pack.LoadedSettings(std::move(bundle));
+      else pack.LoadedBundle(std::move(bundle));
+    }
+    if (safe) _signalBus.Fire(Signals::LoadedLevelPackSignal{number});
+    _currentLoadingLevelPacks.pop_front();
+  }
+  _isLoading = false;
+  _loadingCoroutine = {};
+}
+
+}  // namespace Game::Managers::PackManager

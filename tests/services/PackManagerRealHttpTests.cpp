@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/net/CurlHttp.h"
+#include "tests/platform/net/LoopbackHttpServer.h"
+#include "tests/services/PackTestSupport.h"
+
+namespace {
+
+using namespace PackTest;
+
+// Steps frames against a real server: each frame gives the transfers a moment.
+template <typename F>
+bool StepWithServer(PackWorld& world, F done) {
+  for (int i = 0; i < 3000 && !done(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    world.Step();
+  }
+  return done();
+}
+
+TEST(PackManagerRealHttp, FirstStartThenPack2DownloadAndChecksumsFromALoopbackServer) {
+  TestSupport::LoopbackHttpServer server;
+  PackWorld world;
+  PackFiles pack2 = MakePack(2, LevelsOf(2));
+  for (const PackFiles* p : {&world.Pack1, &pack2})
+    server.AddFile("bucket/1.0/Windows/levelpack" + std::to_string(p->Number) + "_checksum", p->ChecksumText());
+  server.AddFile("bucket/1.0/Windows/levelpack2", pack2.Scenes);
+  server.AddFile("bucket/1.0/Windows/levelpack2_settings", pack2.Settings);
+  // Packs 3 and 4 have no checksum file: the verification waits for them, retrying.
+  ASSERT_EQ(server.Start(), "");
+  Net::CurlHttp http;
+  Net::HttpPolling polling(*world.engine, http);
+  world.Start(&http, server.Url("/bucket/"));
+
+  ASSERT_TRUE(StepWithServer(world, [&] { return !world.Offline->IsLoading(); }));
+  EXPECT_EQ(world.Collector->FindPack(1)->GetState(), LevelPack::EState::Loaded);
+  EXPECT_EQ(world.Collector->FindPack(2), nullptr);
+
+  EXPECT_EQ(world.Collector->TryLoadLevelPack(30), ECheckingPackState::Load);
+  ASSERT_TRUE(StepWithServer(world, [&] { return world.Loaded.size() == 2; }));
+  EXPECT_EQ(world.Collector->FindPack(2)->GetState(), LevelPack::EState::Loaded);
+  EXPECT_TRUE(world.Collector->ContainsScene("level_30"));
+  auto onDisk = world.Files->ReadText("Windows/levelpack2");
+  ASSERT_TRUE(onDisk);
+  EXPECT_EQ(*onDisk, pack2.Scenes);
+  EXPECT_EQ(world.NetworkErrors, 0);
+  EXPECT_FALSE(world.Verificator->IsVerification()) << "pack 3's checksum file is missing (404)";
+}
+
+TEST(PackManagerRealHttp, AMissingPackIsAWebErrorAndARefusedConnectionASocketError) {
+  TestSupport::LoopbackHttpServer server;
+  ASSERT_EQ(server.Start(), "");
+  Net::CurlHttp http;
+  PackWorld world;
+  Net::HttpPolling polling(*world.engine, http);
+  world.Start(&http, server.Url("/bucket/"));
+  world.Collector->TryLoadLevelPack(30);
+  ASSERT_TRUE(StepWithServer(world, [&] { return world.NetworkErrors >= 1; }));
+  EXPECT_TRUE(world.LogSink->Contains(Engine::LogLevel::Info, "Error type: WebException"));
+}
+
+TEST(PackManagerRealHttp, ARefusedConnectionIsASocketError) {
+  Net::CurlHttp http;
+  PackWorld world;
+  Net::HttpPolling polling(*world.engine, http);
+  world.Start(&http, "http://127.0.0.1:" + std::to_string(TestSupport::FreeLoopbackTcpPort()) + "/");
+  world.Collector->TryLoadLevelPack(30);
+  ASSERT_TRUE(StepWithServer(world, [&] { return world.NetworkErrors >= 1; }));
+  EXPECT_TRUE(world.LogSink->Contains(Engine::LogLevel::Info, "Error type: SocketException"));
+}
+
+}  // namespace
