@@ -25,6 +25,8 @@
 #include "platform/gamepad/VirtualGamepadSource.h"
 #include "platform/physics2d/RegisterComponents.h"
 #include "platform/di/Installer.h"
+#include "platform/storage/FilePlayerPrefs.h"
+#include "services/SaveManager/SaveRegistration.h"
 #include "platform/context/ContextSystem.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
@@ -113,6 +115,8 @@ struct GameProgram {
   std::unique_ptr<Render::Renderer> renderer;
   std::unique_ptr<UI::UISystem> ui;
   std::unique_ptr<Tween::TweenSystem> tweens;
+  // Outlives the scopes: the save manager writes the profiles when its scope is disposed.
+  std::unique_ptr<Storage::FilePlayerPrefs> prefs;
   Context::InstallerRegistry installers;
   std::unique_ptr<Context::ContextSystem> contexts;
 
@@ -167,6 +171,13 @@ struct GameProgram {
     ::Game::RegisterFrame(platform, engine->Registry(), installers);
     ::Game::RegisterInput(platform, engine->Registry(), installers);
     ::Game::RegisterAudioAndTexts({*engine, *audio, *tweens, *language}, engine->Registry(), installers);
+    // Saves go to the user's data folder; a headless run keeps them in memory unless a folder is named.
+    const char* prefsDir = std::getenv("HEARTHVALE_PREFS_DIR");
+    if (window || (prefsDir && *prefsDir)) {
+      std::string folder = window ? Sdl::PrefPath("Hearthvale", "Hearthvale") : std::string();
+      prefs = std::make_unique<Storage::FilePlayerPrefs>(Storage::FilePlayerPrefs::ChooseFolder(folder), engine->Log());
+      ::Game::RegisterSaveServices(installers, *prefs);
+    }
     installers.Register("PlatformInstaller", [this](const nlohmann::json&, Context::InstallContext&) {
       return std::make_unique<PlatformInstaller>(*gamepads);
     });

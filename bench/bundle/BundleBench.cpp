@@ -10,6 +10,8 @@
 
 #include "platform/bundle/AssetBundle.h"
 #include "platform/bundle/BundleWriter.h"
+#include "services/PackManager/IBundleProvider.h"
+#include "services/PackManager/UIIconLocatorBundle.h"
 
 namespace {
 
@@ -122,5 +124,43 @@ void BM_ThousandIconLookups(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()) * 1000);
 }
 BENCHMARK(BM_ThousandIconLookups)->Unit(benchmark::kMicrosecond);
+
+// Serves the interface atlas inside the call, as the common bundle provider does once it is cached.
+class AtlasProvider final : public Game::Managers::PackManager::IBundleProvider {
+ public:
+  explicit AtlasProvider(std::shared_ptr<const Bundle::SpriteAtlasData> atlas) : _atlas(std::move(atlas)) {}
+
+ protected:
+  void GetAnyAsync(const std::string& path, AnyCallback callback) override { GetAny(path, std::move(callback)); }
+  void GetAny(const std::string& path, AnyCallback callback) override {
+    if (path == Game::Managers::PackManager::UIIconLocatorBundle::NameAtlas)
+      callback(_atlas, KindOf<Bundle::SpriteAtlasData>());
+    else
+      callback(nullptr, -1);
+  }
+
+ private:
+  std::shared_ptr<const Bundle::SpriteAtlasData> _atlas;
+};
+
+// The same 1,000 look-ups through the icon locator: its name cache, then the atlas.
+void BM_ThousandIconLookupsThroughLocator(benchmark::State& state) {
+  Files files;
+  auto bundle = Bundle::AssetBundle::OpenFile(files.Common);
+  auto atlas = std::make_shared<const Bundle::SpriteAtlasData>(
+      *bundle->LoadAtlas("Assets/Atlases/Atlas3/Atlas3.spriteatlas"));
+  AtlasProvider provider(atlas);
+  Game::Managers::PackManager::UIIconLocatorBundle locator(provider);
+  std::vector<std::string> names;
+  for (int i = 0; i < 1000; ++i) names.push_back("Atlas3Sprite" + std::to_string(i % 200));
+  const Bundle::SpriteRecord* last = nullptr;
+  auto keep = [&last](const Bundle::SpriteRecord* sprite) { last = sprite; };
+  for (auto _ : state) {
+    for (const auto& name : names) locator.GetIconToStringAsync(name, keep);
+    benchmark::DoNotOptimize(last);
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * 1000);
+}
+BENCHMARK(BM_ThousandIconLookupsThroughLocator)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -106,3 +106,14 @@ std::string PreferredLanguageCode() {
 }
 
 }  // namespace Sdl
+
+namespace Sdl {
+
+std::string PrefPath(const char* organisation, const char* application) {
+  char* path = SDL_GetPrefPath(organisation, application);
+  std::string result = path ? path : "";
+  SDL_free(path);
+  return result;
+}
+
+}  // namespace Sdl

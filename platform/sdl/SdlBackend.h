@@ -52,3 +52,10 @@ namespace Sdl {
 std::string PreferredLanguageCode();
 
 }  // namespace Sdl
+
+namespace Sdl {
+
+// The user's data folder for this game (SDL's preference path); empty when SDL cannot give one.
+std::string PrefPath(const char* organisation, const char* application);
+
+}  // namespace Sdl

@@ -36,13 +36,15 @@ const std::map<std::string, std::string>& CommonBundleProvider::PreLoadAtlasName
         {"Comics", "Assets/Atlases/Comics/Comics.spriteatlas"},
     };
     for (int i = 1; i <= 5; ++i) {
-      const std::string n = "0" + std::to_string(i);
+      std::string n = "0";
+      n += std::to_string(i);
       table["Map-" + n] = "Assets/Atlases/Map/Map-" + n + ".spriteatlas";
       table["PuzzleAtlas-" + std::to_string(i)] =
           "Assets/Atlases/Puzzles/PuzzleAtlas-" + std::to_string(i) + ".spriteatlas";
     }
     for (int i = 1; i <= 7; ++i) {
-      const std::string n = "0" + std::to_string(i);
+      std::string n = "0";
+      n += std::to_string(i);
       table["Comics-" + n] = "Assets/Atlases/Comics/Comics-" + n + ".spriteatlas";
     }
     return table;

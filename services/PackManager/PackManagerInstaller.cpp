@@ -21,6 +21,7 @@
 #include "services/PackManager/Signals/LoadedLevelPackSignal.h"
 #include "services/PackManager/Signals/StartedLoadingLevelPackSignal.h"
 #include "services/PackManager/UIIconLocatorBundle.h"
+#include "services/RemoteSettingsManager/RemoteSettingsManager.h"
 #include "services/ResourceGuard/ResourceGuard.h"
 #include "services/SaveManager/ISaveManager.h"
 
@@ -55,6 +56,17 @@ void PackManagerInstaller::InstallBindings(DI::Container& container) {
                                                                platform});
       })
       .AsSingle();
+
+  container.BindInterfacesAndSelfTo<RemoteSettingsManager::RemoteSettingsManager, DI::IInitializable, DI::IDisposable>()
+      .FromMethod([settings, &engine](DI::Resolver& r) {
+        auto& network = r.Resolve<NetworkManager::NetworkManager>();
+        return std::make_unique<RemoteSettingsManager::RemoteSettingsManager>(
+            settings.UrlPackServer, r.Resolve<GameVersion>().Version, r.Resolve<Net::IHttp>(),
+            r.Resolve<AsyncManager::AsyncManager>(), [&network] { return network.IsNetworkAviability(); },
+            r.Resolve<Storage::Files>(), engine.Log());
+      })
+      .AsSingle()
+      .NonLazy();
 
   container.BindInterfacesAndSelfTo<CommonBundleProvider, IBundleProvider, DI::IDisposable>()
       .FromMethod([&engine, platform](DI::Resolver& r) {

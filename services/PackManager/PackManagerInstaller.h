@@ -14,6 +14,7 @@ class FieldReader;
 namespace Game::Managers::PackManager {
 
 // Binds the level packs (both loaders, the checksum verificator, the collector and PackManager),
+// the remote patches (RemoteSettingsManager),
 // the common bundle provider and the icon locator, and declares the pack signals.
 // Without a context (the set-up without content delivery) it binds a PackManager that has no
 // packs. With one, the scope chain must bind Storage::Files (the persistent folder), Net::IHttp,

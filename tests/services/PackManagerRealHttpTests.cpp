@@ -50,7 +50,7 @@ TEST(PackManagerRealHttp, FirstStartThenPack2DownloadAndChecksumsFromALoopbackSe
   EXPECT_FALSE(world.Verificator->IsVerification()) << "pack 3's checksum file is missing (404)";
 }
 
-TEST(PackManagerRealHttp, AMissingPackIsAWebErrorAndARefusedConnectionASocketError) {
+TEST(PackManagerRealHttp, AMissingPackIsAWebRequestError) {
   TestSupport::LoopbackHttpServer server;
   ASSERT_EQ(server.Start(), "");
   Net::CurlHttp http;

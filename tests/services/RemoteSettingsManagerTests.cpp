@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/storage/Files.h"
+#include "services/RemoteSettingsManager/RemoteSettingsManager.h"
+#include "tests/services/ServicesTestSupport.h"
+
+namespace {
+
+using Game::Managers::ChestManager::ChestSetItemType;
+using Game::Managers::RemoteSettingsManager::RemoteSettingsManager;
+
+struct RemoteWorld : ServicesTest::ServicesWorld {
+  static constexpr const char* Url = "http://127.0.0.1:9/bucket/";
+  RemoteWorld() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "remote-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    Root = pattern;
+    Files = std::make_unique<Storage::Files>(Root, engine->Log());
+  }
+  ~RemoteWorld() {
+    if (Manager) Manager->Dispose();
+    std::error_code ec;
+    std::filesystem::remove_all(Root, ec);
+  }
+  void Start() {
+    Manager = std::make_unique<RemoteSettingsManager>(Url, "1.0", Http, *Async, [this] { return NetworkUp; }, *Files,
+                                                      engine->Log());
+    Manager->Initialize();
+  }
+  bool RunToEnd() {
+    for (int i = 0; i < 100 && !Manager->IsFinished(); ++i) Step();
+    return Manager->IsFinished();
+  }
+  std::string LevelUrl() const { return std::string(Url) + "1.0/patch_level.json"; }
+  std::string ChestUrl() const { return std::string(Url) + "1.0/patch_chest.json"; }
+
+  std::filesystem::path Root;
+  std::unique_ptr<Storage::Files> Files;
+  std::unique_ptr<RemoteSettingsManager> Manager;
+  bool NetworkUp = true;
+};
+
+TEST(RemoteSettingsManager, PatchedTimesAndDefaults) {
+  RemoteWorld world;
+  world.Http.Respond(world.LevelUrl(), 200, R"({"levels": {"12": {"level_time": 300, "level_gold_time": 200.9}}})");
+  world.Http.Respond(world.ChestUrl(), 404);
+  world.Start();
+  ASSERT_TRUE(world.RunToEnd());
+  EXPECT_EQ(world.Manager->GetLevelFullTime(12, 400), 300);
+  EXPECT_EQ(world.Manager->GetLevelGoldTime(12, 250), 200);
+  EXPECT_EQ(world.Manager->GetLevelFullTime(13, 400), 400);
+  EXPECT_TRUE(world.LogSink->Contains(Engine::LogLevel::Info, "Get full time from remote settings."));
+}
+
+TEST(RemoteSettingsManager, BrokenOrOutOfRangePatchesApplyNotAtAll) {
+  const char* patches[] = {
+      R"({"levels": {"1": {"level_time": 300, "level_gold_time": 200}, "2": {"level_time": "300", "level_gold_time": 1}}})",
+      R"({"levels": {"1": {"level_time": 300, "level_gold_time": 200}, "2": {"level_time": 100, "level_gold_time": 100}}})",
+      R"({"levels": {"1": {"level_time": 300, "level_gold_time": 200}, "2": {"level_time": -5, "level_gold_time": -9}}})",
+      R"({"levels": {"1": {"level_time": 300, "level_gold_time": 200}, "2": {"level_time": 1e12, "level_gold_time": 9}}})",
+      R"({"levels": {"5": {"level_time": 300, "level_gold_time": 200}, "05": {"level_time": 30, "level_gold_time": 20}}})",
+      R"({"levels": {"x": {"level_time": 300, "level_gold_time": 200}}})",
+      "not json",
+  };
+  for (const char* patch : patches) {
+    RemoteWorld world;
+    world.Http.Respond(world.LevelUrl(), 200, patch);
+    world.Http.Respond(world.ChestUrl(), 404);
+    world.Start();
+    ASSERT_TRUE(world.RunToEnd());
+    EXPECT_TRUE(world.Manager->LevelSettings().empty()) << patch;
+    EXPECT_EQ(world.Manager->GetLevelFullTime(1, 7), 7) << patch;
+    EXPECT_FALSE(world.LogSink->Entries().empty());
+  }
+}
+
+TEST(RemoteSettingsManager, MergesTheServerPatchIntoTheDeviceCopyAndWritesItExactly) {
+  RemoteWorld world;
+  world.Files->WriteText("patch_level.json",
+                         RemoteSettingsManager::WriteLevelPatch({{1, 100, 50}, {2, 200, 100}}));
+  world.Http.Respond(world.LevelUrl(), 200,
+                     R"({"levels": {"2": {"level_time": 210, "level_gold_time": 110}, "3": {"level_time": 300, "level_gold_time": 150}}})");
+  world.Http.Respond(world.ChestUrl(), 500);
+  world.Start();
+  EXPECT_EQ(world.Manager->GetLevelFullTime(2, 0), 200) << "the device copy applies at once";
+  ASSERT_TRUE(world.RunToEnd());
+  EXPECT_EQ(world.Manager->GetLevelFullTime(1, 0), 100);
+  EXPECT_EQ(world.Manager->GetLevelFullTime(2, 0), 210);
+  EXPECT_EQ(world.Manager->GetLevelGoldTime(3, 0), 150);
+  EXPECT_EQ(*world.Files->ReadText("patch_level.json"),
+            "{\n\"levels\": {\n"
+            "\"1\": {\n\"level_time\": 100,\n\"level_gold_time\": 50\n},\n"
+            "\"2\": {\n\"level_time\": 210,\n\"level_gold_time\": 110\n},\n"
+            "\"3\": {\n\"level_time\": 300,\n\"level_gold_time\": 150\n}"
+            "\n}\n}");
+  EXPECT_EQ(RemoteSettingsManager::WriteLevelPatch({}), "{\n\"levels\": {\n\n}\n}");
+}
+
+TEST(RemoteSettingsManager, ChestPatchesAndTheirDeletionOnAnErrorStatus) {
+  RemoteWorld world;
+  world.Files->WriteText("patch_chest.json", R"({"star": [[{"item": "coin", "count": 5.7, "weight": 2}]], "level": []})");
+  world.Http.Respond(world.LevelUrl(), 404);
+  world.Http.Respond(world.ChestUrl(), 404);
+  world.Files->WriteText("patch_level.json", "{}");
+  world.Start();
+  EXPECT_TRUE(world.Manager->IsStarChestSetsAviable());
+  EXPECT_FALSE(world.Manager->IsLevelChestSetsAviable());
+  ASSERT_EQ(world.Manager->GetStarChestSets().size(), 1u);
+  EXPECT_EQ(world.Manager->GetStarChestSets()[0].ChestItems[0].ItemType, ChestSetItemType::Coin);
+  EXPECT_EQ(world.Manager->GetStarChestSets()[0].ChestItems[0].Count, 5);
+  ASSERT_TRUE(world.RunToEnd());
+  EXPECT_FALSE(world.Files->Exists("patch_chest.json"));
+  EXPECT_FALSE(world.Files->Exists("patch_level.json"));
+  EXPECT_TRUE(world.Manager->IsStarChestSetsAviable()) << "the cached sets stay for this run";
+}
+
+TEST(RemoteSettingsManager, AnUnknownItemOrAnAbsurdCountMakesTheChestPatchUnreadable) {
+  for (const char* patch : {R"({"level": [[{"item": "Gem", "count": 1, "weight": 1}]]})",
+                            R"({"level": [[{"item": "Hammer", "count": -1, "weight": 1}]]})"}) {
+    RemoteWorld world;
+    world.Files->WriteText("patch_chest.json", R"({"level": [[{"item": "Hammer", "count": 1, "weight": 1}]]})");
+    world.Http.Respond(world.LevelUrl(), 404);
+    world.Http.Respond(world.ChestUrl(), 200, patch);
+    world.Start();
+    EXPECT_TRUE(world.Manager->IsLevelChestSetsAviable());
+    ASSERT_TRUE(world.RunToEnd());
+    EXPECT_FALSE(world.Manager->IsLevelChestSetsAviable()) << patch;
+    EXPECT_TRUE(world.Files->Exists("patch_chest.json")) << "the device copy is left as it was";
+  }
+}
+
+TEST(RemoteSettingsManager, RetriesAnIncompleteTransferAndWaitsForTheNetwork) {
+  RemoteWorld world;
+  world.NetworkUp = false;
+  world.Http.FailWith(world.LevelUrl(), "Connection reset");
+  world.Http.Respond(world.ChestUrl(), 200, R"({"level": [[{"item": "Hammer", "count": 2, "weight": 1}]]})");
+  world.Start();
+  world.Step(5);
+  EXPECT_TRUE(world.Http.Requested().empty());
+  world.NetworkUp = true;
+  world.Step(5);
+  EXPECT_GE(world.Http.Requested().size(), 2u);
+  EXPECT_FALSE(world.Manager->IsFinished());
+  world.Http.Respond(world.LevelUrl(), 200, R"({"levels": {}})");
+  ASSERT_TRUE(world.RunToEnd());
+  EXPECT_TRUE(world.Manager->IsLevelChestSetsAviable());
+  EXPECT_EQ(*world.Files->ReadText("patch_chest.json"), R"({"level":[[{"count":2,"item":"Hammer","weight":1}]],"star":[]})");
+}
+
+}  // namespace
