@@ -16,6 +16,7 @@
 #include "frame/GameManager/GameState.h"
 #include "frame/GameManager/Signals/GameStateChangedSignal.h"
 #include "frame/Input/InputRegistration.h"
+#include "frame/PlatformInstaller.h"
 #include "frame/Localization/FixedDeviceLanguage.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudio.h"
@@ -89,18 +90,6 @@ std::optional<Options> Parse(int argc, char** argv) {
 
 // Everything the game runs on, in construction order; members are destroyed in reverse, so the
 // scopes go before the systems they use and the engine goes last.
-// Binds what the program owns (devices and platform services) into the application scope, first.
-class PlatformInstaller final : public DI::Installer {
- public:
-  explicit PlatformInstaller(Gamepad::IGamepadSource& gamepads) : _gamepads(gamepads) {}
-  void InstallBindings(DI::Container& container) override {
-    container.Bind<Gamepad::IGamepadSource>().FromInstance(_gamepads);
-  }
-
- private:
-  Gamepad::IGamepadSource& _gamepads;
-};
-
 struct GameProgram {
   // The audio system outlives the engine: audio sources call into it until the world is gone.
   std::unique_ptr<Audio::AudioSystem> audio;
@@ -179,7 +168,7 @@ struct GameProgram {
       ::Game::RegisterSaveServices(installers, *prefs);
     }
     installers.Register("PlatformInstaller", [this](const nlohmann::json&, Context::InstallContext&) {
-      return std::make_unique<PlatformInstaller>(*gamepads);
+      return std::make_unique<::Game::PlatformInstaller>(*gamepads);
     });
     contexts = std::make_unique<Context::ContextSystem>(*engine, installers);
   }

@@ -18,6 +18,7 @@
 #include "services/PackManager/PackLoaderOfflineService.h"
 #include "services/PackManager/PackLoaderOnlineService.h"
 #include "services/PackManager/PackManager.h"
+#include "services/PackManager/ScreenUnsleepHandler.h"
 #include "services/PackManager/Signals/LoadedLevelPackSignal.h"
 #include "services/PackManager/Signals/StartedLoadingLevelPackSignal.h"
 #include "services/PackManager/UIIconLocatorBundle.h"
@@ -64,6 +65,14 @@ void PackManagerInstaller::InstallBindings(DI::Container& container) {
             settings.UrlPackServer, r.Resolve<GameVersion>().Version, r.Resolve<Net::IHttp>(),
             r.Resolve<AsyncManager::AsyncManager>(), [&network] { return network.IsNetworkAviability(); },
             r.Resolve<Storage::Files>(), engine.Log());
+      })
+      .AsSingle()
+      .NonLazy();
+
+  // The platform layer has no screen-sleep control yet: the handler keeps its count and log lines.
+  container.BindInterfacesAndSelfTo<ScreenUnsleepHandler, DI::IInitializable, DI::IDisposable>()
+      .FromMethod([&engine](DI::Resolver& r) {
+        return std::make_unique<ScreenUnsleepHandler>(r.Resolve<DI::SignalBus>(), nullptr, engine.Log());
       })
       .AsSingle()
       .NonLazy();

@@ -12,6 +12,15 @@
 #include "frame/Fade/FadeManager.h"
 #include "frame/FramePlatform.h"
 #include "frame/FrameRegistration.h"
+#include "frame/Audio/AudioPlatform.h"
+#include "frame/Audio/AudioRegistration.h"
+#include "frame/Input/InputRegistration.h"
+#include "frame/Localization/FixedDeviceLanguage.h"
+#include "frame/PlatformInstaller.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudio.h"
+#include "platform/gamepad/VirtualGamepadSource.h"
+#include "platform/physics2d/RegisterComponents.h"
 #include "frame/Input/IInputManager.h"
 #include "frame/GameManager/GameManager.h"
 #include "frame/GameManager/GamePauseManager.h"
@@ -94,6 +103,7 @@ class FrameTestWorld {
   using Options = WorldOptions;
 
   explicit FrameTestWorld(Options options = {}) {
+    audio = std::make_unique<Audio::AudioSystem>(std::make_unique<Audio::NullAudio>());
     Engine::EngineConfig config;
     auto clock = std::make_unique<Engine::FakeClock>(options.FrameDelta);
     Clock = clock.get();
@@ -114,7 +124,15 @@ class FrameTestWorld {
     sprites = std::make_unique<Render::SpriteLibrary>(engine->PackagedData(), decoder, engine->Log());
     Render::RegisterComponents(engine->Registry(), *sprites);
     UI::RegisterComponents(engine->Registry(), *sprites);
-    Game::RegisterFrame(Game::FramePlatform{*engine, *tweens, decoder}, engine->Registry(), installers);
+    audio->Install(*engine);
+    Physics2D::RegisterComponents(engine->Registry());
+    Game::FramePlatform platform{*engine, *tweens, decoder};
+    Game::RegisterFrame(platform, engine->Registry(), installers);
+    Game::RegisterInput(platform, engine->Registry(), installers);
+    Game::RegisterAudioAndTexts(Game::AudioPlatform{*engine, *audio, *tweens, language}, engine->Registry(), installers);
+    installers.Register("PlatformInstaller", [this](const nlohmann::json&, Context::InstallContext&) {
+      return std::make_unique<Game::PlatformInstaller>(gamepads);
+    });
     contexts = std::make_unique<Context::ContextSystem>(*engine, installers);
     if (options.WithDrawing) {
       renderer = std::make_unique<Render::Renderer>(*engine, renderBackend);
@@ -145,6 +163,8 @@ class FrameTestWorld {
     };
     add(content / "scenes", "scenes/");
     add(content / "prefabs", "prefabs/");
+    add(content / "localization", "localization/");
+    add(content / "audio" / "assets", "assets/");
     if (withSplashPictures) {
       add(content / "packaged", "");
     } else {
@@ -215,6 +235,10 @@ class FrameTestWorld {
   FakeFontEngine fonts;
   Render::NullRenderBackend renderBackend;
   Context::InstallerRegistry installers;
+  // Declared before the engine: audio sources call into the audio system until the world is gone.
+  std::unique_ptr<Audio::AudioSystem> audio;
+  Gamepad::VirtualGamepadSource gamepads;
+  Game::Localization::FixedDeviceLanguage language;
   std::unique_ptr<Engine::Engine> engine;
   std::unique_ptr<Tween::TweenSystem> tweens;
   std::unique_ptr<Render::SpriteLibrary> sprites;
@@ -226,8 +250,8 @@ class FrameTestWorld {
   void Attach() {
     if (_attached || !contexts->ApplicationContainer()) return;
     _attached = true;
-    if (!App().HasBinding<Game::Managers::InputManager::IInputManager>())
-      App().Bind<Game::Managers::InputManager::IInputManager>().FromInstance(Pointer);
+    // The tests press this pointer; it stands in for whatever input manager the content binds.
+    App().Rebind<Game::Managers::InputManager::IInputManager>().FromInstance(Pointer);
     auto& bus = Bus();
     _subscriptions.push_back(
         bus.Subscribe<GameStateChangedSignal>([this](const GameStateChangedSignal& s) { StateChanges.push_back(s); }));

@@ -2,6 +2,7 @@
 
 #include "frame/GameManager/Signals/ApplicationPauseSignal.h"
 #include "services/PackManager/PackManager.h"
+#include "services/PackManager/ScreenUnsleepHandler.h"
 #include "services/SaveManager/ISaveStorage.h"
 #include "tests/services/PackTestSupport.h"
 
@@ -292,6 +293,30 @@ TEST(PackManager, SavesOnlyWhenSentToTheBackground) {
   EXPECT_EQ(world.Saves.SaveCount(), before + 1);
   manager.Dispose();
   EXPECT_EQ(world.Saves.SaveCount(), before + 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScreenUnsleepHandler, AwakeWhileAnyStartedPackIsNotLoaded) {
+  PackTest::PackWorld world;
+  std::vector<bool> calls;
+  Game::Managers::PackManager::ScreenUnsleepHandler handler(world.Bus, [&](bool never) { calls.push_back(never); },
+                                                            world.engine->Log());
+  handler.Initialize();
+  using Game::Managers::PackManager::Signals::LoadedLevelPackSignal;
+  using Game::Managers::PackManager::Signals::StartedLoadingLevelPackSignal;
+  world.Bus.Fire(StartedLoadingLevelPackSignal{2});
+  world.Bus.Fire(StartedLoadingLevelPackSignal{3});
+  world.Bus.Fire(LoadedLevelPackSignal{2});
+  EXPECT_EQ(calls, (std::vector<bool>{true, true, true}));
+  world.Bus.Fire(LoadedLevelPackSignal{3});
+  EXPECT_EQ(calls.back(), false);
+  EXPECT_TRUE(world.LogSink->Contains(Engine::LogLevel::Info, "Screen can sleep"));
+  world.Bus.Fire(LoadedLevelPackSignal{1});  // a device load: the list stays empty
+  EXPECT_TRUE(handler.LoadingPacks().empty());
+  handler.Dispose();
 }
 
 }  // namespace
