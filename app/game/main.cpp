@@ -203,6 +203,10 @@ int RunHeadless(GameProgram& game, const Options& options) {
   }
   // A few more frames so the menu's scene switch finishes behind its fade.
   for (int i = 0; i < 120; ++i) game.engine->StepFrame();
+  for (const auto& source : game.audio->Sources()) {
+    if (source.Status == Audio::SourceStatus::Playing)
+      std::printf("playing: %s (group %s, gain %.2f)\n", source.ClipName.c_str(), source.Group.c_str(), source.Gain);
+  }
   std::printf("headless run: %zu state changes in %lld frames; %s\n", seen.size(),
               static_cast<long long>(game.engine->Time().FrameCount()),
               reachedMenu ? "reached the menu" : "did not reach the menu");
