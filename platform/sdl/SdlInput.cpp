@@ -33,6 +33,10 @@ void SdlInput::BeginFrame() {
       s.EndNextFrame = false;
       s.Ended = true;
     }
+    if (s.CancelNextFrame) {
+      s.CancelNextFrame = false;
+      s.Canceled = true;
+    }
   }
   _frame = Engine::InputSnapshot{};
 }
@@ -73,8 +77,12 @@ void SdlInput::Release(Source from, Engine::Vec2 at) {
 void SdlInput::CancelTouches() {
   for (auto& s : _slots) {
     if (s.Done) continue;
-    s.Canceled = true;
     s.EndNextFrame = false;
+    // A touch that began in this frame is seen beginning first; the cancel follows next frame.
+    if (s.Began)
+      s.CancelNextFrame = true;
+    else
+      s.Canceled = true;
   }
 }
 

@@ -40,9 +40,10 @@ class SdlInput {
     bool Began = false;
     bool Ended = false;
     bool EndNextFrame = false;
+    bool CancelNextFrame = false;
     bool Canceled = false;
     bool Done = false;  // reported its end; freed at the next frame
-    bool Released() const { return Ended || EndNextFrame || Canceled || Done; }
+    bool Released() const { return Ended || EndNextFrame || Canceled || CancelNextFrame || Done; }
   };
   Slot* Find(Source from);
   void Press(Source from, Engine::Vec2 at);

@@ -9,9 +9,8 @@
 
 // Whatever the platform sends, every finger the touch manager sees runs through the five phases
 // only, in order: Began, then Moved or Stationary frames, then one Ended or Canceled. So the
-// manager's "Unknown touch phase" can never be reached from a real device. One gap is allowed: a
-// press cancelled within its own frame shows only its Canceled (the manager ignores a release
-// without a press).
+// manager's "Unknown touch phase" can never be reached from a real device. A press cancelled
+// within its own frame begins first and is cancelled in the next frame.
 TEST(TouchPhaseGrammar, RandomFingerMouseAndFocusEventsGiveOnlyTheFivePhasesInOrder) {
   Sdl::SdlInput input;
   input.SetGeometry(640, 480, 1280, 960);
@@ -65,6 +64,7 @@ TEST(TouchPhaseGrammar, RandomFingerMouseAndFocusEventsGiveOnlyTheFivePhasesInOr
           ++ended;
           break;
         case Engine::TouchPhase::Canceled:
+          ASSERT_TRUE(isOpen) << "finger " << touch.FingerId << " was cancelled before it began, frame " << frame;
           isOpen = false;
           ++ended;
           break;

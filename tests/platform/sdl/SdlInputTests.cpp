@@ -103,6 +103,18 @@ TEST(SdlInput, FocusLossCancelsTouches) {
   EXPECT_TRUE(f.Input().Touches.empty());
 }
 
+TEST(SdlInput, APressCancelledInItsOwnFrameBeginsFirstAndIsCancelledNext) {
+  SdlFixture f;
+  f.MouseButton(true, 10, 10);
+  f.Window(SDL_WINDOWEVENT_FOCUS_LOST);
+  f.Step();
+  EXPECT_EQ(Phases(f.Input()), (P{{0, TouchPhase::Began}}));
+  f.Step();
+  EXPECT_EQ(Phases(f.Input()), (P{{0, TouchPhase::Canceled}}));
+  f.Step();
+  EXPECT_TRUE(f.Input().Touches.empty());
+}
+
 TEST(SdlInput, KeysAndTextInput) {
   SdlFixture f;
   f.Key(true, SDLK_F11);
