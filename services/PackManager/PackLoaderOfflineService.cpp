@@ -19,41 +19,16 @@ PackLoaderOfflineService::PackLoaderOfflineService(LevelPackPlace& place, bool a
                                                    AsyncManager::AsyncManager& asyncManager,
                                                    IPackLoader& loaderOnlineService,
                                                    LevelPackVerificator& levelPackVerificator, DI::SignalBus& signalBus)
-    : _place(place),
+    : PackLoaderQueue(asyncManager),
+      _place(place),
       _allLevelpack(allLevelpack),
-      _asyncManager(asyncManager),
       _loaderOnlineService(loaderOnlineService),
       _levelPackVerificator(levelPackVerificator),
       _signalBus(signalBus) {}
 
 PackLoaderOfflineService::~PackLoaderOfflineService() = default;
 
-void PackLoaderOfflineService::StartRoutine() { _loadingCoroutine = _asyncManager.StartRoutine(Run()); }
-
-void PackLoaderOfflineService::Load(LevelPack& pack) {
-  _currentLoadingLevelPacks.push_back(&pack);
-  if (_currentLoadingLevelPacks.size() == 1) StartRoutine();
-}
-
-void PackLoaderOfflineService::Remove(LevelPack& pack) {
-  auto found = std::find(_currentLoadingLevelPacks.begin(), _currentLoadingLevelPacks.end(), &pack);
-  if (found == _currentLoadingLevelPacks.end()) return;
-  if (found != _currentLoadingLevelPacks.begin()) {
-    _currentLoadingLevelPacks.erase(found);
-    return;
-  }
-  _asyncManager.StopRoutine(_loadingCoroutine);
-  _loadingCoroutine = {};
-  _assetBundleCreateRequest.reset();
-  _currentLoadingLevelPacks.pop_front();
-  _isLoading = false;
-  if (!_currentLoadingLevelPacks.empty()) StartRoutine();
-}
-
-void PackLoaderOfflineService::Dispose() {
-  _asyncManager.StopRoutine(_loadingCoroutine);
-  _loadingCoroutine = {};
-}
+void PackLoaderOfflineService::ResetCurrent() { _assetBundleCreateRequest.reset(); }
 
 float PackLoaderOfflineService::GetDownloadProgress() const {
   return _assetBundleCreateRequest ? _assetBundleCreateRequest->Progress() : 0.0f;

@@ -3,16 +3,13 @@
 #include <memory>
 
 #include "platform/core/Routine.h"
-#include "services/PackManager/IPackLoader.h"
+#include "services/PackManager/PackLoaderQueue.h"
 
 namespace Bundle {
 class BundleRequest;
 }
 namespace DI {
 class SignalBus;
-}
-namespace Game::Managers::AsyncManager {
-class AsyncManager;
 }
 
 namespace Game::Managers::PackManager {
@@ -23,7 +20,7 @@ class LevelPackVerificator;
 // Loads packs that are already on the device: packaged ones through the packaged data, downloaded
 // ones from the persistent folder. A pack whose files do not load is handed to the download loader.
 // A downloaded pack of another game version is marked for revalidation.
-class PackLoaderOfflineService final : public IPackLoader {
+class PackLoaderOfflineService final : public PackLoaderQueue {
  public:
   // `allLevelpack` reads every pack from the packaged data.
   PackLoaderOfflineService(LevelPackPlace& place, bool allLevelpack, AsyncManager::AsyncManager& asyncManager,
@@ -31,27 +28,19 @@ class PackLoaderOfflineService final : public IPackLoader {
                            DI::SignalBus& signalBus);
   ~PackLoaderOfflineService() override;
 
-  void Load(LevelPack& pack) override;
-  void Remove(LevelPack& pack) override;
   float GetDownloadProgress() const override;
-  bool IsLoading() const override { return _isLoading; }
-  void Dispose() override;
 
  private:
-  Engine::Routine Run();
-  void StartRoutine();
+  Engine::Routine Run() override;
+  void ResetCurrent() override;
   std::shared_ptr<Bundle::BundleRequest> Open(const LevelPack& pack, bool settings, bool& missing) const;
 
   LevelPackPlace& _place;
   bool _allLevelpack;
-  AsyncManager::AsyncManager& _asyncManager;
   IPackLoader& _loaderOnlineService;
   LevelPackVerificator& _levelPackVerificator;
   DI::SignalBus& _signalBus;
-  std::deque<LevelPack*> _currentLoadingLevelPacks;
   std::shared_ptr<Bundle::BundleRequest> _assetBundleCreateRequest;
-  bool _isLoading = false;
-  Engine::RoutineHandle _loadingCoroutine;
 };
 
 }  // namespace Game::Managers::PackManager

@@ -24,9 +24,9 @@ PackLoaderOnlineService::PackLoaderOnlineService(LevelPackPlace& place, Net::IHt
                                                  std::function<bool()> isNetworkAvailable,
                                                  std::function<bool()> isFreeSpaceAvailable, DI::SignalBus& signalBus,
                                                  std::string url, std::string version)
-    : _place(place),
+    : PackLoaderQueue(asyncManager),
+      _place(place),
       _http(http),
-      _asyncManager(asyncManager),
       _isNetworkAvailable(std::move(isNetworkAvailable)),
       _isFreeSpaceAvailable(std::move(isFreeSpaceAvailable)),
       _signalBus(signalBus),
@@ -35,32 +35,7 @@ PackLoaderOnlineService::PackLoaderOnlineService(LevelPackPlace& place, Net::IHt
 
 PackLoaderOnlineService::~PackLoaderOnlineService() = default;
 
-void PackLoaderOnlineService::StartRoutine() { _loadingCoroutine = _asyncManager.StartRoutine(Run()); }
-
-void PackLoaderOnlineService::Load(LevelPack& pack) {
-  _currentLoadingLevelPacks.push_back(&pack);
-  if (_currentLoadingLevelPacks.size() == 1) StartRoutine();
-}
-
-void PackLoaderOnlineService::Remove(LevelPack& pack) {
-  auto found = std::find(_currentLoadingLevelPacks.begin(), _currentLoadingLevelPacks.end(), &pack);
-  if (found == _currentLoadingLevelPacks.end()) return;
-  if (found != _currentLoadingLevelPacks.begin()) {
-    _currentLoadingLevelPacks.erase(found);
-    return;
-  }
-  _asyncManager.StopRoutine(_loadingCoroutine);
-  _loadingCoroutine = {};
-  _currentLoadingLevelPacks.pop_front();
-  _isLoading = false;
-  _currentProgress = 0;
-  if (!_currentLoadingLevelPacks.empty()) StartRoutine();
-}
-
-void PackLoaderOnlineService::Dispose() {
-  _asyncManager.StopRoutine(_loadingCoroutine);
-  _loadingCoroutine = {};
-}
+void PackLoaderOnlineService::ResetCurrent() { _currentProgress = 0; }
 
 void PackLoaderOnlineService::ReportError(EDownloadError error, const std::string& cause, bool settings,
                                           LevelPack& pack) {

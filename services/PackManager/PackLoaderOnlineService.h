@@ -4,16 +4,13 @@
 #include <string>
 
 #include "platform/core/Routine.h"
-#include "services/PackManager/IPackLoader.h"
+#include "services/PackManager/PackLoaderQueue.h"
 
 namespace DI {
 class SignalBus;
 }
 namespace Net {
 class IHttp;
-}
-namespace Game::Managers::AsyncManager {
-class AsyncManager;
 }
 
 namespace Game::Managers::PackManager {
@@ -24,7 +21,7 @@ struct LevelPackPlace;
 // file is fetched whole, checked to open as a bundle, then written atomically into place; a failed
 // attempt (no connection, an error status, a damaged bundle, a failed write) is logged, signalled
 // and tried again once the network and the free space allow, without limit.
-class PackLoaderOnlineService final : public IPackLoader {
+class PackLoaderOnlineService final : public PackLoaderQueue {
  public:
   // Why a download failed; picks the signal.
   enum class EDownloadError : int32_t { None = 0, Storage = 1, Socket = 2, WebRequest = 3 };
@@ -38,28 +35,20 @@ class PackLoaderOnlineService final : public IPackLoader {
                           DI::SignalBus& signalBus, std::string url, std::string version);
   ~PackLoaderOnlineService() override;
 
-  void Load(LevelPack& pack) override;
-  void Remove(LevelPack& pack) override;
   float GetDownloadProgress() const override { return static_cast<float>(_currentProgress) / 100.0f; }
-  bool IsLoading() const override { return _isLoading; }
-  void Dispose() override;
 
  private:
-  Engine::Routine Run();
-  void StartRoutine();
+  Engine::Routine Run() override;
+  void ResetCurrent() override;
   void ReportError(EDownloadError error, const std::string& cause, bool settings, LevelPack& pack);
 
   LevelPackPlace& _place;
   Net::IHttp& _http;
-  AsyncManager::AsyncManager& _asyncManager;
   std::function<bool()> _isNetworkAvailable;
   std::function<bool()> _isFreeSpaceAvailable;
   DI::SignalBus& _signalBus;
   std::string _url;
   std::string _version;
-  std::deque<LevelPack*> _currentLoadingLevelPacks;
-  Engine::RoutineHandle _loadingCoroutine;
-  bool _isLoading = false;
   int _currentProgress = 0;
 };
 
