@@ -250,7 +250,7 @@ bool TweenSystem::IsTweening(const Engine::Object& target) const {
   });
 }
 
-int TweenSystem::Kill(const Engine::Object& target, bool complete) {
+int TweenSystem::ForEachTweenOf(const Engine::Object& target, const std::function<void(TweenCore&)>& act) {
   Depth depth(*this);
   std::vector<TweenCore*> matches;
   for (auto& t : _tweens)
@@ -258,24 +258,18 @@ int TweenSystem::Kill(const Engine::Object& target, bool complete) {
   int count = 0;
   for (TweenCore* t : matches) {
     if (t->Ended || t->Parent) continue;  // ended or taken into a sequence by an earlier callback
-    KillTween(*t, complete);
+    act(*t);
     ++count;
   }
   return count;
 }
 
+int TweenSystem::Kill(const Engine::Object& target, bool complete) {
+  return ForEachTweenOf(target, [&](TweenCore& t) { KillTween(t, complete); });
+}
+
 int TweenSystem::Complete(const Engine::Object& target, bool withCallbacks) {
-  Depth depth(*this);
-  std::vector<TweenCore*> matches;
-  for (auto& t : _tweens)
-    if (t && !t->Ended && t->HasTarget && t->Target.Get() == &target) matches.push_back(t.get());
-  int count = 0;
-  for (TweenCore* t : matches) {
-    if (t->Ended || t->Parent) continue;
-    CompleteTween(*t, withCallbacks);
-    ++count;
-  }
-  return count;
+  return ForEachTweenOf(target, [&](TweenCore& t) { CompleteTween(t, withCallbacks); });
 }
 
 size_t TweenSystem::ActiveCount() const {

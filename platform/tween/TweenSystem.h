@@ -76,6 +76,8 @@ class TweenSystem {
   void Advance(detail::TweenCore& tween, double dt);
   void KillTween(detail::TweenCore& tween, bool complete);
   void CompleteTween(detail::TweenCore& tween, bool withCallbacks);
+  // Runs `act` on each top-level tween that targets `target`, from a snapshot; returns how many.
+  int ForEachTweenOf(const Engine::Object& target, const std::function<void(detail::TweenCore&)>& act);
   // Marks the tween ended, frees its slots (nested ones too), then calls back when asked.
   void End(detail::TweenCore& tween, bool completed, bool withCallbacks);
   void FreeSlot(detail::TweenCore& tween);
