@@ -1,20 +1,43 @@
 #pragma once
+#include "frame/Cameras/IScreenDevice.h"
 #include "platform/di/Container.h"
 #include "platform/di/Installer.h"
 #include "platform/gamepad/IGamepadSource.h"
+#include "platform/net/IHttp.h"
+#include "platform/net/IUdp.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/IDiskSpace.h"
 
 namespace Game {
 
-// Binds what the program owns (its devices) into the application scope, before the other installers.
+// What the program owns and lends to the game: its devices, the network, the disk. Each one that
+// is given is bound; a service that needs one that is not fails when it is resolved.
+struct PlatformDevices {
+  ::Gamepad::IGamepadSource& Gamepads;
+  ::Net::IHttp* Http = nullptr;
+  ::Net::IUdp* Udp = nullptr;
+  ::Storage::IDiskSpace* Disk = nullptr;
+  // The persistent data folder (downloaded packs, remote patches).
+  ::Storage::Files* PersistentFiles = nullptr;
+  // None: the screen settings bind one that only remembers.
+  UserSettings::IScreenDevice* Screen = nullptr;
+};
+
+// Binds what the program owns into the application scope, before the other installers.
 class PlatformInstaller final : public DI::Installer {
  public:
-  explicit PlatformInstaller(::Gamepad::IGamepadSource& gamepads) : _gamepads(gamepads) {}
+  explicit PlatformInstaller(PlatformDevices devices) : _devices(devices) {}
   void InstallBindings(DI::Container& container) override {
-    container.Bind<::Gamepad::IGamepadSource>().FromInstance(_gamepads);
+    container.Bind<::Gamepad::IGamepadSource>().FromInstance(_devices.Gamepads);
+    if (_devices.Http) container.Bind<::Net::IHttp>().FromInstance(*_devices.Http);
+    if (_devices.Udp) container.Bind<::Net::IUdp>().FromInstance(*_devices.Udp);
+    if (_devices.Disk) container.Bind<::Storage::IDiskSpace>().FromInstance(*_devices.Disk);
+    if (_devices.PersistentFiles) container.Bind<::Storage::Files>().FromInstance(*_devices.PersistentFiles);
+    if (_devices.Screen) container.Bind<UserSettings::IScreenDevice>().FromInstance(*_devices.Screen);
   }
 
  private:
-  ::Gamepad::IGamepadSource& _gamepads;
+  PlatformDevices _devices;
 };
 
 }  // namespace Game

@@ -6,8 +6,6 @@
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "services/FreeSpaceManager/FreeSpaceManagerInstaller.h"
-#include "services/NetworkManager/NetworkManagerInstaller.h"
 #include "services/NetworkTimeManager/NetworkTimeManagerInstaller.h"
 #include "services/ResourceGuard/ResourceGuardInstaller.h"
 
@@ -23,14 +21,6 @@ Engine::FieldReader Reader(const nlohmann::json& settings, const char* installer
 }  // namespace
 
 void RegisterNetworkServices(Context::InstallerRegistry& installers) {
-  installers.Register("NetworkManagerInstaller", [](const nlohmann::json& settings, Context::InstallContext& context) {
-    using Managers::NetworkManager::NetworkManagerInstaller;
-    return std::make_unique<NetworkManagerInstaller>(
-        NetworkManagerInstaller::ReadSettings(Reader(settings, "NetworkManagerInstaller", context)), context);
-  });
-  installers.Register("FreeSpaceManagerInstaller", [](const nlohmann::json&, Context::InstallContext& context) {
-    return std::make_unique<Managers::FreeSpaceManager::FreeSpaceManagerInstaller>(context);
-  });
   installers.Register("NetworkTimeManagerInstaller", [](const nlohmann::json& settings, Context::InstallContext& context) {
     using Managers::NetworkTimeManager::NetworkTimeManagerInstaller;
     return std::make_unique<NetworkTimeManagerInstaller>(

@@ -3,7 +3,7 @@
 //   content/scenes/*.json        -> <out>/scenes/
 //   content/prefabs/**           -> <out>/prefabs/
 //   content/localization/**      -> <out>/localization/
-//   content/audio/assets/**      -> <out>/assets/ (loose clips) and into the common bundle
+//   content/audio/assets/**      -> into the common bundle
 //   content/packaged/**          -> <out>/ (splash pictures, credits, cfg)
 //   the DejaVu Sans font         -> <out>/fonts/DejaVuSans.ttf
 //   content/atlases/<tag>/*.png  -> packed atlases in the common bundle <out>/<platform>/common
@@ -165,7 +165,6 @@ int main(int argc, char** argv) {
     CopyTree(options.Content / "scenes", options.Out / "scenes");
     CopyTree(options.Content / "prefabs", options.Out / "prefabs");
     CopyTree(options.Content / "localization", options.Out / "localization");
-    CopyTree(options.Content / "audio" / "assets", options.Out / "assets");
     CopyTree(options.Content / "packaged", options.Out);
     if (fs::exists(options.Font)) {
       fs::create_directories(options.Out / "fonts", ec);

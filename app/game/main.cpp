@@ -3,6 +3,7 @@
 // reached the menu (exit 0) or gives up after a bounded number of frames (exit 1).
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,7 +27,18 @@
 #include "platform/gamepad/VirtualGamepadSource.h"
 #include "platform/physics2d/RegisterComponents.h"
 #include "platform/di/Installer.h"
+#include "platform/net/CurlHttp.h"
+#include "platform/net/FakeHttp.h"
+#include "platform/net/FakeUdp.h"
+#include "platform/net/HttpPolling.h"
+#include "platform/net/PosixUdp.h"
+#include "platform/storage/FakeDiskSpace.h"
 #include "platform/storage/FilePlayerPrefs.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/MemoryPlayerPrefs.h"
+#include "platform/storage/StatvfsDiskSpace.h"
+#include "services/ContentDeliveryRegistration.h"
+#include "services/NetworkRegistration.h"
 #include "services/SaveManager/SaveRegistration.h"
 #include "platform/context/ContextSystem.h"
 #include "platform/context/InstallerRegistry.h"
@@ -104,8 +116,15 @@ struct GameProgram {
   std::unique_ptr<Render::Renderer> renderer;
   std::unique_ptr<UI::UISystem> ui;
   std::unique_ptr<Tween::TweenSystem> tweens;
-  // Outlives the scopes: the save manager writes the profiles when its scope is disposed.
-  std::unique_ptr<Storage::FilePlayerPrefs> prefs;
+  // Outlive the scopes: the save manager writes the profiles when its scope is disposed, and the
+  // pack loaders still hold their requests and files until then.
+  std::unique_ptr<Storage::IPlayerPrefs> prefs;
+  std::unique_ptr<Net::IHttp> http;
+  std::unique_ptr<Net::HttpPolling> httpPolling;
+  std::unique_ptr<Net::IUdp> udp;
+  std::unique_ptr<Storage::IDiskSpace> disk;
+  std::unique_ptr<Storage::Files> persistentFiles;
+  std::filesystem::path scratchFolder;  // a headless run's persistent folder, removed at the end
   Context::InstallerRegistry installers;
   std::unique_ptr<Context::ContextSystem> contexts;
 
@@ -160,15 +179,36 @@ struct GameProgram {
     ::Game::RegisterFrame(platform, engine->Registry(), installers);
     ::Game::RegisterInput(platform, engine->Registry(), installers);
     ::Game::RegisterAudioAndTexts({*engine, *audio, *tweens, *language}, engine->Registry(), installers);
-    // Saves go to the user's data folder; a headless run keeps them in memory unless a folder is named.
-    const char* prefsDir = std::getenv("HEARTHVALE_PREFS_DIR");
-    if (window || (prefsDir && *prefsDir)) {
-      std::string folder = window ? Sdl::PrefPath("Hearthvale", "Hearthvale") : std::string();
-      prefs = std::make_unique<Storage::FilePlayerPrefs>(Storage::FilePlayerPrefs::ChooseFolder(folder), engine->Log());
-      ::Game::RegisterSaveServices(installers, *prefs);
+    // Saves and downloads go to the user's data folder. A headless run keeps its saves in memory
+    // and its downloads in a scratch folder unless a folder is named, and it is offline: every
+    // request fails as if no server could be found, and the time server stays silent.
+    const char* prefsDir = std::getenv(Storage::FilePlayerPrefs::FolderVariable);
+    const bool namedFolder = prefsDir && *prefsDir;
+    std::filesystem::path dataFolder;
+    if (window || namedFolder) {
+      dataFolder = Storage::FilePlayerPrefs::ChooseFolder(window ? Sdl::PrefPath("Hearthvale", "Hearthvale") : std::string());
+      prefs = std::make_unique<Storage::FilePlayerPrefs>(dataFolder, engine->Log());
+    } else {
+      prefs = std::make_unique<Storage::MemoryPlayerPrefs>();
+      dataFolder = scratchFolder = MakeScratchFolder();
     }
+    persistentFiles = std::make_unique<Storage::Files>(dataFolder, engine->Log());
+    if (window) {
+      http = std::make_unique<Net::CurlHttp>();
+      udp = std::make_unique<Net::PosixUdp>();
+      disk = std::make_unique<Storage::StatvfsDiskSpace>(dataFolder);
+    } else {
+      http = std::make_unique<Net::FakeHttp>();
+      udp = std::make_unique<Net::FakeUdp>();
+      disk = std::make_unique<Storage::FakeDiskSpace>();
+    }
+    httpPolling = std::make_unique<Net::HttpPolling>(*engine, *http);
+    ::Game::RegisterSaveServices(installers, *prefs);
+    ::Game::RegisterNetworkServices(installers);
+    ::Game::RegisterContentDelivery(engine->Registry(), installers);
     installers.Register("PlatformInstaller", [this](const nlohmann::json&, Context::InstallContext&) {
-      return std::make_unique<::Game::PlatformInstaller>(*gamepads);
+      return std::make_unique<::Game::PlatformInstaller>(
+          ::Game::PlatformDevices{*gamepads, http.get(), udp.get(), disk.get(), persistentFiles.get(), nullptr});
     });
     contexts = std::make_unique<Context::ContextSystem>(*engine, installers);
   }
@@ -176,6 +216,18 @@ struct GameProgram {
   ~GameProgram() {
     contexts.reset();
     if (tweens) tweens->Uninstall();
+    httpPolling.reset();
+    if (!scratchFolder.empty()) {
+      persistentFiles.reset();
+      std::error_code ec;
+      std::filesystem::remove_all(scratchFolder, ec);
+    }
+  }
+
+  static std::filesystem::path MakeScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "hearthvale-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder in " + pattern);
+    return pattern;
   }
 };
 

@@ -16,7 +16,7 @@ class IPackagedData;
 namespace Game::Managers::AudioManager {
 
 // Reads the clips from the packaged data under the paths the common bundle uses, compared in lower
-// case ("assets/audio/content/other/buttonclick.wav"), until the bundle provider serves them. Each
+// case ("assets/audio/content/other/buttonclick.wav"), where a set-up has no common bundle. Each
 // request completes in the engine's async step of a later frame. A file that is missing or does
 // not decode is logged once and delivered as null, and that answer is kept like a found clip.
 class AudioLoaderPackaged final : public IAudioLoader, public DI::IDisposable {

@@ -3,7 +3,9 @@
 #include <memory>
 #include <random>
 
+#include "frame/Audio/AudioLoaderBundle.h"
 #include "frame/Audio/AudioLoaderPackaged.h"
+#include "services/PackManager/IBundleProvider.h"
 #include "frame/Audio/AudioManager.h"
 #include "frame/Audio/AudioSettings.h"
 #include "frame/Audio/AudioUIHandler.h"
@@ -63,13 +65,23 @@ void AudioManagerInstaller::InstallBindings(DI::Container& container) {
   bus.DeclareSignal<Signals::UIAudioPlaySignal>();
   bus.DeclareSignal<Signals::UIAudioPlaySignalMusicCrowdingOut>();
 
-  // 2. The packaged-data loader stands where the common bundle's loader will.
-  container.BindInterfacesAndSelfTo<AudioLoaderPackaged, IAudioLoader, DI::IDisposable>()
-      .FromMethod([&engine](DI::Resolver&) {
-        return std::make_unique<AudioLoaderPackaged>(engine.PackagedData(), engine.Async(), engine.Log());
-      })
-      .AsSingle()
-      .NonLazy();
+  // 2. The clips come from the common bundle; a set-up without content delivery reads the same
+  // paths from the packaged data.
+  if (container.HasBinding<PackManager::IBundleProvider>()) {
+    container.BindInterfacesAndSelfTo<AudioLoaderBundle, IAudioLoader, DI::IDisposable>()
+        .FromMethod([&engine](DI::Resolver& r) {
+          return std::make_unique<AudioLoaderBundle>(r.Resolve<PackManager::IBundleProvider>(), engine.Log());
+        })
+        .AsSingle()
+        .NonLazy();
+  } else {
+    container.BindInterfacesAndSelfTo<AudioLoaderPackaged, IAudioLoader, DI::IDisposable>()
+        .FromMethod([&engine](DI::Resolver&) {
+          return std::make_unique<AudioLoaderPackaged>(engine.PackagedData(), engine.Async(), engine.Log());
+        })
+        .AsSingle()
+        .NonLazy();
+  }
   container.BindInterfacesAndSelfTo<AudioUIHandler, DI::IDisposable>()
       .FromMethod([](DI::Resolver& r) {
         DI::Container* scope = &r.Scope();

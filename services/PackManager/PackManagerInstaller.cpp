@@ -10,7 +10,9 @@
 #include "platform/net/IHttp.h"
 #include "platform/storage/Files.h"
 #include "services/FreeSpaceManager/FreeSpaceManager.h"
+#include "services/FreeSpaceManager/FreeSpaceManagerInstaller.h"
 #include "services/NetworkManager/NetworkManager.h"
+#include "services/NetworkManager/NetworkManagerInstaller.h"
 #include "services/PackManager/CommonBundleProvider.h"
 #include "services/PackManager/LevelPack.h"
 #include "services/PackManager/LevelPackVerificator.h"
@@ -47,6 +49,8 @@ void PackManagerInstaller::InstallBindings(DI::Container& container) {
 
   Engine::Engine& engine = _context->Engine;
   const Settings settings = _settings;
+  // The reachability check asks the content server itself.
+  NetworkManager::NetworkManagerInstaller({settings.UrlPackServer}, *_context).InstallBindings(container);
   const std::string platform = LevelPackNames::PlatformName(PackManager::Platform());
   using GameVersion = Configuration::VersionManagerInstaller::GameVersion;
 
@@ -88,6 +92,8 @@ void PackManagerInstaller::InstallBindings(DI::Container& container) {
       .FromMethod([](DI::Resolver& r) { return std::make_unique<UIIconLocatorBundle>(r.Resolve<IBundleProvider>()); })
       .AsSingle()
       .NonLazy();
+
+  FreeSpaceManager::FreeSpaceManagerInstaller(*_context).InstallBindings(container);
 
   container.BindInterfacesAndSelfTo<PackLoaderOnlineService, DI::IDisposable>()
       .FromMethod([settings](DI::Resolver& r) {

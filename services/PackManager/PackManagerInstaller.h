@@ -13,14 +13,15 @@ class FieldReader;
 
 namespace Game::Managers::PackManager {
 
-// Binds the level packs (both loaders, the checksum verificator, the collector and PackManager),
-// the remote patches (RemoteSettingsManager),
-// the common bundle provider and the icon locator, and declares the pack signals.
+// Binds the content server's reachability check (NetworkManager), the remote patches
+// (RemoteSettingsManager), the common bundle provider and the icon locator, the free-space check
+// (FreeSpaceManager), the level packs (both loaders, the checksum verificator, the collector and
+// PackManager), and declares the pack, network and space signals.
 // Without a context (the set-up without content delivery) it binds a PackManager that has no
 // packs. With one, the scope chain must bind Storage::Files (the persistent folder), Net::IHttp,
-// AsyncManager, NetworkManager, FreeSpaceManager, SaveManager::ISaveManager, ResourceGuard, the game
-// version and the signal bus, with NetworkErrorSignal, SpaceErrorSignal and ApplicationPauseSignal
-// declared.
+// Storage::IDiskSpace, AsyncManager, GameManager, Interfaces::IErrorWindowOpener,
+// SaveManager::ISaveManager, ResourceGuard, the game version and the signal bus, with
+// ApplicationPauseSignal declared.
 class PackManagerInstaller final : public DI::Installer {
  public:
   struct Settings {

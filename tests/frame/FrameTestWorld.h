@@ -38,12 +38,18 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/RegisterComponents.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/net/FakeHttp.h"
+#include "platform/net/FakeUdp.h"
+#include "platform/net/HttpPolling.h"
+#include "platform/storage/FakeDiskSpace.h"
+#include "platform/storage/Files.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/IFontEngine.h"
 #include "platform/ui/RegisterComponents.h"
 #include "platform/ui/UISystem.h"
+#include "services/NetworkRegistration.h"
 #include "services/SaveManager/MemorySaveManager.h"
 #include "windows/WindowManager/WindowManager.h"
 
@@ -93,6 +99,24 @@ struct WorldOptions {
   bool WithDrawing = false;
   // Packaged files to add or replace, path → text.
   std::vector<std::pair<std::string, std::string>> Files;
+  // A packaged data folder as the content builder writes it, read instead of the content folder.
+  std::string DataFolder;
+};
+
+// A folder of its own under the temporary folder, removed with everything in it.
+struct ScratchFolder {
+  std::filesystem::path Path;
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "frame-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    Path = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(Path, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
 };
 
 // A headless game: the engine with a fake clock, the real content folder as packaged data (with
@@ -110,7 +134,8 @@ class FrameTestWorld {
     config.Clock = std::move(clock);
     auto data = std::make_unique<Engine::MemoryPackagedData>();
     Data = data.get();
-    LoadContent(*Data, options.WithSplashPictures);
+    if (options.DataFolder.empty()) LoadContent(*Data, options.WithSplashPictures);
+    else AddFolder(*Data, options.DataFolder, "");
     for (auto& [path, text] : options.Files) Data->AddText(path, text);
     config.PackagedData = std::move(data);
     auto backend = std::make_unique<Engine::HeadlessBackend>();
@@ -130,8 +155,13 @@ class FrameTestWorld {
     Game::RegisterFrame(platform, engine->Registry(), installers);
     Game::RegisterInput(platform, engine->Registry(), installers);
     Game::RegisterAudioAndTexts(Game::AudioPlatform{*engine, *audio, *tweens, language}, engine->Registry(), installers);
+    Game::RegisterNetworkServices(installers);
+    // Offline: no request is answered unless a test scripts it, and the time server stays silent.
+    persistentFiles = std::make_unique<Storage::Files>(persistentFolder.Path, engine->Log());
+    httpPolling = std::make_unique<Net::HttpPolling>(*engine, http);
     installers.Register("PlatformInstaller", [this](const nlohmann::json&, Context::InstallContext&) {
-      return std::make_unique<Game::PlatformInstaller>(gamepads);
+      return std::make_unique<Game::PlatformInstaller>(
+          Game::PlatformDevices{gamepads, &http, &udp, &disk, persistentFiles.get(), nullptr});
     });
     contexts = std::make_unique<Context::ContextSystem>(*engine, installers);
     if (options.WithDrawing) {
@@ -144,23 +174,28 @@ class FrameTestWorld {
     ui.reset();
     renderer.reset();
     contexts.reset();
+    httpPolling.reset();
     tweens.reset();
     engine.reset();
+  }
+
+  // Every file under `folder`, named by its path below it after `prefix`.
+  static void AddFolder(Engine::MemoryPackagedData& data, const std::filesystem::path& folder, const std::string& prefix) {
+    namespace fs = std::filesystem;
+    if (!fs::exists(folder)) return;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      data.Add(prefix + fs::relative(entry.path(), folder).generic_string(), std::move(bytes));
+    }
   }
 
   // Packaged data as the content builder writes it: scenes/, prefabs/, and packaged/ at the root.
   static void LoadContent(Engine::MemoryPackagedData& data, bool withSplashPictures) {
     namespace fs = std::filesystem;
     fs::path content = fs::path(GAME_SOURCE_DIR) / "content";
-    auto add = [&data](const fs::path& from, const std::string& prefix) {
-      if (!fs::exists(from)) return;
-      for (const auto& entry : fs::recursive_directory_iterator(from)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        data.Add(prefix + fs::relative(entry.path(), from).generic_string(), std::move(bytes));
-      }
-    };
+    auto add = [&data](const fs::path& from, const std::string& prefix) { AddFolder(data, from, prefix); };
     add(content / "scenes", "scenes/");
     add(content / "prefabs", "prefabs/");
     add(content / "localization", "localization/");
@@ -238,6 +273,12 @@ class FrameTestWorld {
   // Declared before the engine: audio sources call into the audio system until the world is gone.
   std::unique_ptr<Audio::AudioSystem> audio;
   Gamepad::VirtualGamepadSource gamepads;
+  Net::FakeHttp http;
+  Net::FakeUdp udp;
+  Storage::FakeDiskSpace disk;
+  ScratchFolder persistentFolder;
+  std::unique_ptr<Storage::Files> persistentFiles;
+  std::unique_ptr<Net::HttpPolling> httpPolling;
   Game::Localization::FixedDeviceLanguage language;
   std::unique_ptr<Engine::Engine> engine;
   std::unique_ptr<Tween::TweenSystem> tweens;

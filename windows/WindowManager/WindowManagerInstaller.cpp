@@ -6,8 +6,11 @@
 #include "platform/di/SignalBus.h"
 #include "windows/BriefingWindow/BriefingWindow.h"
 #include "windows/CreateProfileWindow/CreateProfileWindow.h"
+#include "windows/GenericErrorWindow/GenericErrorWindow.h"
 #include "windows/LoadingLevelWindow/LoadingLevelWindow.h"
+#include "windows/NetworkErrorWindow/NetworkErrorWindow.h"
 #include "windows/PreGameplayWindow/PreGameplayWindow.h"
+#include "windows/WindowManager/ErrorWindowOpener.h"
 #include "windows/WindowManager/Signals/InputWindowsSignal.h"
 #include "windows/WindowManager/WindowManager.h"
 
@@ -27,6 +30,9 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
   container.BindInterfacesAndSelfTo<LoadingLevelWindow::LoadingLevelWindow, IWindow>().AsSingle();
   container.BindInterfacesAndSelfTo<BriefingWindow::BriefingWindow, IWindow>().AsSingle();
   container.BindInterfacesAndSelfTo<PreGameplayWindow::PreGameplayWindow, IWindow>().AsSingle();
+  // The error dialogs of the outside services (network, free space).
+  container.BindInterfacesAndSelfTo<GenericErrorWindow::GenericErrorWindow, IWindow>().AsSingle();
+  container.BindInterfacesAndSelfTo<NetworkErrorWindow::NetworkErrorWindow, IWindow>().AsSingle();
   container.Bind<WindowManager>()
       .FromMethod([](DI::Resolver& r) {
         return std::make_unique<WindowManager>(r.ResolveAll<IWindow>(),
@@ -35,6 +41,11 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
       })
       .AsSingle()
       .NonLazy();
+  container.Bind<Managers::Interfaces::IErrorWindowOpener>()
+      .FromMethod([](DI::Resolver& r) -> std::unique_ptr<Managers::Interfaces::IErrorWindowOpener> {
+        return std::make_unique<ErrorWindowOpener>(r.Resolve<WindowManager>());
+      })
+      .AsSingle();
 }
 
 }  // namespace Game::UI::Windows

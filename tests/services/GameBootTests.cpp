@@ -1,0 +1,170 @@
+// The whole application scope of the packaged game, with the real saves and content delivery, on
+// the data folder the content builder makes: the boot reaches the menu with every service in place,
+// pack 1 comes from the packaged data and pack 2 downloads from the (scripted) content server.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/storage/MemoryPlayerPrefs.h"
+#include "services/ContentDeliveryRegistration.h"
+#include "services/FreeSpaceManager/FreeSpaceManager.h"
+#include "services/FreeSpaceManager/Signals/SpaceErrorSignal.h"
+#include "services/NetworkManager/NetworkManager.h"
+#include "services/NetworkManager/Signals/NetworkErrorSignal.h"
+#include "services/NetworkTimeManager/NetworkTimeManager.h"
+#include "services/PackManager/CommonBundleProvider.h"
+#include "services/PackManager/PackManager.h"
+#include "services/ResourceGuard/ResourceGuard.h"
+#include "services/SaveManager/SaveRegistration.h"
+#include "tests/frame/FrameTestWorld.h"
+#include "windows/GenericErrorWindow/GenericErrorWindow.h"
+#include "windows/NetworkErrorWindow/NetworkErrorWindow.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Game::Managers::FreeSpaceManager::FreeSpaceManager;
+using Game::Managers::NetworkManager::NetworkManager;
+using Game::Managers::NetworkTimeManager::NetworkTimeManager;
+using Game::Managers::PackManager::CommonBundleProvider;
+using Game::Managers::PackManager::PackManager;
+using Game::Managers::ResourceGuard::ResourceGuard;
+
+// The content folder built once for the whole program: packaged data and the server's packs.
+class BuiltContent {
+ public:
+  static const BuiltContent& Get() {
+    static BuiltContent built;
+    return built;
+  }
+  fs::path Data() const { return _folder.Path / "data"; }
+  // The files the content server hands out for this version and platform.
+  fs::path Server() const { return _folder.Path / "server" / Version / "Windows"; }
+  bool Ok() const { return _ok; }
+  const std::string& Output() const { return _output; }
+
+  static constexpr const char* Version = "0.1.0";
+
+ private:
+  BuiltContent() {
+    const fs::path builder = fs::path(GAME_BINARY_DIR) / "bin" / "content_builder";
+    const std::string command = "'" + builder.string() + "' --content '" + (fs::path(GAME_SOURCE_DIR) / "content").string() +
+                                "' --out '" + Data().string() + "' 2>&1";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) _output += buffer;
+    _ok = pclose(pipe) == 0;
+  }
+  FrameTest::ScratchFolder _folder;
+  bool _ok = false;
+  std::string _output;
+};
+
+class GameBoot : public testing::Test {
+ protected:
+  static constexpr const char* Url = "http://127.0.0.1:8642/";
+
+  void SetUp() override {
+    const auto& built = BuiltContent::Get();
+    ASSERT_TRUE(built.Ok()) << built.Output();
+    FrameTest::WorldOptions options;
+    options.DataFolder = built.Data().string();
+    world = std::make_unique<FrameTest::FrameTestWorld>(options);
+    Game::RegisterSaveServices(world->installers, prefs);
+    Game::RegisterContentDelivery(world->engine->Registry(), world->installers);
+    world->BootToMenu();
+  }
+
+  // Answers every request for a file of the server folder with that file.
+  void ServePacks() {
+    for (const auto& entry : fs::directory_iterator(BuiltContent::Get().Server())) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      world->http.Respond(std::string(Url) + BuiltContent::Version + "/Windows/" + entry.path().filename().string(), 200,
+                          bytes.str());
+    }
+  }
+
+  Storage::MemoryPlayerPrefs prefs;
+  std::unique_ptr<FrameTest::FrameTestWorld> world;
+};
+
+TEST_F(GameBoot, ReachesTheMenuWithEveryServiceInPlaceAndNothingWrong) {
+  if (HasFatalFailure()) return;
+  for (const auto& line : world->Log->Entries()) EXPECT_EQ(line.Level, Engine::LogLevel::Info) << line.Text;
+
+  auto& network = world->Resolve<NetworkManager>();
+  EXPECT_EQ(network.Url(), Url);
+  EXPECT_FALSE(network.IsNetworkAviability()) << "nothing answers: the check failed";
+  ASSERT_FALSE(world->http.Requested().empty());
+  EXPECT_EQ(world->http.Requested()[0], Url) << "the first check asks the content server";
+
+  EXPECT_FALSE(world->Resolve<NetworkTimeManager>().IsTrustedTime()) << "the time server stays silent";
+  EXPECT_TRUE(world->Resolve<FreeSpaceManager>().IsAviabilityFreeSpace());
+  EXPECT_EQ(world->Resolve<ResourceGuard>().GetGameObject().Scene(), Engine::World::PersistentScene);
+  EXPECT_TRUE(world->Resolve<CommonBundleProvider>().IsOpen());
+
+  auto& packs = world->Resolve<PackManager>();
+  EXPECT_TRUE(packs.ContainsScene("level_0")) << "pack 1 ships with the game";
+  EXPECT_FALSE(packs.ContainsScene("level_30")) << "pack 2 is on the server";
+  EXPECT_FALSE(packs.IsLoadedAllLevelPacks());
+
+  auto menuTrackPlays = [&] {
+    for (const auto& source : world->audio->Sources())
+      if (source.Status == Audio::SourceStatus::Playing && source.ClipName == "assets/audio/content/music/menu.wav")
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(world->RunUntil(menuTrackPlays, 120)) << "the menu track comes from the common bundle";
+}
+
+TEST_F(GameBoot, DownloadsThePackOnTheServerOnceItCanBeReached) {
+  if (HasFatalFailure()) return;
+  ServePacks();
+  world->http.Respond(Url, 200, "");
+  auto& packs = world->Resolve<PackManager>();
+  packs.LoadAllLevelPacks();
+  EXPECT_TRUE(world->RunUntil([&] { return packs.IsLoadedAllLevelPacks(); }, 60 * 40))
+      << "the server became reachable at its next check and pack 2 downloaded";
+  EXPECT_TRUE(packs.ContainsScene("level_30"));
+  EXPECT_TRUE(fs::exists(world->persistentFolder.Path / "Windows" / "levelpack2"));
+}
+
+TEST_F(GameBoot, ErrorsInTheMenuOpenTheirWindowsThroughTheWindowManager) {
+  if (HasFatalFailure()) return;
+  auto& bus = world->Bus();
+  bus.Fire(Game::Managers::NetworkManager::Signals::NetworkErrorSignal{});
+  auto& networkWindow = world->Windows().GetWindow<Game::UI::Windows::NetworkErrorWindow::NetworkErrorWindow>();
+  EXPECT_TRUE(networkWindow.IsShowing());
+  EXPECT_TRUE(world->Pause().IsPaused()) << "a window pauses the game";
+
+  bus.Fire(Game::Managers::FreeSpaceManager::Signals::SpaceErrorSignal{});
+  auto& errorWindow = world->Windows().GetWindow<Game::UI::Windows::GenericErrorWindow::GenericErrorWindow>();
+  ASSERT_EQ(errorWindow.ShowCount(), 1);
+  ASSERT_EQ(errorWindow.LastArguments().size(), 2u);
+  EXPECT_EQ(std::any_cast<std::string>(errorWindow.LastArguments()[0]), "ui.window.spaceerror.ok");
+  EXPECT_EQ(std::any_cast<std::string>(errorWindow.LastArguments()[1]), "ui.window.spaceerror.header");
+}
+
+TEST_F(GameBoot, AnAuthoredTimeServerPortOutOfRangeNamesTheField) {
+  if (HasFatalFailure()) return;
+  const auto* factory = world->installers.Find("NetworkTimeManagerInstaller");
+  ASSERT_NE(factory, nullptr);
+  Context::InstallContext context{*world->engine, *world->contexts, world->App(), {}, nullptr, false, 0};
+  try {
+    (*factory)(nlohmann::json{{"TimeServerPort", 70000}}, context);
+    ADD_FAILURE() << "a port of 70000 was taken";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("TimeServerPort"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+#include <any>
+#include <vector>
+
+#include "services/Interfaces/IErrorWindowOpener.h"
+
+namespace Game::UI::Windows {
+
+class WindowManager;
+
+// The outside services' error dialogs, shown through the window manager (which pauses the game).
+class ErrorWindowOpener final : public Managers::Interfaces::IErrorWindowOpener {
+ public:
+  explicit ErrorWindowOpener(WindowManager& windows) : _windows(windows) {}
+  void ShowNetworkErrorWindow() override;
+  void ShowGenericErrorWindow(std::vector<std::any> args) override;
+
+ private:
+  WindowManager& _windows;
+};
+
+}  // namespace Game::UI::Windows
