@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/frame/HeadlessTestEngine.h"
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -153,20 +154,15 @@ class AudioTestWorld {
     auto device = std::make_unique<Audio::NullAudio>();
     Device = device.get();
     AudioSystem = std::make_unique<Audio::AudioSystem>(std::move(device));
-    Engine::EngineConfig config;
-    auto clock = std::make_unique<Engine::FakeClock>(options.FrameDelta);
-    Clock = clock.get();
-    config.Clock = std::move(clock);
     auto data = std::make_unique<Engine::MemoryPackagedData>();
     Data = data.get();
     LoadContent(*Data);
     for (auto& [path, text] : options.Files) Data->AddText(path, text);
-    config.PackagedData = std::move(data);
-    engine = std::make_unique<Engine::Engine>(std::move(config));
-    Log = std::make_shared<Engine::CapturingLogSink>();
-    engine->Log().AddSink(Log);
-    tweens = std::make_unique<Tween::TweenSystem>(engine->Log());
-    tweens->Install(*engine);
+    FrameTest::HeadlessTestEngine core(options.FrameDelta, std::move(data));
+    Clock = core.Clock;
+    Log = core.Log;
+    engine = std::move(core.engine);
+    tweens = std::move(core.tweens);
     AudioSystem->Install(*engine);
     Game::RegisterAudioAndTexts(Game::AudioPlatform{*engine, *AudioSystem, *tweens, DeviceLanguage},
                                 engine->Registry(), installers);
@@ -203,16 +199,7 @@ class AudioTestWorld {
   static void LoadContent(Engine::MemoryPackagedData& data) {
     namespace fs = std::filesystem;
     fs::path content = fs::path(GAME_SOURCE_DIR) / "content";
-    auto add = [&data](const fs::path& from, const std::string& prefix) {
-      if (!fs::exists(from)) return;
-      for (const auto& entry : fs::recursive_directory_iterator(from)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::vector<uint8_t> bytes(static_cast<size_t>(fs::file_size(entry.path())));
-        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        data.Add(prefix + fs::relative(entry.path(), from).generic_string(), std::move(bytes));
-      }
-    };
+    auto add = [&data](const fs::path& from, const std::string& prefix) { FrameTest::AddFolder(data, from, prefix); };
     add(content / "prefabs", "prefabs/");
     add(content / "localization", "localization/");
     add(content / "audio" / "assets", "assets/");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/Fade/FadeManager.h"
+#include "tests/frame/HeadlessTestEngine.h"
 #include "frame/FramePlatform.h"
 #include "frame/FrameRegistration.h"
 #include "frame/Audio/AudioPlatform.h"
@@ -128,24 +129,17 @@ class FrameTestWorld {
 
   explicit FrameTestWorld(Options options = {}) {
     audio = std::make_unique<Audio::AudioSystem>(std::make_unique<Audio::NullAudio>());
-    Engine::EngineConfig config;
-    auto clock = std::make_unique<Engine::FakeClock>(options.FrameDelta);
-    Clock = clock.get();
-    config.Clock = std::move(clock);
     auto data = std::make_unique<Engine::MemoryPackagedData>();
     Data = data.get();
     if (options.DataFolder.empty()) LoadContent(*Data, options.WithSplashPictures);
     else AddFolder(*Data, options.DataFolder, "");
     for (auto& [path, text] : options.Files) Data->AddText(path, text);
-    config.PackagedData = std::move(data);
-    auto backend = std::make_unique<Engine::HeadlessBackend>();
-    Backend = backend.get();
-    config.Backend = std::move(backend);
-    engine = std::make_unique<Engine::Engine>(std::move(config));
-    Log = std::make_shared<Engine::CapturingLogSink>();
-    engine->Log().AddSink(Log);
-    tweens = std::make_unique<Tween::TweenSystem>(engine->Log());
-    tweens->Install(*engine);
+    FrameTest::HeadlessTestEngine core(options.FrameDelta, std::move(data));
+    Clock = core.Clock;
+    Backend = core.Backend;
+    Log = core.Log;
+    engine = std::move(core.engine);
+    tweens = std::move(core.tweens);
     sprites = std::make_unique<Render::SpriteLibrary>(engine->PackagedData(), decoder, engine->Log());
     Render::RegisterComponents(engine->Registry(), *sprites);
     UI::RegisterComponents(engine->Registry(), *sprites);
@@ -177,18 +171,6 @@ class FrameTestWorld {
     httpPolling.reset();
     tweens.reset();
     engine.reset();
-  }
-
-  // Every file under `folder`, named by its path below it after `prefix`.
-  static void AddFolder(Engine::MemoryPackagedData& data, const std::filesystem::path& folder, const std::string& prefix) {
-    namespace fs = std::filesystem;
-    if (!fs::exists(folder)) return;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-      if (!entry.is_regular_file()) continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      data.Add(prefix + fs::relative(entry.path(), folder).generic_string(), std::move(bytes));
-    }
   }
 
   // Packaged data as the content builder writes it: scenes/, prefabs/, and packaged/ at the root.

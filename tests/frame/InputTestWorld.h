@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/frame/HeadlessTestEngine.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -131,17 +132,11 @@ class InputWorldBase {
   static constexpr double FrameDelta = 0.125;
 
   InputWorldBase() {
-    Engine::EngineConfig config;
-    auto clock = std::make_unique<Engine::FakeClock>(FrameDelta);
-    config.Clock = std::move(clock);
-    auto backend = std::make_unique<Engine::HeadlessBackend>();
-    Backend = backend.get();
-    config.Backend = std::move(backend);
-    engine = std::make_unique<Engine::Engine>(std::move(config));
-    Log = std::make_shared<Engine::CapturingLogSink>();
-    engine->Log().AddSink(Log);
-    tweens = std::make_unique<Tween::TweenSystem>(engine->Log());
-    tweens->Install(*engine);
+    FrameTest::HeadlessTestEngine core(FrameDelta);
+    Backend = core.Backend;
+    Log = core.Log;
+    engine = std::move(core.engine);
+    tweens = std::move(core.tweens);
     DI::SignalBusInstaller::Install(container);
     Game::Managers::InputManager::InputManagerInstaller::DeclareSignals(container);
     Bus().DeclareSignal<Game::Managers::GameManager::Signals::GameStateChangedSignal>();
