@@ -68,7 +68,18 @@ class CurlHttp::Request final : public HttpRequest {
     return true;
   }
 
+  // Reads how far the transfer has come from libcurl's own counters.
+  void UpdateProgress() {
+    if (!_easy) return;
+    curl_off_t received = 0;
+    curl_off_t expected = -1;
+    if (curl_easy_getinfo(_easy, CURLINFO_SIZE_DOWNLOAD_T, &received) != CURLE_OK) received = 0;
+    if (curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected) != CURLE_OK) expected = -1;
+    ReportProgress(static_cast<int64_t>(received), static_cast<int64_t>(expected));
+  }
+
   void Finish(CURLcode result) {
+    UpdateProgress();
     long status = 0;
     curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
     std::string error;
@@ -184,6 +195,7 @@ void CurlHttp::Poll() {
     _pending.erase(std::remove(_pending.begin(), _pending.end(), request), _pending.end());
     request->Finish(result);
   }
+  for (Request* request : _pending) request->UpdateProgress();
 }
 
 }  // namespace Net

@@ -10,7 +10,8 @@ namespace Net {
 // IHttp over libcurl's multi interface: each request owns its easy handle, every transfer moves
 // on in Poll without waiting (names resolve on libcurl's own threads), and redirects are followed
 // within http and https. An answer larger than MaxBodyBytes, a connection not made within
-// ConnectTimeoutSeconds, or a transfer stalled for StallTimeoutSeconds fails.
+// ConnectTimeoutSeconds, or a transfer stalled for StallTimeoutSeconds fails. Poll also brings each
+// request's byte counts up to date.
 class CurlHttp final : public IHttp {
  public:
   struct Options {

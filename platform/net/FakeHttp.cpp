@@ -15,9 +15,13 @@ class FakeHttp::Request final : public HttpRequest {
       Fail(UnscriptedError);
     else if (script->Error)
       Fail(*script->Error);
-    else
+    else {
+      const auto size = static_cast<int64_t>(script->Body.size());
+      ReportProgress(size, size);
       Answer(script->Status, script->Body);
+    }
   }
+  void Advance(int64_t received, int64_t expected) { ReportProgress(received, expected); }
   bool Released = false;
 
   void Shutdown() {
@@ -65,6 +69,10 @@ void FakeHttp::ReleaseOldest(const std::string& url) {
   }
 }
 
+void FakeHttp::Progress(const std::string& url, int64_t received, int64_t expected) {
+  _progress[url] = {received, expected};
+}
+
 std::unique_ptr<HttpRequest> FakeHttp::Get(std::string url) {
   _requested.push_back(url);
   auto request = std::make_unique<Request>(*this, std::move(url));
@@ -80,6 +88,10 @@ void FakeHttp::Poll() {
     _pending.erase(std::remove(_pending.begin(), _pending.end(), request), _pending.end());
     auto script = _scripts.find(request->Url());
     request->Complete(script != _scripts.end() ? &script->second : nullptr);
+  }
+  for (Request* request : _pending) {
+    auto progress = _progress.find(request->Url());
+    if (progress != _progress.end()) request->Advance(progress->second.first, progress->second.second);
   }
 }
 

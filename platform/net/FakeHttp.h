@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/net/IHttp.h"
@@ -11,7 +12,8 @@ namespace Net {
 
 // A scripted IHttp for tests: each URL gets the answer or the transport failure it was given,
 // read when the request completes, at the first Poll after Get (or after Release when held).
-// An unscripted URL fails like an unknown host. Nothing touches the network.
+// An unscripted URL fails like an unknown host. Nothing touches the network. An answer arrives
+// whole, its length announced, unless a test scripts the bytes of a held one with Progress.
 class FakeHttp final : public IHttp {
  public:
   static constexpr const char* UnscriptedError = "Could not resolve host";
@@ -26,6 +28,9 @@ class FakeHttp final : public IHttp {
   void Hold(const std::string& url);
   void Release(const std::string& url);
   void ReleaseOldest(const std::string& url);
+  // From the next Poll on, the pending requests for `url` report `received` bytes of `expected`
+  // (negative: no length announced) until they complete.
+  void Progress(const std::string& url, int64_t received, int64_t expected);
 
   // Every URL asked for, in order.
   const std::vector<std::string>& Requested() const { return _requested; }
@@ -44,6 +49,7 @@ class FakeHttp final : public IHttp {
 
   std::map<std::string, Script, std::less<>> _scripts;
   std::set<std::string, std::less<>> _held;
+  std::map<std::string, std::pair<int64_t, int64_t>, std::less<>> _progress;
   std::vector<std::string> _requested;
   std::vector<Request*> _pending;  // in start order
 };

@@ -16,6 +16,12 @@ void HttpRequest::Answer(int status, std::string body) {
   _body = std::move(body);
 }
 
+void HttpRequest::ReportProgress(int64_t received, int64_t expected) {
+  if (IsDone()) return;
+  _bytesReceived = received < 0 ? 0 : received;
+  _bytesExpected = expected < 0 ? -1 : expected;
+}
+
 void HttpRequest::Fail(std::string error) {
   if (IsDone()) return;
   _state = State::Failed;

@@ -29,6 +29,14 @@ class HttpRequest {
   const std::string& Body() const { return _body; }
   bool WasCancelled() const { return _cancelled; }
 
+  // How far the answer's body has come, as the backend last saw it in Poll: bytes received so far,
+  // and the length the answer announced (its Content-Length). BytesExpected is -1 while no length
+  // is known: before the answer's headers, and for an answer that announces none (a chunked one).
+  // Both count the bytes as they travel, before any content decoding, so a compressed answer's
+  // Body() may be longer. They keep their last values once the request is done.
+  int64_t BytesReceived() const { return _bytesReceived; }
+  int64_t BytesExpected() const { return _bytesExpected; }
+
   // Ends a pending request now, as a transport failure "Cancelled"; nothing once done.
   void Cancel();
 
@@ -39,6 +47,8 @@ class HttpRequest {
   // The backend's side. Each does nothing once the request is done.
   void Answer(int status, std::string body);
   void Fail(std::string error);
+  // What has arrived so far; a negative `expected` means no length is known. Nothing once done.
+  void ReportProgress(int64_t received, int64_t expected);
   // Lets go of the transfer of a pending request that is being cancelled.
   virtual void Abandon() = 0;
 
@@ -49,6 +59,8 @@ class HttpRequest {
   int _status = 0;
   std::string _body;
   bool _cancelled = false;
+  int64_t _bytesReceived = 0;
+  int64_t _bytesExpected = -1;
 };
 
 }  // namespace Net

@@ -8,6 +8,7 @@
 #include "platform/bundle/BundleRequest.h"
 #include "platform/core/Log.h"
 #include "platform/di/SignalBus.h"
+#include "platform/net/HttpRequest.h"
 #include "platform/net/IHttp.h"
 #include "platform/storage/Files.h"
 #include "services/FreeSpaceManager/Signals/SpaceErrorSignal.h"
@@ -18,6 +19,20 @@
 #include "services/PackManager/Signals/StartedLoadingLevelPackSignal.h"
 
 namespace Game::Managers::PackManager {
+
+namespace {
+
+// Whole percent of a transfer, 0 to 100.
+int DownloadPercent(const Net::HttpRequest& request) {
+  // The whole file is here once the server has answered it.
+  if (request.IsDone()) return request.IsSuccess() ? 100 : 0;
+  const int64_t expected = request.BytesExpected();
+  if (expected <= 0) return 0;
+  const int64_t received = std::clamp<int64_t>(request.BytesReceived(), 0, expected);
+  return static_cast<int>(received * 100 / expected);
+}
+
+}  // namespace
 
 PackLoaderOnlineService::PackLoaderOnlineService(LevelPackPlace& place, Net::IHttp& http,
                                                  AsyncManager::AsyncManager& asyncManager,
@@ -72,7 +87,10 @@ Engine::Routine PackLoaderOnlineService::Run() {
         co_await Engine::Until{[this] { return _isNetworkAvailable() && _isFreeSpaceAvailable(); }};
         _currentProgress = 0;
         std::shared_ptr<Net::HttpRequest> request = _http.Get(fileUrl);
-        co_await Engine::Until{[r = request.get()] { return r->IsDone(); }};
+        while (!request->IsDone()) {
+          co_await Engine::NextFrame{};
+          _currentProgress = DownloadPercent(*request);
+        }
         co_await Engine::Seconds{SettleSeconds};
         if (request->HasTransportError()) {
           ReportError(EDownloadError::Socket, request->TransportError(), settings, pack);
@@ -94,7 +112,6 @@ Engine::Routine PackLoaderOnlineService::Run() {
           ReportError(EDownloadError::Storage, "cannot write " + target, settings, pack);
           continue;
         }
-        _currentProgress = 100;
         auto full = _place.PersistentFiles.Resolve(target);
         if (!full) continue;
         auto opening = Bundle::AssetBundle::OpenFileAsync(full->string(), _place.Async);

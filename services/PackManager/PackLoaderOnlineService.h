@@ -35,6 +35,8 @@ class PackLoaderOnlineService final : public PackLoaderQueue {
                           DI::SignalBus& signalBus, std::string url, std::string version);
   ~PackLoaderOnlineService() override;
 
+  // The current file only: each of the two files of a pack runs from 0 to 1, and stays 0 while the
+  // server announces no length.
   float GetDownloadProgress() const override { return static_cast<float>(_currentProgress) / 100.0f; }
 
  private:

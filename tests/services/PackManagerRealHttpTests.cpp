@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "platform/net/CurlHttp.h"
+#include "services/PackManager/PackManager.h"
 #include "tests/platform/net/LoopbackHttpServer.h"
 #include "tests/services/PackTestSupport.h"
 
@@ -48,6 +50,61 @@ TEST(PackManagerRealHttp, FirstStartThenPack2DownloadAndChecksumsFromALoopbackSe
   EXPECT_EQ(*onDisk, pack2.Scenes);
   EXPECT_EQ(world.NetworkErrors, 0);
   EXPECT_FALSE(world.Verificator->IsVerification()) << "pack 3's checksum file is missing (404)";
+}
+
+// Pack 2 with a scene bundle of a few MB that does not compress, so it comes over many frames.
+PackFiles LargePack2() {
+  Bundle::BundleWriter scenes(LevelPackNames::SceneBundle(2), "1");
+  for (int level : LevelsOf(2)) {
+    nlohmann::json scene = {{"format", 1}, {"name", LevelPackNames::LevelSceneName(level)}, {"objects", nlohmann::json::array()}};
+    scenes.AddScene(LevelPackNames::LevelScenePath(level), scene.dump());
+  }
+  std::vector<uint8_t> noise(6u * 1024 * 1024);
+  uint32_t state = 2463534242u;
+  for (uint8_t& byte : noise) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    byte = static_cast<uint8_t>(state);
+  }
+  scenes.Add("Assets/Levels/Shared/terrain.bin", Bundle::EntryType::Binary, std::move(noise));
+  PackFiles pack = MakePack(2, LevelsOf(2));
+  pack.Scenes = ToText(scenes.ToBytes());
+  return pack;
+}
+
+TEST(PackManagerRealHttp, DownloadProgressRisesWhileALargePackComes) {
+  TestSupport::LoopbackHttpServer server;
+  PackWorld world;
+  PackFiles pack2 = LargePack2();
+  ASSERT_GT(pack2.Scenes.size(), 6u * 1024 * 1024);
+  server.AddFile("bucket/1.0/Windows/levelpack2", pack2.Scenes);
+  server.AddFile("bucket/1.0/Windows/levelpack2_settings", pack2.Settings);
+  ASSERT_EQ(server.Start(), "");
+  Net::CurlHttp http;
+  Net::HttpPolling polling(*world.engine, http);
+  world.Start(&http, server.Url("/bucket/"));
+  ASSERT_TRUE(StepWithServer(world, [&] { return !world.Offline->IsLoading(); }));
+  Game::Managers::PackManager::PackManager manager(*world.Online, *world.Offline, world.Bus, *world.Collector);
+
+  world.Collector->TryLoadLevelPack(30);
+  std::vector<float> scenes;
+  ASSERT_TRUE(StepWithServer(world, [&] {
+    if (world.Collector->FindPack(2)->GetState() == LevelPack::EState::Created)
+      scenes.push_back(manager.GetDownloadProgress());
+    return world.Loaded.size() == 2;
+  }));
+  ASSERT_FALSE(scenes.empty());
+  for (float p : scenes) {
+    EXPECT_GE(p, 0.0f);
+    EXPECT_LE(p, 1.0f);
+  }
+  EXPECT_TRUE(std::is_sorted(scenes.begin(), scenes.end())) << "the scene bundle's progress never goes back";
+  EXPECT_EQ(scenes.back(), 1.0f);
+  EXPECT_TRUE(std::any_of(scenes.begin(), scenes.end(), [](float p) { return p > 0.0f && p < 1.0f; }))
+      << "seen part way, not only 0 and then 1";
+  EXPECT_EQ(world.NetworkErrors, 0);
+  EXPECT_EQ(world.Files->ReadText("Windows/levelpack2").value_or("").size(), pack2.Scenes.size());
 }
 
 TEST(PackManagerRealHttp, AMissingPackIsAWebRequestError) {

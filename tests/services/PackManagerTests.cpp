@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "frame/GameManager/Signals/ApplicationPauseSignal.h"
 #include "services/PackManager/PackManager.h"
 #include "services/PackManager/ScreenUnsleepHandler.h"
@@ -113,6 +115,67 @@ TEST(PackLoaderOnlineService, DownloadsPack2WithProgressAndSignalsOnce) {
   // Saved after the signal: packs 1 and 2, in order.
   EXPECT_EQ(world.Collector->CurrentSettings().PackSettings.size(), 2u);
   EXPECT_EQ(world.Collector->CurrentSettings().PackSettings[1].Number, 2);
+}
+
+TEST(PackLoaderOnlineService, ProgressIsTheWholePercentOfTheCurrentFile) {
+  PackWorld world;
+  PackFiles pack2 = MakePack(2, LevelsOf(2));
+  const std::string scenes = LevelPackNames::PackUrl(PackWorld::Url, "1.0", "Windows", 2);
+  const std::string settings = scenes + "_settings";
+  world.Serve(pack2, "1.0");
+  world.ServeChecksums({world.Pack1, pack2}, "1.0");
+  world.Http.Hold(scenes);
+  world.Http.Hold(settings);
+  world.Start();
+  ASSERT_TRUE(world.StepUntil([&] { return !world.Offline->IsLoading(); }));
+  Game::Managers::PackManager::PackManager manager(*world.Online, *world.Offline, world.Bus, *world.Collector);
+  world.Collector->TryLoadLevelPack(30);
+  world.Step(2);
+  ASSERT_TRUE(manager.IsLoadingLevelPack());
+  EXPECT_FLOAT_EQ(manager.GetDownloadProgress(), 0.0f);
+
+  struct Case {
+    const char* Name;
+    int64_t Received;
+    int64_t Expected;
+    float Progress;
+  };
+  const Case cases[] = {
+      {"no length announced", 5000, -1, 0.0f},
+      {"an announced length of 0", 10, 0, 0.0f},
+      {"a quarter", 250, 1000, 0.25f},
+      {"whole percents, rounded down", 999, 1000, 0.99f},
+      {"a server sending more than it announced", 1500, 1000, 1.0f},
+      {"the first bytes", 1, 1000, 0.0f},
+  };
+  for (const Case& c : cases) {
+    world.Http.Progress(scenes, c.Received, c.Expected);
+    world.Step(2);
+    EXPECT_FLOAT_EQ(manager.GetDownloadProgress(), c.Progress) << c.Name;
+  }
+
+  // The scene bundle ends at 1; the settings bundle starts again from 0.
+  world.Http.Progress(scenes, 600, 1000);
+  world.Step(2);
+  world.Http.Release(scenes);
+  std::vector<float> seen;
+  ASSERT_TRUE(world.StepUntil([&] {
+    seen.push_back(manager.GetDownloadProgress());
+    return world.Collector->FindPack(2)->GetState() == EState::LoadedBundle;
+  }));
+  world.Step(2);
+  EXPECT_FLOAT_EQ(manager.GetDownloadProgress(), 0.0f) << "the settings bundle has not begun";
+  const auto whole = std::find(seen.begin(), seen.end(), 1.0f);
+  ASSERT_NE(whole, seen.end()) << "the scene bundle reached 1";
+  EXPECT_TRUE(std::is_sorted(seen.begin(), whole + 1)) << "no step back within one file";
+  world.Http.Progress(settings, 30, 40);
+  world.Step(2);
+  EXPECT_FLOAT_EQ(manager.GetDownloadProgress(), 0.75f);
+  world.Http.Release(settings);
+  ASSERT_TRUE(world.StepUntil([&] { return world.Loaded.size() == 2; }));
+  world.Step();
+  EXPECT_FALSE(manager.IsLoadingLevelPack());
+  EXPECT_FLOAT_EQ(manager.GetDownloadProgress(), 0.0f) << "nothing is loading";
 }
 
 TEST(PackLoaderOnlineService, FailedDownloadsAreClassifiedSignalledAndRetried) {

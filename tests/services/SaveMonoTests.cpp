@@ -119,13 +119,7 @@ class MonoLive : public MonoSaves {
     _oracle = SaveOracle();
   }
   // Mono's canonical text of a stored preference text; fails the test if Mono refuses it.
-  std::string MonoReads(const std::string& storedText) {
-    fs::path file = _dir.Path() / "stored.b64";
-    std::ofstream(file) << storedText;
-    ShellRun run = Shell("mono " + _oracle + " read " + file.string() + " 2>&1");
-    EXPECT_EQ(run.Status, 0) << run.Output;
-    return run.Output;
-  }
+  std::string MonoReads(const std::string& storedText) { return SaveTest::MonoReads(_oracle, _dir.Path(), storedText); }
 
   std::string _oracle;
   TempFolder _dir;

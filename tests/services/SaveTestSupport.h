@@ -232,14 +232,15 @@ inline ShellRun Shell(const std::string& command) {
 
 inline bool HaveMono() { return Shell("command -v mono >/dev/null && command -v mcs >/dev/null").Status == 0; }
 
-// Compiled once per build folder, again when a source is newer; compiled beside and renamed into
-// place, so tests running in parallel never see half an executable.
-inline std::string SaveOracle() {
+// A C# program compiled with the game's record classes, once per build folder and again when a
+// source is newer; compiled beside and renamed into place, so tests running in parallel never see
+// half an executable. `program` is the program's source below the repository, `folder` its folder
+// in the build tree.
+inline std::string MonoOracle(const std::string& program, const std::string& folder) {
   const fs::path source = GAME_SOURCE_DIR;
-  const fs::path sources[] = {source / "tests/services/mono/SaveOracle.cs",
-                              source / "tests/platform/codec/mono/GameClasses.cs",
+  const fs::path sources[] = {source / program, source / "tests/platform/codec/mono/GameClasses.cs",
                               source / "tests/platform/codec/mono/Canonical.cs"};
-  fs::path dir = fs::path(GAME_BINARY_DIR) / "save-mono";
+  fs::path dir = fs::path(GAME_BINARY_DIR) / folder;
   fs::path exe = dir / "GameData.exe";
   bool fresh = fs::exists(exe);
   for (const fs::path& file : sources) {
@@ -255,6 +256,18 @@ inline std::string SaveOracle() {
   fs::rename(staging / "GameData.exe", exe);
   fs::remove_all(staging);
   return exe.string();
+}
+
+inline std::string SaveOracle() { return MonoOracle("tests/services/mono/SaveOracle.cs", "save-mono"); }
+
+// Mono's canonical text of a stored preference text, read by `oracle` through a file in `dir`;
+// fails the test if Mono refuses it.
+inline std::string MonoReads(const std::string& oracle, const fs::path& dir, const std::string& storedText) {
+  fs::path file = dir / "stored.b64";
+  std::ofstream(file) << storedText;
+  ShellRun run = Shell("mono " + oracle + " read " + file.string() + " 2>&1");
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  return run.Output;
 }
 
 }  // namespace SaveTest

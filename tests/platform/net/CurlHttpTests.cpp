@@ -35,6 +35,7 @@ class CurlHttpTest : public testing::Test {
     Server = new LoopbackHttpServer();
     Server->AddFile("global/min_version.txt", "1.2.0");
     Server->AddFile("big.bin", std::string(4096, 'x'));
+    Server->AddFile("levelpack2", std::string(LargeSize, 'p'));
     StartError = new std::string(Server->Start());
   }
   static void TearDownTestSuite() {
@@ -45,6 +46,8 @@ class CurlHttpTest : public testing::Test {
   }
   void SetUp() override { ASSERT_EQ(*StartError, "") << "the test server did not start"; }
 
+  // Large enough that libcurl takes it in over several Polls.
+  static constexpr int64_t LargeSize = 8 * 1024 * 1024;
   static LoopbackHttpServer* Server;
   static std::string* StartError;
   CurlHttp http;
@@ -138,6 +141,32 @@ TEST_F(CurlHttpTest, RequestsAndClientMayGoInEitherOrder) {
   ASSERT_TRUE(outliving->IsDone());
   EXPECT_TRUE(outliving->HasTransportError());
   outliving->Cancel();
+}
+
+TEST_F(CurlHttpTest, ByteCountsRiseToTheAnnouncedLengthWhileTheAnswerComes) {
+  auto request = http.Get(Server->Url("/levelpack2"));
+  EXPECT_EQ(request->BytesReceived(), 0);
+  EXPECT_EQ(request->BytesExpected(), -1) << "no length is known before the answer's headers";
+  int64_t last = 0;
+  bool partWay = false;
+  ASSERT_TRUE(PollUntil(http, [&] {
+    if (request->IsDone()) return true;
+    const int64_t received = request->BytesReceived();
+    const int64_t expected = request->BytesExpected();
+    EXPECT_GE(received, last) << "never goes back";
+    EXPECT_LE(received, LargeSize);
+    if (expected != -1) {
+      EXPECT_EQ(expected, LargeSize) << "the Content-Length";
+    }
+    if (received > 0 && received < LargeSize) partWay = true;
+    last = received;
+    return false;
+  }));
+  EXPECT_TRUE(partWay) << "seen part way, not only at the end";
+  EXPECT_EQ(request->Status(), 200);
+  EXPECT_EQ(request->BytesReceived(), LargeSize);
+  EXPECT_EQ(request->BytesExpected(), LargeSize);
+  EXPECT_EQ(static_cast<int64_t>(request->Body().size()), LargeSize);
 }
 
 TEST_F(CurlHttpTest, TheEnginePollsInItsAsyncPhase) {

@@ -63,4 +63,33 @@ TEST(FakeHttp, HeldRequestsWaitAndCanBeCancelledOrOutliveTheClient) {
   EXPECT_TRUE(sixth->HasTransportError());
 }
 
+TEST(FakeHttp, ScriptedByteCountsReachPendingRequestsAtPoll) {
+  FakeHttp http;
+  http.Hold("http://pack/a");
+  http.Hold("http://pack/b");
+  http.Respond("http://pack/a", 200, "0123456789");
+  http.FailWith("http://pack/b", "Connection reset");
+  auto a = http.Get("http://pack/a");
+  auto b = http.Get("http://pack/b");
+  http.Progress("http://pack/a", 4, 10);
+  http.Progress("http://pack/b", 7, -1);
+  EXPECT_EQ(a->BytesReceived(), 0) << "nothing moves outside Poll";
+  EXPECT_EQ(a->BytesExpected(), -1);
+  http.Poll();
+  EXPECT_EQ(a->BytesReceived(), 4);
+  EXPECT_EQ(a->BytesExpected(), 10);
+  EXPECT_EQ(b->BytesReceived(), 7);
+  EXPECT_EQ(b->BytesExpected(), -1) << "no length announced";
+
+  http.Release("http://pack/a");
+  http.Release("http://pack/b");
+  http.Poll();
+  EXPECT_EQ(a->BytesReceived(), 10) << "an answer arrives whole";
+  EXPECT_EQ(a->BytesExpected(), 10);
+  EXPECT_EQ(b->BytesReceived(), 7) << "a failure keeps what it had";
+  http.Progress("http://pack/a", 1, 10);
+  http.Poll();
+  EXPECT_EQ(a->BytesReceived(), 10) << "a done request stays as it is";
+}
+
 }  // namespace

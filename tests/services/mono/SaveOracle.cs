@@ -37,35 +37,6 @@ namespace Game.Managers.PuzzleManager {
 }
 
 static class SaveOracle {
-  static void Print(string text) {
-    byte[] bytes = new UTF8Encoding(false).GetBytes(text);
-    Stream o = Console.OpenStandardOutput();
-    o.Write(bytes, 0, bytes.Length);
-    o.Flush();
-  }
-
-  static int Read(string file) {
-    object root;
-    try {
-      byte[] bytes = Convert.FromBase64String(File.ReadAllText(file).Trim());
-      root = new BinaryFormatter().Deserialize(new MemoryStream(bytes));
-    } catch (Exception e) {
-      Console.Error.WriteLine("error: " + e.GetType().Name + ": " + e.Message);
-      return 1;
-    }
-    Print(Canonical.Table(root));
-    return 0;
-  }
-
-  // As the save manager stores a table: the whole memory buffer, Base64.
-  static void Store(string dir, string name, PlayerPrefsSaveStorage table) {
-    MemoryStream ms = new MemoryStream();
-    new BinaryFormatter().Serialize(ms, table);
-    File.WriteAllText(Path.Combine(dir, name + ".b64"), Convert.ToBase64String(ms.GetBuffer()));
-    object back = new BinaryFormatter().Deserialize(new MemoryStream(ms.ToArray()));
-    File.WriteAllText(Path.Combine(dir, name + ".txt"), Canonical.Table(back), new UTF8Encoding(false));
-  }
-
   // Every profile key of the key table, none at its default.
   static PlayerPrefsSaveStorage Profile(string name) {
     PlayerPrefsSaveStorage s = new PlayerPrefsSaveStorage();
@@ -142,15 +113,15 @@ static class SaveOracle {
     common.Data["first_start_app"] = true;
     common.Data["first_event"] = true;
     common.Data["rate_settings"] = new Game.Managers.RateManager.RateManager.Settings { IsRated = true, LastTime = 0.25 };
-    Store(dir, "data", common);
-    Store(dir, "Anna", Small(3));
-    Store(dir, "Player", Small(5));
-    Store(dir, "Boris", Profile("Boris"));
+    Canonical.Store(dir, "data", common);
+    Canonical.Store(dir, "Anna", Small(3));
+    Canonical.Store(dir, "Player", Small(5));
+    Canonical.Store(dir, "Boris", Profile("Boris"));
     return 0;
   }
 
   static int Main(string[] args) {
-    if (args.Length == 2 && args[0] == "read") return Read(args[1]);
+    if (args.Length == 2 && args[0] == "read") return Canonical.ReadStored(args[1]);
     if (args.Length == 2 && args[0] == "write") return Write(args[1]);
     Console.Error.WriteLine("usage: GameData.exe read FILE | write DIR");
     return 2;

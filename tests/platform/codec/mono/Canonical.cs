@@ -5,11 +5,45 @@ using System;
 using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
+using System.IO;
 using System.Reflection;
 using System.Runtime.Serialization;
+using System.Runtime.Serialization.Formatters.Binary;
 using System.Text;
 
 public static class Canonical {
+  // Writes UTF-8 without a byte-order mark, whatever the console's encoding.
+  public static void Print(string text) {
+    byte[] bytes = new UTF8Encoding(false).GetBytes(text);
+    Stream o = Console.OpenStandardOutput();
+    o.Write(bytes, 0, bytes.Length);
+    o.Flush();
+  }
+
+  // Prints the table stored as Base64 text in `file`; 1 with the reason when it does not read.
+  public static int ReadStored(string file) {
+    object root;
+    try {
+      byte[] bytes = Convert.FromBase64String(File.ReadAllText(file).Trim());
+      root = new BinaryFormatter().Deserialize(new MemoryStream(bytes));
+    } catch (Exception e) {
+      Console.Error.WriteLine("error: " + e.GetType().Name + ": " + e.Message);
+      return 1;
+    }
+    Print(Table(root));
+    return 0;
+  }
+
+  // As the save manager stores a table: the whole memory buffer, Base64, in "<name>.b64", and what
+  // reads back in "<name>.txt".
+  public static void Store(string dir, string name, object table) {
+    MemoryStream ms = new MemoryStream();
+    new BinaryFormatter().Serialize(ms, table);
+    File.WriteAllText(Path.Combine(dir, name + ".b64"), Convert.ToBase64String(ms.GetBuffer()));
+    object back = new BinaryFormatter().Deserialize(new MemoryStream(ms.ToArray()));
+    File.WriteAllText(Path.Combine(dir, name + ".txt"), Table(back), new UTF8Encoding(false));
+  }
+
   static readonly Dictionary<Type, string> Short = new Dictionary<Type, string> {
     { typeof(bool), "bool" }, { typeof(byte), "byte" }, { typeof(sbyte), "sbyte" }, { typeof(short), "short" },
     { typeof(ushort), "ushort" }, { typeof(int), "int" }, { typeof(uint), "uint" }, { typeof(long), "long" },

@@ -21,13 +21,6 @@ using Game.Managers.SaveManager;
 using Game.Managers.SaveManager.PlayerPrefsManager;
 
 static class Oracle {
-  static void Print(string text) {
-    byte[] bytes = new UTF8Encoding(false).GetBytes(text);
-    Stream o = Console.OpenStandardOutput();
-    o.Write(bytes, 0, bytes.Length);
-    o.Flush();
-  }
-
   static int Read(string file) {
     object root;
     try {
@@ -36,7 +29,7 @@ static class Oracle {
       Console.Error.WriteLine("error: " + e.GetType().Name + ": " + e.Message);
       return 1;
     }
-    Print(Canonical.Table(root));
+    Canonical.Print(Canonical.Table(root));
     return 0;
   }
 
