@@ -5,6 +5,7 @@
 #include "platform/gamepad/IGamepadSource.h"
 #include "platform/net/IHttp.h"
 #include "platform/net/IUdp.h"
+#include "platform/render/Renderer.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/IDiskSpace.h"
 
@@ -21,6 +22,8 @@ struct PlatformDevices {
   ::Storage::Files* PersistentFiles = nullptr;
   // None: the screen settings bind one that only remembers.
   UserSettings::IScreenDevice* Screen = nullptr;
+  // What draws the frame; without it the night overlay is cut on the CPU.
+  ::Render::Renderer* Renderer = nullptr;
 };
 
 // Binds what the program owns into the application scope, before the other installers.
@@ -34,6 +37,7 @@ class PlatformInstaller final : public DI::Installer {
     if (_devices.Disk) container.Bind<::Storage::IDiskSpace>().FromInstance(*_devices.Disk);
     if (_devices.PersistentFiles) container.Bind<::Storage::Files>().FromInstance(*_devices.PersistentFiles);
     if (_devices.Screen) container.Bind<UserSettings::IScreenDevice>().FromInstance(*_devices.Screen);
+    if (_devices.Renderer) container.Bind<::Render::Renderer>().FromInstance(*_devices.Renderer);
   }
 
  private:

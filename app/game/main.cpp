@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game/SdlScreenDevice.h"
 #include "frame/Audio/AudioPlatform.h"
 #include "frame/Audio/AudioRegistration.h"
 #include "frame/FramePlatform.h"
@@ -53,6 +54,7 @@
 #include "platform/sdl/SdlFontEngine.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/SdlRenderBackend.h"
+#include "platform/sdl/SdlScreen.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/RegisterComponents.h"
 #include "platform/ui/UISystem.h"
@@ -115,6 +117,8 @@ struct GameProgram {
   std::unique_ptr<Render::SpriteLibrary> sprites;
   std::unique_ptr<Render::Renderer> renderer;
   std::unique_ptr<UI::UISystem> ui;
+  std::unique_ptr<Sdl::SdlScreen> screen;
+  std::unique_ptr<::Game::UserSettings::SdlScreenDevice> screenDevice;
   std::unique_ptr<Tween::TweenSystem> tweens;
   // Outlive the scopes: the save manager writes the profiles when its scope is disposed, and the
   // pack loaders still hold their requests and files until then.
@@ -162,6 +166,10 @@ struct GameProgram {
     UI::RegisterComponents(engine->Registry(), *sprites);
     renderer = std::make_unique<Render::Renderer>(*engine, *output);
     ui = std::make_unique<UI::UISystem>(*engine, *renderer, *fonts);
+    if (window) {
+      screen = std::make_unique<Sdl::SdlScreen>(*window, *renderer, engine->Log());
+      screenDevice = std::make_unique<::Game::UserSettings::SdlScreenDevice>(*screen);
+    }
     tweens = std::make_unique<Tween::TweenSystem>(engine->Log());
     tweens->Install(*engine);
     audio->Install(*engine);
@@ -208,7 +216,8 @@ struct GameProgram {
     ::Game::RegisterContentDelivery(engine->Registry(), installers);
     installers.Register("PlatformInstaller", [this](const nlohmann::json&, Context::InstallContext&) {
       return std::make_unique<::Game::PlatformInstaller>(
-          ::Game::PlatformDevices{*gamepads, http.get(), udp.get(), disk.get(), persistentFiles.get(), nullptr});
+          ::Game::PlatformDevices{*gamepads, http.get(), udp.get(), disk.get(), persistentFiles.get(),
+                                  screenDevice.get(), renderer.get()});
     });
     contexts = std::make_unique<Context::ContextSystem>(*engine, installers);
   }

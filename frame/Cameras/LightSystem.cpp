@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/di/SignalBus.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -20,12 +21,16 @@ constexpr uint8_t DefaultNight[4] = {10, 12, 40, 200};
 }  // namespace
 
 LightSystem::LightSystem(Engine::Engine& engine, Managers::CameraManager::MainCamera& mainCamera,
-                         DI::SignalBus& signalBus, int layerMask, std::shared_ptr<const Render::Texture> nightTexture)
+                         DI::SignalBus& signalBus, int layerMask, std::shared_ptr<const Render::Texture> nightTexture,
+                         Render::Renderer* renderer)
     : _engine(engine),
       _mainCamera(mainCamera),
       _signalBus(signalBus),
       _layerMask(layerMask),
-      _nightTexture(std::move(nightTexture)) {}
+      _nightTexture(std::move(nightTexture)),
+      _renderer(renderer) {}
+
+LightSystem::~LightSystem() = default;
 
 Render::Camera* LightSystem::RenderCamera() const { return _renderCamera.Get(); }
 
@@ -59,23 +64,26 @@ void LightSystem::Initialize(Engine::SceneId scene) {
   Engine::SceneId previous = world.ActiveScene();
   world.SetActiveScene(scene);
   _isInitialized = true;
-  RebuildMask();
+  _onGpu = _renderer && _renderer->CanMaskSprites();
 
-  // The renderer draws the world through the first enabled camera: this one only stands for the
-  // light view and must never be that camera.
+  // It draws into the mask, which keeps it off the screen: it never becomes the world's camera.
   auto& cameraObject = world.Create("RenderLightCamera");
   auto& camera = cameraObject.Add<Render::Camera>();
-  camera.SetEnabled(false);
+  camera.SetCullingMask(_layerMask);
   _renderCamera = &camera;
   CopyWorldCamera();
 
   _overlayMaterial.MainTex = _nightTexture;
+  auto night = _nightTexture;
+  if (!night) night = std::make_shared<Render::Texture>(1, 1, std::vector<uint8_t>(DefaultNight, DefaultNight + 4));
+  _nightSprite = Render::Sprite::FromTexture(night, Render::Sprite::PivotCenter, Render::Sprite::DefaultPixelsPerUnit);
   auto& overlayObject = world.Create("RenderOverlayLightSprite");
   auto& overlay = overlayObject.Add<Render::SpriteRenderer>();
   overlay.SetSortingOrder(OverlaySortingOrder);
   _overlaySprite = &overlay;
   Engine::Vec3 eye = cameraObject.Position();
   overlayObject.SetPosition(eye + Engine::Vec3{0, 0, 1});
+  RebuildMask();
   Redraw();
   world.SetActiveScene(previous);
 }
@@ -85,7 +93,8 @@ void LightSystem::CopyWorldCamera() {
   auto* worldCamera = _mainCamera.GetView();
   if (!camera || !worldCamera) return;
   camera->SetOrthographicSize(worldCamera->OrthographicSize());
-  camera->SetBackgroundColor(worldCamera->BackgroundColor());
+  // The mask starts dark each frame: only the circles drawn into it are light.
+  camera->SetBackgroundColor({0, 0, 0, 0});
   camera->GetGameObject().SetPosition(worldCamera->GetGameObject().Position());
 }
 
@@ -96,21 +105,41 @@ void LightSystem::RebuildMask() {
   // A minimised window has no pixels: no mask until it has a size again.
   if (w <= 0 || h <= 0)
     _currentRenderTexture.reset();
+  else if (_onGpu)
+    _currentRenderTexture = Render::Texture::RenderTarget(w, h);
   else
     _currentRenderTexture = std::make_shared<Render::Texture>(w, h, std::vector<uint8_t>(size_t(w) * h * 4, 0));
   _overlayMaterial.MaskTex = _currentRenderTexture;
+  if (auto* camera = _renderCamera.Get()) {
+    camera->SetTargetTexture(_currentRenderTexture);
+    // Without a mask to draw into it would be a camera like any other, and might become the world's.
+    camera->SetEnabled(_currentRenderTexture != nullptr);
+  }
   _dirty = true;
 }
 
 void LightSystem::Redraw() {
   _dirty = false;
   auto* overlay = _overlaySprite.Get();
-  auto* camera = _renderCamera.Get();
-  if (!overlay || !camera) return;
+  if (!overlay || !_renderCamera.Get()) return;
   if (!_currentRenderTexture) {
     overlay->SetSprite(nullptr);
+    overlay->SetMask(nullptr);
     return;
   }
+  if (!_onGpu) {
+    RedrawOnCpu();
+    return;
+  }
+  // The renderer does the rest every frame: the light camera fills the mask, the mask cuts the fill.
+  overlay->SetSprite(_nightSprite);
+  overlay->SetMask(_currentRenderTexture);
+  CoverScreen();
+}
+
+void LightSystem::RedrawOnCpu() {
+  auto* overlay = _overlaySprite.Get();
+  auto* camera = _renderCamera.Get();
   const int w = _currentRenderTexture->Width();
   const int h = _currentRenderTexture->Height();
   Engine::ScreenSize screen = _engine.Screen();
@@ -118,6 +147,7 @@ void LightSystem::Redraw() {
   // The mask: white where the render camera sees a light circle.
   std::vector<uint8_t> mask(size_t(w) * h * 4, 0);
   std::vector<uint8_t> fill(size_t(w) * h * 4, 0);
+  const Render::Texture& night = *_nightSprite->GetTexture();
   for (int j = 0; j < h; ++j) {
     for (int i = 0; i < w; ++i) {
       // Texture rows run from the top, screen rows from the bottom.
@@ -130,20 +160,19 @@ void LightSystem::Redraw() {
       });
       size_t p = (size_t(j) * w + i) * 4;
       if (lit) std::fill_n(mask.begin() + static_cast<std::ptrdiff_t>(p), 4, uint8_t{255});
-      // The shader: the night fill, except where the mask shows light.
-      const uint8_t* night = DefaultNight;
-      if (_nightTexture && _nightTexture->Width() > 0 && _nightTexture->Height() > 0) {
-        int nx = std::min(_nightTexture->Width() - 1, i * _nightTexture->Width() / w);
-        int ny = std::min(_nightTexture->Height() - 1, j * _nightTexture->Height() / h);
-        night = &_nightTexture->Pixels()[(size_t(ny) * _nightTexture->Width() + nx) * 4];
-      }
-      std::copy_n(night, 3, fill.begin() + static_cast<std::ptrdiff_t>(p));
-      fill[p + 3] = lit ? 0 : night[3];
+      // What the GPU path composes: the night fill, except where the mask shows light.
+      int nx = std::min(night.Width() - 1, i * night.Width() / w);
+      int ny = std::min(night.Height() - 1, j * night.Height() / h);
+      const uint8_t* texel = &night.Pixels()[(size_t(ny) * night.Width() + nx) * 4];
+      std::copy_n(texel, 3, fill.begin() + static_cast<std::ptrdiff_t>(p));
+      fill[p + 3] = lit ? 0 : texel[3];
     }
   }
   _currentRenderTexture = std::make_shared<Render::Texture>(w, h, std::move(mask));
   _overlayMaterial.MaskTex = _currentRenderTexture;
+  camera->SetTargetTexture(_currentRenderTexture);
   auto drawn = std::make_shared<Render::Texture>(w, h, std::move(fill));
+  overlay->SetMask(nullptr);
   overlay->SetSprite(Render::Sprite::FromTexture(drawn, Render::Sprite::PivotCenter, Render::Sprite::DefaultPixelsPerUnit));
   CoverScreen();
 }
@@ -177,6 +206,15 @@ void LightSystem::Dispose() {
   if (!_isInitialized) return;
   _currentRenderTexture.reset();
   _overlayMaterial.MaskTex.reset();
+  // The camera and the overlay hold the mask too, and may outlive the scope for a frame.
+  if (auto* camera = _renderCamera.Get()) {
+    camera->SetTargetTexture(nullptr);
+    camera->SetEnabled(false);
+  }
+  if (auto* overlay = _overlaySprite.Get()) {
+    overlay->SetMask(nullptr);
+    overlay->SetSprite(nullptr);
+  }
 }
 
 }  // namespace Game::Systems::LightSystem

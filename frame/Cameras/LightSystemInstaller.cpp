@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
 
 namespace Game::Systems::LightSystem {
@@ -48,9 +49,10 @@ void LightSystemInstaller::InstallBindings(DI::Container& container) {
   Engine::Engine& engine = _context.Engine;
   container.Bind<LightSystem>()
       .FromMethod([&engine](DI::Resolver& r) {
+        // The renderer is the program's, bound where there is a screen; without it the overlay is cut on the CPU.
         return std::make_unique<LightSystem>(engine, r.Resolve<Managers::CameraManager::MainCamera>(),
                                              r.Resolve<DI::SignalBus>(), r.Resolve<int>(LayerMaskId),
-                                             r.Resolve<NightTexture>());
+                                             r.Resolve<NightTexture>(), r.TryResolve<Render::Renderer>());
       })
       .AsSingle();
   container.Bind<VisionComponents>()

@@ -108,6 +108,13 @@ void ContextSystem::Inject(Engine::Component& component, DI::Container& containe
 }
 
 void ContextSystem::OnObjectsCreated(Engine::BuildResult& build) {
+  // Injection can build more objects (a service that instantiates its template); those nested
+  // builds must not initialise the scopes that this build is still filling.
+  struct Depth {
+    int& Count;
+    explicit Depth(int& count) : Count(count) { ++Count; }
+    ~Depth() { --Count; }
+  } depth(_creatingDepth);
   size_t createdBefore = _createdByInstallers.size();
   if (build.IsSceneLoad) {
     const nlohmann::json& ctx = build.SceneContext ? *build.SceneContext : nlohmann::json();
@@ -148,7 +155,7 @@ void ContextSystem::OnObjectsAwake(Engine::BuildResult&) {
   _createdByInstallers.clear();
   for (auto& [handle, container] : created)
     if (auto* c = handle.Get()) _engine.GetWorld().Awake(*c);
-  InitializePending();
+  if (_creatingDepth == 0) InitializePending();
 }
 
 void ContextSystem::InitializePending() {

@@ -80,6 +80,7 @@ class ContextSystem final : public Engine::IBuildHook {
   std::vector<Scope> _objects;  // creation order
   std::vector<std::pair<Engine::Handle<Engine::Component>, DI::Container*>> _createdByInstallers;
   DI::Container* _installingInto = nullptr;
+  int _creatingDepth = 0;  // OnObjectsCreated calls under way (nested builds)
   std::vector<int> _hooks;
   int _destroyListener = 0;
   int _unloadListener = 0;

@@ -1,9 +1,17 @@
 #include "platform/render/Camera.h"
 
+#include <cstdint>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/render/Texture.h"
 
 namespace Render {
+
+bool Camera::Sees(int layer) const {
+  if (layer < 0 || layer > 31) return _cullingMask == Everything;
+  return (static_cast<uint32_t>(_cullingMask) >> layer & 1u) != 0;
+}
 
 float Camera::PixelsPerUnit(Engine::ScreenSize screen) const {
   if (screen.Height <= 0 || !(_orthographicSize > 0)) return 0;
@@ -25,7 +33,7 @@ Engine::Vec3 Camera::ScreenToWorld(Engine::Vec2 screenPoint, Engine::ScreenSize 
 
 Camera* Camera::Main(Engine::World& world) {
   for (auto* camera : world.FindAll<Camera>())
-    if (camera->Enabled()) return camera;
+    if (camera->Enabled() && !camera->TargetTexture()) return camera;
   return nullptr;
 }
 

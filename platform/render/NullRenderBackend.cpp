@@ -6,16 +6,36 @@ namespace Render {
 
 TextureHandle NullRenderBackend::CreateTexture(const Texture& texture) {
   TextureHandle handle = _next++;
-  _textures[handle] = {static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+  _textures[handle] = {{static_cast<float>(texture.Width()), static_cast<float>(texture.Height())}, false};
   return handle;
 }
 
-void NullRenderBackend::ReleaseTexture(TextureHandle handle) { _textures.erase(handle); }
+TextureHandle NullRenderBackend::CreateRenderTarget(int width, int height) {
+  if (!_renderTargets || width <= 0 || height <= 0) return 0;
+  TextureHandle handle = _next++;
+  _textures[handle] = {{static_cast<float>(width), static_cast<float>(height)}, true};
+  return handle;
+}
+
+void NullRenderBackend::ReleaseTexture(TextureHandle handle) {
+  _textures.erase(handle);
+  if (handle == _target) _target = 0;
+}
+
+void NullRenderBackend::SetRenderTarget(TextureHandle target) {
+  _target = IsRenderTarget(target) ? target : 0;
+  _clip.reset();
+}
+
+void NullRenderBackend::Clear(Engine::Color color) {
+  _drawing.push_back({DrawKind::Clear, {}, std::nullopt, _target, color});
+}
 
 void NullRenderBackend::BeginFrame(Engine::ScreenSize screen, Engine::Color clear) {
   _screen = screen;
   _clear = clear;
   _clip.reset();
+  _target = 0;
   _drawing.clear();
 }
 
@@ -25,9 +45,21 @@ void NullRenderBackend::EndFrame() {
   ++_frames;
 }
 
+std::vector<NullRenderBackend::RecordedDraw> NullRenderBackend::LastFrameInto(TextureHandle target) const {
+  std::vector<RecordedDraw> out;
+  for (const auto& draw : _lastFrame)
+    if (draw.Target == target) out.push_back(draw);
+  return out;
+}
+
 Engine::Vec2 NullRenderBackend::TextureSize(TextureHandle handle) const {
   auto it = _textures.find(handle);
-  return it == _textures.end() ? Engine::Vec2{} : it->second;
+  return it == _textures.end() ? Engine::Vec2{} : it->second.Size;
+}
+
+bool NullRenderBackend::IsRenderTarget(TextureHandle handle) const {
+  auto it = _textures.find(handle);
+  return it != _textures.end() && it->second.IsTarget;
 }
 
 }  // namespace Render

@@ -21,9 +21,15 @@ Renderer::~Renderer() {
   for (auto& [texture, uploaded] : _uploaded) _backend.ReleaseTexture(uploaded.Handle);
 }
 
-void Renderer::AddPass(IRenderPass& pass) { _passes.push_back(&pass); }
+void Renderer::AddPass(IRenderPass& pass, int order) {
+  auto at = std::upper_bound(_passes.begin(), _passes.end(), order,
+                             [](int o, const std::pair<int, IRenderPass*>& p) { return o < p.first; });
+  _passes.insert(at, {order, &pass});
+}
 
-void Renderer::RemovePass(IRenderPass& pass) { std::erase(_passes, &pass); }
+void Renderer::RemovePass(IRenderPass& pass) {
+  std::erase_if(_passes, [&pass](const std::pair<int, IRenderPass*>& p) { return p.second == &pass; });
+}
 
 void Renderer::SetSortingLayers(std::vector<std::string> names) {
   _sortingLayers = std::move(names);
@@ -35,12 +41,18 @@ TextureHandle Renderer::HandleFor(const std::shared_ptr<const Texture>& texture)
   auto& entry = _uploaded[texture];
   if (entry.Handle != 0 && entry.Version == texture->Version()) return entry.Handle;
   if (entry.Handle != 0) _backend.ReleaseTexture(entry.Handle);
-  entry.Handle = _backend.CreateTexture(*texture);
+  entry.Handle = texture->IsRenderTarget() ? _backend.CreateRenderTarget(texture->Width(), texture->Height())
+                                          : _backend.CreateTexture(*texture);
   entry.Version = texture->Version();
   return entry.Handle;
 }
 
 TextureHandle Renderer::WhiteTexture() { return HandleFor(_white); }
+
+bool Renderer::CanMaskSprites() const {
+  return _backend.SupportsRenderTargets() && _backend.SupportsBlendMode(BlendMode::Opaque) &&
+         _backend.SupportsBlendMode(BlendMode::EraseAlpha);
+}
 
 void Renderer::ReleaseUnusedTextures() {
   for (auto it = _uploaded.begin(); it != _uploaded.end();) {
@@ -59,9 +71,14 @@ void Renderer::RenderFrame() {
   _backend.BeginFrame(screen, camera ? camera->BackgroundColor() : Engine::Color{0, 0, 0, 1});
   // A minimised window has no pixels to draw into.
   if (screen.Width > 0 && screen.Height > 0) {
-    if (camera) DrawWorld(screen);
+    // Everything drawn off screen comes first, so the screen is one run of draws.
+    RenderTargetCameras();
+    if (camera) {
+      ComposeMaskedSprites(*camera);
+      DrawWorld(*camera, screen);
+    }
     auto passes = _passes;
-    for (auto* pass : passes) {
+    for (auto& [order, pass] : passes) {
       _backend.SetClip(std::nullopt);
       pass->Draw(*this, screen);
     }
@@ -82,9 +99,75 @@ void Renderer::DrawSprite(const Sprite& sprite, Engine::Rect sourceInSprite, Qua
   _backend.DrawQuad(quad);
 }
 
-void Renderer::DrawWorld(Engine::ScreenSize screen) {
-  Camera* camera = Camera::Main(_engine.GetWorld());
-  float k = camera->PixelsPerUnit(screen);
+void Renderer::RenderTargetCameras() {
+  if (!_backend.SupportsRenderTargets()) return;
+  bool drewOffScreen = false;
+  for (auto* camera : _engine.GetWorld().FindAll<Camera>()) {
+    const auto& target = camera->TargetTexture();
+    if (!camera->Enabled() || !target || !target->IsRenderTarget()) continue;
+    TextureHandle handle = HandleFor(target);
+    if (handle == 0) continue;
+    _backend.SetRenderTarget(handle);
+    _backend.Clear(camera->BackgroundColor());
+    drewOffScreen = true;
+    DrawWorld(*camera, {target->Width(), target->Height()});
+  }
+  if (drewOffScreen) _backend.SetRenderTarget(0);
+}
+
+void Renderer::ComposeMaskedSprites(const Camera& main) {
+  for (auto& entry : _composed) entry.Used = false;
+  if (CanMaskSprites()) {
+    bool drewOffScreen = false;
+    for (auto* r : _engine.GetWorld().FindAll<SpriteRenderer>()) {
+      const auto& mask = r->Mask();
+      if (!mask || !r->Enabled() || !r->GetSprite() || !main.Sees(r->GetGameObject().Layer())) continue;
+      const Sprite& sprite = *r->GetSprite();
+      const auto& picture = sprite.GetTexture();
+      auto it = std::find_if(_composed.begin(), _composed.end(), [&](const Composed& c) {
+        return c.Mask.lock() == mask && c.Picture.lock() == picture;
+      });
+      if (it == _composed.end()) {
+        _composed.push_back({mask, picture, Texture::RenderTarget(mask->Width(), mask->Height())});
+        it = std::prev(_composed.end());
+      }
+      TextureHandle target = HandleFor(it->Target);
+      TextureHandle maskHandle = HandleFor(mask);
+      if (target == 0 || maskHandle == 0) continue;
+      it->Used = true;
+      // The picture fills the target as it is, then the mask takes its alpha away.
+      Engine::Rect whole{0, 0, static_cast<float>(mask->Width()), static_cast<float>(mask->Height())};
+      _backend.SetRenderTarget(target);
+      _backend.Clear({0, 0, 0, 0});
+      drewOffScreen = true;
+      QuadDraw fill;
+      Engine::Rect rect = sprite.TextureRect();
+      fill.Texture = HandleFor(picture);
+      fill.Source = {rect.x, picture->Height() - (rect.y + rect.height), rect.width, rect.height};
+      fill.Dest = whole;
+      fill.Blend = BlendMode::Opaque;
+      _backend.DrawQuad(fill);
+      QuadDraw cut;
+      cut.Texture = maskHandle;
+      cut.Source = whole;
+      cut.Dest = whole;
+      cut.Blend = BlendMode::EraseAlpha;
+      _backend.DrawQuad(cut);
+    }
+    if (drewOffScreen) _backend.SetRenderTarget(0);
+  }
+  std::erase_if(_composed, [](const Composed& c) { return !c.Used; });
+}
+
+const Renderer::Composed* Renderer::ComposedFor(const SpriteRenderer& renderer) const {
+  if (!renderer.Mask() || !renderer.GetSprite()) return nullptr;
+  for (const auto& c : _composed)
+    if (c.Used && c.Mask.lock() == renderer.Mask() && c.Picture.lock() == renderer.GetSprite()->GetTexture()) return &c;
+  return nullptr;
+}
+
+void Renderer::DrawWorld(const Camera& camera, Engine::ScreenSize size) {
+  float k = camera.PixelsPerUnit(size);
   if (k == 0) return;
 
   struct Item {
@@ -95,6 +178,7 @@ void Renderer::DrawWorld(Engine::ScreenSize screen) {
   std::vector<Item> items;
   for (auto* r : _engine.GetWorld().FindAll<SpriteRenderer>()) {
     if (!r->Enabled() || !r->GetSprite() || r->GetColor().a <= 0) continue;
+    if (!camera.Sees(r->GetGameObject().Layer())) continue;
     auto layer = std::find(_sortingLayers.begin(), _sortingLayers.end(), r->SortingLayer());
     int layerIndex = layer == _sortingLayers.end() ? 0 : static_cast<int>(layer - _sortingLayers.begin());
     items.push_back({r, layerIndex, r->GetGameObject().Position().z});
@@ -112,11 +196,11 @@ void Renderer::DrawWorld(Engine::ScreenSize screen) {
     const Sprite& sprite = *item.Renderer->GetSprite();
     Engine::Vec3 scale = object.LossyScale();
     if (scale.x == 0 || scale.y == 0) continue;
-    Engine::Vec2 size = sprite.Size();
+    Engine::Vec2 spriteSize = sprite.Size();
     Engine::Vec2 pivot = sprite.Pivot();
-    Engine::Vec2 at = camera->WorldToScreen(object.Position(), screen);
-    float w = size.x * std::fabs(scale.x) * k;
-    float h = size.y * std::fabs(scale.y) * k;
+    Engine::Vec2 at = camera.WorldToScreen(object.Position(), size);
+    float w = spriteSize.x * std::fabs(scale.x) * k;
+    float h = spriteSize.y * std::fabs(scale.y) * k;
     // A negative scale mirrors the sprite about its pivot.
     float px = scale.x < 0 ? 1 - pivot.x : pivot.x;
     float py = scale.y < 0 ? 1 - pivot.y : pivot.y;
@@ -127,6 +211,12 @@ void Renderer::DrawWorld(Engine::ScreenSize screen) {
     quad.FlipY = item.Renderer->FlipY() != (scale.y < 0);
     quad.RotationDegrees = object.Rotation().ZDegrees();
     quad.Pivot = at;
+    if (const Composed* composed = ComposedFor(*item.Renderer)) {
+      quad.Texture = HandleFor(composed->Target);
+      quad.Source = {0, 0, static_cast<float>(composed->Target->Width()), static_cast<float>(composed->Target->Height())};
+      _backend.DrawQuad(quad);
+      continue;
+    }
     Engine::Rect rect = sprite.TextureRect();
     DrawSprite(sprite, {0, 0, rect.width, rect.height}, quad);
   }

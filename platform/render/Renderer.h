@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -9,13 +10,16 @@
 
 namespace Render {
 
+class Camera;
 class IRenderPass;
 class Sprite;
+class SpriteRenderer;
 class Texture;
 
-// The render step: in phase 10 it clears the screen, draws the world's sprite renderers through the
-// main camera, then the passes (the UI canvases), and ends the frame. It owns the back-end copies of
-// textures and gives them back once the last user of a texture lets go of it.
+// The render step: in phase 10 it clears the screen, draws every camera that has a render target
+// into it, composes the masked sprites, draws the world's sprite renderers through the main camera,
+// then the passes (the UI canvases), and ends the frame. It owns the back-end copies of textures and
+// render targets and gives them back once the last user of a texture lets go of it.
 class Renderer {
  public:
   static constexpr int PhaseOrder = 0;
@@ -26,8 +30,9 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Passes draw after the world, in the order added. A pass must be removed before it dies.
-  void AddPass(IRenderPass& pass);
+  // Passes draw after the world, by `order` and then in the order added. A pass must be removed
+  // before it dies.
+  void AddPass(IRenderPass& pass, int order = 0);
   void RemovePass(IRenderPass& pass);
   // Sorting layers from bottom to top; a renderer on a layer not listed draws on the first one.
   void SetSortingLayers(std::vector<std::string> names);
@@ -42,6 +47,9 @@ class Renderer {
   TextureHandle HandleFor(const std::shared_ptr<const Texture>& texture);
   // A 1×1 white texture for plain colour quads.
   TextureHandle WhiteTexture();
+  // Whether SpriteRenderer masks are honoured: the back end has render targets and the blends the
+  // composition needs.
+  bool CanMaskSprites() const;
 
   IRenderBackend& Backend() { return _backend; }
   Engine::Engine& GetEngine() { return _engine; }
@@ -51,16 +59,27 @@ class Renderer {
     TextureHandle Handle = 0;
     uint32_t Version = 0;
   };
-  void DrawWorld(Engine::ScreenSize screen);
+  struct Composed {
+    std::weak_ptr<const Texture> Mask;
+    std::weak_ptr<const Texture> Picture;
+    std::shared_ptr<Texture> Target;
+    bool Used = false;
+  };
+  void RenderTargetCameras();
+  void ComposeMaskedSprites(const Camera& main);
+  void DrawWorld(const Camera& camera, Engine::ScreenSize size);
+  const Composed* ComposedFor(const SpriteRenderer& renderer) const;
   void ReleaseUnusedTextures();
 
   Engine::Engine& _engine;
   IRenderBackend& _backend;
   int _hook = 0;
-  std::vector<IRenderPass*> _passes;
+  std::vector<std::pair<int, IRenderPass*>> _passes;
   std::vector<std::string> _sortingLayers{"Default"};
   std::map<std::weak_ptr<const Texture>, Uploaded, std::owner_less<>> _uploaded;
   std::shared_ptr<const Texture> _white;
+  // The masked sprites' pictures of this frame, one render target per picture and mask.
+  std::vector<Composed> _composed;
 };
 
 }  // namespace Render

@@ -27,6 +27,11 @@ class SpriteRenderer : public Engine::Component {
   void SetSortingLayer(std::string layer) { _sortingLayer = std::move(layer); }
   int SortingOrder() const { return _sortingOrder; }
   void SetSortingOrder(int order) { _sortingOrder = order; }
+  // A cut mask stretched over the whole sprite: the sprite loses as much alpha as the mask has, so
+  // it shows only where the mask is clear. Needs a back end with render targets and the erasing
+  // blend; without one the sprite draws whole. None: no mask.
+  const std::shared_ptr<const Texture>& Mask() const { return _mask; }
+  void SetMask(std::shared_ptr<const Texture> mask) { _mask = std::move(mask); }
 
  private:
   std::shared_ptr<const Sprite> _sprite;
@@ -35,6 +40,7 @@ class SpriteRenderer : public Engine::Component {
   bool _flipY = false;
   std::string _sortingLayer = DefaultSortingLayer;
   int _sortingOrder = 0;
+  std::shared_ptr<const Texture> _mask;
 };
 
 }  // namespace Render

@@ -25,6 +25,16 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba, WrapMode wrap
                                 std::to_string(ByteCount(width, height)));
 }
 
+std::shared_ptr<Texture> Texture::RenderTarget(int width, int height) {
+  ByteCount(width, height);
+  auto texture = std::make_shared<Texture>(1, 1);
+  texture->_width = width;
+  texture->_height = height;
+  texture->_rgba.clear();
+  texture->_isRenderTarget = true;
+  return texture;
+}
+
 bool Texture::LoadImage(const IImageDecoder& decoder, std::span<const uint8_t> bytes, std::string* error) {
   std::string why;
   auto image = decoder.Decode(bytes, why);
@@ -40,6 +50,7 @@ bool Texture::LoadImage(const IImageDecoder& decoder, std::span<const uint8_t> b
   _width = image->Width;
   _height = image->Height;
   _rgba = std::move(image->Rgba);
+  _isRenderTarget = false;
   ++_version;
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,14 +19,19 @@ class Texture {
   Texture(int width, int height, WrapMode wrap = WrapMode::Clamp);
   // `rgba` holds width × height × 4 bytes; throws std::invalid_argument otherwise.
   Texture(int width, int height, std::vector<uint8_t> rgba, WrapMode wrap = WrapMode::Clamp);
+  // A texture that cameras draw into: a size without pixels here, its picture lives in the back end.
+  // Throws std::invalid_argument for a non-positive size.
+  static std::shared_ptr<Texture> RenderTarget(int width, int height);
 
   int Width() const { return _width; }
   int Height() const { return _height; }
   WrapMode Wrap() const { return _wrap; }
+  bool IsRenderTarget() const { return _isRenderTarget; }
   void SetWrap(WrapMode wrap) { _wrap = wrap; }
+  // Empty for a render target.
   const std::vector<uint8_t>& Pixels() const { return _rgba; }
 
-  // Replaces size and pixels with the decoded image. On bad bytes the texture stays as it was and
+  // Replaces size and pixels with the decoded image (a render target becomes a plain texture). On bad bytes the texture stays as it was and
   // `error` (when given) says why.
   bool LoadImage(const IImageDecoder& decoder, std::span<const uint8_t> bytes, std::string* error = nullptr);
   // Goes up whenever the pixels change, so the renderer knows to upload them again.
@@ -36,6 +42,7 @@ class Texture {
   int _height;
   std::vector<uint8_t> _rgba;
   WrapMode _wrap;
+  bool _isRenderTarget = false;
   uint32_t _version = 1;
 };
 

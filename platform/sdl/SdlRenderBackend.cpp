@@ -34,10 +34,40 @@ SdlRenderBackend::SdlRenderBackend(SdlBackend& window, Engine::ILog& log) : _log
     }
   }
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  _renderTargets = SDL_RenderTargetSupported(_renderer) == SDL_TRUE;
+  // Keeps the colour already drawn and takes the quad's alpha away from it.
+  _eraseAlphaMode = static_cast<int>(
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                 SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+  _eraseAlpha = _renderTargets && ProbeBlendMode(_eraseAlphaMode);
+}
+
+bool SdlRenderBackend::ProbeBlendMode(int mode) const {
+  // SDL only tells whether a renderer takes a blend mode by trying it on a texture.
+  SDL_Texture* probe = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 1, 1);
+  if (!probe) return false;
+  bool ok = SDL_SetTextureBlendMode(probe, static_cast<SDL_BlendMode>(mode)) == 0;
+  SDL_DestroyTexture(probe);
+  return ok;
+}
+
+std::string SdlRenderBackend::RendererName() const {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(_renderer, &info) != 0 || !info.name) return {};
+  return info.name;
+}
+
+bool SdlRenderBackend::SupportsBlendMode(Render::BlendMode mode) const {
+  switch (mode) {
+    case Render::BlendMode::Alpha:
+    case Render::BlendMode::Opaque: return true;
+    case Render::BlendMode::EraseAlpha: return _eraseAlpha;
+  }
+  return false;
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
-  for (auto& [handle, texture] : _textures) SDL_DestroyTexture(texture);
+  for (auto& [handle, uploaded] : _textures) SDL_DestroyTexture(uploaded.Texture);
   SDL_DestroyRenderer(_renderer);
   if (_surface) SDL_FreeSurface(_surface);
 }
@@ -53,15 +83,50 @@ Render::TextureHandle SdlRenderBackend::CreateTexture(const Render::Texture& tex
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   Render::TextureHandle handle = _next++;
-  _textures[handle] = t;
+  _textures[handle] = {t, false, texture.Height()};
+  return handle;
+}
+
+Render::TextureHandle SdlRenderBackend::CreateRenderTarget(int width, int height) {
+  if (!_renderTargets || width <= 0 || height <= 0) return 0;
+  SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!t) {
+    _log.ErrorF("A {0}x{1} render target could not be made: {2}", width, height, SDL_GetError());
+    return 0;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  // A new target holds whatever the driver left in its memory.
+  SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+  SDL_SetRenderTarget(_renderer, t);
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+  SDL_RenderClear(_renderer);
+  SDL_SetRenderTarget(_renderer, previous);
+  Render::TextureHandle handle = _next++;
+  _textures[handle] = {t, true, height};
   return handle;
 }
 
 void SdlRenderBackend::ReleaseTexture(Render::TextureHandle handle) {
   auto it = _textures.find(handle);
   if (it == _textures.end()) return;
-  SDL_DestroyTexture(it->second);
+  // SDL goes back to the screen when the current target is destroyed.
+  if (handle == _target) _target = 0;
+  SDL_DestroyTexture(it->second.Texture);
   _textures.erase(it);
+}
+
+void SdlRenderBackend::SetRenderTarget(Render::TextureHandle target) {
+  auto it = _textures.find(target);
+  bool isTarget = it != _textures.end() && it->second.IsTarget;
+  _target = isTarget ? target : 0;
+  SDL_SetRenderTarget(_renderer, isTarget ? it->second.Texture : nullptr);
+  SetClip(std::nullopt);
+}
+
+void SdlRenderBackend::Clear(Engine::Color color) {
+  SDL_SetRenderDrawColor(_renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+  SDL_RenderClear(_renderer);
 }
 
 Engine::ScreenSize SdlRenderBackend::OutputSize() const {
@@ -70,10 +135,14 @@ Engine::ScreenSize SdlRenderBackend::OutputSize() const {
   return {w, h};
 }
 
+int SdlRenderBackend::CurrentHeight() const {
+  auto it = _textures.find(_target);
+  return it != _textures.end() ? it->second.Height : OutputSize().Height;
+}
+
 void SdlRenderBackend::BeginFrame(Engine::ScreenSize, Engine::Color clear) {
-  SetClip(std::nullopt);
-  SDL_SetRenderDrawColor(_renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
-  SDL_RenderClear(_renderer);
+  SetRenderTarget(0);
+  Clear(clear);
 }
 
 void SdlRenderBackend::SetClip(std::optional<Engine::Rect> screenRect) {
@@ -82,7 +151,7 @@ void SdlRenderBackend::SetClip(std::optional<Engine::Rect> screenRect) {
     SDL_RenderSetClipRect(_renderer, nullptr);
     return;
   }
-  int outH = OutputSize().Height;
+  int outH = CurrentHeight();
   int x0 = static_cast<int>(std::floor(screenRect->x));
   int x1 = static_cast<int>(std::ceil(screenRect->XMax()));
   int top = outH - static_cast<int>(std::ceil(screenRect->YMax()));
@@ -100,10 +169,15 @@ void SdlRenderBackend::DrawQuad(const Render::QuadDraw& quad) {
   if (_clipEmpty) return;
   auto it = _textures.find(quad.Texture);
   if (it == _textures.end()) return;
-  SDL_Texture* t = it->second;
+  SDL_Texture* t = it->second.Texture;
+  SDL_BlendMode blend = quad.Blend == Render::BlendMode::Opaque       ? SDL_BLENDMODE_NONE
+                        : quad.Blend == Render::BlendMode::EraseAlpha ? static_cast<SDL_BlendMode>(_eraseAlphaMode)
+                                                                      : SDL_BLENDMODE_BLEND;
+  // A renderer without the mode would draw the quad blended the usual way, which is worse than not at all.
+  if (SDL_SetTextureBlendMode(t, blend) != 0) return;
   SDL_SetTextureColorMod(t, Channel(quad.Tint.r), Channel(quad.Tint.g), Channel(quad.Tint.b));
   SDL_SetTextureAlphaMod(t, Channel(quad.Tint.a));
-  float outH = static_cast<float>(OutputSize().Height);
+  float outH = static_cast<float>(CurrentHeight());
   SDL_Rect source{static_cast<int>(std::lround(quad.Source.x)), static_cast<int>(std::lround(quad.Source.y)),
                   static_cast<int>(std::lround(quad.Source.width)), static_cast<int>(std::lround(quad.Source.height))};
   if (source.w <= 0 || source.h <= 0) return;
@@ -114,18 +188,32 @@ void SdlRenderBackend::DrawQuad(const Render::QuadDraw& quad) {
   SDL_RenderCopyExF(_renderer, t, &source, &dest, -quad.RotationDegrees, &center, static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlRenderBackend::EndFrame() { SDL_RenderPresent(_renderer); }
+void SdlRenderBackend::EndFrame() {
+  SetRenderTarget(0);
+  SDL_RenderPresent(_renderer);
+}
+
+std::optional<Render::DecodedImage> SdlRenderBackend::ReadPixels() const {
+  int w = 0, h = 0;
+  auto it = _textures.find(_target);
+  if (it != _textures.end())
+    SDL_QueryTexture(it->second.Texture, nullptr, nullptr, &w, &h);
+  else
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+  if (w <= 0 || h <= 0) return std::nullopt;
+  Render::DecodedImage image{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
+  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Rgba.data(), w * 4) != 0) {
+    _log.ErrorF("The frame could not be read back: {0}", SDL_GetError());
+    return std::nullopt;
+  }
+  return image;
+}
 
 bool SdlRenderBackend::SaveScreenshot(const std::string& path) const {
-  auto size = OutputSize();
-  if (size.Width <= 0 || size.Height <= 0) return false;
-  std::vector<uint8_t> pixels(static_cast<size_t>(size.Width) * size.Height * 4);
-  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), size.Width * 4) != 0) {
-    _log.ErrorF("The frame could not be read back: {0}", SDL_GetError());
-    return false;
-  }
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.Width, size.Height, 32, size.Width * 4,
-                                                         SDL_PIXELFORMAT_RGBA32);
+  auto image = ReadPixels();
+  if (!image) return false;
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(image->Rgba.data(), image->Width, image->Height, 32,
+                                                         image->Width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!shot) return false;
   bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
   if (!ok) _log.ErrorF("Screenshot \"{0}\" could not be written: {1}", path, IMG_GetError());

@@ -3,6 +3,9 @@
 #include "frame/Cameras/LightSystem.h"
 #include "frame/Cameras/LightSystemUpdated.h"
 #include "frame/Cameras/VisionComponent.h"
+#include "platform/render/Camera.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -79,9 +82,12 @@ TEST_F(LightSystemTest, TheFirstLightMakesTheOverlayInItsScene) {
   ASSERT_NE(overlay, nullptr);
   EXPECT_EQ(camera->Scene(), level);
   EXPECT_EQ(overlay->Scene(), level);
-  // It must never become the camera the world is drawn through.
-  EXPECT_FALSE(lights->RenderCamera()->Enabled());
+  // It draws the light layer into the mask, so it never becomes the camera the world is drawn through.
+  EXPECT_NE(Render::Camera::Main(World()), lights->RenderCamera());
+  EXPECT_EQ(lights->RenderCamera()->TargetTexture(), lights->LightMask());
+  EXPECT_EQ(lights->RenderCamera()->CullingMask(), 1 << 8);
   EXPECT_FLOAT_EQ(lights->RenderCamera()->OrthographicSize(), 5);
+  EXPECT_FALSE(lights->IsComposedOnGpu());
   EXPECT_EQ(overlay->Position(), (Engine::Vec3{0, 0, -9}));
   // A quarter of 1280 × 720.
   ASSERT_NE(lights->LightMask(), nullptr);
@@ -136,6 +142,7 @@ TEST_F(LightSystemTest, AResizeTakesANewMaskAndAMinimisedWindowTakesNone) {
   Step();
   EXPECT_EQ(lights->LightMask(), nullptr);
   EXPECT_EQ(lights->OverlaySprite()->GetSprite(), nullptr);
+  EXPECT_NE(Render::Camera::Main(World()), lights->RenderCamera());
   Resize({3, 600});  // narrower than one mask pixel
   Step();
   EXPECT_EQ(lights->LightMask(), nullptr);
@@ -150,6 +157,127 @@ TEST_F(LightSystemTest, DisposeReleasesTheMask) {
   lights->Dispose();
   EXPECT_EQ(lights->LightMask(), nullptr);
   EXPECT_EQ(lights->Material().MaskTex, nullptr);
+}
+
+// --- The overlay composed by the renderer ---
+
+namespace {
+
+constexpr int LightLayer = 8;
+
+// The same world drawn by a renderer whose back end has render targets and the erasing blend.
+class LightSystemOnGpuTest : public LightSystemTest {
+ protected:
+  LightSystemOnGpuTest() {
+    lights = std::make_unique<LightSystem>(*engine, *mainCamera, Bus(), 1 << LightLayer, night, &renderer);
+    // The world camera, as authored for night levels, leaves the light layer to the light camera.
+    World().FindByName("WorldCamera")->Get<Render::Camera>()->SetCullingMask(~(1 << LightLayer));
+  }
+  // A light circle's sprite: 2 units across at scale 1.
+  Engine::GameObject& Circle(Engine::Vec3 at, float scale) {
+    World().SetActiveScene(level);
+    auto& object = World().Create("Circle");
+    object.SetLayer(LightLayer);
+    object.SetPosition(at);
+    object.SetLocalScale({scale, scale, scale});
+    object.Add<Render::SpriteRenderer>().SetSprite(
+        Render::Sprite::FromTexture(std::make_shared<const Render::Texture>(200, 200), Render::Sprite::PivotCenter));
+    return object;
+  }
+  Render::TextureHandle MaskHandle() { return backend.LastFrame().at(0).Target; }
+
+  Render::NullRenderBackend backend;
+  Render::Renderer renderer{*engine, backend};
+};
+
+}  // namespace
+
+TEST_F(LightSystemOnGpuTest, TheLightCameraDrawsTheCirclesIntoTheMaskAndTheMaskCutsTheNight) {
+  Circle({0, 0, 0}, 2);
+  auto& ground = World().Create("Ground");
+  ground.Add<Render::SpriteRenderer>().SetSprite(
+      Render::Sprite::FromTexture(std::make_shared<const Render::Texture>(100, 100), Render::Sprite::PivotCenter));
+  lights->RegisterLight({0, 0}, 2, level);
+  Step();
+  ASSERT_TRUE(lights->IsComposedOnGpu());
+  ASSERT_NE(lights->LightMask(), nullptr);
+  EXPECT_TRUE(lights->LightMask()->IsRenderTarget());
+  EXPECT_EQ(lights->RenderCamera()->TargetTexture(), lights->LightMask());
+  EXPECT_EQ(lights->Material().MaskTex, lights->LightMask());
+  EXPECT_NE(Render::Camera::Main(World()), lights->RenderCamera());
+
+  // The mask: a quarter of 1280 × 720, cleared dark, with the circle of radius 2 at 18 pixels a unit.
+  Render::TextureHandle mask = MaskHandle();
+  EXPECT_EQ(backend.TextureSize(mask), (Engine::Vec2{320, 180}));
+  auto intoMask = backend.LastFrameInto(mask);
+  ASSERT_EQ(intoMask.size(), 2u);
+  EXPECT_EQ(intoMask[0].Kind, Render::NullRenderBackend::DrawKind::Clear);
+  EXPECT_EQ(intoMask[0].ClearColor, (Engine::Color{0, 0, 0, 0}));
+  EXPECT_EQ(intoMask[1].Quad.Dest, (Engine::Rect{124, 54, 72, 72}));
+
+  // The night fill is cut by the mask off screen...
+  Render::TextureHandle composed = 0;
+  for (const auto& d : backend.LastFrame())
+    if (d.Quad.Blend == Render::BlendMode::EraseAlpha) {
+      composed = d.Target;
+      EXPECT_EQ(d.Quad.Texture, mask);
+    }
+  ASSERT_NE(composed, 0u);
+  // ...and laid over the whole screen, last of the world; the circle itself is not on the screen.
+  auto screen = backend.LastFrameInto(0);
+  ASSERT_EQ(screen.size(), 2u);
+  const auto& overlay = screen.back().Quad;
+  EXPECT_EQ(overlay.Texture, composed);
+  EXPECT_NEAR(overlay.Dest.x, 0, 0.5f);
+  EXPECT_NEAR(overlay.Dest.y, 0, 0.5f);
+  EXPECT_NEAR(overlay.Dest.width, 1280, 0.5f);
+  EXPECT_NEAR(overlay.Dest.height, 720, 0.5f);
+  // The lit test still answers from the circles.
+  EXPECT_TRUE(lights->IsPointLighted({1.9f, 0}));
+  EXPECT_FALSE(lights->IsPointLighted({2, 0}));
+}
+
+TEST_F(LightSystemOnGpuTest, AResizeTakesANewMaskAndAMinimisedWindowDrawsNoOverlay) {
+  Circle({0, 0, 0}, 1);
+  lights->RegisterLight({0, 0}, 1, level);
+  Step();
+  Render::TextureHandle first = MaskHandle();
+  Resize({1026, 770});
+  Step();
+  Render::TextureHandle second = MaskHandle();
+  EXPECT_NE(second, first);
+  EXPECT_FALSE(backend.IsRenderTarget(first));  // the old mask was given back
+  EXPECT_EQ(backend.TextureSize(second), (Engine::Vec2{256, 192}));
+  Resize({0, 0});
+  Step();
+  EXPECT_EQ(lights->LightMask(), nullptr);
+  EXPECT_TRUE(backend.LastFrame().empty());
+  EXPECT_NE(Render::Camera::Main(World()), lights->RenderCamera());
+  Resize({800, 600});
+  Step();
+  Render::TextureHandle last = MaskHandle();
+  EXPECT_EQ(backend.TextureSize(last), (Engine::Vec2{200, 150}));
+  lights->Dispose();
+  Step();
+  for (const auto& d : backend.LastFrame()) EXPECT_EQ(d.Target, 0u);
+  EXPECT_FALSE(backend.IsRenderTarget(last));
+}
+
+TEST_F(LightSystemOnGpuTest, WithoutTheErasingBlendTheOverlayIsCutOnTheCpu) {
+  backend.SetSupportsEraseAlpha(false);
+  Circle({0, 0, 0}, 2);
+  lights->RegisterLight({0, 0}, 2, level);
+  Step();
+  EXPECT_FALSE(lights->IsComposedOnGpu());
+  ASSERT_NE(lights->LightMask(), nullptr);
+  EXPECT_FALSE(lights->LightMask()->IsRenderTarget());
+  EXPECT_EQ(MaskAt({0, 0}), 255);
+  EXPECT_EQ(MaskAt({3, 0}), 0);
+  // Nothing is drawn off screen: the overlay is a plain picture, the circles are not drawn at all.
+  for (const auto& d : backend.LastFrame()) EXPECT_EQ(d.Target, 0u);
+  auto screen = backend.LastFrameInto(0);
+  ASSERT_EQ(screen.size(), 1u);
+  EXPECT_EQ(backend.TextureSize(screen[0].Quad.Texture), (Engine::Vec2{320, 180}));
 }
 
 // --- Light circles in a scene ---

@@ -52,6 +52,30 @@ struct User : Component, Context::IInjectable {
   void OnCreated() override { Note("User.OnCreated"); }
 };
 
+// A service that makes an object from a template when it is first resolved: a build inside a build.
+struct Spawner {
+  explicit Spawner(Engine::Engine& engine) {
+    Note("Spawner.Build");
+    engine.Builder().Instantiate(*engine.GetAssets().LoadPrefab("prefabs/Thing.json"), nullptr, std::nullopt, false);
+    Note("Spawner.Built");
+  }
+};
+struct SpawnerUser : Component, Context::IInjectable {
+  void Construct(DI::Resolver& r) override {
+    r.Resolve<Spawner>();
+    Note("SpawnerUser.Construct");
+  }
+};
+struct SpawnerInstaller : DI::Installer {
+  Engine::Engine& E;
+  explicit SpawnerInstaller(Engine::Engine& e) : E(e) {}
+  void InstallBindings(DI::Container& c) override {
+    c.BindInterfacesAndSelfTo<AppService, DI::IInitializable, DI::ITickable, DI::IDisposable>().AsSingle().NonLazy();
+    Engine::Engine* engine = &E;
+    c.Bind<Spawner>().FromMethod([engine](DI::Resolver&) { return std::make_unique<Spawner>(*engine); }).AsSingle();
+  }
+};
+
 struct AppInstaller : DI::Installer {
   Context::InstallContext& Ctx;
   explicit AppInstaller(Context::InstallContext& c) : Ctx(c) {}
@@ -84,6 +108,10 @@ struct Fixture {
     config.PackagedData = std::move(d);
     engine = std::make_unique<Engine::Engine>(std::move(config));
     engine->Registry().Register<User>("User");
+    engine->Registry().Register<SpawnerUser>("SpawnerUser");
+    installers.Register("SpawnerInstaller", [this](const nlohmann::json&, Context::InstallContext&) {
+      return std::make_unique<SpawnerInstaller>(*engine);
+    });
     installers.Register("AppInstaller", [](const nlohmann::json&, Context::InstallContext& c) {
       return std::make_unique<AppInstaller>(c);
     });
@@ -134,4 +162,17 @@ TEST(ContextSystem, AnUnknownInstallerFailsTheLoadWithItsName) {
   auto op = f.engine->Scenes().LoadSceneAsync("bad", LoadSceneMode::Additive);
   f.engine->StepFrame();
   EXPECT_NE(op->Error().find("Unknown installer \"Nope\""), std::string::npos) << op->Error();
+}
+
+TEST(ContextSystem, ABuildInsideTheApplicationScenesBuildLeavesTheScopeUninitialisedUntilTheSceneIsDone) {
+  Fixture f;
+  f.data->AddText("prefabs/Thing.json", R"({"format": 1, "root": {"name": "Thing"}})");
+  f.data->AddText("scenes/spawning.json", R"({"format": 1, "context": {"scope": "application", "installers": ["SpawnerInstaller"]},
+    "objects": [{"name": "S", "components": [{"type": "SpawnerUser"}]}]})");
+  auto op = f.engine->Scenes().LoadSceneAsync("spawning", LoadSceneMode::Single);
+  f.engine->StepFrame();
+  EXPECT_TRUE(op->Error().empty()) << op->Error();
+  EXPECT_EQ(f.events, (std::vector<std::string>{"Spawner.Build", "Spawner.Built", "SpawnerUser.Construct",
+                                                "app.Initialize", "app.Tick"}));
+  EXPECT_NE(f.engine->GetWorld().FindByName("Thing(Clone)"), nullptr);
 }

@@ -34,7 +34,9 @@ TEST(SpriteLoading, AuthoredFieldsLoad) {
   f.Load(R"({"name": "A", "components": [{"type": "SpriteRenderer", "fields": {
              "sprite": {"texture": "art/box.png", "pivot": [0, 0], "pixelsPerUnit": 20},
              "color": [1, 0.5, 0.25, 0.5], "flipX": true, "sortingLayer": "Top", "sortingOrder": 3, "enabled": false}}]},
-           {"name": "Cam", "components": [{"type": "Camera", "fields": {"orthographicSize": 7.5}}]})");
+           {"name": "Cam", "components": [{"type": "Camera", "fields": {"orthographicSize": 7.5}}]},
+           {"name": "LightCam", "components": [{"type": "Camera", "fields": {"cullingMask": [8, 31]}}]},
+           {"name": "MaskCam", "components": [{"type": "Camera", "fields": {"cullingMask": 6}}]})");
   auto* r = f.RendererOn("A");
   ASSERT_NE(r->GetSprite(), nullptr);
   EXPECT_EQ(r->GetSprite()->Size(), (Engine::Vec2{2, 1}));
@@ -46,6 +48,9 @@ TEST(SpriteLoading, AuthoredFieldsLoad) {
   EXPECT_EQ(r->SortingOrder(), 3);
   EXPECT_FALSE(r->Enabled());
   EXPECT_FLOAT_EQ(f.World().FindByName("Cam")->Get<Camera>()->OrthographicSize(), 7.5f);
+  EXPECT_EQ(f.World().FindByName("Cam")->Get<Camera>()->CullingMask(), Camera::Everything);
+  EXPECT_EQ(f.World().FindByName("LightCam")->Get<Camera>()->CullingMask(), static_cast<int>(0x80000100u));
+  EXPECT_EQ(f.World().FindByName("MaskCam")->Get<Camera>()->CullingMask(), 6);
 }
 
 TEST(SpriteLoading, SpritesOfOneFileShareTheirTexture) {
@@ -83,4 +88,10 @@ TEST(SpriteLoading, AMalformedSpriteFieldFailsTheLoadNamingTheField) {
   f.Step();
   ASSERT_TRUE(op->HasError());
   EXPECT_NE(op->Error().find("X [SpriteRenderer] field \"sprite\""), std::string::npos) << op->Error();
+  f.Data->AddText("scenes/badmask.json", R"({"format": 1, "objects": [{"name": "C", "components": [
+      {"type": "Camera", "fields": {"cullingMask": [3, 32]}}]}]})");
+  op = f.engine->Scenes().LoadSceneAsync("badmask", Engine::LoadSceneMode::Additive);
+  f.Step();
+  ASSERT_TRUE(op->HasError());
+  EXPECT_NE(op->Error().find("field \"cullingMask\""), std::string::npos) << op->Error();
 }

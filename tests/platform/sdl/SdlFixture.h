@@ -8,9 +8,11 @@
 #include "platform/sdl/SdlBackend.h"
 
 // An engine on the SDL back end under SDL's dummy video driver: a real event queue, no display.
+// GAME_TEST_VIDEODRIVER names another driver for a look at a real window (x11 under xvfb-run).
 struct SdlFixture {
   SdlFixture() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const char* driver = std::getenv("GAME_TEST_VIDEODRIVER");
+    setenv("SDL_VIDEODRIVER", driver && *driver ? driver : "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Engine::EngineConfig config;
     config.Clock = std::make_unique<Engine::FakeClock>(1.0 / 60);
