@@ -11,6 +11,7 @@
 
 #include "frame/Fade/FadeManager.h"
 #include "tests/frame/HeadlessTestEngine.h"
+#include "tests/platform/storage/TempFolder.h"
 #include "frame/FramePlatform.h"
 #include "frame/FrameRegistration.h"
 #include "frame/Audio/AudioPlatform.h"
@@ -104,22 +105,6 @@ struct WorldOptions {
   std::string DataFolder;
 };
 
-// A folder of its own under the temporary folder, removed with everything in it.
-struct ScratchFolder {
-  std::filesystem::path Path;
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "frame-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    Path = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(Path, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-};
-
 // A headless game: the engine with a fake clock, the real content folder as packaged data (with
 // changes a test asks for), the container glue and every registration, the log captured. It steps
 // frames and records the state changes and scene-unload signals of the application scope.
@@ -151,7 +136,7 @@ class FrameTestWorld {
     Game::RegisterAudioAndTexts(Game::AudioPlatform{*engine, *audio, *tweens, language}, engine->Registry(), installers);
     Game::RegisterNetworkServices(installers);
     // Offline: no request is answered unless a test scripts it, and the time server stays silent.
-    persistentFiles = std::make_unique<Storage::Files>(persistentFolder.Path, engine->Log());
+    persistentFiles = std::make_unique<Storage::Files>(persistentFolder.Path(), engine->Log());
     httpPolling = std::make_unique<Net::HttpPolling>(*engine, http);
     installers.Register("PlatformInstaller", [this](const nlohmann::json&, Context::InstallContext&) {
       return std::make_unique<Game::PlatformInstaller>(
@@ -258,7 +243,7 @@ class FrameTestWorld {
   Net::FakeHttp http;
   Net::FakeUdp udp;
   Storage::FakeDiskSpace disk;
-  ScratchFolder persistentFolder;
+  TempFolder persistentFolder;
   std::unique_ptr<Storage::Files> persistentFiles;
   std::unique_ptr<Net::HttpPolling> httpPolling;
   Game::Localization::FixedDeviceLanguage language;

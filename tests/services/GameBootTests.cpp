@@ -43,9 +43,9 @@ class BuiltContent {
     static BuiltContent built;
     return built;
   }
-  fs::path Data() const { return _folder.Path / "data"; }
+  fs::path Data() const { return _folder.Path() / "data"; }
   // The files the content server hands out for this version and platform.
-  fs::path Server() const { return _folder.Path / "server" / Version / "Windows"; }
+  fs::path Server() const { return _folder.Path() / "server" / Version / "Windows"; }
   bool Ok() const { return _ok; }
   const std::string& Output() const { return _output; }
 
@@ -62,7 +62,7 @@ class BuiltContent {
     while (std::fgets(buffer, sizeof buffer, pipe)) _output += buffer;
     _ok = pclose(pipe) == 0;
   }
-  FrameTest::ScratchFolder _folder;
+  TempFolder _folder;
   bool _ok = false;
   std::string _output;
 };
@@ -135,7 +135,7 @@ TEST_F(GameBoot, DownloadsThePackOnTheServerOnceItCanBeReached) {
   EXPECT_TRUE(world->RunUntil([&] { return packs.IsLoadedAllLevelPacks(); }, 60 * 40))
       << "the server became reachable at its next check and pack 2 downloaded";
   EXPECT_TRUE(packs.ContainsScene("level_30"));
-  EXPECT_TRUE(fs::exists(world->persistentFolder.Path / "Windows" / "levelpack2"));
+  EXPECT_TRUE(fs::exists(world->persistentFolder.Path() / "Windows" / "levelpack2"));
 }
 
 TEST_F(GameBoot, ErrorsInTheMenuOpenTheirWindowsThroughTheWindowManager) {
