@@ -59,10 +59,10 @@ SaveRecord LevelRecords(const std::string& profile, int levels) {
   SaveRecord data = SaveGraph::MakeDictionary(SaveGraph::CorlibArgument("System.Int32"), SaveGraph::GameArgument(levelInfo),
                                               Int(), GameClass(levelInfo), std::move(pairs), levels);
   SaveRecord entry = WithName(owner + "+ProfileInfo", profile);
-  entry->Add("ProfileData", TypeInfo::OfSystemClass(data->ClassName), data);
+  entry->Add("ProfileData", TypeInfo::OfSystemClass(data->ClassName()), data);
   SaveRecord list = SaveGraph::MakeRecordList(owner + "+ProfileInfo", {entry}, 1);
   SaveRecord settings = SaveGraph::MakeRecord(SaveClasses::LevelCompletedManagerSettings);
-  settings->Add("CompletedLevel", TypeInfo::OfSystemClass(list->ClassName), list);
+  settings->Add("CompletedLevel", TypeInfo::OfSystemClass(list->ClassName()), list);
   return settings;
 }
 
@@ -110,7 +110,7 @@ PlayerPrefsSaveStorage ProfileTable() {
   s.SetBonusesSettings(SaveGraph::MakeRecordArray(SaveClasses::BonusPlayerSettings, bonuses));
   SaveRecord packs = SaveGraph::MakeRecord(SaveClasses::LevelPacksCollectorSettings);
   SaveRecord loaded = IntList({1, 2, 3});
-  packs->Add("LoadedPacks", TypeInfo::OfSystemClass(loaded->ClassName), loaded).Add("Version", TypeInfo::OfString(), "1.4.0");
+  packs->Add("LoadedPacks", TypeInfo::OfSystemClass(loaded->ClassName()), loaded).Add("Version", TypeInfo::OfString(), "1.4.0");
   s.SetPackCollectorSettings(packs);
   s.SetFirstEvent();
   s.SetStarCount(171);
@@ -118,18 +118,18 @@ PlayerPrefsSaveStorage ProfileTable() {
   s.SetLevelCompletedSettings(LevelRecords(profile, 100));
   SaveRecord pieces = IntList({0, 1, 2, 3, 5, 8, 13, 21, 34, 55});
   SaveRecord puzzle = WithName(SaveClasses::PuzzleManagerSettings, profile);
-  puzzle->Add("Pieces", TypeInfo::OfSystemClass(pieces->ClassName), pieces);
+  puzzle->Add("Pieces", TypeInfo::OfSystemClass(pieces->ClassName()), pieces);
   s.SetPuzzleSettings(puzzle);
   std::vector<SaveGraph::Pair> progress;
   for (int id = 0; id < 20; ++id) progress.emplace_back(id, id * 3);
   SaveRecord counts = SaveGraph::MakeDictionary(SaveGraph::CorlibArgument("System.Int32"),
                                                 SaveGraph::CorlibArgument("System.Int32"), Int(), Int(), progress, 20);
   SaveRecord achievements = WithName(SaveClasses::AchievementManagerSettings, profile);
-  achievements->Add("Progress", TypeInfo::OfSystemClass(counts->ClassName), counts);
+  achievements->Add("Progress", TypeInfo::OfSystemClass(counts->ClassName()), counts);
   s.SetAchievementsSettings(achievements);
   SaveRecord items = IntList({4, 9, 16});
   SaveRecord cabinet = WithName(SaveClasses::CabinetManagerSettings, profile);
-  cabinet->Add("Items", TypeInfo::OfSystemClass(items->ClassName), items);
+  cabinet->Add("Items", TypeInfo::OfSystemClass(items->ClassName()), items);
   s.SetCabinetSettings(cabinet);
 
   s.SetStarAppearCount(12);

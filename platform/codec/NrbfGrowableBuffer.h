@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -13,18 +14,31 @@ namespace Codec::Nrbf {
 class GrowableBuffer {
  public:
   // One write call: its size decides the growth, so callers split or join writes as the stream's writer does.
-  void Write(std::span<const uint8_t> bytes);
-  void WriteByte(uint8_t byte);
+  void Write(std::span<const uint8_t> bytes) {
+    if (bytes.empty()) return;
+    if (bytes.size() > _capacity - _size) Grow(bytes.size());
+    std::memcpy(_storage.data() + _size, bytes.data(), bytes.size());
+    _size += bytes.size();
+  }
+  void WriteByte(uint8_t byte) {
+    if (_size == _capacity) Grow(1);
+    _storage[_size++] = byte;
+  }
 
-  const std::vector<uint8_t>& Bytes() const { return _bytes; }
+  // The bytes written so far.
+  std::span<const uint8_t> Bytes() const { return {_storage.data(), _size}; }
+  size_t Size() const { return _size; }
   size_t Capacity() const { return _capacity; }
-  // The written bytes followed by zeros up to the capacity.
-  std::vector<uint8_t> Padded() const;
+  // The written bytes followed by zeros up to the capacity: the whole buffer as stored.
+  std::span<const uint8_t> PaddedBytes() const { return {_storage.data(), _capacity}; }
+  std::vector<uint8_t> Padded() const { return _storage; }
 
  private:
-  void Reserve(size_t needed);
+  void Grow(size_t more);
 
-  std::vector<uint8_t> _bytes;
+  // Always exactly the capacity long; the bytes past _size stay zero.
+  std::vector<uint8_t> _storage;
+  size_t _size = 0;
   size_t _capacity = 0;
 };
 

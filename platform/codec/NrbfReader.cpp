@@ -1,11 +1,12 @@
 #include "platform/codec/NrbfReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -18,12 +19,57 @@ static_assert(std::endian::native == std::endian::little, "the stream is little-
 
 namespace {
 
-// Names, member types and library of a full class record, reused by later ClassWithId records.
-struct ClassLayout {
-  std::string ClassName;
-  std::string LibraryName;
-  std::vector<std::string> Names;
-  std::vector<TypeInfo> Types;
+constexpr uint32_t None = UINT32_MAX;
+
+// Stream ids to indices: a plain array for the small ids writers hand out (negative ones too, which .NET
+// gives values written in place), a hash map for any others, so a hostile id costs no large table.
+class IdTable {
+ public:
+  uint32_t Get(int32_t id) const {
+    const auto [dense, magnitude] = Side(id);
+    if (magnitude < dense.size()) return dense[magnitude];
+    if (magnitude < DenseLimit) return None;
+    auto found = _sparse.find(id);
+    return found == _sparse.end() ? None : found->second;
+  }
+
+  // False if the id already has an index.
+  bool Set(int32_t id, uint32_t index) {
+    auto [dense, magnitude] = Side(id);
+    if (magnitude < DenseLimit) {
+      if (magnitude >= dense.size()) {
+        dense.resize(std::min<size_t>(DenseLimit, std::max<size_t>(64, magnitude * 2)), None);
+      }
+      if (dense[magnitude] != None) return false;
+      dense[magnitude] = index;
+      return true;
+    }
+    return _sparse.emplace(id, index).second;
+  }
+
+ private:
+  static constexpr uint32_t DenseLimit = 1u << 16;
+
+  std::pair<const std::vector<uint32_t>&, uint32_t> Side(int32_t id) const {
+    if (id >= 0) return {_positive, static_cast<uint32_t>(id)};
+    return {_negative, 0u - static_cast<uint32_t>(id)};
+  }
+  std::pair<std::vector<uint32_t>&, uint32_t> Side(int32_t id) {
+    if (id >= 0) return {_positive, static_cast<uint32_t>(id)};
+    return {_negative, 0u - static_cast<uint32_t>(id)};
+  }
+
+  std::vector<uint32_t> _positive;
+  std::vector<uint32_t> _negative;
+  std::unordered_map<int32_t, uint32_t> _sparse;
+};
+
+// An object, array or string of the stream, by its id.
+struct Record {
+  // The object or array (a strong reference, so nothing goes away while the reader runs); null for a string.
+  Value Node;
+  // For a string: where it was read, in a slot or among the top-level strings.
+  const std::string* Text = nullptr;
 };
 
 // A reference seen while reading, resolved once the whole stream is known.
@@ -32,6 +78,8 @@ struct Fixup {
   int32_t Id;
   const TypeInfo* Declared;
   size_t Offset;
+  // The record whose slot it is.
+  uint32_t Owner;
 };
 
 size_t FixedSize(PrimitiveType type) {
@@ -64,13 +112,16 @@ class StreamReader {
   StreamReader& operator=(const StreamReader&) = delete;
 
   // Objects the result does not hold may still reference each other in cycles: empty them so
-  // nothing is kept alive (on failure, that is every object read).
+  // nothing is kept alive (on failure, that is every object read). The records still hold each one,
+  // so the order of emptying does not matter.
   ~StreamReader() {
-    for (const ObjectPtr& object : _createdObjects) {
-      if (!_kept.contains(object.get())) object->Members.clear();
-    }
-    for (const ArrayPtr& array : _createdArrays) {
-      if (!_kept.contains(array.get())) array->Items.clear();
+    for (size_t i = 0; i < _records.size(); ++i) {
+      if (i < _state.size() && _state[i] == Done) continue;
+      if (const auto* object = std::get_if<ObjectPtr>(&_records[i].Node)) {
+        for (Value& value : (*object)->Values()) value = std::monostate{};
+      } else if (const auto* array = std::get_if<ArrayPtr>(&_records[i].Node)) {
+        (*array)->Items.clear();
+      }
     }
   }
 
@@ -79,6 +130,9 @@ class StreamReader {
       Fail("stream of " + std::to_string(_bytes.size()) + " bytes is over the limit");
     }
     int32_t rootId = ReadHeader();
+    // A guess from the size saves regrowing: a save table's records take some 40 bytes each.
+    _records.reserve(std::min<size_t>(_bytes.size() / 32, 1u << 12));
+    _fixups.reserve(std::min<size_t>(_bytes.size() / 64, 1u << 12));
     for (bool done = false; !done;) {
       RecordType type = NextRecord();
       switch (type) {
@@ -87,7 +141,7 @@ class StreamReader {
         case RecordType::ClassWithId:
         case RecordType::SystemClassWithMembersAndTypes:
         case RecordType::ClassWithMembersAndTypes: ReadClass(type, 1); break;
-        case RecordType::BinaryObjectString: ReadStringRecord(); break;
+        case RecordType::BinaryObjectString: ReadTopLevelString(); break;
         case RecordType::BinaryArray:
         case RecordType::ArraySinglePrimitive:
         case RecordType::ArraySingleObject:
@@ -96,15 +150,17 @@ class StreamReader {
       }
     }
     ResolveReferences();
-    auto root = _objects.find(rootId);
-    if (root == _objects.end()) FailGraph("the root object " + std::to_string(rootId) + " is not in the stream");
+    const uint32_t root = _ids.Get(rootId);
+    if (root == None) FailGraph("the root object " + std::to_string(rootId) + " is not in the stream");
     // A graph's root is a class instance or an array; a bare string is no table.
-    if (std::holds_alternative<std::string>(root->second)) FailGraph("the root object is a string");
-    Walk(root->second, 0);
-    return root->second;
+    if (_records[root].Text != nullptr) FailGraph("the root object is a string");
+    Walk(root);
+    return _records[root].Node;
   }
 
  private:
+  enum : uint8_t { Unseen = 0, Open = 1, Done = 2 };
+
   [[noreturn]] void Fail(const std::string& what) const { FailAt(what, _pos); }
   [[noreturn]] static void FailAt(const std::string& what, size_t offset) {
     throw FormatError("NRBF: " + what + " (at byte " + std::to_string(offset) + ")");
@@ -117,10 +173,12 @@ class StreamReader {
   size_t Remaining() const { return _bytes.size() - _pos; }
 
   void Need(size_t count) const {
-    if (count > Remaining()) {
-      Fail("stream ends early: " + std::to_string(count) + " more bytes needed, " + std::to_string(Remaining()) +
-           " left");
-    }
+    if (count > Remaining()) [[unlikely]] FailShort(count);
+  }
+  // Out of line, so that Need stays small enough to inline into every read.
+  [[noreturn, gnu::noinline, gnu::cold]] void FailShort(size_t count) const {
+    Fail("stream ends early: " + std::to_string(count) + " more bytes needed, " + std::to_string(Remaining()) +
+         " left");
   }
 
   template <typename T>
@@ -138,16 +196,6 @@ class StreamReader {
   void ChargeText(size_t bytes) {
     if (bytes > _textLeft) Fail("more text than the limit of " + std::to_string(_limits.MaxTextBytes) + " bytes");
     _textLeft -= bytes;
-  }
-
-  std::string Copy(const std::string& text) {
-    ChargeText(text.size());
-    return text;
-  }
-
-  TypeInfo Copy(const TypeInfo& type) {
-    ChargeText(type.ClassName.size() + type.LibraryName.size());
-    return type;
   }
 
   void CountValues(size_t count) {
@@ -168,11 +216,11 @@ class StreamReader {
     }
     if (length > static_cast<uint64_t>(INT32_MAX)) Fail(std::string(what) + " length is over 2^31-1");
     Need(static_cast<size_t>(length));
-    std::string text(reinterpret_cast<const char*>(_bytes.data() + _pos), static_cast<size_t>(length));
+    std::string_view text(reinterpret_cast<const char*>(_bytes.data() + _pos), static_cast<size_t>(length));
     if (!IsValidUtf8(text)) Fail(std::string(what) + " is not valid UTF-8");
     ChargeText(text.size());
     _pos += text.size();
-    return text;
+    return std::string(text);
   }
 
   PrimitiveType ReadPrimitiveType() {
@@ -181,21 +229,22 @@ class StreamReader {
     return static_cast<PrimitiveType>(code);
   }
 
-  Value ReadPrimitive(PrimitiveType type) {
+  // A primitive of that type into `slot`.
+  void ReadPrimitive(PrimitiveType type, Value& slot) {
     switch (type) {
-      case PrimitiveType::Boolean: return U8() != 0;
-      case PrimitiveType::Byte: return Raw<uint8_t>();
-      case PrimitiveType::SByte: return Raw<int8_t>();
-      case PrimitiveType::Int16: return Raw<int16_t>();
-      case PrimitiveType::UInt16: return Raw<uint16_t>();
-      case PrimitiveType::Int32: return Raw<int32_t>();
-      case PrimitiveType::UInt32: return Raw<uint32_t>();
-      case PrimitiveType::Int64: return Raw<int64_t>();
-      case PrimitiveType::UInt64: return Raw<uint64_t>();
-      case PrimitiveType::Single: return Raw<float>();
-      case PrimitiveType::Double: return Raw<double>();
-      case PrimitiveType::TimeSpan: return TimeSpan{Raw<int64_t>()};
-      case PrimitiveType::DateTime: return DateTime{Raw<uint64_t>()};
+      case PrimitiveType::Boolean: slot.emplace<bool>(U8() != 0); return;
+      case PrimitiveType::Byte: slot.emplace<uint8_t>(Raw<uint8_t>()); return;
+      case PrimitiveType::SByte: slot.emplace<int8_t>(Raw<int8_t>()); return;
+      case PrimitiveType::Int16: slot.emplace<int16_t>(Raw<int16_t>()); return;
+      case PrimitiveType::UInt16: slot.emplace<uint16_t>(Raw<uint16_t>()); return;
+      case PrimitiveType::Int32: slot.emplace<int32_t>(Raw<int32_t>()); return;
+      case PrimitiveType::UInt32: slot.emplace<uint32_t>(Raw<uint32_t>()); return;
+      case PrimitiveType::Int64: slot.emplace<int64_t>(Raw<int64_t>()); return;
+      case PrimitiveType::UInt64: slot.emplace<uint64_t>(Raw<uint64_t>()); return;
+      case PrimitiveType::Single: slot.emplace<float>(Raw<float>()); return;
+      case PrimitiveType::Double: slot.emplace<double>(Raw<double>()); return;
+      case PrimitiveType::TimeSpan: slot.emplace<TimeSpan>(TimeSpan{Raw<int64_t>()}); return;
+      case PrimitiveType::DateTime: slot.emplace<DateTime>(DateTime{Raw<uint64_t>()}); return;
       case PrimitiveType::Char: {
         Need(1);
         size_t length = Utf8SequenceLength(_bytes[_pos]);
@@ -205,12 +254,14 @@ class StreamReader {
             DecodeUtf8Char({reinterpret_cast<const char*>(_bytes.data() + _pos), length});
         if (!codePoint) Fail("char is not valid UTF-8");
         _pos += length;
-        return Char{*codePoint};
+        slot.emplace<Char>(Char{*codePoint});
+        return;
       }
       case PrimitiveType::Decimal: {
         std::string text = Text("decimal");
         if (!IsDecimalText(text)) Fail("decimal text '" + text + "' is not a number");
-        return Decimal{std::move(text)};
+        slot.emplace<Decimal>(Decimal{std::move(text)});
+        return;
       }
     }
     Fail("invalid primitive type");
@@ -219,7 +270,9 @@ class StreamReader {
   // --- records ---
 
   RecordType NextRecord() {
-    if (++_records > _limits.MaxRecords) Fail("more records than the limit of " + std::to_string(_limits.MaxRecords));
+    if (++_recordCount > _limits.MaxRecords) {
+      Fail("more records than the limit of " + std::to_string(_limits.MaxRecords));
+    }
     uint8_t code = U8();
     if (code == 2 || code == 3) {
       Fail("class records without member types (type " + std::to_string(code) + ") are not supported");
@@ -248,24 +301,34 @@ class StreamReader {
     int32_t id = I32();
     std::string name = Text("library name");
     if (name.empty()) Fail("library " + std::to_string(id) + " has an empty name");
-    if (!_libraries.emplace(id, std::move(name)).second) Fail("library id " + std::to_string(id) + " is used twice");
+    if (!_libraryIds.Set(id, static_cast<uint32_t>(_libraryNames.size()))) {
+      Fail("library id " + std::to_string(id) + " is used twice");
+    }
+    _libraryNames.push_back(std::move(name));
   }
 
-  const std::string& LibraryName(int32_t id) {
-    auto found = _libraries.find(id);
-    if (found == _libraries.end()) Fail("library " + std::to_string(id) + " is named before it is defined");
-    return found->second;
+  // The library's name as a copy placed in the tree.
+  std::string LibraryName(int32_t id) {
+    const uint32_t index = _libraryIds.Get(id);
+    if (index == None) Fail("library " + std::to_string(id) + " is named before it is defined");
+    const std::string& name = _libraryNames[index];
+    ChargeText(name.size());
+    return name;
   }
 
-  void RegisterId(int32_t id) {
+  // A new record under `id`; fails for an id already taken.
+  uint32_t AddRecord(int32_t id, Value node, const std::string* text) {
     if (id == 0) Fail("object id 0");
-    if (!_ids.insert(id).second) Fail("object id " + std::to_string(id) + " is used twice");
+    const auto index = static_cast<uint32_t>(_records.size());
+    if (!_ids.Set(id, index)) Fail("object id " + std::to_string(id) + " is used twice");
+    _records.push_back(Record{std::move(node), text});
+    return index;
   }
 
   // Binary types first, then the additional infos of those that have one.
-  std::vector<TypeInfo> ReadTypeInfos(size_t count) {
+  void ReadTypeInfos(std::vector<TypeInfo>& types, size_t count) {
     Need(count);
-    std::vector<TypeInfo> types(count);
+    types.resize(count);
     for (TypeInfo& type : types) {
       uint8_t kind = U8();
       if (kind > static_cast<uint8_t>(BinaryType::PrimitiveArray)) Fail("invalid binary type " + std::to_string(kind));
@@ -278,72 +341,78 @@ class StreamReader {
         case BinaryType::SystemClass: type.ClassName = Text("class name"); break;
         case BinaryType::Class:
           type.ClassName = Text("class name");
-          type.LibraryName = Copy(LibraryName(I32()));
+          type.LibraryName = LibraryName(I32());
           break;
         default: break;
       }
     }
-    return types;
   }
 
-  ObjectPtr ReadClass(RecordType type, int depth) {
+  // One layout per full class record, shared by its object and every ClassWithId that names it.
+  LayoutPtr ReadLayout(RecordType type) {
+    auto layout = std::make_shared<ClassLayout>();
+    layout->ClassName = Text("class name");
+    int32_t count = I32();
+    if (count < 0) Fail("negative member count");
+    if (static_cast<size_t>(count) > _limits.MaxMembersPerClass) {
+      Fail("member count " + std::to_string(count) + " is over the limit");
+    }
+    // Each member takes at least a name length byte and a type byte.
+    if (static_cast<size_t>(count) * 2 > Remaining()) Fail("member count is larger than the rest of the stream");
+    layout->MemberNames.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) layout->MemberNames.push_back(Text("member name"));
+    ReadTypeInfos(layout->MemberTypes, static_cast<size_t>(count));
+    if (type == RecordType::ClassWithMembersAndTypes) layout->LibraryName = LibraryName(I32());
+    return layout;
+  }
+
+  // A class record, at the top level or (with its `owner`) in place of a value; returns its record.
+  uint32_t ReadClass(RecordType type, int depth, uint32_t owner = None) {
     if (depth > _limits.MaxDepth) Fail("records nest deeper than " + std::to_string(_limits.MaxDepth));
     int32_t id = I32();
-    std::shared_ptr<const ClassLayout> layout;
+    LayoutPtr fresh;
+    // Not copied until the object takes it: each copy costs an atomic count.
+    const LayoutPtr* layout = &fresh;
     if (type == RecordType::ClassWithId) {
       int32_t metadataId = I32();
-      auto found = _layouts.find(metadataId);
-      if (found == _layouts.end()) {
+      const uint32_t known = _layoutIds.Get(metadataId);
+      if (known == None) {
         Fail("class metadata " + std::to_string(metadataId) + " is used before a full class record defines it");
       }
-      layout = found->second;
-      RegisterId(id);
+      layout = &_layouts[known];
     } else {
-      auto full = std::make_shared<ClassLayout>();
-      full->ClassName = Text("class name");
-      int32_t count = I32();
-      if (count < 0) Fail("negative member count");
-      if (static_cast<size_t>(count) > _limits.MaxMembersPerClass) {
-        Fail("member count " + std::to_string(count) + " is over the limit");
-      }
-      // Each member takes at least a name length byte and a type byte.
-      if (static_cast<size_t>(count) * 2 > Remaining()) Fail("member count is larger than the rest of the stream");
-      full->Names.reserve(static_cast<size_t>(count));
-      for (int32_t i = 0; i < count; ++i) full->Names.push_back(Text("member name"));
-      full->Types = ReadTypeInfos(static_cast<size_t>(count));
-      if (type == RecordType::ClassWithMembersAndTypes) full->LibraryName = Copy(LibraryName(I32()));
-      RegisterId(id);
-      _layouts.emplace(id, full);
-      layout = std::move(full);
+      fresh = ReadLayout(type);
     }
 
-    size_t count = layout->Names.size();
+    const ClassLayout& members = **layout;
+    const size_t count = members.MemberNames.size();
     CountValues(count);
-    auto object = std::make_shared<Object>();
-    _createdObjects.push_back(object);
-    object->ClassName = Copy(layout->ClassName);
-    object->LibraryName = Copy(layout->LibraryName);
-    // Reserved up front: fixups keep pointers to the member values.
-    object->Members.reserve(count);
-    _objects.emplace(id, object);
+    // The values are never resized after this: fixups keep pointers to them.
+    auto created = std::make_shared<Object>(*layout);
+    Object& object = *created;
+    object.Inline = owner != None;
+    const uint32_t self = AddRecord(id, std::move(created), nullptr);
+    if (type != RecordType::ClassWithId) {
+      _layoutIds.Set(id, static_cast<uint32_t>(_layouts.size()));  // the id is new: AddRecord checked it
+      _layouts.push_back(std::move(fresh));
+    }
+    if (owner != None) _edges.emplace_back(owner, self);
+    const std::span<Value> values = object.Values();
     for (size_t i = 0; i < count; ++i) {
-      object->Members.push_back(Member{Copy(layout->Names[i]), Copy(layout->Types[i]), {}});
-      Member& member = object->Members.back();
-      if (member.Type.Kind == BinaryType::Primitive) {
-        member.Content = ReadPrimitive(member.Type.Primitive);
+      const TypeInfo& declared = object.MemberType(i);
+      if (declared.Kind == BinaryType::Primitive) {
+        ReadPrimitive(declared.Primitive, values[i]);
       } else {
-        ReadValueRecord(member.Type, member.Content, depth, false, 1);
+        ReadValueRecord(declared, values[i], depth, false, 1, self);
       }
     }
-    return object;
+    return self;
   }
 
-  std::string ReadStringRecord() {
+  void ReadTopLevelString() {
     int32_t id = I32();
-    std::string text = Text("string");
-    RegisterId(id);
-    _objects.emplace(id, Copy(text));
-    return text;
+    _topLevelStrings.push_back(Text("string"));
+    AddRecord(id, {}, &_topLevelStrings.back());
   }
 
   // Checks a value read in place against the slot's declared type (references are checked when resolved).
@@ -360,9 +429,10 @@ class StreamReader {
     }
   }
 
-  // One value where a record is expected: a member slot, or an element of a non-primitive array.
-  // Returns how many elements it stands for (null runs stand for several, or none).
-  size_t ReadValueRecord(const TypeInfo& declared, Value& slot, int depth, bool inArray, size_t elementsLeft) {
+  // One value where a record is expected: a member slot, or an element of a non-primitive array, of the
+  // record `owner`. Returns how many elements it stands for (null runs stand for several, or none).
+  size_t ReadValueRecord(const TypeInfo& declared, Value& slot, int depth, bool inArray, size_t elementsLeft,
+                         uint32_t owner) {
     while (true) {
       size_t start = _pos;
       RecordType type = NextRecord();
@@ -384,17 +454,20 @@ class StreamReader {
         case RecordType::MemberReference: {
           int32_t id = I32();
           if (id <= 0) Fail("reference to object id " + std::to_string(id));
-          _fixups.push_back(Fixup{&slot, id, &declared, start});
+          _fixups.push_back(Fixup{&slot, id, &declared, start, owner});
           return 1;
         }
-        case RecordType::BinaryObjectString: slot = ReadStringRecord(); break;
-        case RecordType::MemberPrimitiveTyped: slot = ReadPrimitive(ReadPrimitiveType()); break;
+        case RecordType::BinaryObjectString: {
+          int32_t id = I32();
+          slot = Text("string");
+          AddRecord(id, {}, &std::get<std::string>(slot));
+          break;
+        }
+        case RecordType::MemberPrimitiveTyped: ReadPrimitive(ReadPrimitiveType(), slot); break;
         case RecordType::ClassWithId:
         case RecordType::SystemClassWithMembersAndTypes:
         case RecordType::ClassWithMembersAndTypes: {
-          ObjectPtr object = ReadClass(type, depth + 1);
-          object->Inline = true;
-          slot = std::move(object);
+          slot = _records[ReadClass(type, depth + 1, owner)].Node;
           break;
         }
         case RecordType::BinaryArray:
@@ -408,16 +481,17 @@ class StreamReader {
     }
   }
 
-  void ReadElements(Array& array, size_t length, int depth) {
+  void ReadElements(Array& array, size_t length, int depth, uint32_t self) {
     // Reserved up front (the length is within the value budget): fixups keep pointers to the elements.
     array.Items.reserve(length);
     if (array.ElementType.Kind == BinaryType::Primitive) {
-      for (size_t i = 0; i < length; ++i) array.Items.push_back(ReadPrimitive(array.ElementType.Primitive));
+      array.Items.resize(length);
+      for (Value& item : array.Items) ReadPrimitive(array.ElementType.Primitive, item);
       return;
     }
     for (size_t done = 0; done < length;) {
       array.Items.emplace_back();
-      size_t stands = ReadValueRecord(array.ElementType, array.Items.back(), depth, true, length - done);
+      size_t stands = ReadValueRecord(array.ElementType, array.Items.back(), depth, true, length - done, self);
       if (stands == 0) {
         array.Items.pop_back();
         continue;
@@ -454,7 +528,9 @@ class StreamReader {
                ")");
         if (I32() != 1) Fail("only arrays of rank 1 are supported");
         length = ReadLength();
-        element = ReadTypeInfos(1).front();
+        std::vector<TypeInfo> types;
+        ReadTypeInfos(types, 1);
+        element = std::move(types.front());
         break;
       }
     }
@@ -464,27 +540,26 @@ class StreamReader {
       Fail("array of " + std::to_string(length) + " primitives is larger than the rest of the stream");
     }
     CountValues(length);
-    RegisterId(id);
-    auto array = std::make_shared<Array>();
-    _createdArrays.push_back(array);
-    array->ElementType = std::move(element);
-    _objects.emplace(id, array);
-    ReadElements(*array, length, 1);
+    auto created = std::make_shared<Array>();
+    Array& array = *created;
+    array.ElementType = std::move(element);
+    const uint32_t self = AddRecord(id, std::move(created), nullptr);
+    ReadElements(array, length, 1, self);
   }
 
   // --- references and the graph ---
 
   void ResolveReferences() {
     for (const Fixup& fixup : _fixups) {
-      auto found = _objects.find(fixup.Id);
-      if (found == _objects.end()) {
+      const uint32_t index = _ids.Get(fixup.Id);
+      if (index == None) {
         FailAt("reference to object " + std::to_string(fixup.Id) + ", which the stream does not hold", fixup.Offset);
       }
-      const Value& target = found->second;
-      const auto* array = std::get_if<ArrayPtr>(&target);
+      const Record& target = _records[index];
+      const auto* array = std::get_if<ArrayPtr>(&target.Node);
       bool fits = true;
       switch (fixup.Declared->Kind) {
-        case BinaryType::String: fits = std::holds_alternative<std::string>(target); break;
+        case BinaryType::String: fits = target.Text != nullptr; break;
         case BinaryType::ObjectArray: fits = array && (*array)->ElementType.Kind != BinaryType::Primitive; break;
         case BinaryType::StringArray: fits = array && (*array)->ElementType.Kind == BinaryType::String; break;
         case BinaryType::PrimitiveArray:
@@ -495,46 +570,74 @@ class StreamReader {
       }
       if (!fits)
         FailAt("reference to object " + std::to_string(fixup.Id) + " of another type than declared", fixup.Offset);
-      if (const auto* text = std::get_if<std::string>(&target)) ChargeText(text->size());
-      *fixup.Slot = target;
+      if (target.Text != nullptr) {
+        ChargeText(target.Text->size());
+        *fixup.Slot = *target.Text;
+      } else {
+        *fixup.Slot = target.Node;
+        _edges.emplace_back(fixup.Owner, index);
+      }
     }
   }
 
-  // Every object and array below the root, at most MaxDepth deep and without cycles; what it reaches is kept.
-  void Walk(const Value& value, int depth) {
-    const void* node = nullptr;
-    if (const auto* object = std::get_if<ObjectPtr>(&value)) node = object->get();
-    if (const auto* array = std::get_if<ArrayPtr>(&value)) node = array->get();
-    if (node == nullptr) return;
+  // Every object and array below the root, at most MaxDepth deep by its longest path and without
+  // cycles; what it reaches is kept.
+  void Walk(uint32_t root) {
+    // The edges of each record, grouped by their owner.
+    _edgeStart.assign(_records.size() + 1, 0);
+    for (const auto& [from, to] : _edges) ++_edgeStart[from + 1];
+    for (size_t i = 1; i < _edgeStart.size(); ++i) _edgeStart[i] += _edgeStart[i - 1];
+    _edgeTargets.resize(_edges.size());
+    std::vector<uint32_t> fill(_edgeStart.begin(), _edgeStart.end() - 1);
+    for (const auto& [from, to] : _edges) _edgeTargets[fill[from]++] = to;
+    _state.assign(_records.size(), Unseen);
+    _height.assign(_records.size(), 0);
+    Visit(root, 0);
+  }
+
+  // The longest path below `node`, reached `depth` steps below the root.
+  int Visit(uint32_t node, int depth) {
     if (depth > _limits.MaxDepth) {
       FailGraph("objects nest deeper than " + std::to_string(_limits.MaxDepth) + " below the root");
     }
-    if (_kept.contains(node)) return;
-    if (!_walking.insert(node).second) FailGraph("the object graph has a cycle");
-    if (const auto* object = std::get_if<ObjectPtr>(&value)) {
-      for (const Member& member : (*object)->Members) Walk(member.Content, depth + 1);
-    } else {
-      for (const Value& item : std::get<ArrayPtr>(value)->Items) Walk(item, depth + 1);
+    if (_state[node] == Done) {
+      if (depth + _height[node] > _limits.MaxDepth) {
+        FailGraph("objects nest deeper than " + std::to_string(_limits.MaxDepth) + " below the root");
+      }
+      return _height[node];
     }
-    _walking.erase(node);
-    _kept.insert(node);
+    if (_state[node] == Open) FailGraph("the object graph has a cycle");
+    _state[node] = Open;
+    int height = 0;
+    for (uint32_t i = _edgeStart[node]; i < _edgeStart[node + 1]; ++i) {
+      height = std::max(height, Visit(_edgeTargets[i], depth + 1) + 1);
+    }
+    _state[node] = Done;
+    _height[node] = height;
+    return height;
   }
 
   std::span<const uint8_t> _bytes;
   const ReadLimits& _limits;
   size_t _pos = 0;
-  size_t _records = 0;
+  size_t _recordCount = 0;
   size_t _valuesLeft;
   size_t _textLeft;
-  std::unordered_map<int32_t, std::string> _libraries;
-  std::unordered_map<int32_t, std::shared_ptr<const ClassLayout>> _layouts;
-  std::unordered_set<int32_t> _ids;
-  std::unordered_map<int32_t, Value> _objects;
+  IdTable _libraryIds;
+  std::vector<std::string> _libraryNames;
+  IdTable _layoutIds;
+  std::vector<LayoutPtr> _layouts;
+  IdTable _ids;
+  std::vector<Record> _records;
+  // Strings read at the top level, not in a slot; a deque keeps their addresses.
+  std::deque<std::string> _topLevelStrings;
   std::vector<Fixup> _fixups;
-  std::vector<ObjectPtr> _createdObjects;
-  std::vector<ArrayPtr> _createdArrays;
-  std::unordered_set<const void*> _walking;
-  std::unordered_set<const void*> _kept;
+  // Owner -> held object or array: inline records and resolved references.
+  std::vector<std::pair<uint32_t, uint32_t>> _edges;
+  std::vector<uint32_t> _edgeStart;
+  std::vector<uint32_t> _edgeTargets;
+  std::vector<uint8_t> _state;
+  std::vector<int> _height;
 };
 
 }  // namespace

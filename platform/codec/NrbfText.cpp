@@ -1,5 +1,8 @@
 #include "platform/codec/NrbfText.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace Codec::Nrbf {
 
 size_t Utf8SequenceLength(unsigned char lead) {
@@ -41,7 +44,14 @@ std::optional<char32_t> DecodeAt(std::string_view text, size_t& pos) {
 bool IsValidUtf8(std::string_view text) {
   size_t pos = 0;
   while (pos < text.size()) {
-    // ASCII runs are the common case in save tables.
+    // ASCII runs are the common case in save tables: eight bytes at a time.
+    while (pos + 8 <= text.size()) {
+      uint64_t word;
+      std::memcpy(&word, text.data() + pos, 8);
+      if (word & 0x8080808080808080u) break;
+      pos += 8;
+    }
+    if (pos >= text.size()) break;
     if (static_cast<unsigned char>(text[pos]) < 0x80) {
       ++pos;
       continue;

@@ -1,5 +1,7 @@
 #include "platform/codec/NrbfValue.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace Codec::Nrbf {
@@ -64,30 +66,71 @@ bool operator==(const TypeInfo& a, const TypeInfo& b) {
   }
 }
 
+Object::Object(std::string className, std::string libraryName)
+    : _layout(std::make_shared<ClassLayout>(ClassLayout{std::move(className), std::move(libraryName), {}, {}})),
+      _ownsLayout(true) {}
+
+Object::Object(LayoutPtr layout) : _layout(std::move(layout)) {
+  if (_layout == nullptr) throw std::invalid_argument("NRBF object needs a layout");
+  if (_layout->MemberNames.size() != _layout->MemberTypes.size()) {
+    throw std::invalid_argument("NRBF layout of " + _layout->ClassName + " has not one type per member name");
+  }
+  _size = _layout->MemberNames.size();
+  if (_size > InlineValues) _spilled.resize(_size);
+}
+
+Object::Object(LayoutPtr layout, std::vector<Value> values) : Object(std::move(layout)) {
+  if (values.size() != _size) {
+    throw std::invalid_argument("NRBF object of " + _layout->ClassName + " needs one value per member");
+  }
+  if (_size > InlineValues) {
+    _spilled = std::move(values);
+  } else {
+    std::move(values.begin(), values.end(), _inline.begin());
+  }
+}
+
 const Value* Object::Find(std::string_view name) const {
-  for (const Member& member : Members) {
-    if (member.Name == name) return &member.Content;
+  const std::vector<std::string>& names = _layout->MemberNames;
+  for (size_t i = 0; i < _size; ++i) {
+    if (names[i] == name) return &Values()[i];
   }
   return nullptr;
 }
 
 Value* Object::Find(std::string_view name) {
-  for (Member& member : Members) {
-    if (member.Name == name) return &member.Content;
-  }
-  return nullptr;
+  return const_cast<Value*>(static_cast<const Object&>(*this).Find(name));
 }
 
 Object& Object::Add(std::string name, TypeInfo type, Value content) {
-  Members.push_back(Member{std::move(name), std::move(type), std::move(content)});
+  // Objects built member by member own their layout; one that others may see is copied first.
+  if (!_ownsLayout || _layout.use_count() != 1) {
+    _layout = std::make_shared<ClassLayout>(*_layout);
+    _ownsLayout = true;
+  }
+  // Made here as a non-const ClassLayout and seen by no one else: changing it is safe.
+  auto& layout = const_cast<ClassLayout&>(*_layout);
+  layout.MemberNames.push_back(std::move(name));
+  layout.MemberTypes.push_back(std::move(type));
+  if (_size < InlineValues) {
+    _inline[_size] = std::move(content);
+  } else {
+    if (_size == InlineValues) {
+      _spilled.reserve(2 * InlineValues);
+      for (Value& value : _inline) _spilled.push_back(std::exchange(value, std::monostate{}));
+    }
+    _spilled.push_back(std::move(content));
+  }
+  ++_size;
   return *this;
 }
 
 ObjectPtr MakeObject(std::string className, std::string libraryName) {
-  auto object = std::make_shared<Object>();
-  object->ClassName = std::move(className);
-  object->LibraryName = std::move(libraryName);
-  return object;
+  return std::make_shared<Object>(std::move(className), std::move(libraryName));
+}
+
+ObjectPtr MakeObject(LayoutPtr layout, std::vector<Value> values) {
+  return std::make_shared<Object>(std::move(layout), std::move(values));
 }
 
 ArrayPtr MakeArray(TypeInfo elementType, std::vector<Value> items) {
@@ -102,38 +145,6 @@ ObjectPtr MakeEnum(std::string className, std::string libraryName, int32_t value
   object->Add("value__", TypeInfo::OfPrimitive(PrimitiveType::Int32), value);
   object->Inline = inlineValue;
   return object;
-}
-
-std::optional<PrimitiveType> PrimitiveTypeOf(const Value& value) {
-  struct Visitor {
-    std::optional<PrimitiveType> operator()(const std::monostate&) const { return std::nullopt; }
-    std::optional<PrimitiveType> operator()(bool) const { return PrimitiveType::Boolean; }
-    std::optional<PrimitiveType> operator()(uint8_t) const { return PrimitiveType::Byte; }
-    std::optional<PrimitiveType> operator()(int8_t) const { return PrimitiveType::SByte; }
-    std::optional<PrimitiveType> operator()(int16_t) const { return PrimitiveType::Int16; }
-    std::optional<PrimitiveType> operator()(uint16_t) const { return PrimitiveType::UInt16; }
-    std::optional<PrimitiveType> operator()(int32_t) const { return PrimitiveType::Int32; }
-    std::optional<PrimitiveType> operator()(uint32_t) const { return PrimitiveType::UInt32; }
-    std::optional<PrimitiveType> operator()(int64_t) const { return PrimitiveType::Int64; }
-    std::optional<PrimitiveType> operator()(uint64_t) const { return PrimitiveType::UInt64; }
-    std::optional<PrimitiveType> operator()(float) const { return PrimitiveType::Single; }
-    std::optional<PrimitiveType> operator()(double) const { return PrimitiveType::Double; }
-    std::optional<PrimitiveType> operator()(const Char&) const { return PrimitiveType::Char; }
-    std::optional<PrimitiveType> operator()(const Decimal&) const { return PrimitiveType::Decimal; }
-    std::optional<PrimitiveType> operator()(const DateTime&) const { return PrimitiveType::DateTime; }
-    std::optional<PrimitiveType> operator()(const TimeSpan&) const { return PrimitiveType::TimeSpan; }
-    std::optional<PrimitiveType> operator()(const std::string&) const { return std::nullopt; }
-    std::optional<PrimitiveType> operator()(const ObjectPtr&) const { return std::nullopt; }
-    std::optional<PrimitiveType> operator()(const ArrayPtr&) const { return std::nullopt; }
-  };
-  return std::visit(Visitor{}, value);
-}
-
-bool IsNull(const Value& value) {
-  if (std::holds_alternative<std::monostate>(value)) return true;
-  if (const auto* object = std::get_if<ObjectPtr>(&value)) return *object == nullptr;
-  if (const auto* array = std::get_if<ArrayPtr>(&value)) return *array == nullptr;
-  return false;
 }
 
 bool IsPrimitiveType(uint8_t code) { return code >= 1 && code <= 16 && code != 4; }

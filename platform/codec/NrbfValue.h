@@ -1,9 +1,13 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -66,7 +70,7 @@ struct TimeSpan {
   friend bool operator==(const TimeSpan&, const TimeSpan&) = default;
 };
 
-struct Object;
+class Object;
 struct Array;
 using ObjectPtr = std::shared_ptr<Object>;
 using ArrayPtr = std::shared_ptr<Array>;
@@ -101,28 +105,70 @@ struct TypeInfo {
   friend bool operator==(const TypeInfo& a, const TypeInfo& b);
 };
 
-struct Member {
-  std::string Name;
-  TypeInfo Type;
-  Value Content;
-};
-
-// A class instance: full type name ("Outer+Inner" for nested classes, generic arguments in brackets),
-// the assembly it lives in, and its members in stream order.
-struct Object {
+// What every object of one class record shares: the class, the assembly it lives in, and its members'
+// names and declared types in stream order. Objects read from one record (and those that follow it
+// with ClassWithId) point at one layout instead of copying the names into each object.
+struct ClassLayout {
+  // Full type name ("Outer+Inner" for nested classes, generic arguments in brackets).
   std::string ClassName;
   // Empty for system classes (mscorlib), which the stream writes without a library.
   std::string LibraryName;
-  std::vector<Member> Members;
-  // Written in place (with a negative id), as .NET writes value types: structs, enumeration fields,
-  // dictionary pairs. Otherwise written once as its own record and referenced.
-  bool Inline = false;
+  std::vector<std::string> MemberNames;
+  std::vector<TypeInfo> MemberTypes;
+
+  // Equal names, and member types equal as TypeInfo compares them: what lets a writer reuse a record.
+  friend bool operator==(const ClassLayout&, const ClassLayout&) = default;
+};
+using LayoutPtr = std::shared_ptr<const ClassLayout>;
+
+// A class instance: its layout and one value per member.
+class Object {
+ public:
+  explicit Object(std::string className, std::string libraryName = {});
+  // An object of a shared layout, every member null until set through Values().
+  // Throws std::invalid_argument for a null layout.
+  explicit Object(LayoutPtr layout);
+  // An object of a shared layout; `values` holds one value per member, in the layout's order.
+  // Throws std::invalid_argument for a null layout or another number of values.
+  Object(LayoutPtr layout, std::vector<Value> values);
+
+  const std::string& ClassName() const { return _layout->ClassName; }
+  const std::string& LibraryName() const { return _layout->LibraryName; }
+  // Shared by every object read from one class record; a caller that builds many objects of one class
+  // may share one too.
+  const LayoutPtr& Layout() const { return _layout; }
+
+  size_t MemberCount() const { return _size; }
+  const std::string& MemberName(size_t index) const { return _layout->MemberNames[index]; }
+  const TypeInfo& MemberType(size_t index) const { return _layout->MemberTypes[index]; }
+  // The member values, in the layout's order.
+  std::span<Value> Values() { return {_size <= InlineValues ? _inline.data() : _spilled.data(), _size}; }
+  std::span<const Value> Values() const {
+    return {_size <= InlineValues ? _inline.data() : _spilled.data(), _size};
+  }
 
   // The first member of that name, or null.
   const Value* Find(std::string_view name) const;
   Value* Find(std::string_view name);
-  // Appends a member; returns *this so members can be chained.
+  // Appends a member; returns *this so members can be chained. A layout shared with other objects is
+  // copied first, so they keep theirs.
   Object& Add(std::string name, TypeInfo type, Value content);
+
+  // Written in place (with a negative id), as .NET writes value types: structs, enumeration fields,
+  // dictionary pairs. Otherwise written once as its own record and referenced.
+  bool Inline = false;
+
+ private:
+  LayoutPtr _layout;
+  // Whether _layout was made by Add or the name constructor (not handed in), so that Add may change it
+  // in place while no one else holds it.
+  bool _ownsLayout = false;
+  // Records of our saves have a handful of members: those live in the object itself, saving an
+  // allocation per object; larger ones keep all their values in _spilled.
+  static constexpr size_t InlineValues = 6;
+  size_t _size = 0;
+  std::array<Value, InlineValues> _inline;
+  std::vector<Value> _spilled;
 };
 
 // A one-dimensional, zero-based array. The element type picks the record: Object -> object[],
@@ -133,13 +179,51 @@ struct Array {
 };
 
 ObjectPtr MakeObject(std::string className, std::string libraryName = {});
+ObjectPtr MakeObject(LayoutPtr layout, std::vector<Value> values);
 ArrayPtr MakeArray(TypeInfo elementType, std::vector<Value> items = {});
 // An enumeration value: an object of the enumeration's class with one Int32 member "value__".
 ObjectPtr MakeEnum(std::string className, std::string libraryName, int32_t value, bool inlineValue = false);
 
-// The primitive type a value holds, or none for null, strings, objects and arrays.
-std::optional<PrimitiveType> PrimitiveTypeOf(const Value& value);
-bool IsNull(const Value& value);
+// The primitive type a value holds, or none for null, strings, objects and arrays. Inline: the writer
+// asks it of every value.
+inline std::optional<PrimitiveType> PrimitiveTypeOf(const Value& value) {
+  // Indexed by the variant's alternative; 0 for null, strings, objects and arrays.
+  static constexpr uint8_t ByIndex[] = {0,
+                                        static_cast<uint8_t>(PrimitiveType::Boolean),
+                                        static_cast<uint8_t>(PrimitiveType::Byte),
+                                        static_cast<uint8_t>(PrimitiveType::SByte),
+                                        static_cast<uint8_t>(PrimitiveType::Int16),
+                                        static_cast<uint8_t>(PrimitiveType::UInt16),
+                                        static_cast<uint8_t>(PrimitiveType::Int32),
+                                        static_cast<uint8_t>(PrimitiveType::UInt32),
+                                        static_cast<uint8_t>(PrimitiveType::Int64),
+                                        static_cast<uint8_t>(PrimitiveType::UInt64),
+                                        static_cast<uint8_t>(PrimitiveType::Single),
+                                        static_cast<uint8_t>(PrimitiveType::Double),
+                                        static_cast<uint8_t>(PrimitiveType::Char),
+                                        static_cast<uint8_t>(PrimitiveType::Decimal),
+                                        static_cast<uint8_t>(PrimitiveType::DateTime),
+                                        static_cast<uint8_t>(PrimitiveType::TimeSpan),
+                                        0,
+                                        0,
+                                        0};
+  static_assert(std::size(ByIndex) == std::variant_size_v<Value>);
+  static_assert(std::is_same_v<std::variant_alternative_t<15, Value>, TimeSpan>);
+  static_assert(std::is_same_v<std::variant_alternative_t<16, Value>, std::string>);
+  if (value.index() >= std::size(ByIndex)) return std::nullopt;  // valueless after a failed assignment
+  uint8_t code = ByIndex[value.index()];
+  if (code == 0) return std::nullopt;
+  return static_cast<PrimitiveType>(code);
+}
+
+// Null, or a null object or array pointer.
+inline bool IsNull(const Value& value) {
+  if (std::holds_alternative<std::monostate>(value)) return true;
+  if (const auto* object = std::get_if<ObjectPtr>(&value)) return *object == nullptr;
+  if (const auto* array = std::get_if<ArrayPtr>(&value)) return *array == nullptr;
+  return false;
+}
+
 // A valid primitive type code of the format (1..16 without 4).
 bool IsPrimitiveType(uint8_t code);
 

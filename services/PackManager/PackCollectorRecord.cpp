@@ -38,17 +38,16 @@ SaveManager::SaveRecord PackCollectorRecord::ToRecord() const {
     items.emplace_back(item);
   }
   SaveManager::SaveRecordArray array = SaveManager::SaveGraph::MakeRecordArray(PackSettingsClass, std::move(items));
-  record->Add("IsLoadingAllLevelPack", TypeInfo::OfPrimitive(PrimitiveType::Boolean), IsLoadingAllLevelPack)
-      .Add("PackSettings", array->ElementType, array);
   // The member is an array of the class, not one instance.
-  record->Members.back().Type = TypeInfo{Codec::Nrbf::BinaryType::Class, PrimitiveType::Int32,
-                                         std::string(PackSettingsClass) + "[]",
-                                         std::string(SaveManager::SaveClasses::Library)};
+  record->Add("IsLoadingAllLevelPack", TypeInfo::OfPrimitive(PrimitiveType::Boolean), IsLoadingAllLevelPack)
+      .Add("PackSettings",
+           TypeInfo::OfClass(std::string(PackSettingsClass) + "[]", std::string(SaveManager::SaveClasses::Library)),
+           array);
   return record;
 }
 
 std::optional<PackCollectorRecord> PackCollectorRecord::FromRecord(const SaveManager::SaveRecord& record) {
-  if (!record || record->ClassName != SaveManager::SaveClasses::LevelPacksCollectorSettings) return std::nullopt;
+  if (!record || record->ClassName() != SaveManager::SaveClasses::LevelPacksCollectorSettings) return std::nullopt;
   PackCollectorRecord result;
   if (const Value* flag = record->Find("IsLoadingAllLevelPack"))
     if (const bool* b = std::get_if<bool>(flag)) result.IsLoadingAllLevelPack = *b;

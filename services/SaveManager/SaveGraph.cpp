@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+
 #include "services/SaveManager/SaveClasses.h"
 
 namespace Game::Managers::SaveManager {
@@ -87,7 +89,7 @@ SaveRecord SaveGraph::MakeRecord(std::string_view className) {
 
 bool SaveGraph::IsRecord(const SaveValue& value, std::string_view className) {
   const Object* object = ObjectOf(value);
-  return object && object->ClassName == className;
+  return object && object->ClassName() == className;
 }
 
 SaveValue SaveGraph::MakeEnum(std::string_view className, int32_t value, bool inlineValue) {
@@ -96,7 +98,7 @@ SaveValue SaveGraph::MakeEnum(std::string_view className, int32_t value, bool in
 
 std::optional<int32_t> SaveGraph::ReadEnum(const SaveValue& value, std::string_view className) {
   const Object* object = ObjectOf(value);
-  if (!object || object->ClassName != className) return std::nullopt;
+  if (!object || object->ClassName() != className) return std::nullopt;
   const Value* number = object->Find("value__");
   if (!number) return std::nullopt;
   if (const auto* typed = std::get_if<int32_t>(number)) return *typed;
@@ -129,8 +131,8 @@ SaveRecord SaveGraph::MakeIntList(std::span<const int32_t> items, int32_t versio
 
 std::optional<std::vector<int32_t>> SaveGraph::ReadIntList(const SaveValue& value) {
   const Object* list = ObjectOf(value);
-  if (!list || Codec::Nrbf::GenericDefinitionName(list->ClassName) != ListDefinition) return std::nullopt;
-  std::vector<std::string> arguments = Codec::Nrbf::GenericArgumentNames(list->ClassName);
+  if (!list || Codec::Nrbf::GenericDefinitionName(list->ClassName()) != ListDefinition) return std::nullopt;
+  std::vector<std::string> arguments = Codec::Nrbf::GenericArgumentNames(list->ClassName());
   if (arguments.size() != 1 || arguments[0] != "System.Int32") return std::nullopt;
   std::optional<std::vector<Value>> items = ListItems(*list);
   if (!items) return std::nullopt;
@@ -158,7 +160,7 @@ SaveRecord SaveGraph::MakeRecordList(std::string_view elementClass, std::vector<
 
 std::optional<std::vector<SaveValue>> SaveGraph::ReadList(const SaveValue& value) {
   const Object* list = ObjectOf(value);
-  if (!list || Codec::Nrbf::GenericDefinitionName(list->ClassName) != ListDefinition) return std::nullopt;
+  if (!list || Codec::Nrbf::GenericDefinitionName(list->ClassName()) != ListDefinition) return std::nullopt;
   return ListItems(*list);
 }
 
@@ -172,16 +174,20 @@ SaveRecord SaveGraph::MakeDictionary(const std::string& keyArgument, const std::
   ObjectPtr comparer = Codec::Nrbf::MakeObject(std::string(comparerName) + "[" + keyArgument + "]");
   ObjectPtr map = Codec::Nrbf::MakeObject(std::string(DictionaryDefinition) + arguments);
   map->Add("Version", TypeInfo::OfPrimitive(PrimitiveType::Int32), version)
-      .Add("Comparer", TypeInfo::OfSystemClass(comparer->ClassName), comparer)
+      .Add("Comparer", TypeInfo::OfSystemClass(comparer->ClassName()), comparer)
       .Add("HashSize", TypeInfo::OfPrimitive(PrimitiveType::Int32), DictionarySize(pairs.size()));
   // A map that never held an entry has no buckets and no pair array.
   if (!pairs.empty()) {
     const std::string pairType = "System.Collections.Generic.KeyValuePair`2" + arguments;
     ArrayPtr items = Codec::Nrbf::MakeArray(TypeInfo::OfSystemClass(pairType));
     items->Items.reserve(pairs.size());
+    // Every pair has the same members: one layout for all of them.
+    const Codec::Nrbf::LayoutPtr pairLayout = std::make_shared<const Codec::Nrbf::ClassLayout>(
+        Codec::Nrbf::ClassLayout{pairType, {}, {"key", "value"}, {keyType, valueType}});
     for (auto& [key, value] : pairs) {
-      ObjectPtr pair = Codec::Nrbf::MakeObject(pairType);
-      pair->Add("key", keyType, std::move(key)).Add("value", valueType, std::move(value));
+      auto pair = std::make_shared<Object>(pairLayout);
+      pair->Values()[0] = std::move(key);
+      pair->Values()[1] = std::move(value);
       pair->Inline = true;
       items->Items.emplace_back(std::move(pair));
     }
@@ -192,7 +198,7 @@ SaveRecord SaveGraph::MakeDictionary(const std::string& keyArgument, const std::
 
 std::optional<std::vector<SaveGraph::Pair>> SaveGraph::ReadDictionary(const SaveValue& value) {
   const Object* map = ObjectOf(value);
-  if (!map || Codec::Nrbf::GenericDefinitionName(map->ClassName) != DictionaryDefinition) return std::nullopt;
+  if (!map || Codec::Nrbf::GenericDefinitionName(map->ClassName()) != DictionaryDefinition) return std::nullopt;
   std::vector<Pair> pairs;
   const Value* stored = map->Find("KeyValuePairs");
   if (!stored || Codec::Nrbf::IsNull(*stored)) return pairs;

@@ -21,18 +21,18 @@ using Codec::Nrbf::Value;
 
 [[noreturn]] void NotATable(const std::string& why) { throw Codec::FormatError("not a save table: " + why); }
 
-const Object& ObjectMember(const Object& owner, std::string_view name) {
+Object& ObjectMember(const Object& owner, std::string_view name) {
   const Value* member = owner.Find(name);
   const auto* object = member ? std::get_if<ObjectPtr>(member) : nullptr;
-  if (!object || !*object) NotATable("no object \"" + std::string(name) + "\" in " + owner.ClassName);
+  if (!object || !*object) NotATable("no object \"" + std::string(name) + "\" in " + owner.ClassName());
   return **object;
 }
 
-const std::vector<Value>& ArrayMember(const Object& owner, std::string_view name) {
+const ArrayPtr& ArrayMember(const Object& owner, std::string_view name) {
   const Value* member = owner.Find(name);
   const auto* array = member ? std::get_if<ArrayPtr>(member) : nullptr;
   if (!array || !*array) NotATable("no array \"" + std::string(name) + "\" in the table");
-  return (*array)->Items;
+  return *array;
 }
 
 }  // namespace
@@ -64,7 +64,10 @@ std::vector<uint8_t> SaveTableFormat::ToBuffer(const FileSaveStorage& storage) {
 }
 
 std::string SaveTableFormat::ToText(const FileSaveStorage& storage) {
-  return Helpers::Base64Helper::Base64Encode(ToBuffer(storage));
+  // Encoded straight from the buffer, zero bytes included, without a copy of it.
+  Codec::Nrbf::GrowableBuffer buffer;
+  Codec::Nrbf::Write(ToGraph(storage), buffer);
+  return Helpers::Base64Helper::Base64Encode(buffer.PaddedBytes());
 }
 
 SaveTableFormat::ReadTable SaveTableFormat::FromText(std::string_view text, const Codec::Nrbf::ReadLimits& limits) {
@@ -76,21 +79,31 @@ SaveTableFormat::ReadTable SaveTableFormat::FromBytes(std::span<const uint8_t> b
   Value root = Codec::Nrbf::Read(bytes, limits);
   const auto* storage = std::get_if<ObjectPtr>(&root);
   if (!storage || !*storage) NotATable("the root is an array");
-  const std::string& rootClass = (*storage)->ClassName;
+  const std::string& rootClass = (*storage)->ClassName();
   if (rootClass != SaveClasses::PlayerPrefsSaveStorage && rootClass != SaveClasses::FileSaveStorage)
     NotATable("the root is a " + rootClass);
-  const Object& table = ObjectMember(**storage, "Data");
-  if (table.ClassName != SaveClasses::Hashtable) NotATable("\"Data\" is a " + table.ClassName);
-  const std::vector<Value>& keys = ArrayMember(table, "Keys");
-  const std::vector<Value>& values = ArrayMember(table, "Values");
+  Object& table = ObjectMember(**storage, "Data");
+  if (table.ClassName() != SaveClasses::Hashtable) NotATable("\"Data\" is a " + table.ClassName());
+  const ArrayPtr& keyArray = ArrayMember(table, "Keys");
+  const ArrayPtr& valueArray = ArrayMember(table, "Values");
+  std::vector<Value>& keys = keyArray->Items;
+  std::vector<Value>& values = valueArray->Items;
   if (keys.size() != values.size())
     NotATable(std::to_string(keys.size()) + " keys but " + std::to_string(values.size()) + " values");
 
+  // The tree is ours alone and dropped after this, so keys and values move into the table, unless the
+  // tree holds their array elsewhere too (a stream may give one array as keys and values, or as a value).
+  const bool moveKeys = keyArray.use_count() == 1;
+  const bool moveValues = valueArray.use_count() == 1;
   ReadTable read;
   for (size_t i = 0; i < keys.size(); ++i) {
-    const auto* key = std::get_if<std::string>(&keys[i]);
+    auto* key = std::get_if<std::string>(&keys[i]);
     if (!key) NotATable("key " + std::to_string(i) + " is not text");
-    if (!read.Data.emplace(*key, values[i]).second) NotATable("the key \"" + *key + "\" is repeated");
+    Value value = moveValues ? std::move(values[i]) : values[i];
+    // try_emplace moves nothing from a key that is already there.
+    const bool added = moveKeys ? read.Data.try_emplace(std::move(*key), std::move(value)).second
+                                : read.Data.try_emplace(*key, std::move(value)).second;
+    if (!added) NotATable("the key \"" + *key + "\" is repeated");
   }
   if (const Value* version = table.Find("Version")) {
     if (const auto* number = std::get_if<int32_t>(version)) read.Version = *number;

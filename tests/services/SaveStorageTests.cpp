@@ -14,6 +14,7 @@
 namespace {
 
 using namespace SaveTest;
+using Codec::Nrbf::ArrayPtr;
 using Game::Managers::GameManager::EGameDifficulty;
 using Game::Managers::GameManager::GameState;
 using Game::Managers::LevelSettingsManager::ELevelType;
@@ -289,6 +290,32 @@ TEST(SaveStorage, TheStoredTextIsBase64OfTheWholeBufferAndReadsBackWithItsZeroPa
                           [](uint8_t b) { return b == 0; }));
   EXPECT_EQ(SaveTableFormat::FromBytes(buffer).Data.size(), 1u);
   EXPECT_EQ(SaveTableFormat::FromBytes(stream).Data.size(), 1u);
+}
+
+// The table takes its keys and values from the tree read without copying them; a stream may still
+// hold their arrays in other places too (one array as keys and values, the keys as a value), and
+// those must not be emptied.
+TEST(SaveStorage, KeyAndValueArraysHeldElsewhereInTheStreamReadWhole) {
+  auto stored = [](const ArrayPtr& keys, const ArrayPtr& values) {
+    ObjectPtr table = Codec::Nrbf::MakeObject("System.Collections.Hashtable");
+    table->Add("Keys", TypeInfo::OfObjectArray(), keys).Add("Values", TypeInfo::OfObjectArray(), values);
+    ObjectPtr root =
+        Codec::Nrbf::MakeObject(std::string(SaveClasses::PlayerPrefsSaveStorage), std::string(SaveClasses::Library));
+    root->Add("Data", TypeInfo::OfSystemClass("System.Collections.Hashtable"), table);
+    SaveTableFormat::ReadTable read = SaveTableFormat::FromBytes(Codec::Nrbf::Write(root));
+    return PlayerPrefsSaveStorage(std::move(read.Data), read.Version);
+  };
+
+  ArrayPtr both = MakeArray(TypeInfo::OfObject(), {std::string("first_key"), std::string("second")});
+  PlayerPrefsSaveStorage same = stored(both, both);
+  EXPECT_EQ(same.Get<std::string>("first_key", ""), "first_key");
+  EXPECT_EQ(same.Get<std::string>("second", ""), "second");
+
+  ArrayPtr keys = MakeArray(TypeInfo::OfObject(), {std::string("all_keys_of_this_table"), std::string("b")});
+  PlayerPrefsSaveStorage nested = stored(keys, MakeArray(TypeInfo::OfObject(), {keys, 2}));
+  EXPECT_EQ(Stored(nested, "all_keys_of_this_table"),
+            "array<object>[string:\"all_keys_of_this_table\",string:\"b\"]");
+  EXPECT_EQ(nested.Get("b", 0), 2);
 }
 
 TEST(SaveStorage, MonosBucketCountsAndCapacities) {

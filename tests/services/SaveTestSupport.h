@@ -108,7 +108,7 @@ inline SaveRecord PackSettings() {
   SaveRecord packs = SaveGraph::MakeRecord(SaveClasses::LevelPacksCollectorSettings);
   const std::vector<int32_t> numbers{1, 2};
   SaveRecord loaded = SaveGraph::MakeIntList(numbers, 2);
-  packs->Add("LoadedPacks", TypeInfo::OfSystemClass(loaded->ClassName), loaded).Add("Version", TypeInfo::OfString(), "1.2");
+  packs->Add("LoadedPacks", TypeInfo::OfSystemClass(loaded->ClassName()), loaded).Add("Version", TypeInfo::OfString(), "1.2");
   return packs;
 }
 
@@ -127,8 +127,8 @@ inline SaveRecord ProfileInfo(const std::string& name) {
   info->Add("<ProfileName>k__BackingField", TypeInfo::OfString(), name)
       .Add("Level", Prim(PrimitiveType::Int32), 4)
       .Add("Ratio", Prim(PrimitiveType::Single), 0.5f)
-      .Add("Opened", TypeInfo::OfSystemClass(opened->ClassName), opened)
-      .Add("Counts", TypeInfo::OfSystemClass(counts->ClassName), counts)
+      .Add("Opened", TypeInfo::OfSystemClass(opened->ClassName()), opened)
+      .Add("Counts", TypeInfo::OfSystemClass(counts->ClassName()), counts)
       .Add("Stars", TypeInfo::OfPrimitiveArray(PrimitiveType::Int32), MakeArray(Prim(PrimitiveType::Int32), {3, 2}));
   return info;
 }
@@ -137,7 +137,7 @@ inline SaveRecord ProfileInfo(const std::string& name) {
 inline SaveRecord ProfileListRecord(std::string_view className, const std::string& member, const std::string& name) {
   SaveRecord list = SaveGraph::MakeRecordList(ProfileInfoClass, {ProfileInfo(name)}, 1);
   SaveRecord record = SaveGraph::MakeRecord(className);
-  record->Add(member, TypeInfo::OfSystemClass(list->ClassName), list);
+  record->Add(member, TypeInfo::OfSystemClass(list->ClassName()), list);
   return record;
 }
 
@@ -158,7 +158,7 @@ inline SaveRecord Achievements(const std::string& name) {
                                                 {{SaveGraph::MakeEnum(levelType, 1, true), 2}}, 1);
   SaveRecord achievements = SaveGraph::MakeRecord(SaveClasses::AchievementManagerSettings);
   achievements->Add("<ProfileName>k__BackingField", TypeInfo::OfString(), name)
-      .Add("ByType", TypeInfo::OfSystemClass(byType->ClassName), byType)
+      .Add("ByType", TypeInfo::OfSystemClass(byType->ClassName()), byType)
       .Add("Extra", TypeInfo::OfObject(), {})
       .Add("Names",
            TypeInfo::OfSystemClass("System.Collections.Generic.List`1[" + SaveGraph::CorlibArgument("System.String") + "]"),

@@ -68,3 +68,29 @@ TEST(Base64, FormatErrorIsARuntimeError) {
     EXPECT_NE(std::string(e.what()), "");
   }
 }
+
+// Stored tables are some KiB long, and long texts go through other paths than short ones: every
+// byte value must survive, and one bad character anywhere must be found.
+TEST(Base64, LongTextsRoundTripAndABadCharacterAnywhereIsRefused) {
+  std::vector<uint8_t> data(1000);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 37 + i / 7);
+  for (size_t length : {size_t{16}, size_t{17}, size_t{47}, size_t{48}, size_t{1000}}) {
+    std::vector<uint8_t> part(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(length));
+    EXPECT_EQ(Base64::Decode(Base64::Encode(part)), part) << length;
+  }
+
+  const std::string text = Base64::Encode(data);
+  for (size_t position :
+       {size_t{0}, size_t{5}, size_t{15}, size_t{16}, size_t{700}, text.size() - 9, text.size() - 5}) {
+    for (char bad : {'=', '-', ' ', '\x80', '\xFF', '\0', '@', '`', '{', ':'}) {
+      std::string broken = text;
+      broken[position] = bad;
+      try {
+        Base64::Decode(broken);
+        ADD_FAILURE() << "accepted " << static_cast<int>(bad) << " at " << position;
+      } catch (const FormatError& e) {
+        EXPECT_EQ(std::string(e.what()), "Base64: invalid character at position " + std::to_string(position));
+      }
+    }
+  }
+}

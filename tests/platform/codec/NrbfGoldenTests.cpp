@@ -114,8 +114,8 @@ TEST(NrbfGoldenReader, GivesAnObjectReachedTwiceAsOneSharedObject) {
   };
   const ObjectPtr& level = std::get<ObjectPtr>(valueOf("level_\xD1\x81ompleted"));
   EXPECT_EQ(level, std::get<ObjectPtr>(valueOf("puzzle_\xD1\x81ompleted")));
-  EXPECT_EQ(level->ClassName, "Game.Managers.LevelCompletedManager.LevelCompletedManager+Settings");
-  EXPECT_EQ(level->LibraryName, GameLibrary);
+  EXPECT_EQ(level->ClassName(), "Game.Managers.LevelCompletedManager.LevelCompletedManager+Settings");
+  EXPECT_EQ(level->LibraryName(), GameLibrary);
   EXPECT_FALSE(level->Inline);
 
   // Type information survives: enumeration fields are inline class values, backing fields keep their names.
@@ -123,7 +123,7 @@ TEST(NrbfGoldenReader, GivesAnObjectReachedTwiceAsOneSharedObject) {
   ASSERT_NE(achievements.Find("<ProfileName>k__BackingField"), nullptr);
   const ObjectPtr& lastType = std::get<ObjectPtr>(*achievements.Find("LastType"));
   EXPECT_TRUE(lastType->Inline);
-  EXPECT_EQ(achievements.Members.back().Type,
+  EXPECT_EQ(achievements.MemberType(achievements.MemberCount() - 1),
             TypeInfo::OfClass("Game.Managers.LevelSettingsManager.ELevelType", GameLibrary));
   EXPECT_EQ(std::get<int32_t>(*lastType->Find("value__")), 1);
 }

@@ -140,6 +140,26 @@ std::vector<BadCase> BadStreams() {
     add("100 arrays deep", s);
   }
   {
+    // Four chains of 30 arrays, each chain's end holding the next chain's head, and the root holding
+    // every head, the last chain first: each array is near the root by one path, but the path from
+    // the first head runs 120 deep.
+    const int32_t chains = 4;
+    const int32_t length = 30;
+    auto head = [](int32_t chain) { return 2 + chain * length; };
+    Stream s;
+    s.Header().Objects(1, chains);
+    for (int32_t chain = chains - 1; chain >= 0; --chain) s.Ref(head(chain));
+    for (int32_t chain = 0; chain < chains; ++chain) {
+      for (int32_t id = head(chain); id < head(chain) + length - 1; ++id) s.Objects(id, 1).Ref(id + 1);
+      if (chain + 1 < chains) {
+        s.Objects(head(chain) + length - 1, 1).Ref(head(chain + 1));
+      } else {
+        s.Objects(head(chain) + length - 1, 0);
+      }
+    }
+    add("a long path through objects near the root", s.End());
+  }
+  {
     // Inline records nested in inline records.
     Stream s;
     s.Header().Objects(1, 1);

@@ -99,7 +99,7 @@ ObjectPtr Dictionary(const std::string& keyType, const std::string& valueType, T
   ObjectPtr comparer = MakeObject("System.Collections.Generic.GenericEqualityComparer`1[" + CorlibType(keyType) + "]");
   ObjectPtr map = MakeObject("System.Collections.Generic.Dictionary`2" + arguments);
   map->Add("Version", Prim(PrimitiveType::Int32), static_cast<int32_t>(pairs.size()))
-      .Add("Comparer", TypeInfo::OfSystemClass(comparer->ClassName), comparer)
+      .Add("Comparer", TypeInfo::OfSystemClass(comparer->ClassName()), comparer)
       .Add("HashSize", Prim(PrimitiveType::Int32), pairs.empty() ? 0 : 3);
   if (!pairs.empty()) {
     std::string pairType = "System.Collections.Generic.KeyValuePair`2" + arguments;

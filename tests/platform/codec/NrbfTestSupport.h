@@ -148,14 +148,14 @@ inline std::vector<std::pair<std::string, std::string>> HashtableEntries(const O
 }
 
 inline std::string ShowObject(const Object& object) {
-  std::string_view definition = GenericDefinitionName(object.ClassName);
-  if (object.ClassName == "System.Collections.Hashtable")
+  std::string_view definition = GenericDefinitionName(object.ClassName());
+  if (object.ClassName() == "System.Collections.Hashtable")
     return "hashtable{" + Pairs(HashtableEntries(object), ",") + "}";
   if (definition == "System.Collections.Generic.List`1") {
     const std::vector<Value>& items = ItemsOf(object.Find("_items"));
     const Value* size = object.Find("_size");
     size_t count = size ? static_cast<size_t>(std::get<int32_t>(*size)) : 0;
-    std::string out = NameLabel(object.ClassName) + "[";
+    std::string out = NameLabel(object.ClassName()) + "[";
     for (size_t i = 0; i < count && i < items.size(); ++i) out += (i > 0 ? "," : "") + Show(items[i]);
     return out + "]";
   }
@@ -165,15 +165,17 @@ inline std::string ShowObject(const Object& object) {
       const Object& kv = *std::get<ObjectPtr>(pair);
       entries.emplace_back(Show(*kv.Find("key")), Show(*kv.Find("value")));
     }
-    return NameLabel(object.ClassName) + "{" + Pairs(entries, ",") + "}";
+    return NameLabel(object.ClassName()) + "{" + Pairs(entries, ",") + "}";
   }
-  if (object.Members.size() == 1 && object.Members[0].Name == "value__") {
-    std::string number = Show(object.Members[0].Content);
-    return "enum:" + object.ClassName + ":" + number.substr(number.find(':') + 1);
+  if (object.MemberCount() == 1 && object.MemberName(0) == "value__") {
+    std::string number = Show(object.Values()[0]);
+    return "enum:" + object.ClassName() + ":" + number.substr(number.find(':') + 1);
   }
   std::vector<std::pair<std::string, std::string>> members;
-  for (const Member& member : object.Members) members.emplace_back(member.Name, Show(member.Content));
-  return "obj:" + object.ClassName + "{" + Pairs(members, ",") + "}";
+  for (size_t i = 0; i < object.MemberCount(); ++i) {
+    members.emplace_back(object.MemberName(i), Show(object.Values()[i]));
+  }
+  return "obj:" + object.ClassName() + "{" + Pairs(members, ",") + "}";
 }
 
 inline std::string Show(const Value& value) {
@@ -216,7 +218,7 @@ inline std::string Show(const Value& value) {
 inline std::string TableText(const Value& root) {
   const Object& storage = *std::get<ObjectPtr>(root);
   const Object& table = *std::get<ObjectPtr>(*storage.Find("Data"));
-  std::string out = "#root " + storage.ClassName + "\n";
+  std::string out = "#root " + storage.ClassName() + "\n";
   auto entries = HashtableEntries(table);
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [key, shown] : entries) out += key + "=" + shown + "\n";

@@ -78,6 +78,33 @@ TEST(NrbfWriter, ReusesClassMetadataOnlyForTheSameMemberList) {
   EXPECT_EQ(Show(Read(bytes)), "array<object>[enum:Game.E:1,enum:Game.E:2,enum:Game.E:3]");
 }
 
+// Objects read from one class record share its layout; a member added to one of them must not
+// appear in the others, and the changed one gets a full record of its own when written.
+TEST(NrbfWriter, ObjectsReadFromOneClassRecordShareItsLayoutUntilOneIsChanged) {
+  std::vector<uint8_t> bytes =
+      Write(MakeArray(TypeInfo::OfObject(), {MakeEnum("Game.E", GameLibrary, 1), MakeEnum("Game.E", GameLibrary, 2),
+                                             MakeEnum("Game.E", GameLibrary, 3)}));
+  Value back = Read(bytes);
+  const std::vector<Value>& items = std::get<ArrayPtr>(back)->Items;
+  const ObjectPtr& first = std::get<ObjectPtr>(items[0]);
+  const ObjectPtr& second = std::get<ObjectPtr>(items[1]);
+  const ObjectPtr& third = std::get<ObjectPtr>(items[2]);
+  EXPECT_EQ(first->Layout(), second->Layout());
+  EXPECT_EQ(first->Layout(), third->Layout());
+
+  second->Add("extra", TypeInfo::OfString(), std::string("x"));
+  EXPECT_NE(first->Layout(), second->Layout());
+  EXPECT_EQ(first->MemberCount(), 1u);
+  EXPECT_EQ(third->MemberCount(), 1u);
+  EXPECT_EQ(Show(back), "array<object>[enum:Game.E:1,obj:Game.E{extra=string:\"x\",value__=int:2},enum:Game.E:3]");
+
+  std::vector<uint8_t> again = Write(back);
+  EXPECT_EQ(Show(Read(again)), Show(back));
+  // The third still refers to the first one's record; the second is written in full.
+  EXPECT_TRUE(Contains(again, {0x01, 4, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0}));
+  EXPECT_TRUE(Contains(again, {0x05, 3, 0, 0, 0, 6, 'G', 'a', 'm', 'e', '.', 'E', 2, 0, 0, 0}));
+}
+
 TEST(NrbfWriter, WritesEqualStringsAndSharedObjectsOnce) {
   ObjectPtr shared = MakeEnum("Game.E", GameLibrary, 1);
   std::string text = "Player.dat";
@@ -140,7 +167,7 @@ TEST(NrbfWriter, CyclesAreWrittenButNotReadBackAndInlineCyclesAreRefused) {
   inlineLoop->Inline = true;
   inlineLoop->Add("Item", TypeInfo::OfObject(), inlineLoop);
   EXPECT_THROW(Write(MakeArray(TypeInfo::OfObject(), {inlineLoop})), std::invalid_argument);
-  inlineLoop->Members.clear();
+  inlineLoop->Values()[0] = {};
 }
 
 // Every kind of value, in every place it can stand.
@@ -169,9 +196,8 @@ Value EveryKind() {
       .Add("Chars", TypeInfo::OfPrimitiveArray(PrimitiveType::Char),
            MakeArray(TypeInfo::OfPrimitive(PrimitiveType::Char), {Char{'a'}, Char{0x441}}))
       .Add("Any", TypeInfo::OfObject(), uint16_t{5});
-  ObjectPtr second = MakeObject("Game.Managers.Test.Record", GameLibrary);
-  second->Members = record->Members;
-  second->Members[0].Content = false;
+  auto second = std::make_shared<Object>(*record);
+  second->Values()[0] = false;
   ArrayPtr records = MakeArray(
       TypeInfo::OfClass("Game.Managers.Test.Record", "Other, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null"),
       {record, {}, second, record});
