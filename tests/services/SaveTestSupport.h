@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/platform/storage/TempFolder.h"
 // Shared by the save tests: records in the shapes of the Mono test classes, a capturing log, a temp
 // folder, and the Mono oracle (tests/services/mono/SaveOracle.cs with the codec's test classes).
 #include <gtest/gtest.h>
@@ -56,22 +57,7 @@ struct TestLog {
   std::shared_ptr<Engine::CapturingLogSink> Lines = std::make_shared<Engine::CapturingLogSink>();
 };
 
-class TempFolder {
- public:
-  TempFolder() {
-    char pattern[] = "/tmp/saves-test-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
-    _path = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(_path, ignored);
-  }
-  const fs::path& Path() const { return _path; }
-
- private:
-  fs::path _path;
-};
+using ::TempFolder;
 
 // --- records, in the shapes of tests/platform/codec/mono/GameClasses.cs ---
 
