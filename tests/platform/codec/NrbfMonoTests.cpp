@@ -11,6 +11,7 @@
 
 #include "platform/codec/NrbfReader.h"
 #include "platform/codec/NrbfWriter.h"
+#include "tests/platform/codec/MonoOracle.h"
 #include "tests/platform/codec/NrbfTestSupport.h"
 
 namespace {
@@ -18,48 +19,7 @@ namespace {
 using namespace NrbfTest;
 namespace fs = std::filesystem;
 
-struct ShellRun {
-  int Status = -1;
-  std::string Output;
-};
-
-ShellRun Shell(const std::string& command) {
-  ShellRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.Output.append(buffer, got);
-  int status = pclose(pipe);
-  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-bool HaveMono() { return Shell("command -v mono >/dev/null && command -v mcs >/dev/null").Status == 0; }
-
-const fs::path MonoSources = fs::path(GAME_SOURCE_DIR) / "tests/platform/codec/mono";
-
-// Compiled once per build folder, again when a source is newer. Compiled beside and renamed into place,
-// so tests running in parallel never see half an executable.
-std::string Oracle() {
-  fs::path dir = fs::path(GAME_BINARY_DIR) / "nrbf-mono";
-  fs::path exe = dir / "GameData.exe";
-  const char* sources[] = {"NrbfOracle.cs", "GameClasses.cs", "Canonical.cs"};
-  bool fresh = fs::exists(exe);
-  for (const char* source : sources) {
-    if (fresh && fs::last_write_time(MonoSources / source) > fs::last_write_time(exe)) fresh = false;
-  }
-  if (fresh) return exe.string();
-  fs::path staging = dir / ("build-" + std::to_string(getpid()));
-  fs::create_directories(staging);
-  std::string command = "mcs -nologo -out:" + (staging / "GameData.exe").string();
-  for (const char* source : sources) command += " " + (MonoSources / source).string();
-  ShellRun compiled = Shell(command + " 2>&1");
-  if (compiled.Status != 0) throw std::runtime_error("mcs failed: " + compiled.Output);
-  fs::rename(staging / "GameData.exe", exe);
-  fs::remove_all(staging);
-  return exe.string();
-}
+std::string Oracle() { return MonoOracle("tests/platform/codec/mono/NrbfOracle.cs", "nrbf-mono"); }
 
 class NrbfMono : public testing::Test {
  protected:
