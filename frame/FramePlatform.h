@@ -10,6 +10,10 @@ namespace Tween {
 class TweenSystem;
 }
 
+namespace Game::Managers::InputManager {
+class PickRules;
+}
+
 namespace Game {
 
 // The platform services the frame's authored components are built with. All must outlive the
@@ -18,6 +22,8 @@ struct FramePlatform {
   ::Engine::Engine& Engine;
   ::Tween::TweenSystem& Tweens;
   const ::Render::IImageDecoder& ImageDecoder;
+  // What picking knows of the higher subsystems' kinds, filled by their registrations.
+  Managers::InputManager::PickRules& Picks;
 };
 
 }  // namespace Game

@@ -3,18 +3,17 @@
 #include <memory>
 
 #include "frame/Async/AsyncProcessorInstaller.h"
+#include "frame/Audio/AudioRegistration.h"
 #include "frame/Boot/AutoLoadScene.h"
 #include "frame/Boot/SplashPlayer.h"
 #include "frame/Boot/TitlePlayer.h"
+#include "frame/Canvases/UIGlobalCanvas.h"
 #include "frame/Configuration/VersionManagerInstaller.h"
 #include "frame/Fade/FadeManagerInstaller.h"
 #include "frame/FramePlatform.h"
 #include "frame/Helpers/HelpersRegistration.h"
-#include "frame/GameManager/GameManagerInstaller.h"
+#include "frame/Input/InputRegistration.h"
 #include "frame/SceneManager/SceneManagerInstaller.h"
-#include "hud/Canvases/UIGlobalCanvas.h"
-#include "hud/Canvases/UIGlobalCanvasInstaller.h"
-#include "map/TutorialRecordManager/TutorialRecordManagerInstaller.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -23,10 +22,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"  // before ScrollRect.h, which needs it
 #include "platform/ui/ScrollRect.h"
-#include "services/Analytics/AnalyticsInstaller.h"
-#include "services/PackManager/PackManagerInstaller.h"
-#include "services/SaveManager/SaveManagerInstaller.h"
-#include "windows/WindowManager/WindowManagerInstaller.h"
 
 namespace Game {
 
@@ -35,18 +30,6 @@ namespace {
 using Configuration::GameBuildType;
 using Configuration::GameVersionType;
 using Configuration::VersionManagerInstaller;
-
-// Binds the authored version record until the version installer binds it itself.
-class GameVersionInstaller final : public DI::Installer {
- public:
-  explicit GameVersionInstaller(VersionManagerInstaller::GameVersion version) : _version(std::move(version)) {}
-  void InstallBindings(DI::Container& container) override {
-    container.Bind<VersionManagerInstaller::GameVersion>().FromValue(_version);
-  }
-
- private:
-  VersionManagerInstaller::GameVersion _version;
-};
 
 // Installer settings are read with the same reader as component fields, so errors name the field.
 Engine::FieldReader Reader(const nlohmann::json& settings, const char* installer, Context::InstallContext& context) {
@@ -92,7 +75,7 @@ void RegisterInstallers(Context::InstallerRegistry& installers) {
   installers.Register("SignalBusInstaller", plain([] { return std::make_unique<DI::SignalBusInstaller>(); }));
   installers.Register("VersionManagerInstaller", [](const nlohmann::json& settings, Context::InstallContext& context) {
     auto f = Reader(settings, "VersionManagerInstaller", context);
-    VersionManagerInstaller::GameVersion version;
+    Configuration::GameVersion version;
     version.Version = f.String("Version", version.Version);
     version.VersionType =
         f.Enum("VersionType", version.VersionType,
@@ -103,17 +86,7 @@ void RegisterInstallers(Context::InstallerRegistry& installers) {
                                 {"Tarnu", GameBuildType::Tarnu},
                                 {"Bixo", GameBuildType::Bixo},
                                 {"All", GameBuildType::All}});
-    return std::make_unique<GameVersionInstaller>(std::move(version));
-  });
-  installers.Register("SaveManagerInstaller",
-                      plain([] { return std::make_unique<Managers::SaveManager::SaveManagerInstaller>(); }));
-  installers.Register("PackManagerInstaller",
-                      plain([] { return std::make_unique<Managers::PackManager::PackManagerInstaller>(); }));
-  installers.Register("AnalyticsInstaller", plain([] { return std::make_unique<Analytics::AnalyticsInstaller>(); }));
-  installers.Register("GameManagerInstaller", [](const nlohmann::json& settings, Context::InstallContext& context) {
-    auto f = Reader(settings, "GameManagerInstaller", context);
-    return std::make_unique<Managers::GameManager::GameManagerInstaller>(
-        Managers::GameManager::GameManagerInstaller::ReadSettings(f), context);
+    return std::make_unique<VersionManagerInstaller>(std::move(version));
   });
   installers.Register("SceneManagerInstaller", [](const nlohmann::json& settings, Context::InstallContext& context) {
     auto f = Reader(settings, "SceneManagerInstaller", context);
@@ -129,23 +102,17 @@ void RegisterInstallers(Context::InstallerRegistry& installers) {
   installers.Register("AsyncProcessorInstaller", [](const nlohmann::json&, Context::InstallContext& context) {
     return std::make_unique<Managers::AsyncManager::AsyncProcessorInstaller>(context);
   });
-  installers.Register("UIGlobalCanvasInstaller", [](const nlohmann::json&, Context::InstallContext& context) {
-    return std::make_unique<UI::UIGlobalCanvasInstaller>(context);
-  });
-  installers.Register("WindowManagerInstaller",
-                      plain([] { return std::make_unique<UI::Windows::WindowManagerInstaller>(); }));
-  installers.Register("TutorialRecordManagerInstaller", plain([] {
-                        return std::make_unique<Managers::TutorialRecordManager::TutorialRecordManagerInstaller>();
-                      }));
 }
 
 }  // namespace
 
-void RegisterFrame(const FramePlatform& platform, Engine::ComponentRegistry& components,
+void RegisterFrame(const FramePlatform& platform, const AudioPlatform& audio, Engine::ComponentRegistry& components,
                    Context::InstallerRegistry& installers) {
   RegisterComponents(platform, components);
   RegisterHelpers(platform, components);
   RegisterInstallers(installers);
+  RegisterInput(platform, components, installers);
+  RegisterAudioAndTexts(audio, components, installers);
 }
 
 }  // namespace Game

@@ -7,11 +7,11 @@
 #include <regex>
 #include <stdexcept>
 
+#include "app/content_builder/ContentBuild/CustomTexturePacker.h"
+#include "app/content_builder/ContentBuild/PngEncoder.h"
 #include "platform/bundle/BundleWriter.h"
 #include "platform/render/Texture.h"
 #include "platform/sdl/SdlImageDecoder.h"
-#include "services/ContentBuild/CustomTexturePacker.h"
-#include "services/ContentBuild/PngEncoder.h"
 
 namespace fs = std::filesystem;
 using namespace Game::ContentBuild;

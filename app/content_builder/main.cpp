@@ -26,12 +26,12 @@
 #include <vector>
 
 #include "app/content_builder/AtlasBuilder.h"
+#include "app/content_builder/ContentBuild/BuildManagerSettingsParser.h"
+#include "app/content_builder/ContentBuild/BundleS3Uploader.h"
+#include "app/content_builder/ContentBuild/S3Credentials.h"
 #include "app/content_builder/LevelPackBuilder.h"
 #include "platform/bundle/BundleWriter.h"
 #include "platform/core/Log.h"
-#include "services/ContentBuild/BuildManagerSettingsParser.h"
-#include "services/ContentBuild/BundleS3Uploader.h"
-#include "services/ContentBuild/S3Credentials.h"
 
 namespace fs = std::filesystem;
 using namespace ContentBuilder;

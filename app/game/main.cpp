@@ -11,41 +11,36 @@
 #include <vector>
 
 #include "app/game/SdlScreenDevice.h"
+#include "flow/FlowRegistration.h"
 #include "frame/Audio/AudioPlatform.h"
-#include "frame/Audio/AudioRegistration.h"
 #include "frame/FramePlatform.h"
 #include "frame/FrameRegistration.h"
-#include "frame/GameManager/GameState.h"
-#include "frame/GameManager/Signals/GameStateChangedSignal.h"
-#include "frame/Input/InputRegistration.h"
-#include "frame/PlatformInstaller.h"
+#include "frame/Input/PickRules.h"
 #include "frame/Localization/FixedDeviceLanguage.h"
+#include "frame/PlatformInstaller.h"
+#include "hud/HudRegistration.h"
+#include "kernel/GameManager/GameState.h"
+#include "kernel/GameManager/Signals/GameStateChangedSignal.h"
+#include "map/MapRegistration.h"
+#include "objects/ObjectsRegistration.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudio.h"
 #include "platform/audio/SdlAudio.h"
+#include "platform/context/ContextSystem.h"
+#include "platform/context/InstallerRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/di/Container.h"
+#include "platform/di/Installer.h"
+#include "platform/di/SignalBus.h"
 #include "platform/gamepad/IGamepadSource.h"
 #include "platform/gamepad/SdlGamepadSource.h"
 #include "platform/gamepad/VirtualGamepadSource.h"
-#include "platform/physics2d/RegisterComponents.h"
-#include "platform/di/Installer.h"
 #include "platform/net/CurlHttp.h"
 #include "platform/net/FakeHttp.h"
 #include "platform/net/FakeUdp.h"
 #include "platform/net/HttpPolling.h"
 #include "platform/net/PosixUdp.h"
-#include "platform/storage/FakeDiskSpace.h"
-#include "platform/storage/FilePlayerPrefs.h"
-#include "platform/storage/Files.h"
-#include "platform/storage/MemoryPlayerPrefs.h"
-#include "platform/storage/StatvfsDiskSpace.h"
-#include "services/ContentDeliveryRegistration.h"
-#include "services/NetworkRegistration.h"
-#include "services/SaveManager/SaveRegistration.h"
-#include "platform/context/ContextSystem.h"
-#include "platform/context/InstallerRegistry.h"
-#include "platform/core/Engine.h"
-#include "platform/di/Container.h"
-#include "platform/di/SignalBus.h"
+#include "platform/physics2d/RegisterComponents.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RegisterComponents.h"
 #include "platform/render/Renderer.h"
@@ -55,9 +50,17 @@
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/SdlScreen.h"
+#include "platform/storage/FakeDiskSpace.h"
+#include "platform/storage/FilePlayerPrefs.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/MemoryPlayerPrefs.h"
+#include "platform/storage/StatvfsDiskSpace.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/RegisterComponents.h"
 #include "platform/ui/UISystem.h"
+#include "services/ServicesRegistration.h"
+#include "windows/WindowsRegistration.h"
+#include "workers/WorkersRegistration.h"
 
 namespace {
 
@@ -130,6 +133,7 @@ struct GameProgram {
   std::unique_ptr<Storage::Files> persistentFiles;
   std::filesystem::path scratchFolder;  // a headless run's persistent folder, removed at the end
   Context::InstallerRegistry installers;
+  ::Game::Managers::InputManager::PickRules picks;
   std::unique_ptr<Context::ContextSystem> contexts;
 
   explicit GameProgram(const Options& options) {
@@ -183,10 +187,6 @@ struct GameProgram {
     if (!gamepads) gamepads = std::make_unique<Gamepad::VirtualGamepadSource>();
     language = std::make_unique<::Game::Localization::FixedDeviceLanguage>(window ? Sdl::PreferredLanguageCode() : "");
     Physics2D::RegisterComponents(engine->Registry());
-    ::Game::FramePlatform platform{*engine, *tweens, decoder};
-    ::Game::RegisterFrame(platform, engine->Registry(), installers);
-    ::Game::RegisterInput(platform, engine->Registry(), installers);
-    ::Game::RegisterAudioAndTexts({*engine, *audio, *tweens, *language}, engine->Registry(), installers);
     // Saves and downloads go to the user's data folder. A headless run keeps its saves in memory
     // and its downloads in a scratch folder unless a folder is named, and it is offline: every
     // request fails as if no server could be found, and the time server stays silent.
@@ -211,9 +211,16 @@ struct GameProgram {
       disk = std::make_unique<Storage::FakeDiskSpace>();
     }
     httpPolling = std::make_unique<Net::HttpPolling>(*engine, *http);
-    ::Game::RegisterSaveServices(installers, *prefs);
-    ::Game::RegisterNetworkServices(installers);
-    ::Game::RegisterContentDelivery(engine->Registry(), installers);
+    // The game's subsystems, in the order of their layers.
+    ::Game::RegisterServices({prefs.get(), true}, installers);
+    ::Game::RegisterFrame({*engine, *tweens, decoder, picks}, {*engine, *audio, *tweens, *language},
+                          engine->Registry(), installers);
+    ::Game::RegisterWorkers(picks);
+    ::Game::RegisterObjects(picks);
+    ::Game::RegisterHud(installers);
+    ::Game::RegisterWindows(installers);
+    ::Game::RegisterMap(installers, picks);
+    ::Game::RegisterFlow(installers);
     installers.Register("PlatformInstaller", [this](const nlohmann::json&, Context::InstallContext&) {
       return std::make_unique<::Game::PlatformInstaller>(
           ::Game::PlatformDevices{*gamepads, http.get(), udp.get(), disk.get(), persistentFiles.get(),

@@ -1,6 +1,6 @@
 #include "frame/Async/AsyncProcessorInstaller.h"
 
-#include "frame/Async/AsyncManager.h"
+#include "kernel/Async/AsyncManager.h"
 #include "platform/context/ContextSystem.h"
 #include "platform/di/Container.h"
 

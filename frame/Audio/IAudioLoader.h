@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/Interfaces/ResourceStack.h"
+#include "kernel/Interfaces/ResourceStack.h"
 
 namespace Audio {
 class AudioClip;

@@ -3,7 +3,7 @@
 #include "frame/Audio/AudioManager.h"
 #include "frame/Audio/IAudioLoader.h"
 #include "frame/Audio/PlayableAudio.h"
-#include "frame/GameManager/Signals/GameStateChangedSignal.h"
+#include "kernel/GameManager/Signals/GameStateChangedSignal.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Random.h"
 #include "platform/di/SignalBus.h"

@@ -1,6 +1,6 @@
 #include "frame/Audio/PlayableAudio.h"
 
-#include "frame/GameManager/Signals/GamePauseChangedSignal.h"
+#include "kernel/GameManager/Signals/GamePauseChangedSignal.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"

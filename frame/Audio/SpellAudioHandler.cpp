@@ -4,10 +4,10 @@
 
 #include "frame/Audio/AudioManager.h"
 #include "frame/Audio/IAudioLoader.h"
+#include "kernel/SpellManager/Signals/SpellReadySignal.h"
+#include "kernel/SpellManager/Signals/SpellStartedSignal.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/di/SignalBus.h"
-#include "rules/SpellManager/Signals/SpellReadySignal.h"
-#include "rules/SpellManager/Signals/SpellStartedSignal.h"
 
 namespace Game::Managers::AudioManager {
 

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "frame/Audio/ESpellAudioClips.h"
+#include "kernel/SpellManager/ESpellType.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/Subscription.h"
-#include "rules/SpellManager/ESpellType.h"
 
 namespace Audio {
 class AudioClip;

@@ -1,6 +1,6 @@
 #include "frame/Boot/SplashPlayer.h"
 
-#include "frame/GameManager/GameManager.h"
+#include "kernel/GameManager/IGameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/PackagedData.h"
@@ -26,7 +26,8 @@ void SetAlpha(::UI::Image& image, float alpha) {
 }  // namespace
 
 void SplashPlayer::Construct(DI::Resolver& resolver) {
-  _gameManager = &resolver.Resolve<Managers::GameManager::GameManager>();
+  _gameManager = &resolver.Resolve<Managers::GameManager::IGameManager>();
+  _gameManagerObject = dynamic_cast<Engine::Component*>(_gameManager);
 }
 
 void SplashPlayer::OnCreated() { files = _data.List(Folder, "*.png"); }
@@ -78,7 +79,7 @@ Engine::Routine SplashPlayer::Play() {
     if (auto* shown = picture.Get()) Tween::ToFloat(_tweens, *shown, &AlphaOf, &SetAlpha, 0.0f, FadeSeconds);
     co_await Engine::Seconds{HideSeconds};
   }
-  if (auto* gameManager = _gameManager.Get()) gameManager->ChangeState(Managers::GameManager::GameState::Menu);
+  if (_gameManager && _gameManagerObject) _gameManager->ChangeState(Managers::GameManager::GameState::Menu);
   co_await Engine::NextFrame{};
 }
 

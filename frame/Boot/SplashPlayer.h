@@ -22,7 +22,7 @@ namespace Tween {
 class TweenSystem;
 }
 namespace Game::Managers::GameManager {
-class GameManager;
+class IGameManager;
 }
 
 namespace Game::Boot {
@@ -59,7 +59,9 @@ class SplashPlayer final : public Engine::Component, public Context::IInjectable
   const Engine::IPackagedData& _data;
   const Render::IImageDecoder& _decoder;
   Tween::TweenSystem& _tweens;
-  Engine::Handle<Managers::GameManager::GameManager> _gameManager;
+  // The game manager lives on its own object; the handle notices when that object is gone.
+  Engine::Handle<Engine::Component> _gameManagerObject;
+  Managers::GameManager::IGameManager* _gameManager = nullptr;
 };
 
 }  // namespace Game::Boot

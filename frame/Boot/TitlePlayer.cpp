@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/GameManager/GameManager.h"
+#include "kernel/GameManager/IGameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/di/Resolver.h"
 #include "platform/ui/RectTransform.h"
@@ -56,7 +56,8 @@ std::optional<TitlePlayer::CreditsLine> TitlePlayer::ParseLine(std::string_view 
 }
 
 void TitlePlayer::Construct(DI::Resolver& resolver) {
-  _gameManager = &resolver.Resolve<Managers::GameManager::GameManager>();
+  _gameManager = &resolver.Resolve<Managers::GameManager::IGameManager>();
+  _gameManagerObject = dynamic_cast<Engine::Component*>(_gameManager);
 }
 
 void TitlePlayer::OnCreated() {
@@ -134,7 +135,7 @@ void TitlePlayer::Close() {
   // Asks for the menu once.
   if (!Enabled()) return;
   SetEnabled(false);
-  if (auto* gameManager = _gameManager.Get()) gameManager->ChangeState(Managers::GameManager::GameState::Menu);
+  if (_gameManager && _gameManagerObject) _gameManager->ChangeState(Managers::GameManager::GameState::Menu);
 }
 
 }  // namespace Game::Boot

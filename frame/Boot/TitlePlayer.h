@@ -16,7 +16,7 @@ namespace UI {
 class ScrollRect;
 }
 namespace Game::Managers::GameManager {
-class GameManager;
+class IGameManager;
 }
 
 namespace Game::Boot {
@@ -57,7 +57,9 @@ class TitlePlayer final : public Engine::Component, public Context::IInjectable 
   void Close();
 
   Engine::Engine& _engine;
-  Engine::Handle<Managers::GameManager::GameManager> _gameManager;
+  // The game manager lives on its own object; the handle notices when that object is gone.
+  Engine::Handle<Engine::Component> _gameManagerObject;
+  Managers::GameManager::IGameManager* _gameManager = nullptr;
 };
 
 }  // namespace Game::Boot

@@ -1,7 +1,7 @@
 #include "frame/Configuration/UpdateManager.h"
 
-#include "frame/Async/AsyncManager.h"
 #include "frame/Configuration/detail/InvariantText.h"
+#include "kernel/Async/AsyncManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/net/HttpRequest.h"

@@ -1,26 +1,22 @@
 #pragma once
-#include "frame/Configuration/GameBuildType.h"
-#include "frame/Configuration/GameVersionType.h"
+#include <utility>
 
-#include <string>
+#include "kernel/Configuration/GameVersion.h"
+#include "platform/di/Container.h"
+#include "platform/di/Installer.h"
 
 namespace Game::Configuration {
 
-// Holds the authored version record that is shared with everyone who shows or compares the
-// version; the binding itself comes with the container.
-class VersionManagerInstaller {
+// Binds the authored version record for everyone who shows or compares the version.
+class VersionManagerInstaller final : public DI::Installer {
  public:
-  struct GameVersion {
-    // Numbers separated by dots, e.g. "2.0.15".
-    std::string Version;
-    GameVersionType VersionType = GameVersionType::QA;
-    GameBuildType BuildType = GameBuildType::Dalvo;
+  using GameVersion = Configuration::GameVersion;
 
-    // Version without its last dot-separated part ("1.2.3" -> "1.2"; no dot -> "").
-    std::string ShortVersion() const;
-    // QA: Version; Prod: ShortVersion; Stage: Version + "S"; any other type: Version.
-    std::string TypedVersion() const;
-  };
+  explicit VersionManagerInstaller(GameVersion version) : _version(std::move(version)) {}
+  void InstallBindings(DI::Container& container) override { container.Bind<GameVersion>().FromValue(_version); }
+
+ private:
+  GameVersion _version;
 };
 
 }  // namespace Game::Configuration

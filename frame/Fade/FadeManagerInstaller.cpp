@@ -1,7 +1,7 @@
 #include "frame/Fade/FadeManagerInstaller.h"
 
+#include "frame/Canvases/UIGlobalCanvas.h"
 #include "frame/Fade/FadeManager.h"
-#include "hud/Canvases/UIGlobalCanvas.h"
 #include "platform/context/ContextSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/di/Container.h"

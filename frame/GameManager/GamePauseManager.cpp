@@ -1,6 +1,6 @@
 #include "frame/GameManager/GamePauseManager.h"
 
-#include "frame/GameManager/Signals/GamePauseChangedSignal.h"
+#include "kernel/GameManager/Signals/GamePauseChangedSignal.h"
 #include "platform/di/SignalBus.h"
 
 namespace Game::Managers::GameManager {

@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/GamepadInputManager/IGamepadActivity.h"
+#include "frame/Gamepad/IGamepadActivity.h"
 
 namespace Gamepad {
 class GamepadSystem;

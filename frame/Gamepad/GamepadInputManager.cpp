@@ -5,14 +5,13 @@
 #include <limits>
 #include <numbers>
 
-#include "frame/GameManager/GameManager.h"
 #include "frame/GameManager/GamePauseManager.h"
-#include "frame/GameManager/Signals/GameStateChangedSignal.h"
 #include "frame/Gamepad/ControllSettings.h"
 #include "frame/Gamepad/InputButtonBindings.h"
 #include "frame/Input/IInputManager.h"
 #include "frame/Input/InputManagerSettings.h"
 #include "frame/Input/InputProxy.h"
+#include "frame/Input/PickRules.h"
 #include "frame/Input/RaycastHit2DComparer.h"
 #include "frame/Input/Signals/CheckGamepadSignal.h"
 #include "frame/Input/Signals/GameobjectAvailableSignal.h"
@@ -30,10 +29,16 @@
 #include "frame/Input/Signals/InputPreMovedSignal.h"
 #include "frame/Input/Signals/InputPreUpSignal.h"
 #include "frame/Input/Signals/InputUpSignal.h"
-#include "map/Puzzle/PuzzlePartEntity.h"
-#include "map/PuzzleManager/PuzzleManager.h"
-#include "objects/Interactable/IDroppableTarget.h"
-#include "objects/Interactable/IStateController.h"
+#include "kernel/GameManager/IGameManager.h"
+#include "kernel/GameManager/Signals/GameStateChangedSignal.h"
+#include "kernel/Interactable/IDroppableTarget.h"
+#include "kernel/Interactable/IFocusableState.h"
+#include "kernel/Interactable/IState.h"
+#include "kernel/Interactable/IStateController.h"
+#include "kernel/Puzzle/IPuzzlePart.h"
+#include "kernel/PuzzleManager/IPuzzleManager.h"
+#include "kernel/WindowManager/IOpenedWindows.h"
+#include "kernel/WindowManager/Signals/InputWindowsSignal.h"
 #include "platform/core/Engine.h"
 #include "platform/di/SignalBus.h"
 #include "platform/gamepad/GamepadSystem.h"
@@ -41,15 +46,11 @@
 #include "services/SaveManager/ISaveManager.h"
 #include "services/SaveManager/ISaveStorage.h"
 #include "services/SaveManager/SaveStorageReference.h"
-#include "states/BaseState/BaseState.h"
-#include "windows/TutorialWindow/TutorialWindow.h"
-#include "windows/WindowManager/Signals/InputWindowsSignal.h"
-#include "windows/WindowManager/WindowManager.h"
 
 namespace Game::Managers::GamepadInputManager {
 
 using Entities::Interactable::IStateController;
-using Entities::Interactable::States::BaseState;
+using Entities::Interactable::IFocusableState;
 using GameManager::GameState;
 using InputManager::RaycastHit2DComparer;
 namespace InputSignals = InputManager::Signals;
@@ -68,9 +69,9 @@ IStateController* ControllerOn(const Engine::GameObject* object) {
   return object ? object->Get<IStateController>() : nullptr;
 }
 
-// The checked cast: a current state that is not a BaseState is none here, never an error.
-BaseState* BaseStateOf(const IStateController* controller) {
-  return controller ? dynamic_cast<BaseState*>(controller->GetCurrentState()) : nullptr;
+// The checked cast: a current state the focus cannot read is none here, never an error.
+IFocusableState* FocusableStateOf(const IStateController* controller) {
+  return controller ? dynamic_cast<IFocusableState*>(controller->GetCurrentState()) : nullptr;
 }
 
 bool IsHoldable(const Engine::GameObject* object) {
@@ -99,9 +100,9 @@ void GamepadInputManager::Initialize() {
       [this](const InputSignals::GamepadRaycastSignal& s) {
         if (!(_c.InputSettings.RaycastRadius > 0)) return;
         auto hits = _physics.QueryCircle(s.GameobjectPosition, _c.InputSettings.RaycastRadius);
-        std::erase_if(hits, [](const Physics2D::Collider2D* c) { return !RaycastHit2DComparer::IsPickable(c->GetGameObject()); });
+        std::erase_if(hits, [this](const Physics2D::Collider2D* c) { return !_c.Picks.IsPickable(c->GetGameObject()); });
         if (hits.empty()) return;
-        std::stable_sort(hits.begin(), hits.end(), RaycastHit2DComparer(false));
+        std::stable_sort(hits.begin(), hits.end(), RaycastHit2DComparer(_c.Picks, false));
         Engine::GameObject* target = &hits.front()->GetGameObject();
         if (auto* proxy = target->Get<InputManager::InputProxy>()) target = proxy->Target.Get();
         _c.Bus.Fire(InputSignals::InputPreDownSignal{target, {}});
@@ -181,8 +182,8 @@ void GamepadInputManager::Tick() {
   Engine::GameObject* focus = _currentGameObject.Get();
   if (!focus || !focus->ActiveInHierarchy()) GetCurrentGameobject();
   if (auto* controller = dynamic_cast<IStateController*>(_currentStateController.Get())) {
-    BaseState* base = BaseStateOf(controller);
-    if (base && !base->PathSettings.Attached) GetCurrentGameobject();
+    IFocusableState* base = FocusableStateOf(controller);
+    if (base && !base->IsAttachedToPath()) GetCurrentGameobject();
   }
   if (_delay > 0) _delay -= _c.Runtime.Time().DeltaTime();
   if (_isTutorialWindowOpen) GetCurrentGameobject();
@@ -200,7 +201,7 @@ void GamepadInputManager::OnButtonPressed() {
   // Presses first, then releases: a release of Accept comes after every key-down of its frame.
   for (auto& [type, action] : _playerActions) {
     if (!action->WasPressed()) continue;
-    _isSomeWindowOpen = !_c.Windows.OpenedWindows.empty();
+    _isSomeWindowOpen = _c.Windows.HasOpenedWindows();
     _c.Bus.Fire(InputSignals::InputKeyDownSignal{type, _isSomeWindowOpen});
   }
   for (auto& [type, action] : _playerActions) {
@@ -230,8 +231,8 @@ void GamepadInputManager::GetCurrentGameobject() {
   }
 
   Engine::Handle<Engine::GameObject> result = object;
-  BaseState* base = BaseStateOf(ControllerOn(object));
-  if (!object || (base && !base->Interactable) || _isTutorialWindowOpen) {
+  IFocusableState* base = FocusableStateOf(ControllerOn(object));
+  if (!object || (base && !base->IsAuthoredInteractable()) || _isTutorialWindowOpen) {
     FindAvailableGameobjects();
     result = _availableGameobjects.empty() ? Engine::Handle<Engine::GameObject>() : _availableGameobjects.front();
     if (result) RememberController(result.Get());
@@ -252,7 +253,7 @@ void GamepadInputManager::FindAvailableGameobjects() {
   auto& world = _c.Runtime.GetWorld();
   for (auto* controller : world.FindAll<IStateController>()) {
     auto* component = dynamic_cast<Engine::Component*>(controller);
-    BaseState* base = BaseStateOf(controller);
+    IFocusableState* base = FocusableStateOf(controller);
     if (!component || !base) continue;
     Engine::GameObject& object = component->GetGameObject();
     if (_isTutorialWindowOpen) {
@@ -264,8 +265,9 @@ void GamepadInputManager::FindAvailableGameobjects() {
       _availableGameobjects.emplace_back(&object);
   }
   if (_c.Puzzles && _c.Puzzles->CheckPuzzleCollectedOnLevel(_profileName, _currentLevel)) return;
-  auto* piece = world.FindFirst<Entities::Puzzle::PuzzlePartEntity>();
-  if (piece && !piece->IsPuzzleCollected()) _availableGameobjects.emplace_back(&piece->GetGameObject());
+  auto* piece = world.FindFirst<Entities::Puzzle::IPuzzlePart>();
+  auto* pieceComponent = dynamic_cast<Engine::Component*>(piece);
+  if (pieceComponent && !piece->IsPuzzleCollected()) _availableGameobjects.emplace_back(&pieceComponent->GetGameObject());
 }
 
 bool GamepadInputManager::IsObjectAllowed(const Engine::GameObject* object) const {
@@ -359,11 +361,7 @@ Engine::Vec3 GamepadInputManager::GetPointerPosition() const {
   return focus ? focus->Position() : InputManager::IInputManager::NoPointer;
 }
 
-bool GamepadInputManager::IsTutorialWindowShowing() const {
-  for (auto* window : _c.Windows.OpenedWindows)
-    if (auto* tutorial = dynamic_cast<UI::Windows::TutorialWindow::TutorialWindow*>(window)) return tutorial->IsShowing();
-  return false;
-}
+bool GamepadInputManager::IsTutorialWindowShowing() const { return _c.Windows.IsTutorialWindowShowing(); }
 
 std::string GamepadInputManager::ActiveProfileName() const {
   auto reference = _c.Saves.GetActiveStorageReference();

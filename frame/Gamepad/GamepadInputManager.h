@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "frame/GameManager/GameState.h"
 #include "frame/Gamepad/PlayerActionTypes.h"
 #include "frame/Input/InputFilter.h"
+#include "kernel/GameManager/GameState.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/di/IDisposable.h"
@@ -30,20 +30,21 @@ class GamepadDevice;
 class GamepadSystem;
 }  // namespace Gamepad
 namespace Game::Managers::GameManager {
-class GameManager;
+class IGameManager;
 class GamePauseManager;
 }  // namespace Game::Managers::GameManager
 namespace Game::Managers::InputManager {
 struct InputManagerSettings;
-}
+class PickRules;
+}  // namespace Game::Managers::InputManager
 namespace Game::Managers::PuzzleManager {
-class PuzzleManager;
+class IPuzzleManager;
 }
 namespace Game::Managers::SaveManager {
 class ISaveManager;
 }
 namespace Game::UI::Windows {
-class WindowManager;
+class IOpenedWindows;
 }
 namespace Game::UserSettings {
 class ControllSettings;
@@ -70,13 +71,15 @@ class GamepadInputManager final : public DI::IInitializable, public DI::ITickabl
     InputButtonBindings& Bindings;
     GameManager::GamePauseManager& Pause;
     const InputManager::InputManagerSettings& InputSettings;
-    UI::Windows::WindowManager& Windows;
+    UI::Windows::IOpenedWindows& Windows;
     SaveManager::ISaveManager& Saves;
     UserSettings::ControllSettings& Controls;
+    // What picking knows of the higher subsystems' kinds.
+    const InputManager::PickRules& Picks;
     // Optional: without the state machine the state follows GameStateChangedSignal alone; without
     // the jigsaw records no level counts as having its piece found.
-    GameManager::GameManager* States = nullptr;
-    PuzzleManager::PuzzleManager* Puzzles = nullptr;
+    GameManager::IGameManager* States = nullptr;
+    PuzzleManager::IPuzzleManager* Puzzles = nullptr;
   };
 
   explicit GamepadInputManager(Collaborators collaborators);

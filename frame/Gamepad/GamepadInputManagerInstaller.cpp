@@ -1,13 +1,15 @@
 #include "frame/Gamepad/GamepadInputManagerInstaller.h"
 
-#include "frame/GameManager/GameManager.h"
 #include "frame/GameManager/GamePauseManager.h"
 #include "frame/Gamepad/ControllSettings.h"
 #include "frame/Gamepad/GamepadActivity.h"
 #include "frame/Gamepad/GamepadInputManager.h"
 #include "frame/Gamepad/InputButtonBindings.h"
 #include "frame/Input/InputManagerSettings.h"
-#include "map/PuzzleManager/PuzzleManager.h"
+#include "frame/Input/PickRules.h"
+#include "kernel/GameManager/IGameManager.h"
+#include "kernel/PuzzleManager/IPuzzleManager.h"
+#include "kernel/WindowManager/IOpenedWindows.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -17,7 +19,6 @@
 #include "platform/gamepad/SdlGamepadSource.h"
 #include "platform/gamepad/VirtualGamepadSource.h"
 #include "services/SaveManager/ISaveManager.h"
-#include "windows/WindowManager/WindowManager.h"
 
 namespace Game::Managers::GamepadInputManager {
 
@@ -56,9 +57,9 @@ void GamepadInputManagerInstaller::InstallBindings(DI::Container& container) {
         return std::make_unique<GamepadInputManager>(GamepadInputManager::Collaborators{
             engine, r.Resolve<DI::SignalBus>(), r.Resolve<Gamepad::GamepadSystem>(), r.Resolve<InputButtonBindings>(),
             r.Resolve<GameManager::GamePauseManager>(), r.Resolve<InputManager::InputManagerSettings>(),
-            r.Resolve<UI::Windows::WindowManager>(), r.Resolve<SaveManager::ISaveManager>(),
-            r.Resolve<UserSettings::ControllSettings>(), r.TryResolve<GameManager::GameManager>(),
-            r.TryResolve<PuzzleManager::PuzzleManager>()});
+            r.Resolve<UI::Windows::IOpenedWindows>(), r.Resolve<SaveManager::ISaveManager>(),
+            r.Resolve<UserSettings::ControllSettings>(), r.Resolve<InputManager::PickRules>(),
+            r.TryResolve<GameManager::IGameManager>(), r.TryResolve<PuzzleManager::IPuzzleManager>()});
       })
       .AsSingle()
       .NonLazy();

@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/Interfaces/ResourceStack.h"
+#include "kernel/Interfaces/ResourceStack.h"
 
 #include <span>
 #include <vector>

@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "frame/Cameras/MainCamera.h"
-#include "frame/GameManager/GameManager.h"
-#include "frame/GameManager/Signals/GameStateChangedSignal.h"
 #include "frame/Input/InputProxy.h"
+#include "frame/Input/PickRules.h"
 #include "frame/Input/RaycastHit2DComparer.h"
 #include "frame/Input/Signals/InputDelaySignal.h"
 #include "frame/Input/Signals/InputFilterSignal.h"
 #include "frame/Input/Signals/InputToggleSignal.h"
 #include "frame/Input/Signals/InputUIBlockedSignal.h"
 #include "frame/Input/Signals/InputUIUnblockedSignal.h"
+#include "kernel/GameManager/IGameManager.h"
+#include "kernel/GameManager/Signals/GameStateChangedSignal.h"
 #include "platform/core/Engine.h"
 #include "platform/di/SignalBus.h"
 #include "platform/physics2d/Collider2D.h"
@@ -24,11 +25,13 @@ using GameManager::GameState;
 using GameManager::Signals::GameStateChangedSignal;
 
 InputManager::InputManager(Engine::Engine& engine, DI::SignalBus& signalBus, const InputManagerSettings& settings,
-                           CameraManager::MainCamera& mainCamera, GameManager::GameManager* gameManager)
+                           CameraManager::MainCamera& mainCamera, const PickRules& picks,
+                           GameManager::IGameManager* gameManager)
     : _engine(engine),
       _signalBus(signalBus),
       _settings(settings),
       _mainCamera(mainCamera),
+      _picks(picks),
       _gameManager(gameManager),
       _physics(engine.GetWorld()) {}
 
@@ -105,7 +108,7 @@ std::optional<Engine::Vec2> InputManager::ScreenToWorld(Engine::Vec2 screenPoint
 }
 
 std::vector<Physics2D::Collider2D*> InputManager::Pickable(std::vector<Physics2D::Collider2D*> hits) const {
-  std::erase_if(hits, [](const Physics2D::Collider2D* c) { return !RaycastHit2DComparer::IsPickable(c->GetGameObject()); });
+  std::erase_if(hits, [this](const Physics2D::Collider2D* c) { return !_picks.IsPickable(c->GetGameObject()); });
   return hits;
 }
 
@@ -119,11 +122,11 @@ Engine::GameObject* InputManager::Raycast(Engine::Vec2 screenPoint, bool workers
   // nearest in front whichever way the ranks run.
   auto hits = Pickable(_physics.QueryPoint(*world));
   if (!hits.empty()) {
-    std::stable_sort(hits.begin(), hits.end(), RaycastHit2DComparer(workersFirst));
+    std::stable_sort(hits.begin(), hits.end(), RaycastHit2DComparer(_picks, workersFirst));
   } else if (_settings.RaycastRadius > 0) {
     // The fallback runs the other way round: workers last when workers first is asked.
     hits = Pickable(_physics.QueryCircle(*world, _settings.RaycastRadius));
-    std::stable_sort(hits.begin(), hits.end(), RaycastHit2DComparer(!workersFirst));
+    std::stable_sort(hits.begin(), hits.end(), RaycastHit2DComparer(_picks, !workersFirst));
   }
   if (hits.empty()) return nullptr;
 

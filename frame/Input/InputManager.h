@@ -2,10 +2,10 @@
 #include <optional>
 #include <vector>
 
-#include "frame/GameManager/GameState.h"
 #include "frame/Input/IInputManager.h"
 #include "frame/Input/InputFilter.h"
 #include "frame/Input/InputManagerSettings.h"
+#include "kernel/GameManager/GameState.h"
 #include "platform/core/Object.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
@@ -30,13 +30,15 @@ namespace Game::Managers::CameraManager {
 class MainCamera;
 }
 namespace Game::Managers::GameManager {
-class GameManager;
+class IGameManager;
 namespace Signals {
 struct GameStateChangedSignal;
 }
 }  // namespace Game::Managers::GameManager
 
 namespace Game::Managers::InputManager {
+
+class PickRules;
 
 class IUIElement;
 namespace Signals {
@@ -57,7 +59,7 @@ class InputManager : public IInputManager,
  public:
   // `gameManager` may be null (tests): the game state then follows GameStateChangedSignal alone.
   InputManager(Engine::Engine& engine, DI::SignalBus& signalBus, const InputManagerSettings& settings,
-               CameraManager::MainCamera& mainCamera, GameManager::GameManager* gameManager);
+               CameraManager::MainCamera& mainCamera, const PickRules& picks, GameManager::IGameManager* gameManager);
 
   // Subscribes to the steering signals and takes the world camera.
   void Initialize() override;
@@ -91,7 +93,8 @@ class InputManager : public IInputManager,
   DI::SignalBus& _signalBus;
   const InputManagerSettings& _settings;
   CameraManager::MainCamera& _mainCamera;
-  GameManager::GameManager* _gameManager;
+  const PickRules& _picks;
+  GameManager::IGameManager* _gameManager;
   Engine::Handle<Render::Camera> _camera;
   std::vector<IUIElement*> _uiElements;
   bool _inputToggle = false;

@@ -1,7 +1,7 @@
 #include "frame/Input/InputManagerInstaller.h"
 
 #include "frame/Cameras/MainCamera.h"
-#include "frame/GameManager/GameManager.h"
+#include "frame/Input/PickRules.h"
 #include "frame/Input/Signals/CheckGamepadSignal.h"
 #include "frame/Input/Signals/GameobjectAvailableSignal.h"
 #include "frame/Input/Signals/GamepadDisconnectSignal.h"
@@ -25,11 +25,12 @@
 #include "frame/Input/Signals/WorkerDragedSignal.h"
 #include "frame/Input/Signals/WorkerDropedSignal.h"
 #include "frame/Input/TouchInputManager.h"
+#include "kernel/GameManager/IGameManager.h"
+#include "kernel/WindowManager/Signals/InputWindowsSignal.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
-#include "windows/WindowManager/Signals/InputWindowsSignal.h"
 
 namespace Game::Managers::InputManager {
 
@@ -72,12 +73,13 @@ void InputManagerInstaller::DeclareSignals(DI::Container& container) {
 void InputManagerInstaller::InstallBindings(DI::Container& container) {
   DeclareSignals(container);
   container.Bind<InputManagerSettings>().FromValue(_settings);
+  container.Bind<PickRules>().FromInstance(_picks);
   Engine::Engine& engine = _context.Engine;
   container.BindInterfacesAndSelfTo<TouchInputManager, IInputManager>()
       .FromMethod([&engine](DI::Resolver& r) {
         return std::make_unique<TouchInputManager>(engine, r.Resolve<DI::SignalBus>(), r.Resolve<InputManagerSettings>(),
-                                                   r.Resolve<CameraManager::MainCamera>(),
-                                                   r.TryResolve<GameManager::GameManager>());
+                                                   r.Resolve<CameraManager::MainCamera>(), r.Resolve<PickRules>(),
+                                                   r.TryResolve<GameManager::IGameManager>());
       })
       .AsSingle()
       .NonLazy();

@@ -11,6 +11,8 @@ class FieldReader;
 
 namespace Game::Managers::InputManager {
 
+class PickRules;
+
 // Declares the input signals, binds the authored settings, then the one input manager: the touch
 // manager, made at once, under IInputManager and its own type. Needs the world camera (the camera
 // installer runs first, in this scope or a parent).
@@ -18,8 +20,9 @@ class InputManagerInstaller final : public DI::Installer {
  public:
   using Settings = InputManagerSettings;
 
-  InputManagerInstaller(Settings settings, Context::InstallContext& context)
-      : _settings(settings), _context(context) {}
+  // `picks` is what picking knows of the higher subsystems' kinds; it must outlive the scope.
+  InputManagerInstaller(Settings settings, PickRules& picks, Context::InstallContext& context)
+      : _settings(settings), _picks(picks), _context(context) {}
   void InstallBindings(DI::Container& container) override;
 
   // Authored fields: "RaycastRadius" (0.5), "RaycastDropRadius" (2).
@@ -29,6 +32,7 @@ class InputManagerInstaller final : public DI::Installer {
 
  private:
   Settings _settings;
+  PickRules& _picks;
   Context::InstallContext& _context;
 };
 

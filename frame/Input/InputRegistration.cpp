@@ -66,10 +66,11 @@ void RegisterInstallers(const FramePlatform& platform, Context::InstallerRegistr
     using Installer = Managers::CameraManager::CameraManagerInstaller;
     return std::make_unique<Installer>(Installer::ReadSettings(f), context, tweens);
   });
-  installers.Register("InputManagerInstaller", [](const nlohmann::json& settings, Context::InstallContext& context) {
+  Managers::InputManager::PickRules& picks = platform.Picks;
+  installers.Register("InputManagerInstaller", [&picks](const nlohmann::json& settings, Context::InstallContext& context) {
     auto f = Reader(settings, "InputManagerInstaller", context);
     using Installer = Managers::InputManager::InputManagerInstaller;
-    return std::make_unique<Installer>(Installer::ReadSettings(f), context);
+    return std::make_unique<Installer>(Installer::ReadSettings(f), picks, context);
   });
   installers.Register("ControllSettingsInstraller", [](const nlohmann::json&, Context::InstallContext&) {
     return std::make_unique<UserSettings::ControllSettingsInstraller>();

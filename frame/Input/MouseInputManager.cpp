@@ -9,7 +9,7 @@
 #include "frame/Input/Signals/InputPreMovedSignal.h"
 #include "frame/Input/Signals/InputPreUpSignal.h"
 #include "frame/Input/Signals/InputUpSignal.h"
-#include "objects/Interactable/IDroppableTarget.h"
+#include "kernel/Interactable/IDroppableTarget.h"
 #include "platform/core/Engine.h"
 #include "platform/di/SignalBus.h"
 

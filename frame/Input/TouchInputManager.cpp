@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "frame/GameManager/Signals/GameStateChangedSignal.h"
 #include "frame/Input/RaycastHit2DComparer.h"
 #include "frame/Input/Signals/InputDownSignal.h"
 #include "frame/Input/Signals/InputMovedSignal.h"
@@ -12,6 +11,7 @@
 #include "frame/Input/Signals/InputPreMovedSignal.h"
 #include "frame/Input/Signals/InputPreUpSignal.h"
 #include "frame/Input/Signals/InputUpSignal.h"
+#include "kernel/GameManager/Signals/GameStateChangedSignal.h"
 #include "platform/core/Engine.h"
 #include "platform/di/SignalBus.h"
 

@@ -1,6 +1,5 @@
 #include "frame/SceneManager/SceneManagerInstaller.h"
 
-#include "frame/Async/AsyncManager.h"
 #include "frame/Fade/FadeManager.h"
 #include "frame/SceneManager/Commands/CommandStateFadeIn.h"
 #include "frame/SceneManager/Commands/CommandStateFadeOut.h"
@@ -10,6 +9,7 @@
 #include "frame/SceneManager/SceneLoaderCommand.h"
 #include "frame/SceneManager/SceneManager.h"
 #include "frame/SceneManager/Signals/SceneUnloadSignal.h"
+#include "kernel/Async/AsyncManager.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "hud/Canvases/UIGlobalCanvas.h"
+#include "frame/Canvases/UIGlobalCanvas.h"
 #include "platform/context/ContextSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneData.h"

@@ -1,14 +1,9 @@
 #pragma once
-#include <string>
+#include "kernel/PuzzleManager/IPuzzleManager.h"
 
 namespace Game::Managers::PuzzleManager {
 
-// The profiles' jigsaw records, as far as the gamepad focus asks them.
-class PuzzleManager {
- public:
-  virtual ~PuzzleManager() = default;
-  // The profile's puzzle record already holds the level (no record counts as an empty one).
-  virtual bool CheckPuzzleCollectedOnLevel(const std::string& profileName, int level) const = 0;
-};
+// The profiles' jigsaw records; the map's collections build them.
+class PuzzleManager : public IPuzzleManager {};
 
 }  // namespace Game::Managers::PuzzleManager

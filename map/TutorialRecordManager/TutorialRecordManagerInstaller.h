@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "frame/GameManager/GameManager.h"
+#include "kernel/GameManager/GameSettings.h"
 #include "platform/di/Container.h"
 #include "platform/di/Installer.h"
 
@@ -13,13 +13,13 @@ class TutorialRecordManagerInstaller final : public DI::Installer {
  public:
   void InstallBindings(DI::Container& container) override {
     if (auto* settings =
-            container.TryResolveFor<TutorialRecordManagerInstaller, GameManager::GameManager::GameSettings>())
+            container.TryResolveFor<TutorialRecordManagerInstaller, GameManager::GameSettings>())
       _gameSettings = *settings;
   }
-  const std::optional<GameManager::GameManager::GameSettings>& AuthoredGameSettings() const { return _gameSettings; }
+  const std::optional<GameManager::GameSettings>& AuthoredGameSettings() const { return _gameSettings; }
 
  private:
-  std::optional<GameManager::GameManager::GameSettings> _gameSettings;
+  std::optional<GameManager::GameSettings> _gameSettings;
 };
 
 }  // namespace Game::Managers::TutorialRecordManager

@@ -39,6 +39,7 @@ struct InstallContext {
 class InstallerRegistry {
  public:
   using Factory = std::function<std::unique_ptr<DI::Installer>(const nlohmann::json& settings, InstallContext& context)>;
+  // A name registers once: a second registration throws std::logic_error naming it.
   void Register(std::string name, Factory factory);
   const Factory* Find(std::string_view name) const;
 

@@ -3,6 +3,8 @@
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"
 
+#include <stdexcept>
+
 namespace Engine {
 
 FieldReader::FieldReader(const nlohmann::json& fields, std::string where, RefResolver refs, Assets* assets)
@@ -154,8 +156,14 @@ FieldReader FieldReader::Nested(std::string_view key) const {
 
 void ComponentRegistry::RegisterFactory(std::string name, std::function<std::unique_ptr<Component>()> create,
                                         std::function<void(Component&, const FieldReader&)> load) {
-  Entry e{name, std::move(create), std::move(load)};
-  _entries[std::move(name)] = std::move(e);
+  Add(Entry{std::move(name), std::move(create), std::move(load)});
+}
+
+void ComponentRegistry::Add(Entry entry) {
+  if (_entries.contains(entry.Name))
+    throw std::logic_error("component type \"" + entry.Name + "\" is registered twice");
+  std::string name = entry.Name;
+  _entries.emplace(std::move(name), std::move(entry));
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) const {

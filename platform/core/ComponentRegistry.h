@@ -88,14 +88,17 @@ class ComponentRegistry {
     e.Name = name;
     e.Create = [] { return std::make_unique<T>(); };
     if (load) e.Load = [load](Component& c, const FieldReader& r) { load(static_cast<T&>(c), r); };
-    _entries[std::move(name)] = std::move(e);
+    Add(std::move(e));
   }
-  // For types that need constructor arguments.
+  // For types that need constructor arguments. A name registers once: a second registration of
+  // it throws std::logic_error naming it, so no registration silently replaces another.
   void RegisterFactory(std::string name, std::function<std::unique_ptr<Component>()> create,
                        std::function<void(Component&, const FieldReader&)> load = {});
   const Entry* Find(std::string_view name) const;
 
  private:
+  void Add(Entry entry);
+
   std::map<std::string, Entry, std::less<>> _entries;
 };
 

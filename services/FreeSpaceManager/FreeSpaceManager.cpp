@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/GameManager/GameManager.h"
+#include "kernel/GameManager/IGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/di/SignalBus.h"
 #include "platform/storage/IDiskSpace.h"
@@ -14,7 +14,7 @@
 namespace Game::Managers::FreeSpaceManager {
 
 FreeSpaceManager::FreeSpaceManager(const Storage::IDiskSpace& diskSpace, DI::SignalBus& signalBus,
-                                   GameManager::GameManager& gameManager, Interfaces::IErrorWindowOpener& windowOpener,
+                                   GameManager::IGameManager& gameManager, Interfaces::IErrorWindowOpener& windowOpener,
                                    Engine::ILog& log)
     : _diskSpace(diskSpace), _signalBus(signalBus), _gameManager(gameManager), _windowOpener(windowOpener), _log(log) {
   if (auto free = _diskSpace.FreeMegabytes())

@@ -15,7 +15,7 @@ namespace Storage {
 class IDiskSpace;
 }
 namespace Game::Managers::GameManager {
-class GameManager;
+class IGameManager;
 }
 namespace Game::Managers::Interfaces {
 class IErrorWindowOpener;
@@ -34,7 +34,7 @@ class FreeSpaceManager final : public DI::IInitializable, public DI::IDisposable
   static constexpr const char* SpaceErrorHeaderKey = "ui.window.spaceerror.header";
 
   // Logs the free space once. Every collaborator must outlive the manager.
-  FreeSpaceManager(const Storage::IDiskSpace& diskSpace, DI::SignalBus& signalBus, GameManager::GameManager& gameManager,
+  FreeSpaceManager(const Storage::IDiskSpace& diskSpace, DI::SignalBus& signalBus, GameManager::IGameManager& gameManager,
                    Interfaces::IErrorWindowOpener& windowOpener, Engine::ILog& log);
 
   // True when more than 10 whole megabytes are free, or when that cannot be known.
@@ -51,7 +51,7 @@ class FreeSpaceManager final : public DI::IInitializable, public DI::IDisposable
 
   const Storage::IDiskSpace& _diskSpace;
   DI::SignalBus& _signalBus;
-  GameManager::GameManager& _gameManager;
+  GameManager::IGameManager& _gameManager;
   Interfaces::IErrorWindowOpener& _windowOpener;
   Engine::ILog& _log;
   DI::Subscription _spaceErrorSubscription;

@@ -1,6 +1,6 @@
 #include "services/FreeSpaceManager/FreeSpaceManagerInstaller.h"
 
-#include "frame/GameManager/GameManager.h"
+#include "kernel/GameManager/IGameManager.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/di/Container.h"
@@ -18,7 +18,7 @@ void FreeSpaceManagerInstaller::InstallBindings(DI::Container& container) {
   container.BindInterfacesAndSelfTo<FreeSpaceManager, DI::IInitializable, DI::IDisposable>()
       .FromMethod([&engine](DI::Resolver& r) {
         return std::make_unique<FreeSpaceManager>(r.Resolve<Storage::IDiskSpace>(), r.Resolve<DI::SignalBus>(),
-                                                  r.Resolve<GameManager::GameManager>(),
+                                                  r.Resolve<GameManager::IGameManager>(),
                                                   r.Resolve<Interfaces::IErrorWindowOpener>(), engine.Log());
       })
       .AsSingle()

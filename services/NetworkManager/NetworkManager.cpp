@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "frame/Async/AsyncManager.h"
-#include "frame/GameManager/GameManager.h"
+#include "kernel/Async/AsyncManager.h"
+#include "kernel/GameManager/IGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/di/SignalBus.h"
@@ -16,7 +16,7 @@
 namespace Game::Managers::NetworkManager {
 
 NetworkManager::NetworkManager(std::string url, Net::IHttp& http, AsyncManager::AsyncManager& asyncManager,
-                               GameManager::GameManager& gameManager, Interfaces::IErrorWindowOpener& windowOpener,
+                               GameManager::IGameManager& gameManager, Interfaces::IErrorWindowOpener& windowOpener,
                                DI::SignalBus& signalBus, const Engine::ITime& time, Engine::ILog& log)
     : _url(std::move(url)),
       // Period 0 and one count: it fires on its first tick, so the first frame checks.

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/Helpers/Timer.h"
+#include "kernel/Helpers/Timer.h"
 #include "platform/core/Routine.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/ILateTickable.h"
@@ -23,7 +23,7 @@ namespace Game::Managers::AsyncManager {
 class AsyncManager;
 }
 namespace Game::Managers::GameManager {
-class GameManager;
+class IGameManager;
 }
 namespace Game::Managers::Interfaces {
 class IErrorWindowOpener;
@@ -43,7 +43,7 @@ class NetworkManager final : public DI::ILateTickable, public DI::IDisposable {
   // Subscribes to NetworkErrorSignal and NetworkForceCheckSignal, which must be declared.
   // Every collaborator must outlive the manager.
   NetworkManager(std::string url, Net::IHttp& http, AsyncManager::AsyncManager& asyncManager,
-                 GameManager::GameManager& gameManager, Interfaces::IErrorWindowOpener& windowOpener,
+                 GameManager::IGameManager& gameManager, Interfaces::IErrorWindowOpener& windowOpener,
                  DI::SignalBus& signalBus, const Engine::ITime& time, Engine::ILog& log);
   ~NetworkManager() override;
 
@@ -66,7 +66,7 @@ class NetworkManager final : public DI::ILateTickable, public DI::IDisposable {
   Helpers::Timer _timer;
   Net::IHttp& _http;
   AsyncManager::AsyncManager& _asyncManager;
-  GameManager::GameManager& _gameManager;
+  GameManager::IGameManager& _gameManager;
   Interfaces::IErrorWindowOpener& _windowOpener;
   Engine::ILog& _log;
   std::vector<Engine::RoutineHandle> _checks;

@@ -1,7 +1,7 @@
 #include "services/NetworkManager/NetworkManagerInstaller.h"
 
-#include "frame/Async/AsyncManager.h"
-#include "frame/GameManager/GameManager.h"
+#include "kernel/Async/AsyncManager.h"
+#include "kernel/GameManager/IGameManager.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -30,7 +30,7 @@ void NetworkManagerInstaller::InstallBindings(DI::Container& container) {
   container.BindInterfacesAndSelfTo<NetworkManager, DI::ILateTickable, DI::IDisposable>()
       .FromMethod([url = _settings.UrlPackServer, &engine](DI::Resolver& r) {
         return std::make_unique<NetworkManager>(url, r.Resolve<Net::IHttp>(), r.Resolve<AsyncManager::AsyncManager>(),
-                                                r.Resolve<GameManager::GameManager>(),
+                                                r.Resolve<GameManager::IGameManager>(),
                                                 r.Resolve<Interfaces::IErrorWindowOpener>(), r.Resolve<DI::SignalBus>(),
                                                 engine.Time(), engine.Log());
       })

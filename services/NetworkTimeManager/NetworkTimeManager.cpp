@@ -1,6 +1,6 @@
 #include "services/NetworkTimeManager/NetworkTimeManager.h"
 
-#include "frame/GameManager/Signals/ApplicationPauseSignal.h"
+#include "kernel/GameManager/Signals/ApplicationPauseSignal.h"
 #include "platform/core/Time.h"
 #include "platform/di/SignalBus.h"
 #include "services/NetworkTimeManager/Signals/NetworkTimeReloadedSignal.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <utility>
 
-#include "frame/Helpers/NtpTime.h"
+#include "kernel/Helpers/NtpTime.h"
 #include "platform/di/IInitializable.h"
 #include "platform/di/ITickable.h"
 #include "platform/di/Subscription.h"

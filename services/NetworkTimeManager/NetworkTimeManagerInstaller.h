@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/Helpers/NtpTime.h"
+#include "kernel/Helpers/NtpTime.h"
 #include "platform/di/Installer.h"
 
 namespace Context {

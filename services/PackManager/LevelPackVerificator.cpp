@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "frame/Async/AsyncManager.h"
+#include "kernel/Async/AsyncManager.h"
 #include "platform/core/Log.h"
 #include "platform/net/IHttp.h"
 #include "services/PackManager/LevelPack.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/Async/AsyncManager.h"
+#include "kernel/Async/AsyncManager.h"
 #include "platform/bundle/AssetBundle.h"
 #include "platform/bundle/BundleRequest.h"
 #include "platform/core/Log.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "frame/Async/AsyncManager.h"
+#include "kernel/Async/AsyncManager.h"
 #include "platform/bundle/AssetBundle.h"
 #include "platform/bundle/BundleRequest.h"
 #include "platform/core/Log.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/Async/AsyncManager.h"
+#include "kernel/Async/AsyncManager.h"
 
 namespace Game::Managers::PackManager {
 

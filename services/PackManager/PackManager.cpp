@@ -1,6 +1,6 @@
 #include "services/PackManager/PackManager.h"
 
-#include "frame/GameManager/Signals/ApplicationPauseSignal.h"
+#include "kernel/GameManager/Signals/ApplicationPauseSignal.h"
 #include "platform/di/SignalBus.h"
 #include "services/PackManager/IPackLoader.h"
 

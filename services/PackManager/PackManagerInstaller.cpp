@@ -1,7 +1,7 @@
 #include "services/PackManager/PackManagerInstaller.h"
 
-#include "frame/Async/AsyncManager.h"
-#include "frame/Configuration/VersionManagerInstaller.h"
+#include "kernel/Async/AsyncManager.h"
+#include "kernel/Configuration/GameVersion.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -52,7 +52,7 @@ void PackManagerInstaller::InstallBindings(DI::Container& container) {
   // The reachability check asks the content server itself.
   NetworkManager::NetworkManagerInstaller({settings.UrlPackServer}, *_context).InstallBindings(container);
   const std::string platform = LevelPackNames::PlatformName(PackManager::Platform());
-  using GameVersion = Configuration::VersionManagerInstaller::GameVersion;
+  using GameVersion = Configuration::GameVersion;
 
   container.Bind<LevelPackPlace>()
       .FromMethod([&engine, platform](DI::Resolver& r) {

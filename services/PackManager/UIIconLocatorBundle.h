@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "frame/Interfaces/ResourceStack.h"
+#include "kernel/Interfaces/ResourceStack.h"
 
 namespace Bundle {
 class SpriteAtlasData;

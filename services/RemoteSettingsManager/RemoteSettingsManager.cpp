@@ -9,7 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "frame/Async/AsyncManager.h"
+#include "kernel/Async/AsyncManager.h"
 #include "platform/core/Log.h"
 #include "platform/net/IHttp.h"
 #include "platform/storage/Files.h"

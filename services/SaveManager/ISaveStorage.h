@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/GameManager/EGameDifficulty.h"
-#include "frame/GameManager/GameState.h"
-#include "rules/LevelSettingsManager/ELevelType.h"
+#include "kernel/GameManager/EGameDifficulty.h"
+#include "kernel/GameManager/GameState.h"
+#include "kernel/LevelSettingsManager/ELevelType.h"
 #include "services/SaveManager/SaveGraph.h"
 #include "services/SaveManager/SaveValue.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <string_view>
 
-#include "frame/GameManager/EGameDifficulty.h"
-#include "frame/GameManager/GameState.h"
-#include "rules/LevelSettingsManager/ELevelType.h"
+#include "kernel/GameManager/EGameDifficulty.h"
+#include "kernel/GameManager/GameState.h"
+#include "kernel/LevelSettingsManager/ELevelType.h"
 #include "services/SaveManager/SaveClasses.h"
 
 namespace Game::Managers::SaveManager {

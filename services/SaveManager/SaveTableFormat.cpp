@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "frame/Helpers/Base64Helper.h"
+#include "platform/codec/Base64.h"
 #include "platform/codec/FormatError.h"
 #include "platform/codec/NrbfWriter.h"
 #include "services/SaveManager/SaveClasses.h"
@@ -67,11 +67,11 @@ std::string SaveTableFormat::ToText(const FileSaveStorage& storage) {
   // Encoded straight from the buffer, zero bytes included, without a copy of it.
   Codec::Nrbf::GrowableBuffer buffer;
   Codec::Nrbf::Write(ToGraph(storage), buffer);
-  return Helpers::Base64Helper::Base64Encode(buffer.PaddedBytes());
+  return Codec::Base64::Encode(buffer.PaddedBytes());
 }
 
 SaveTableFormat::ReadTable SaveTableFormat::FromText(std::string_view text, const Codec::Nrbf::ReadLimits& limits) {
-  return FromBytes(Helpers::Base64Helper::Base64Decode(text), limits);
+  return FromBytes(Codec::Base64::Decode(text), limits);
 }
 
 SaveTableFormat::ReadTable SaveTableFormat::FromBytes(std::span<const uint8_t> bytes,

@@ -1,5 +1,6 @@
 #pragma once
-#include "objects/Interactable/IState.h"
+#include "kernel/Interactable/IFocusableState.h"
+#include "kernel/Interactable/IState.h"
 
 namespace Game::Entities::Interactable::States {
 
@@ -10,20 +11,16 @@ struct StatePathSettings {
 };
 
 // The common base of the object states, as the gamepad focus reads it.
-class BaseState : public IState {
+class BaseState : public IState, public IFocusableState {
  public:
   // Authored: the state takes orders.
   bool Interactable = true;
   StatePathSettings PathSettings;
 
-  // The availability handler's last path result.
-  virtual bool IsPathAvailable() const = 0;
-  // A hero worker can reach the object (or one of its waypoints passes the path check).
-  virtual bool IsGamepadTargetPathAvailable() const = 0;
+  bool IsAuthoredInteractable() const override { return Interactable; }
+  bool IsAttachedToPath() const override { return PathSettings.Attached; }
   // Interactable and not frozen.
-  virtual bool IsInteractable() const { return Interactable; }
-  // The availability handler's light result.
-  virtual bool IsLightRealAvailable() const = 0;
+  bool IsInteractable() const override { return Interactable; }
 };
 
 }  // namespace Game::Entities::Interactable::States

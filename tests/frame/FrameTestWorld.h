@@ -9,51 +9,56 @@
 #include <string>
 #include <vector>
 
+#include "flow/FlowRegistration.h"
+#include "flow/GameManager/GameManager.h"
+#include "frame/Audio/AudioPlatform.h"
 #include "frame/Fade/FadeManager.h"
-#include "tests/frame/HeadlessTestEngine.h"
-#include "tests/platform/storage/TempFolder.h"
 #include "frame/FramePlatform.h"
 #include "frame/FrameRegistration.h"
-#include "frame/Audio/AudioPlatform.h"
-#include "frame/Audio/AudioRegistration.h"
-#include "frame/Input/InputRegistration.h"
+#include "frame/GameManager/GamePauseManager.h"
+#include "frame/Input/IInputManager.h"
+#include "frame/Input/PickRules.h"
 #include "frame/Localization/FixedDeviceLanguage.h"
 #include "frame/PlatformInstaller.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/audio/NullAudio.h"
-#include "platform/gamepad/VirtualGamepadSource.h"
-#include "platform/physics2d/RegisterComponents.h"
-#include "frame/Input/IInputManager.h"
-#include "frame/GameManager/GameManager.h"
-#include "frame/GameManager/GamePauseManager.h"
-#include "frame/GameManager/Signals/ApplicationPauseSignal.h"
-#include "frame/GameManager/Signals/GameStateChangedSignal.h"
 #include "frame/SceneManager/SceneManager.h"
 #include "frame/SceneManager/Signals/SceneUnloadSignal.h"
+#include "hud/HudRegistration.h"
+#include "kernel/GameManager/Signals/ApplicationPauseSignal.h"
+#include "kernel/GameManager/Signals/GameStateChangedSignal.h"
+#include "map/MapRegistration.h"
+#include "objects/ObjectsRegistration.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudio.h"
 #include "platform/context/ContextSystem.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
-#include "platform/render/IImageDecoder.h"
-#include "platform/render/NullRenderBackend.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/RegisterComponents.h"
-#include "platform/render/SpriteLibrary.h"
+#include "platform/gamepad/VirtualGamepadSource.h"
 #include "platform/net/FakeHttp.h"
 #include "platform/net/FakeUdp.h"
 #include "platform/net/HttpPolling.h"
+#include "platform/physics2d/RegisterComponents.h"
+#include "platform/render/IImageDecoder.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RegisterComponents.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/Texture.h"
 #include "platform/storage/FakeDiskSpace.h"
 #include "platform/storage/Files.h"
 #include "platform/tween/TweenSystem.h"
-#include "platform/render/Texture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/IFontEngine.h"
 #include "platform/ui/RegisterComponents.h"
 #include "platform/ui/UISystem.h"
-#include "services/NetworkRegistration.h"
 #include "services/SaveManager/MemorySaveManager.h"
+#include "services/ServicesRegistration.h"
+#include "tests/frame/HeadlessTestEngine.h"
+#include "tests/platform/storage/TempFolder.h"
 #include "windows/WindowManager/WindowManager.h"
+#include "windows/WindowsRegistration.h"
+#include "workers/WorkersRegistration.h"
 
 namespace FrameTest {
 
@@ -103,6 +108,11 @@ struct WorldOptions {
   std::vector<std::pair<std::string, std::string>> Files;
   // A packaged data folder as the content builder writes it, read instead of the content folder.
   std::string DataFolder;
+  // The stored preferences the saves go to (they must outlive the world); none keeps them in memory.
+  Storage::IPlayerPrefs* Prefs = nullptr;
+  // The real content delivery (pack loaders, reachability and free-space checks) instead of a
+  // pack manager with nothing to deliver.
+  bool ContentDelivery = false;
 };
 
 // A headless game: the engine with a fake clock, the real content folder as packaged data (with
@@ -130,11 +140,16 @@ class FrameTestWorld {
     UI::RegisterComponents(engine->Registry(), *sprites);
     audio->Install(*engine);
     Physics2D::RegisterComponents(engine->Registry());
-    Game::FramePlatform platform{*engine, *tweens, decoder};
-    Game::RegisterFrame(platform, engine->Registry(), installers);
-    Game::RegisterInput(platform, engine->Registry(), installers);
-    Game::RegisterAudioAndTexts(Game::AudioPlatform{*engine, *audio, *tweens, language}, engine->Registry(), installers);
-    Game::RegisterNetworkServices(installers);
+    // The game's registrations, in the order of their layers, as the game program calls them.
+    Game::RegisterServices({options.Prefs, options.ContentDelivery}, installers);
+    Game::RegisterFrame({*engine, *tweens, decoder, picks}, {*engine, *audio, *tweens, language}, engine->Registry(),
+                        installers);
+    Game::RegisterWorkers(picks);
+    Game::RegisterObjects(picks);
+    Game::RegisterHud(installers);
+    Game::RegisterWindows(installers);
+    Game::RegisterMap(installers, picks);
+    Game::RegisterFlow(installers);
     // Offline: no request is answered unless a test scripts it, and the time server stays silent.
     persistentFiles = std::make_unique<Storage::Files>(persistentFolder.Path(), engine->Log());
     httpPolling = std::make_unique<Net::HttpPolling>(*engine, http);
@@ -237,6 +252,7 @@ class FrameTestWorld {
   FakeFontEngine fonts;
   Render::NullRenderBackend renderBackend;
   Context::InstallerRegistry installers;
+  Game::Managers::InputManager::PickRules picks;
   // Declared before the engine: audio sources call into the audio system until the world is gone.
   std::unique_ptr<Audio::AudioSystem> audio;
   Gamepad::VirtualGamepadSource gamepads;

@@ -3,10 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "frame/GameManager/GameManager.h"
+#include "flow/GameManager/GameManager.h"
 #include "frame/GameManager/GamePauseManager.h"
-#include "frame/GameManager/GameState.h"
-#include "frame/GameManager/Signals/GamePauseChangedSignal.h"
 #include "frame/Gamepad/ControllSettings.h"
 #include "frame/Gamepad/GamepadActivity.h"
 #include "frame/Gamepad/GamepadInputManager.h"
@@ -22,6 +20,8 @@
 #include "frame/Input/Signals/InputKeyDownSignal.h"
 #include "frame/Input/Signals/InputKeyUpSignal.h"
 #include "frame/SceneManager/Signals/SceneUnloadSignal.h"
+#include "kernel/GameManager/GameState.h"
+#include "kernel/GameManager/Signals/GamePauseChangedSignal.h"
 #include "map/PuzzleManager/PuzzleManager.h"
 #include "platform/gamepad/GamepadSystem.h"
 #include "platform/gamepad/VirtualGamepadSource.h"
@@ -113,7 +113,7 @@ class GamepadInputManagerTest : public ::testing::Test, public InputWorldBase {
     controls.SetGamepad(true);
     bindings = Game::Managers::GamepadInputManager::InputButtonBindings::CreateWithDefaultBindings(system);
     manager = std::make_unique<GamepadInputManager>(GamepadInputManager::Collaborators{
-        *engine, Bus(), system, *bindings, *pause, settings, *windows, saves, controls, nullptr, &puzzles});
+        *engine, Bus(), system, *bindings, *pause, settings, *windows, saves, controls, Picks, nullptr, &puzzles});
     manager->Initialize();
     hook = engine->AddPhaseHook(Engine::FramePhase::ContainerTick, [this] { manager->Tick(); });
   }

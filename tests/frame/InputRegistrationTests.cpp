@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "flow/GameManager/GameManager.h"
 #include "frame/Cameras/CameraManager.h"
 #include "frame/Cameras/CameraView.h"
 #include "frame/Cameras/InterfaceCamera.h"
@@ -7,19 +8,20 @@
 #include "frame/Cameras/MainCamera.h"
 #include "frame/Cameras/ScreenSettings.h"
 #include "frame/FramePlatform.h"
-#include "frame/GameManager/GameManager.h"
 #include "frame/GameManager/GamePauseManager.h"
-#include "frame/GameManager/Signals/GamePauseChangedSignal.h"
-#include "frame/GameManager/Signals/GameStateChangedSignal.h"
 #include "frame/Gamepad/ControllSettings.h"
 #include "frame/Gamepad/GamepadInputManager.h"
-#include "frame/GamepadInputManager/IGamepadActivity.h"
+#include "frame/Gamepad/IGamepadActivity.h"
 #include "frame/Input/IInputManager.h"
 #include "frame/Input/InputManagerSettings.h"
 #include "frame/Input/InputRegistration.h"
+#include "frame/Input/PickRules.h"
 #include "frame/Input/Signals/GamepadIsAtachedSignal.h"
 #include "frame/Input/TouchInputManager.h"
 #include "frame/SceneManager/Signals/SceneUnloadSignal.h"
+#include "kernel/GameManager/Signals/GamePauseChangedSignal.h"
+#include "kernel/GameManager/Signals/GameStateChangedSignal.h"
+#include "objects/ObjectsRegistration.h"
 #include "platform/context/ContextSystem.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
@@ -36,6 +38,7 @@
 #include "services/SaveManager/MemorySaveManager.h"
 #include "tests/frame/InputTestWorld.h"
 #include "windows/WindowManager/WindowManager.h"
+#include "workers/WorkersRegistration.h"
 
 namespace {
 
@@ -66,7 +69,7 @@ class StandInFrameInstaller final : public DI::Installer {
     auto& holder = _context.Engine.GetWorld().Create("GameManager");
     holder.SetActive(false);
     auto* gameManager = &holder.Add<GameManager::GameManager>(_context.Engine);
-    c.Bind<Game::UI::Windows::WindowManager>()
+    c.BindInterfacesAndSelfTo<Game::UI::Windows::WindowManager, Game::UI::Windows::IOpenedWindows>()
         .FromMethod([gameManager](DI::Resolver& r) {
           return std::make_unique<Game::UI::Windows::WindowManager>(std::vector<Game::UI::Windows::IWindow*>{},
                                                                     r.Resolve<GameManager::GamePauseManager>(),
@@ -114,7 +117,9 @@ class InputRegistrationTest : public ::testing::Test {
     installers.Register("StandInFrameInstaller", [](const nlohmann::json&, Context::InstallContext& context) {
       return std::make_unique<StandInFrameInstaller>(context);
     });
-    Game::RegisterInput(Game::FramePlatform{*engine, *tweens, decoder}, engine->Registry(), installers);
+    Game::RegisterInput(Game::FramePlatform{*engine, *tweens, decoder, picks}, engine->Registry(), installers);
+    Game::RegisterWorkers(picks);
+    Game::RegisterObjects(picks);
     contexts = std::make_unique<Context::ContextSystem>(*engine, installers);
 
     Data->AddText("prefabs/WorldCamera.json", Template("WorldCamera"));
@@ -155,6 +160,7 @@ class InputRegistrationTest : public ::testing::Test {
   std::unique_ptr<Tween::TweenSystem> tweens;
   std::unique_ptr<Render::SpriteLibrary> sprites;
   Context::InstallerRegistry installers;
+  Game::Managers::InputManager::PickRules picks;
   std::unique_ptr<Context::ContextSystem> contexts;
 };
 

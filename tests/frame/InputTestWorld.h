@@ -8,9 +8,9 @@
 
 #include "frame/Cameras/CameraView.h"
 #include "frame/Cameras/MainCamera.h"
-#include "frame/GameManager/Signals/GameStateChangedSignal.h"
 #include "frame/Input/IUIElement.h"
 #include "frame/Input/InputManagerInstaller.h"
+#include "frame/Input/PickRules.h"
 #include "frame/Input/Signals/InputDownSignal.h"
 #include "frame/Input/Signals/InputMovedSignal.h"
 #include "frame/Input/Signals/InputOutSignal.h"
@@ -19,10 +19,15 @@
 #include "frame/Input/Signals/InputPreMovedSignal.h"
 #include "frame/Input/Signals/InputPreUpSignal.h"
 #include "frame/Input/Signals/InputUpSignal.h"
+#include "kernel/GameManager/Signals/GameStateChangedSignal.h"
+#include "kernel/Interactable/IDroppableTarget.h"
+#include "kernel/Interactable/IInteractableTarget.h"
+#include "kernel/Interactable/IStateController.h"
+#include "kernel/Workers/IWorker.h"
+#include "map/MapRegistration.h"
 #include "map/Puzzle/PuzzlePartEntity.h"
-#include "objects/Interactable/IDroppableTarget.h"
-#include "objects/Interactable/IInteractableTarget.h"
-#include "objects/Interactable/IStateController.h"
+#include "objects/ObjectsRegistration.h"
+#include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
@@ -32,7 +37,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "states/BaseState/BaseState.h"
-#include "workers/Worker/IWorker.h"
+#include "workers/WorkersRegistration.h"
 
 namespace InputTest {
 
@@ -137,6 +142,10 @@ class InputWorldBase {
     Log = core.Log;
     engine = std::move(core.engine);
     tweens = std::move(core.tweens);
+    Game::RegisterWorkers(Picks);
+    Game::RegisterObjects(Picks);
+    Context::InstallerRegistry mapInstallers;
+    Game::RegisterMap(mapInstallers, Picks);
     DI::SignalBusInstaller::Install(container);
     Game::Managers::InputManager::InputManagerInstaller::DeclareSignals(container);
     Bus().DeclareSignal<Game::Managers::GameManager::Signals::GameStateChangedSignal>();
@@ -192,6 +201,8 @@ class InputWorldBase {
   std::unique_ptr<Engine::Engine> engine;
   std::unique_ptr<Tween::TweenSystem> tweens;
   DI::Container container;
+  // Picking as the game declares it: the workers', objects' and map's kinds.
+  Game::Managers::InputManager::PickRules Picks;
   std::unique_ptr<Game::Managers::CameraManager::MainCamera> mainCamera;
 };
 

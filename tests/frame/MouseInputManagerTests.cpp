@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "frame/GameManager/GameState.h"
 #include "frame/Input/MouseInputManager.h"
+#include "kernel/GameManager/GameState.h"
 #include "tests/frame/InputTestWorld.h"
 
 using namespace InputTest;
@@ -13,7 +13,7 @@ namespace {
 class MouseInputManagerTest : public ::testing::Test, public InputWorldBase {
  protected:
   MouseInputManagerTest() {
-    manager = std::make_unique<MouseInputManager>(*engine, Bus(), settings, *mainCamera, nullptr);
+    manager = std::make_unique<MouseInputManager>(*engine, Bus(), settings, *mainCamera, Picks, nullptr);
     manager->Initialize();
     hook = engine->AddPhaseHook(Engine::FramePhase::InputServices, [this] { manager->InputTick(); });
     ChangeState(GameState::PreGameplay, GameState::Gameplay);

@@ -1,4 +1,4 @@
-#include "frame/Helpers/NtpTime.h"
+#include "kernel/Helpers/NtpTime.h"
 
 #include "platform/net/Clock.h"
 #include "platform/net/PosixUdp.h"

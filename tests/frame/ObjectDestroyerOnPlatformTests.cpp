@@ -1,4 +1,5 @@
 #include "frame/Helpers/ObjectDestroyerOnPlatform.h"
+#include "frame/Input/PickRules.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,8 @@ TEST(ObjectDestroyerOnPlatform, AuthoredFlagsDestroyTheirObjectOnTheRunningPlatf
   Engine::Engine engine(std::move(config));
   Tween::TweenSystem tweens(engine.Log());
   NoImages decoder;
-  Game::RegisterHelpers(Game::FramePlatform{engine, tweens, decoder}, engine.Registry());
+  Game::Managers::InputManager::PickRules picks;
+  Game::RegisterHelpers(Game::FramePlatform{engine, tweens, decoder, picks}, engine.Registry());
   Context::InstallerRegistry installers;
   Context::ContextSystem contexts(engine, installers);
   engine.Scenes().LoadSceneAsync("s", Engine::LoadSceneMode::Single);

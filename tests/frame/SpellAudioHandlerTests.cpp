@@ -5,8 +5,8 @@
 #include "AudioTestWorld.h"
 #include "frame/Audio/IAudioLoader.h"
 #include "frame/Audio/SpellAudioHandler.h"
-#include "rules/SpellManager/Signals/SpellReadySignal.h"
-#include "rules/SpellManager/Signals/SpellStartedSignal.h"
+#include "kernel/SpellManager/Signals/SpellReadySignal.h"
+#include "kernel/SpellManager/Signals/SpellStartedSignal.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "frame/Helpers/SpriteFader.h"
+#include "frame/Input/PickRules.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,8 @@ TEST(SpriteFaderRegistration, ScenesCanAuthorIt) {
   Engine::Engine engine;
   Tween::TweenSystem tweens(engine.Log());
   NoImages decoder;
-  Game::RegisterHelpers(Game::FramePlatform{engine, tweens, decoder}, engine.Registry());
+  Game::Managers::InputManager::PickRules picks;
+  Game::RegisterHelpers(Game::FramePlatform{engine, tweens, decoder, picks}, engine.Registry());
   const auto* entry = engine.Registry().Find("SpriteFader");
   ASSERT_NE(entry, nullptr);
   auto component = entry->Create();

@@ -1,4 +1,4 @@
-#include "frame/Helpers/Timer.h"
+#include "kernel/Helpers/Timer.h"
 
 #include "platform/core/Time.h"
 

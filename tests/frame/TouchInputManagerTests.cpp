@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "frame/GameManager/GameState.h"
 #include "frame/Input/InputProxy.h"
 #include "frame/Input/Signals/InputDelaySignal.h"
 #include "frame/Input/Signals/InputFilterSignal.h"
@@ -8,6 +7,7 @@
 #include "frame/Input/Signals/InputUIBlockedSignal.h"
 #include "frame/Input/Signals/InputUIUnblockedSignal.h"
 #include "frame/Input/TouchInputManager.h"
+#include "kernel/GameManager/GameState.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -29,7 +29,7 @@ class TouchInputManagerTest : public ::testing::Test, public InputWorldBase {
   void Make(InputManagerSettings s) {
     Drop();
     settings = s;
-    manager = std::make_unique<TouchInputManager>(*engine, Bus(), settings, *mainCamera, nullptr);
+    manager = std::make_unique<TouchInputManager>(*engine, Bus(), settings, *mainCamera, Picks, nullptr);
     manager->Initialize();
     hook = engine->AddPhaseHook(Engine::FramePhase::InputServices, [this] { manager->InputTick(); });
   }

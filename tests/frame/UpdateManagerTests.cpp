@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/Async/AsyncManager.h"
+#include "kernel/Async/AsyncManager.h"
 #include "platform/core/Engine.h"
 #include "platform/net/FakeHttp.h"
 #include "platform/net/HttpPolling.h"

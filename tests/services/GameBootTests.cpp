@@ -12,7 +12,6 @@
 #include <string>
 
 #include "platform/storage/MemoryPlayerPrefs.h"
-#include "services/ContentDeliveryRegistration.h"
 #include "services/FreeSpaceManager/FreeSpaceManager.h"
 #include "services/FreeSpaceManager/Signals/SpaceErrorSignal.h"
 #include "services/NetworkManager/NetworkManager.h"
@@ -21,7 +20,6 @@
 #include "services/PackManager/CommonBundleProvider.h"
 #include "services/PackManager/PackManager.h"
 #include "services/ResourceGuard/ResourceGuard.h"
-#include "services/SaveManager/SaveRegistration.h"
 #include "tests/frame/FrameTestWorld.h"
 #include "windows/GenericErrorWindow/GenericErrorWindow.h"
 #include "windows/NetworkErrorWindow/NetworkErrorWindow.h"
@@ -76,9 +74,9 @@ class GameBoot : public testing::Test {
     ASSERT_TRUE(built.Ok()) << built.Output();
     FrameTest::WorldOptions options;
     options.DataFolder = built.Data().string();
+    options.Prefs = &prefs;
+    options.ContentDelivery = true;
     world = std::make_unique<FrameTest::FrameTestWorld>(options);
-    Game::RegisterSaveServices(world->installers, prefs);
-    Game::RegisterContentDelivery(world->engine->Registry(), world->installers);
     world->BootToMenu();
   }
 

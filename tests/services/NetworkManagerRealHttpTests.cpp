@@ -5,8 +5,8 @@
 #include <string>
 #include <thread>
 
-#include "frame/Async/AsyncManager.h"
-#include "frame/GameManager/GameManager.h"
+#include "flow/GameManager/GameManager.h"
+#include "kernel/Async/AsyncManager.h"
 #include "platform/di/SignalBus.h"
 #include "platform/net/CurlHttp.h"
 #include "platform/net/HttpPolling.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "frame/GameManager/Signals/ApplicationPauseSignal.h"
-#include "frame/Helpers/NtpTime.h"
+#include "kernel/GameManager/Signals/ApplicationPauseSignal.h"
+#include "kernel/Helpers/NtpTime.h"
 #include "platform/core/Time.h"
 #include "platform/di/SignalBus.h"
 #include "platform/net/FakeUdp.h"

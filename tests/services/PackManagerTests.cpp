@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/GameManager/Signals/ApplicationPauseSignal.h"
+#include "kernel/GameManager/Signals/ApplicationPauseSignal.h"
 #include "services/PackManager/PackManager.h"
 #include "services/PackManager/ScreenUnsleepHandler.h"
 #include "services/SaveManager/ISaveStorage.h"

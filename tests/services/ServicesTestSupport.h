@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/Async/AsyncManager.h"
-#include "frame/GameManager/GameManager.h"
+#include "flow/GameManager/GameManager.h"
+#include "kernel/Async/AsyncManager.h"
 #include "platform/di/SignalBus.h"
 #include "platform/net/FakeHttp.h"
 #include "platform/net/HttpPolling.h"

@@ -2,18 +2,19 @@
 
 #include <algorithm>
 
-#include "frame/GameManager/GameManager.h"
 #include "frame/GameManager/GamePauseManager.h"
 #include "frame/SceneManager/Signals/SceneUnloadSignal.h"
+#include "kernel/GameManager/IGameManager.h"
+#include "kernel/WindowManager/Signals/InputWindowsSignal.h"
 #include "platform/di/SignalBus.h"
-#include "windows/WindowManager/Signals/InputWindowsSignal.h"
+#include "windows/TutorialWindow/TutorialWindow.h"
 
 namespace Game::UI::Windows {
 
 using Managers::GameManager::GameState;
 
 WindowManager::WindowManager(std::vector<IWindow*> windows, Managers::GameManager::GamePauseManager& gamePauseManager,
-                             Managers::GameManager::GameManager& gameManager, DI::SignalBus& signalBus)
+                             Managers::GameManager::IGameManager& gameManager, DI::SignalBus& signalBus)
     : _windows(std::move(windows)),
       _gamePauseManager(gamePauseManager),
       _gameManager(gameManager),
@@ -51,6 +52,12 @@ void WindowManager::OnSceneUnload() {
   for (IWindow* w : _windows)
     if (w->IsShowing()) w->Hide();
   OpenedWindows.clear();
+}
+
+bool WindowManager::IsTutorialWindowShowing() const {
+  for (auto* window : OpenedWindows)
+    if (auto* tutorial = dynamic_cast<TutorialWindow::TutorialWindow*>(window)) return tutorial->IsShowing();
+  return false;
 }
 
 }  // namespace Game::UI::Windows

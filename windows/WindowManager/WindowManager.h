@@ -1,4 +1,5 @@
 #pragma once
+#include "kernel/WindowManager/IOpenedWindows.h"
 #include <any>
 #include <stdexcept>
 #include <string>
@@ -12,7 +13,7 @@ namespace DI {
 class SignalBus;
 }
 namespace Game::Managers::GameManager {
-class GameManager;
+class IGameManager;
 class GamePauseManager;
 }  // namespace Game::Managers::GameManager
 
@@ -20,10 +21,10 @@ namespace Game::UI::Windows {
 
 // Shows and hides the registered windows by type. Showing any window pauses the game; hiding the
 // last open one resumes it only during Gameplay.
-class WindowManager {
+class WindowManager final : public IOpenedWindows {
  public:
   WindowManager(std::vector<IWindow*> windows, Managers::GameManager::GamePauseManager& gamePauseManager,
-                Managers::GameManager::GameManager& gameManager, DI::SignalBus& signalBus);
+                Managers::GameManager::IGameManager& gameManager, DI::SignalBus& signalBus);
 
   // The windows shown and not yet hidden, in the order shown (a window shown twice is listed twice).
   std::vector<IWindow*> OpenedWindows;
@@ -48,6 +49,9 @@ class WindowManager {
       if (auto* t = dynamic_cast<T*>(w)) return *t;
     throw std::runtime_error("Window " + DI::TypeName<T>() + " is not registered.");
   }
+  bool HasOpenedWindows() const override { return !OpenedWindows.empty(); }
+  bool IsTutorialWindowShowing() const override;
+
   // A window that lives elsewhere joins the registered ones; it must outlive the manager or leave.
   void Register(IWindow& window);
   void Unregister(IWindow& window);
@@ -58,7 +62,7 @@ class WindowManager {
 
   std::vector<IWindow*> _windows;
   Managers::GameManager::GamePauseManager& _gamePauseManager;
-  Managers::GameManager::GameManager& _gameManager;
+  Managers::GameManager::IGameManager& _gameManager;
   DI::SignalBus& _signalBus;
   DI::Subscription _sceneUnloadSubscription;
 };

@@ -2,6 +2,8 @@
 
 #include "frame/GameManager/GamePauseManager.h"
 #include "frame/SceneManager/Signals/LoadingLevelStartedSignal.h"
+#include "kernel/GameManager/IGameManager.h"
+#include "kernel/WindowManager/Signals/InputWindowsSignal.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "windows/BriefingWindow/BriefingWindow.h"
@@ -11,15 +13,14 @@
 #include "windows/NetworkErrorWindow/NetworkErrorWindow.h"
 #include "windows/PreGameplayWindow/PreGameplayWindow.h"
 #include "windows/WindowManager/ErrorWindowOpener.h"
-#include "windows/WindowManager/Signals/InputWindowsSignal.h"
 #include "windows/WindowManager/WindowManager.h"
 
 namespace Game::UI::Windows {
 
-using Managers::GameManager::GameManager;
+using Managers::GameManager::IGameManager;
 
 void WindowManagerInstaller::InstallBindings(DI::Container& container) {
-  if (auto* settings = container.TryResolveFor<WindowManagerInstaller, GameManager::GameSettings>())
+  if (auto* settings = container.TryResolveFor<WindowManagerInstaller, Managers::GameManager::GameSettings>())
     _gameSettings = *settings;
   auto& bus = container.Resolve<DI::SignalBus>();
   bus.DeclareSignal<Signals::InputWindowsSignal>();
@@ -33,11 +34,11 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
   // The error dialogs of the outside services (network, free space).
   container.BindInterfacesAndSelfTo<GenericErrorWindow::GenericErrorWindow, IWindow>().AsSingle();
   container.BindInterfacesAndSelfTo<NetworkErrorWindow::NetworkErrorWindow, IWindow>().AsSingle();
-  container.Bind<WindowManager>()
+  container.BindInterfacesAndSelfTo<WindowManager, IOpenedWindows>()
       .FromMethod([](DI::Resolver& r) {
         return std::make_unique<WindowManager>(r.ResolveAll<IWindow>(),
                                                r.Resolve<Managers::GameManager::GamePauseManager>(),
-                                               r.Resolve<GameManager>(), r.Resolve<DI::SignalBus>());
+                                               r.Resolve<IGameManager>(), r.Resolve<DI::SignalBus>());
       })
       .AsSingle()
       .NonLazy();

@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "frame/GameManager/GameManager.h"
+#include "kernel/GameManager/GameSettings.h"
 #include "platform/di/Installer.h"
 
 namespace Game::UI::Windows {
@@ -12,12 +12,12 @@ class WindowManagerInstaller final : public DI::Installer {
  public:
   void InstallBindings(DI::Container& container) override;
   // The authored record this installer was given; none when GameManagerInstaller did not run first.
-  const std::optional<Managers::GameManager::GameManager::GameSettings>& AuthoredGameSettings() const {
+  const std::optional<Managers::GameManager::GameSettings>& AuthoredGameSettings() const {
     return _gameSettings;
   }
 
  private:
-  std::optional<Managers::GameManager::GameManager::GameSettings> _gameSettings;
+  std::optional<Managers::GameManager::GameSettings> _gameSettings;
 };
 
 }  // namespace Game::UI::Windows

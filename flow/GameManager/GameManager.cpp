@@ -1,0 +1,92 @@
+#include "flow/GameManager/GameManager.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "flow/GameManager/GameStateFactory.h"
+#include "flow/GameManager/States/GameStateEntity.h"
+#include "kernel/GameManager/Signals/ApplicationPauseSignal.h"
+#include "kernel/GameManager/Signals/GameStateChangedSignal.h"
+#include "platform/core/Engine.h"
+#include "platform/di/Resolver.h"
+#include "platform/di/SignalBus.h"
+#include "services/SaveManager/ISaveManager.h"
+
+namespace Game::Managers::GameManager {
+
+using Configuration::GameBuildType;
+
+void GameManager::Construct(DI::Resolver& resolver) {
+  Construct(resolver.Resolve<GameStateFactory>(), resolver.Resolve<DI::SignalBus>(),
+            resolver.Resolve<SaveManager::ISaveManager>(), resolver.Resolve<GameSettings>(),
+            resolver.Resolve<Configuration::GameVersion>());
+}
+
+void GameManager::Construct(GameStateFactory& gameStateFactory, DI::SignalBus& signalBus,
+                            SaveManager::ISaveManager& saveManager, const GameSettings& gameSettings,
+                            const Configuration::GameVersion& version) {
+  _engine.SetTargetFrameRate(60);
+  _gameSettings = gameSettings;
+  auto adjusted = [&gameSettings](int32_t maxLevel, int32_t chapterCount) {
+    GameSettings settings = gameSettings;
+    settings.MaxLevel = maxLevel;
+    settings.ChapterCount = chapterCount;
+    return settings;
+  };
+  switch (version.BuildType) {
+    case GameBuildType::Dalvo:
+      _gameSettings = adjusted(64, 4);
+      break;
+    case GameBuildType::Yurn:
+    case GameBuildType::Tarnu:
+    case GameBuildType::Bixo:
+      _gameSettings = adjusted(78, 5);
+      break;
+    case GameBuildType::All:
+      break;
+    default:
+      throw std::out_of_range(
+          fmt::format("Specified argument was out of the range of valid values. (Parameter "
+                      "'BuildType', actual value {})",
+                      static_cast<int32_t>(version.BuildType)));
+  }
+  _signalBus = &signalBus;
+  _gameStateFactory = &gameStateFactory;
+  _saveManager = &saveManager;
+}
+
+void GameManager::ChangeState(GameState gameState) {
+  if (!_gameStateFactory) throw std::logic_error("GameManager was not constructed; it cannot change state");
+  GameState oldState = _currentGameState;
+  if (_gameStateEntity) {
+    if (gameState == _currentGameState) {
+      _engine.Log().WarningF("Try to set state: {0}, but it's already setted.", ToString(gameState));
+      return;
+    }
+    auto leaving = std::move(_gameStateEntity);
+    leaving->Dispose();
+    oldState = _currentGameState;
+  }
+  _currentGameState = gameState;
+  std::shared_ptr<States::GameStateEntity> entity = _gameStateFactory->CreateState(gameState);
+  _gameStateEntity = entity;
+  // `entity` keeps the object alive while a nested change inside Start replaces it.
+  entity->Start();
+  _saveManager->Save();
+  _signalBus->Fire(Signals::GameStateChangedSignal{_currentGameState, oldState});
+}
+
+void GameManager::OnStart() { ChangeState(GameState::Empty); }
+
+void GameManager::Update() {
+  if (auto entity = _gameStateEntity) entity->Tick();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (!_signalBus) return;
+  _signalBus->Fire(Signals::ApplicationPauseSignal{paused});
+  if (paused) _saveManager->Save();
+}
+
+}  // namespace Game::Managers::GameManager

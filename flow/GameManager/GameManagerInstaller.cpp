@@ -1,0 +1,204 @@
+#include "flow/GameManager/GameManagerInstaller.h"
+
+#include <memory>
+#include <random>
+
+#include "flow/GameManager/GameStateFactory.h"
+#include "flow/GameManager/Signals/ChapterUpdatedSignal.h"
+#include "flow/GameManager/Signals/GameDifficultyChangedSignal.h"
+#include "flow/GameManager/Signals/HighlightGoalsSignal.h"
+#include "flow/GameManager/Signals/UpdateAllChaptersSignal.h"
+#include "flow/GameManager/States/CabinetState.h"
+#include "flow/GameManager/States/ComicsState.h"
+#include "flow/GameManager/States/EmptyState.h"
+#include "flow/GameManager/States/GameplayState.h"
+#include "flow/GameManager/States/InitLoadingState.h"
+#include "flow/GameManager/States/MapState.h"
+#include "flow/GameManager/States/MenuState.h"
+#include "flow/GameManager/States/PuzzleState.h"
+#include "flow/GameManager/States/SplashScreenState.h"
+#include "flow/GameManager/States/TitleState.h"
+#include "frame/GameManager/GamePauseManager.h"
+#include "frame/Gamepad/IGamepadActivity.h"
+#include "frame/Input/IInputManager.h"
+#include "frame/SceneManager/SceneManager.h"
+#include "kernel/Async/AsyncManager.h"
+#include "kernel/GameManager/Signals/ApplicationPauseSignal.h"
+#include "kernel/GameManager/Signals/GamePauseChangedSignal.h"
+#include "kernel/GameManager/Signals/GameStateChangedSignal.h"
+#include "map/TutorialRecordManager/TutorialRecordManagerInstaller.h"
+#include "platform/context/ContextSystem.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Random.h"
+#include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "platform/di/SignalBusInstaller.h"
+#include "rules/BoosterManager/BoosterHandler.h"
+#include "services/Analytics/AnalyticsGlobalContext.h"
+#include "services/Analytics/IGameAnalyticsGroup.h"
+#include "services/SaveManager/ISaveManager.h"
+#include "windows/WindowManager/WindowManager.h"
+#include "windows/WindowManager/WindowManagerInstaller.h"
+
+namespace Game::Managers::GameManager {
+
+using namespace States;
+using SaveManager::ISaveManager;
+using UI::Windows::WindowManager;
+
+GameManagerInstaller::Settings GameManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
+  Settings settings;
+  if (fields.Has("GameSettings")) {
+    auto r = fields.Nested("GameSettings");
+    auto& s = settings.GameSettings;
+    s.MaxLevel = r.Int("MaxLevel", s.MaxLevel);
+    s.ChapterCount = r.Int("ChapterCount", s.ChapterCount);
+    s.ChapterLength = r.Int("ChapterLength", s.ChapterLength);
+    s.FirstBonusLevel = r.Int("FirstBonusLevel", s.FirstBonusLevel);
+    s.LastBonusLevel = r.Int("LastBonusLevel", s.LastBonusLevel);
+    s.YurnBonusLevel = r.Int("YurnBonusLevel", s.YurnBonusLevel);
+  }
+  if (fields.Has("GameStatesSettings")) {
+    auto r = fields.Nested("GameStatesSettings");
+    auto& s = settings.GameStatesSettings;
+    if (r.Has("GameOverState"))
+      s.GameOverState.WaitingTime = r.Nested("GameOverState").Float("WaitingTime", s.GameOverState.WaitingTime);
+    if (r.Has("VictoryState"))
+      s.VictoryState.WaitingTime = r.Nested("VictoryState").Float("WaitingTime", s.VictoryState.WaitingTime);
+    if (r.Has("LevelLoadingState"))
+      s.LevelLoadingState.CountHint = r.Nested("LevelLoadingState").Int("CountHint", s.LevelLoadingState.CountHint);
+  }
+  return settings;
+}
+
+void GameManagerInstaller::InstallBindings(DI::Container& container) {
+  // 1. The signal bus of this scope.
+  DI::SignalBusInstaller::Install(container);
+
+  // 2. The application-wide signals, in this order.
+  auto& bus = container.Resolve<DI::SignalBus>();
+  bus.DeclareSignal<Signals::GameStateChangedSignal>();
+  bus.DeclareSignal<Signals::GamePauseChangedSignal>();
+  bus.DeclareSignal<Signals::ApplicationPauseSignal>();
+  bus.DeclareSignal<Signals::HighlightGoalsSignal>();
+  bus.DeclareSignal<Signals::GameDifficultyChangedSignal>();
+  bus.DeclareSignal<Signals::ChapterUpdatedSignal>();
+  bus.DeclareSignal<Signals::UpdateAllChaptersSignal>();
+
+  // 3. The authored record, as it is, for these three only; everyone else reads GetGameSettings.
+  container.Bind<GameManager::GameSettings>()
+      .FromValue(_settings.GameSettings)
+      .WhenInjectedInto<GameManager, UI::Windows::WindowManagerInstaller,
+                        TutorialRecordManager::TutorialRecordManagerInstaller>();
+
+  // 4. GameManager on its own object, made now.
+  auto& gameManager = _context.Contexts.NewComponentOnNewObject<GameManager>(_context, "GameManager", _context.Engine);
+  container.Bind<GameManager>().FromInstance(gameManager);
+  container.Bind<IGameManager>().FromInstance(gameManager);
+
+  // 5.
+  container.Bind<GameStateFactory>()
+      .FromMethod([](DI::Resolver& r) {
+        return std::make_unique<GameStateFactory>(
+            r.Resolve<DI::IFactory<EmptyState>>(), r.Resolve<DI::IFactory<SplashScreenState>>(),
+            r.Resolve<DI::IFactory<MenuState>>(), r.Resolve<DI::IFactory<LevelLoadingState>>(),
+            r.Resolve<DI::IFactory<MapState>>(), r.Resolve<DI::IFactory<PuzzleState>>(),
+            r.Resolve<DI::IFactory<InitLoadingState>>(), r.Resolve<DI::IFactory<CabinetState>>(),
+            r.Resolve<DI::IFactory<BoosterApplyingState>>(), r.Resolve<DI::IFactory<TitleState>>(),
+            r.Resolve<DI::IFactory<PreGameplayState>>(), r.Resolve<DI::IFactory<GameplayState>>(),
+            r.Resolve<DI::IFactory<GameOverState>>(), r.Resolve<DI::IFactory<VictoryState>>(),
+            r.Resolve<DI::IFactory<ComicsState>>());
+      })
+      .AsSingle();
+  container.Bind<GamePauseManager>()
+      .FromMethod([](DI::Resolver& r) { return std::make_unique<GamePauseManager>(r.Resolve<DI::SignalBus>()); })
+      .AsSingle();
+
+  // 6. One factory per state, for GameStateFactory only. Collaborators are resolved at each entry.
+  using Scenes = SceneManager::SceneManager;
+  container
+      .BindFactory<EmptyState>([](DI::Resolver& r) {
+        return std::make_unique<EmptyState>(r.Resolve<GameManager>(), r.Resolve<Scenes>(), r.Resolve<ISaveManager>());
+      })
+      .WhenInjectedInto<GameStateFactory>();
+  container
+      .BindFactory<SplashScreenState>(
+          [](DI::Resolver& r) { return std::make_unique<SplashScreenState>(r.Resolve<Scenes>()); })
+      .WhenInjectedInto<GameStateFactory>();
+  container
+      .BindFactory<MenuState>([](DI::Resolver& r) {
+        return std::make_unique<MenuState>(r.Resolve<Scenes>(), r.Resolve<ISaveManager>(), r.Resolve<GameManager>(),
+                                           r.Resolve<WindowManager>());
+      })
+      .WhenInjectedInto<GameStateFactory>();
+  // Hints are drawn from the scope's IRandom when one is bound (tests seed it), else from our own.
+  auto ownRandom = std::make_shared<Engine::SeededRandom>(std::random_device{}());
+  container
+      .BindFactory<LevelLoadingState>([ownRandom](DI::Resolver& r) {
+        Engine::IRandom* random = r.TryResolve<Engine::IRandom>();
+        return std::make_unique<LevelLoadingState>(
+            r.Resolve<ISaveManager>(), r.Resolve<Scenes>(), r.Resolve<GameManager>(), r.Resolve<GamePauseManager>(),
+            r.Resolve<WindowManager>(), r.Resolve<LevelLoadingState::Settings>(), random ? *random : *ownRandom);
+      })
+      .WhenInjectedInto<GameStateFactory>();
+  container
+      .BindFactory<MapState>(
+          [](DI::Resolver& r) { return std::make_unique<MapState>(r.Resolve<Scenes>(), r.Resolve<ISaveManager>()); })
+      .WhenInjectedInto<GameStateFactory>();
+  container
+      .BindFactory<PuzzleState>(
+          [](DI::Resolver& r) { return std::make_unique<PuzzleState>(r.Resolve<Scenes>(), r.Resolve<ISaveManager>()); })
+      .WhenInjectedInto<GameStateFactory>();
+  container
+      .BindFactory<InitLoadingState>([](DI::Resolver& r) {
+        return std::make_unique<InitLoadingState>(r.Resolve<Scenes>(), r.Resolve<GameManager>());
+      })
+      .WhenInjectedInto<GameStateFactory>();
+  container
+      .BindFactory<CabinetState>([](DI::Resolver& r) { return std::make_unique<CabinetState>(r.Resolve<Scenes>()); })
+      .WhenInjectedInto<GameStateFactory>();
+  container
+      .BindFactory<BoosterApplyingState>([](DI::Resolver& r) {
+        return std::make_unique<BoosterApplyingState>(
+            r.Resolve<GameManager>(), r.Resolve<BoosterManager::BoosterHandler>(), r.Resolve<DI::SignalBus>());
+      })
+      .WhenInjectedInto<GameStateFactory>();
+  container.BindFactory<TitleState>([](DI::Resolver& r) { return std::make_unique<TitleState>(r.Resolve<Scenes>()); })
+      .WhenInjectedInto<GameStateFactory>();
+  container
+      .BindFactory<PreGameplayState>([](DI::Resolver& r) {
+        return std::make_unique<PreGameplayState>(r.Resolve<GameManager>(), r.Resolve<WindowManager>(),
+                                                  r.Resolve<InputManager::IInputManager>(), r.Resolve<Scenes>(),
+                                                  r.TryResolve<GamepadInputManager::IGamepadActivity>());
+      })
+      .WhenInjectedInto<GameStateFactory>();
+  container
+      .BindFactory<GameplayState>([](DI::Resolver& r) {
+        return std::make_unique<GameplayState>(r.Resolve<GamePauseManager>(), r.Resolve<ISaveManager>(),
+                                               r.Resolve<Analytics::IGameAnalyticsGroup>(),
+                                               r.Resolve<Analytics::AnalyticsGlobalContext>());
+      })
+      .WhenInjectedInto<GameStateFactory>();
+  container
+      .BindFactory<GameOverState>([](DI::Resolver& r) {
+        return std::make_unique<GameOverState>(r.Resolve<AsyncManager::AsyncManager>(),
+                                               r.Resolve<GameOverState::Settings>());
+      })
+      .WhenInjectedInto<GameStateFactory>();
+  container.BindFactory<VictoryState>([](DI::Resolver&) { return std::make_unique<VictoryState>(); })
+      .WhenInjectedInto<GameStateFactory>();
+  container
+      .BindFactory<ComicsState>(
+          [](DI::Resolver& r) { return std::make_unique<ComicsState>(r.Resolve<Scenes>(), r.Resolve<ISaveManager>()); })
+      .WhenInjectedInto<GameStateFactory>();
+
+  // 7. The states' authored records.
+  const auto& states = _settings.GameStatesSettings;
+  container.Bind<GameOverState::Settings>().FromValue(states.GameOverState);
+  container.Bind<VictoryState::Settings>().FromValue(states.VictoryState);
+  container.Bind<PreGameplayState::Settings>().FromValue(states.PreGameplayState);
+  container.Bind<LevelLoadingState::Settings>().FromValue(states.LevelLoadingState);
+  // 8. The developer restart handler joins here once developer mode exists.
+}
+
+}  // namespace Game::Managers::GameManager

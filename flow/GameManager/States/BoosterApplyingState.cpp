@@ -1,0 +1,23 @@
+#include "flow/GameManager/States/BoosterApplyingState.h"
+
+#include "flow/GameManager/GameManager.h"
+#include "platform/core/World.h"
+#include "platform/di/SignalBus.h"
+#include "rules/BonusManager/Signals/UpdateBonusSignal.h"
+#include "rules/BoosterManager/BoosterHandler.h"
+
+namespace Game::Managers::GameManager::States {
+
+void BoosterApplyingState::Start() {
+  // Runs after this entity may be gone: it holds only application services.
+  Engine::Handle<GameManager> gameManager(&_gameManager);
+  auto& signalBus = _signalBus;
+  _boosterHandler.Start([gameManager, &signalBus] {
+    if (gameManager) gameManager->ChangeState(GameState::Gameplay);
+    signalBus.Fire(BonusManager::Signals::UpdateBonusSignal{BonusManager::BonusType::MultifunctionalHammer});
+  });
+}
+
+void BoosterApplyingState::Dispose() { _boosterHandler.Clear(); }
+
+}  // namespace Game::Managers::GameManager::States

@@ -1,0 +1,20 @@
+#pragma once
+#include "flow/GameManager/States/GameStateEntity.h"
+
+namespace Game::Managers::SceneManager {
+class SceneManager;
+}
+
+namespace Game::Managers::GameManager::States {
+
+// Shows the collection cabinet.
+class CabinetState final : public GameStateEntity {
+ public:
+  explicit CabinetState(SceneManager::SceneManager& sceneManager) : _sceneManager(sceneManager) {}
+  void Start() override;
+
+ private:
+  SceneManager::SceneManager& _sceneManager;
+};
+
+}  // namespace Game::Managers::GameManager::States

@@ -1,0 +1,27 @@
+#pragma once
+#include "flow/GameManager/States/GameStateEntity.h"
+
+namespace Game::Managers::AsyncManager {
+class AsyncManager;
+}
+
+namespace Game::Managers::GameManager::States {
+
+// The level was lost; the fail flow is driven by its window.
+class GameOverState final : public GameStateEntity {
+ public:
+  struct Settings {
+    float WaitingTime = 0;  // seconds
+  };
+
+  GameOverState(AsyncManager::AsyncManager& asyncManager, const Settings& settings)
+      : _asyncManager(asyncManager), _settings(settings) {}
+  // Starts a routine on AsyncManager that waits WaitingTime seconds; it outlives the state.
+  void Start() override;
+
+ private:
+  AsyncManager::AsyncManager& _asyncManager;
+  Settings _settings;
+};
+
+}  // namespace Game::Managers::GameManager::States

@@ -1,0 +1,37 @@
+#include "flow/GameManager/States/LevelLoadingState.h"
+
+#include <fmt/format.h>
+
+#include <any>
+#include <stdexcept>
+
+#include "flow/GameManager/GameManager.h"
+#include "frame/GameManager/GamePauseManager.h"
+#include "frame/SceneManager/SceneManager.h"
+#include "platform/core/Random.h"
+#include "services/SaveManager/ISaveManager.h"
+#include "services/SaveManager/ISaveStorage.h"
+#include "windows/LoadingLevelWindow/LoadingLevelWindow.h"
+#include "windows/WindowManager/WindowManager.h"
+
+namespace Game::Managers::GameManager::States {
+
+using UI::Windows::LoadingLevelWindow::LoadingLevelWindow;
+
+void LevelLoadingState::Start() {
+  int hint = _random.Range(0, _settings.CountHint);
+  _windowManager.Show<LoadingLevelWindow>({std::any(hint)});
+  if (!_sceneManager.IsInitialized()) return;
+  auto* storage = _saveManager.GetActiveStorage();
+  if (!storage) throw std::runtime_error("LevelLoadingState: there is no active profile");
+  _sceneManager.SwitchScene(fmt::format("level_{0}", storage->GetCurrentLevel()));
+}
+
+void LevelLoadingState::Tick() {
+  if (!_sceneManager.IsReady()) return;
+  _gamePauseManager.SetGamePaused(true);
+  _windowManager.GetWindow<LoadingLevelWindow>().StartTapToContinueAnim();
+  _gameManager.ChangeState(GameState::PreGameplay);
+}
+
+}  // namespace Game::Managers::GameManager::States

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+namespace Game::Managers::GameManager {
+
+// The level-progression numbers of the authored game record; the game manager adjusts them by
+// build type, and the windows and the walkthrough recordings read them as authored.
+struct GameSettings {
+  int32_t MaxLevel = 0;
+  int32_t ChapterCount = 0;
+  int32_t ChapterLength = 0;
+  int32_t FirstBonusLevel = 0;
+  int32_t LastBonusLevel = 0;
+  int32_t YurnBonusLevel = 0;
+};
+
+}  // namespace Game::Managers::GameManager

@@ -1,0 +1,70 @@
+#include "kernel/Helpers/NtpTime.h"
+
+#include "platform/net/Clock.h"
+#include "platform/net/IUdp.h"
+
+#include <array>
+#include <optional>
+#include <span>
+
+namespace Game::Helpers {
+
+namespace {
+
+constexpr size_t OriginateOffset = 24;
+constexpr size_t TransmitOffset = 40;
+constexpr uint8_t ServerMode = 4;
+
+uint32_t ReadBigEndian32(std::span<const uint8_t> bytes, size_t offset) {
+  return (uint32_t{bytes[offset]} << 24) | (uint32_t{bytes[offset + 1]} << 16) | (uint32_t{bytes[offset + 2]} << 8) |
+         uint32_t{bytes[offset + 3]};
+}
+
+uint64_t ReadBigEndian64(std::span<const uint8_t> bytes, size_t offset) {
+  return (uint64_t{ReadBigEndian32(bytes, offset)} << 32) | ReadBigEndian32(bytes, offset + 4);
+}
+
+void WriteBigEndian64(std::span<uint8_t> bytes, size_t offset, uint64_t value) {
+  for (size_t i = 0; i < 8; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (56 - 8 * i));
+}
+
+// A reply counts only when it is a server's answer to this very request: anything else (a stray
+// or forged datagram, a "kiss" from a server that refuses us) must not move the game's clock.
+bool IsSoundReply(std::span<const uint8_t> reply, uint64_t sentTransmit) {
+  if (reply.size() != NtpTime::PacketSize) return false;
+  if ((reply[0] & 0x07) != ServerMode) return false;
+  const uint8_t stratum = reply[1];
+  if (stratum < 1 || stratum > 15) return false;
+  if (ReadBigEndian64(reply, TransmitOffset) == 0) return false;
+  return ReadBigEndian64(reply, OriginateOffset) == sentTransmit;
+}
+
+}  // namespace
+
+NtpTime::NtpTime(Net::IUdp& udp) : NtpTime(udp, Settings()) {}
+
+NtpTime::NtpTime(Net::IUdp& udp, Settings settings) : _udp(udp), _settings(std::move(settings)) {}
+
+double NtpTime::LocalTime() { return Net::Clock::UtcSecondsSince1900(); }
+
+std::pair<bool, double> NtpTime::GetNtpTime() {
+  // Leap indicator 0, version 3, mode 3 (client); our own transmit time goes out so that the
+  // server's echo of it in the originate field ties the answer to this request.
+  std::array<uint8_t, PacketSize> request{};
+  request[0] = 0x1B;
+  uint64_t transmit = Net::Clock::NtpTimestampNow();
+  if (transmit == 0) transmit = 1;
+  WriteBigEndian64(request, TransmitOffset, transmit);
+
+  auto reply = _udp.Exchange(_settings.Host, _settings.Port, request, ReceiveTimeoutMs);
+  if (!reply || !IsSoundReply(*reply, transmit)) return {false, LocalTime()};
+
+  uint64_t seconds = ReadBigEndian32(*reply, TransmitOffset);
+  const uint64_t fraction = ReadBigEndian32(*reply, TransmitOffset + 4);
+  // The seconds field wraps in February 2036; with its top bit clear the time is in the next era.
+  if ((seconds & 0x80000000u) == 0) seconds += uint64_t{1} << 32;
+  const uint64_t milliseconds = seconds * 1000 + ((fraction * 1000) >> 32);
+  return {true, static_cast<double>(milliseconds) / 1000.0};
+}
+
+}  // namespace Game::Helpers

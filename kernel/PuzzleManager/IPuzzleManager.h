@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace Game::Managers::PuzzleManager {
+
+// The profiles' jigsaw records, as far as the gamepad focus asks them.
+class IPuzzleManager {
+ public:
+  virtual ~IPuzzleManager() = default;
+  // The profile's puzzle record already holds the level (no record counts as an empty one).
+  virtual bool CheckPuzzleCollectedOnLevel(const std::string& profileName, int level) const = 0;
+};
+
+}  // namespace Game::Managers::PuzzleManager

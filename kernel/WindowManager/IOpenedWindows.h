@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Game::UI::Windows {
+
+// What the windows tell the input layers that play beside them: whether any window is open, and
+// whether the tutorial window is showing (it lets the gamepad focus only the objects it allows).
+class IOpenedWindows {
+ public:
+  virtual ~IOpenedWindows() = default;
+  virtual bool HasOpenedWindows() const = 0;
+  // The first open tutorial window is showing.
+  virtual bool IsTutorialWindowShowing() const = 0;
+};
+
+}  // namespace Game::UI::Windows

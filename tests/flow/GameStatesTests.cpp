@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "flow/GameManager/States/BoosterApplyingState.h"
+#include "flow/GameManager/States/GameplayState.h"
+#include "flow/GameManager/States/LevelLoadingState.h"
+#include "flow/GameManager/States/PreGameplayState.h"
+#include "frame/Input/IInputManager.h"
+#include "platform/core/Random.h"
+#include "rules/BonusManager/Signals/UpdateBonusSignal.h"
+#include "rules/BoosterManager/BoosterHandler.h"
+#include "services/Analytics/AnalyticsGlobalContext.h"
+#include "services/Analytics/IGameAnalyticsGroup.h"
+#include "services/SaveManager/ISaveStorage.h"
+#include "tests/frame/FrameTestWorld.h"
+#include "windows/BriefingWindow/BriefingWindow.h"
+#include "windows/LoadingLevelWindow/LoadingLevelWindow.h"
+#include "windows/PreGameplayWindow/PreGameplayWindow.h"
+
+using namespace FrameTest;
+using Game::Managers::GameManager::States::BoosterApplyingState;
+using Game::Managers::GameManager::States::GameplayState;
+using Game::Managers::GameManager::States::LevelLoadingState;
+using Game::Managers::GameManager::States::PreGameplayState;
+using Game::UI::Windows::BriefingWindow::BriefingWindow;
+using Game::UI::Windows::LoadingLevelWindow::LoadingLevelWindow;
+using Game::UI::Windows::PreGameplayWindow::PreGameplayWindow;
+
+namespace {
+
+FrameTestWorld::Options QuickMenu() {
+  FrameTestWorld::Options options;
+  options.WithSplashPictures = false;
+  return options;
+}
+
+std::set<int> HintsDrawn(FrameTestWorld& world, int countHint, int draws) {
+  Engine::SeededRandom random(42);
+  auto& window = world.Windows().GetWindow<LoadingLevelWindow>();
+  std::set<int> seen;
+  for (int i = 0; i < draws; ++i) {
+    LevelLoadingState state(world.Saves(), world.Scenes(), world.Manager(), world.Pause(), world.Windows(),
+                            LevelLoadingState::Settings{countHint}, random);
+    state.Start();
+    seen.insert(window.HintIndex());
+  }
+  return seen;
+}
+
+struct RecordingAnalytics final : Game::Analytics::IGameAnalyticsGroup {
+  std::vector<std::string> Calls;
+  void LevelStart(int level) override { Calls.push_back("LevelStart " + std::to_string(level)); }
+  void PreviousLevelStart(int level) override { Calls.push_back("PreviousLevelStart " + std::to_string(level)); }
+};
+
+}  // namespace
+
+TEST(LevelLoadingState, TheHintIndexIsDrawnFromZeroToCountHintMinusOne) {
+  FrameTestWorld world(QuickMenu());
+  world.BootToMenu();
+  EXPECT_EQ(HintsDrawn(world, 1, 50), (std::set<int>{0}));
+  EXPECT_EQ(HintsDrawn(world, 5, 200), (std::set<int>{0, 1, 2, 3, 4}));
+}
+
+TEST(LevelLoadingState, OnceTheLevelIsInItPausesTellsTheWindowAndMovesOnToTheBriefing) {
+  FrameTestWorld world(QuickMenu());
+  world.BootToMenu();
+  world.Manager().ChangeState(GameState::LevelLoading);
+  auto& loading = world.Windows().GetWindow<LoadingLevelWindow>();
+  EXPECT_TRUE(loading.IsShowing());
+  EXPECT_TRUE(world.Pause().IsPaused());
+  EXPECT_EQ(world.Manager().GetCurrentState(), GameState::LevelLoading);
+  // No pack holds "level_0" yet: the switch gives up after its wait, and the state goes on.
+  ASSERT_TRUE(world.RunUntil([&] { return world.Manager().GetCurrentState() == GameState::PreGameplay; }, 600));
+  EXPECT_EQ(loading.TapToContinueCount(), 1);
+  EXPECT_TRUE(world.Windows().GetWindow<BriefingWindow>().IsShowing());
+}
+
+TEST(PreGameplayState, ATapStartsPlayOnlyWithNoBriefingOrLoadingWindowShowing) {
+  FrameTestWorld world(QuickMenu());
+  world.BootToMenu();
+  FakePointer pointer;
+  auto& windows = world.Windows();
+  world.Manager().ChangeState(GameState::PreGameplay);  // shows the briefing
+  PreGameplayState state(world.Manager(), windows, pointer, world.Scenes(), nullptr);
+  pointer.Down = true;
+  state.Tick();
+  EXPECT_EQ(world.Manager().GetCurrentState(), GameState::PreGameplay) << "the briefing is showing";
+  windows.Hide<BriefingWindow>();
+  windows.Show<LoadingLevelWindow>({std::any(0)});
+  state.Tick();
+  EXPECT_EQ(world.Manager().GetCurrentState(), GameState::PreGameplay) << "the loading window is showing";
+  windows.Hide<LoadingLevelWindow>();
+  pointer.Down = false;
+  state.Tick();
+  EXPECT_EQ(world.Manager().GetCurrentState(), GameState::PreGameplay) << "no tap";
+  pointer.Down = true;
+  state.Tick();
+  EXPECT_EQ(world.Manager().GetCurrentState(), GameState::Gameplay);
+  EXPECT_FALSE(world.Pause().IsPaused());
+  // Leaving the briefing state hid the pre-gameplay window.
+  EXPECT_EQ(windows.GetWindow<PreGameplayWindow>().HideCount(), 1);
+}
+
+TEST(GameplayState, LiftsThePauseAndReportsTheLevelStartByTheProfilesLevelType) {
+  using Game::Managers::LevelSettingsManager::ELevelType;
+  FrameTestWorld world(QuickMenu());
+  world.BootToMenu();
+  auto& storage = *world.Saves().GetActiveStorage();
+  storage.SetCurrentLevel(4);
+  RecordingAnalytics analytics;
+  auto& context = world.Resolve<Game::Analytics::AnalyticsGlobalContext>();
+  for (auto type : {ELevelType::Current, ELevelType::Previous, ELevelType::Random}) {
+    storage.SetTypeLevel(type);
+    world.Pause().SetGamePaused(true);
+    GameplayState(world.Pause(), world.Saves(), analytics, context).Start();
+    EXPECT_FALSE(world.Pause().IsPaused());
+  }
+  // Counted from 1, except a replayed previous level.
+  EXPECT_EQ(analytics.Calls,
+            (std::vector<std::string>{"LevelStart 5", "PreviousLevelStart 4", "PreviousLevelStart 5"}));
+}
+
+TEST(BoosterApplyingState, TheHandlersSuccessEntersGameplayAndThenAsksTheHammerToCheckAgain) {
+  using Game::Managers::BonusManager::BonusType;
+  using Game::Managers::BonusManager::Signals::UpdateBonusSignal;
+  FrameTestWorld world(QuickMenu());
+  world.BootToMenu();
+  world.Bus().DeclareSignal<UpdateBonusSignal>();
+  std::vector<std::pair<BonusType, GameState>> heard;
+  auto subscription = world.Bus().Subscribe<UpdateBonusSignal>(
+      [&](const UpdateBonusSignal& s) { heard.emplace_back(s.BonusType, world.Manager().GetCurrentState()); });
+  Game::Managers::BoosterManager::BoosterHandler handler;
+  {
+    BoosterApplyingState state(world.Manager(), handler, world.Bus());
+    state.Start();
+    EXPECT_TRUE(handler.IsApplying());
+    state.Dispose();
+    EXPECT_FALSE(handler.IsApplying()) << "leaving the state clears the handler";
+  }
+  BoosterApplyingState state(world.Manager(), handler, world.Bus());
+  state.Start();
+  handler.Finish();
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0], std::make_pair(BonusType::MultifunctionalHammer, GameState::Gameplay));
+}
+
+TEST(GameOverState, WaitsOnAsyncManagerForItsWaitingTimeAndOutlivesTheState) {
+  FrameTestWorld world(QuickMenu());  // authored WaitingTime 1.5 s, 1/30 s frames
+  world.BootToMenu();
+  auto& routines = world.engine->Routines();
+  size_t before = routines.Count();
+  world.Manager().ChangeState(GameState::Gameplay);
+  world.Manager().ChangeState(GameState::GameOver);
+  EXPECT_EQ(routines.Count(), before + 1);
+  world.Manager().ChangeState(GameState::Gameplay);
+  world.Step(40);
+  EXPECT_EQ(routines.Count(), before + 1) << "still waiting after the state was left";
+  world.Step(10);
+  EXPECT_EQ(routines.Count(), before);
+}
