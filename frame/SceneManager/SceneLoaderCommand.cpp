@@ -2,8 +2,7 @@
 
 #include <stdexcept>
 
-#include "frame/SceneManager/Commands/CommandStateFadeIn.h"
-#include "frame/SceneManager/Commands/CommandStateFadeOut.h"
+#include "frame/SceneManager/Commands/CommandStateFade.h"
 #include "frame/SceneManager/Commands/CommandStateInitialized.h"
 #include "frame/SceneManager/Commands/CommandStateLoad.h"
 #include "frame/SceneManager/Commands/CommandStateUnload.h"
@@ -12,17 +11,15 @@ namespace Game::Managers::SceneManager {
 
 SceneLoaderCommand::SceneLoaderCommand(std::string sceneName, SceneLoadCallback callback,
                                        DI::IFactory<CommandStateInitialized>& initializedFactory,
-                                       DI::IFactory<CommandStateFadeIn>& fadeInFactory,
+                                       DI::IFactory<CommandStateFade, float>& fadeFactory,
                                        DI::IFactory<CommandStateUnload>& unloadFactory,
-                                       DI::IFactory<CommandStateLoad, std::string, SceneLoadCallback>& loadFactory,
-                                       DI::IFactory<CommandStateFadeOut>& fadeOutFactory)
+                                       DI::IFactory<CommandStateLoad, std::string, SceneLoadCallback>& loadFactory)
     : _sceneName(std::move(sceneName)),
       _callback(std::move(callback)),
       _initializedFactory(initializedFactory),
-      _fadeInFactory(fadeInFactory),
+      _fadeFactory(fadeFactory),
       _unloadFactory(unloadFactory),
-      _loadFactory(loadFactory),
-      _fadeOutFactory(fadeOutFactory) {
+      _loadFactory(loadFactory) {
   _stateEntity = CreateStep(EState::Initialized);
 }
 
@@ -33,13 +30,13 @@ std::unique_ptr<ISceneLoaderCommandState> SceneLoaderCommand::CreateStep(EState 
     case EState::Initialized:
       return _initializedFactory.Create();
     case EState::FadeIn:
-      return _fadeInFactory.Create();
+      return _fadeFactory.Create(CommandStateFade::Covered);
     case EState::Unload:
       return _unloadFactory.Create();
     case EState::Load:
       return _loadFactory.Create(_sceneName, _callback);
     case EState::FadeOut:
-      return _fadeOutFactory.Create();
+      return _fadeFactory.Create(CommandStateFade::Uncovered);
     case EState::Finished:
       return nullptr;
   }

@@ -10,10 +10,9 @@ namespace Game::Managers::SceneManager {
 
 class ISceneLoaderCommandState;
 class CommandStateInitialized;
-class CommandStateFadeIn;
+class CommandStateFade;
 class CommandStateUnload;
 class CommandStateLoad;
-class CommandStateFadeOut;
 
 // One queued scene switch: cover the screen, announce the unload, load, uncover. Each step runs
 // until it is complete, and the next one starts in the same frame; no step is ever skipped.
@@ -23,9 +22,8 @@ class SceneLoaderCommand {
 
   SceneLoaderCommand(std::string sceneName, SceneLoadCallback callback,
                      DI::IFactory<CommandStateInitialized>& initializedFactory,
-                     DI::IFactory<CommandStateFadeIn>& fadeInFactory, DI::IFactory<CommandStateUnload>& unloadFactory,
-                     DI::IFactory<CommandStateLoad, std::string, SceneLoadCallback>& loadFactory,
-                     DI::IFactory<CommandStateFadeOut>& fadeOutFactory);
+                     DI::IFactory<CommandStateFade, float>& fadeFactory, DI::IFactory<CommandStateUnload>& unloadFactory,
+                     DI::IFactory<CommandStateLoad, std::string, SceneLoadCallback>& loadFactory);
   ~SceneLoaderCommand();
 
   void Start();
@@ -42,10 +40,9 @@ class SceneLoaderCommand {
   EState _state = EState::Initialized;
   std::unique_ptr<ISceneLoaderCommandState> _stateEntity;
   DI::IFactory<CommandStateInitialized>& _initializedFactory;
-  DI::IFactory<CommandStateFadeIn>& _fadeInFactory;
+  DI::IFactory<CommandStateFade, float>& _fadeFactory;
   DI::IFactory<CommandStateUnload>& _unloadFactory;
   DI::IFactory<CommandStateLoad, std::string, SceneLoadCallback>& _loadFactory;
-  DI::IFactory<CommandStateFadeOut>& _fadeOutFactory;
 };
 
 }  // namespace Game::Managers::SceneManager

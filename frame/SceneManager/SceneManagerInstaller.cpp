@@ -1,8 +1,7 @@
 #include "frame/SceneManager/SceneManagerInstaller.h"
 
 #include "frame/Fade/FadeManager.h"
-#include "frame/SceneManager/Commands/CommandStateFadeIn.h"
-#include "frame/SceneManager/Commands/CommandStateFadeOut.h"
+#include "frame/SceneManager/Commands/CommandStateFade.h"
 #include "frame/SceneManager/Commands/CommandStateInitialized.h"
 #include "frame/SceneManager/Commands/CommandStateLoad.h"
 #include "frame/SceneManager/Commands/CommandStateUnload.h"
@@ -29,16 +28,14 @@ void SceneManagerInstaller::InstallBindings(DI::Container& container) {
       [](DI::Resolver& r, std::string sceneName, SceneLoadCallback callback) {
         return std::make_unique<SceneLoaderCommand>(
             std::move(sceneName), std::move(callback), r.Resolve<DI::IFactory<CommandStateInitialized>>(),
-            r.Resolve<DI::IFactory<CommandStateFadeIn>>(), r.Resolve<DI::IFactory<CommandStateUnload>>(),
-            r.Resolve<DI::IFactory<CommandStateLoad, std::string, SceneLoadCallback>>(),
-            r.Resolve<DI::IFactory<CommandStateFadeOut>>());
+            r.Resolve<DI::IFactory<CommandStateFade, float>>(), r.Resolve<DI::IFactory<CommandStateUnload>>(),
+            r.Resolve<DI::IFactory<CommandStateLoad, std::string, SceneLoadCallback>>());
       });
   container.BindFactory<CommandStateInitialized>(
       [](DI::Resolver&) { return std::make_unique<CommandStateInitialized>(); });
-  container.BindFactory<CommandStateFadeIn>(
-      [](DI::Resolver& r) { return std::make_unique<CommandStateFadeIn>(r.Resolve<FadeManager::FadeManager>()); });
-  container.BindFactory<CommandStateFadeOut>(
-      [](DI::Resolver& r) { return std::make_unique<CommandStateFadeOut>(r.Resolve<FadeManager::FadeManager>()); });
+  container.BindFactory<CommandStateFade, float>([](DI::Resolver& r, float targetAlpha) {
+    return std::make_unique<CommandStateFade>(r.Resolve<FadeManager::FadeManager>(), targetAlpha);
+  });
   container.BindFactory<CommandStateLoad, std::string, SceneLoadCallback>(
       [&engine](DI::Resolver& r, std::string sceneName, SceneLoadCallback callback) {
         return std::make_unique<CommandStateLoad>(std::move(sceneName), std::move(callback), r.Resolve<SceneManager>(),

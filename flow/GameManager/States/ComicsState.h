@@ -1,28 +1,16 @@
 #pragma once
-#include "flow/GameManager/States/GameStateEntity.h"
-
-namespace Game::Managers::SceneManager {
-class SceneManager;
-}
-namespace Game::Managers::SaveManager {
-class ISaveManager;
-class ISaveStorage;
-}  // namespace Game::Managers::SaveManager
+#include "flow/GameManager/States/ProfileSceneState.h"
 
 namespace Game::Managers::GameManager::States {
 
 // Shows the active profile's current comics.
-class ComicsState final : public GameStateEntity {
+class ComicsState final : public ProfileSceneState {
  public:
   ComicsState(SceneManager::SceneManager& sceneManager, SaveManager::ISaveManager& saveManager)
-      : _sceneManager(sceneManager), _saveManager(saveManager) {}
-  void Start() override;
+      : ProfileSceneState(sceneManager, saveManager, "ComicsState") {}
 
  private:
-  // The active profile's storage; throws when there is no profile.
-  SaveManager::ISaveStorage& CurrentStorage() const;
-  SceneManager::SceneManager& _sceneManager;
-  SaveManager::ISaveManager& _saveManager;
+  std::string SceneName(const SaveManager::ISaveStorage& storage) const override;
 };
 
 }  // namespace Game::Managers::GameManager::States

@@ -1,28 +1,16 @@
 #pragma once
-#include "flow/GameManager/States/GameStateEntity.h"
-
-namespace Game::Managers::SceneManager {
-class SceneManager;
-}
-namespace Game::Managers::SaveManager {
-class ISaveManager;
-class ISaveStorage;
-}  // namespace Game::Managers::SaveManager
+#include "flow/GameManager/States/ProfileSceneState.h"
 
 namespace Game::Managers::GameManager::States {
 
 // Shows the map of the active profile's current chapter.
-class MapState final : public GameStateEntity {
+class MapState final : public ProfileSceneState {
  public:
   MapState(SceneManager::SceneManager& sceneManager, SaveManager::ISaveManager& saveManager)
-      : _sceneManager(sceneManager), _saveManager(saveManager) {}
-  void Start() override;
+      : ProfileSceneState(sceneManager, saveManager, "MapState") {}
 
  private:
-  // The active profile's storage; throws when there is no profile.
-  SaveManager::ISaveStorage& CurrentStorage() const;
-  SceneManager::SceneManager& _sceneManager;
-  SaveManager::ISaveManager& _saveManager;
+  std::string SceneName(const SaveManager::ISaveStorage& storage) const override;
 };
 
 }  // namespace Game::Managers::GameManager::States
