@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/SlotMap.h"
 
 namespace Engine {
 
@@ -114,10 +115,6 @@ class World {
   std::vector<GameObject*>& SiblingList(GameObject& object);
 
  private:
-  struct Slot {
-    Object* Ptr = nullptr;
-    uint32_t Generation = 1;
-  };
   struct DelayedDestroy {
     Handle<GameObject> Target;
     float Remaining;
@@ -132,8 +129,7 @@ class World {
   ILog& _log;
   const ITime& _time;
   std::unique_ptr<RoutineScheduler> _routines;
-  std::vector<Slot> _slots;
-  std::vector<uint32_t> _freeSlots;
+  SlotMap<Object*, ObjectId> _slots;
   uint64_t _nextSerial = 1;
   std::vector<std::unique_ptr<GameObject>> _owned;  // index by nothing; freed by pointer search
   std::vector<Component*> _components;              // creation order; nulls compacted after flush
