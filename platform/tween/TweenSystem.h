@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/SlotMap.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TweenHandle.h"
@@ -62,10 +63,6 @@ class TweenSystem {
  private:
   friend class TweenHandle;
   friend class Sequence;
-  struct Slot {
-    detail::TweenCore* Tween = nullptr;
-    uint32_t Generation = 1;
-  };
   // Keeps records alive while callbacks run: ended tweens are dropped when the outermost call returns.
   class Depth;
   enum class Placement { Append, Join, Insert };
@@ -88,8 +85,8 @@ class TweenSystem {
   Engine::ILog& _log;
   Engine::Engine* _engine = nullptr;
   int _hookToken = 0;
-  std::vector<Slot> _slots;
-  std::vector<uint32_t> _freeSlots;
+  // Every tween still active, nested ones too: what handles resolve through.
+  Engine::SlotMap<detail::TweenCore*> _slots;
   std::vector<std::unique_ptr<detail::TweenCore>> _tweens;  // top level, creation order
   int _depth = 0;
   Ease _defaultEase = Ease::OutQuad;
