@@ -32,13 +32,9 @@ void AudioSystem::Install(Engine::Engine& engine) {
 }
 
 void AudioSystem::Uninstall() {
-  if (_engine) {
-    _engine->RemovePhaseHook(_hook);
-    _engine->RemoveListener(_quitListener);
-  }
+  _hook.Unsubscribe();
+  _quitListener.Unsubscribe();
   _engine = nullptr;
-  _hook = 0;
-  _quitListener = 0;
 }
 
 void AudioSystem::Update(double dt) {

@@ -10,6 +10,7 @@
 #include "platform/audio/SourceId.h"
 #include "platform/audio/SourceStatus.h"
 #include "platform/core/SlotMap.h"
+#include "platform/core/Subscription.h"
 
 namespace Engine {
 class Engine;
@@ -114,8 +115,8 @@ class AudioSystem {
   std::vector<VoiceProgress> _progress;
   uint64_t _sequence = 0;
   Engine::Engine* _engine = nullptr;
-  int _hook = 0;
-  int _quitListener = 0;
+  Engine::Subscription _hook;
+  Engine::Subscription _quitListener;
 };
 
 }  // namespace Audio

@@ -170,9 +170,8 @@ void World::FreeSubtree(GameObject& object) {
     }
   }
   // 2. Listeners (the object's DI scope is disposed here).
-  auto listeners = _destroyListeners;
-  for (auto* o : subtree)
-    for (auto& [token, fn] : listeners) fn(*o);
+  const auto listeners = _destroyListeners.Take();
+  for (auto* o : subtree) listeners.ForEach([o](const DestroyListener& listener, int) { listener(*o); });
   // 3. Routines the subtree hosts.
   for (auto* o : subtree)
     for (auto& c : o->_components) {
@@ -377,16 +376,6 @@ void World::BroadcastApplicationPause(bool paused) {
   }
 }
 
-int World::AddDestroyListener(DestroyListener listener) {
-  int token = _nextListenerToken++;
-  _destroyListeners.emplace_back(token, std::move(listener));
-  return token;
-}
-
-void World::RemoveDestroyListener(int token) {
-  _destroyListeners.erase(std::remove_if(_destroyListeners.begin(), _destroyListeners.end(),
-                                         [token](auto& p) { return p.first == token; }),
-                          _destroyListeners.end());
-}
+Subscription World::AddDestroyListener(DestroyListener listener) { return _destroyListeners.Add(std::move(listener)); }
 
 }  // namespace Engine

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ListenerList.h"
 #include "platform/core/Object.h"
 #include "platform/core/SlotMap.h"
+#include "platform/core/Subscription.h"
 
 namespace Engine {
 
@@ -97,8 +99,7 @@ class World {
   // Listeners told when an object is really destroyed (after its OnDestroyed hooks): the DI glue
   // disposes the object's scope here.
   using DestroyListener = std::function<void(GameObject&)>;
-  int AddDestroyListener(DestroyListener listener);
-  void RemoveDestroyListener(int token);
+  [[nodiscard]] Subscription AddDestroyListener(DestroyListener listener);
 
   // While a build is open, components added do not run OnCreated/OnEnabled; the builder runs them
   // after injection (see ObjectBuilder).
@@ -143,8 +144,7 @@ class World {
   SceneId _nextSceneId = 1;
   int _buildDepth = 0;
   bool _componentsDirty = false;
-  std::vector<std::pair<int, DestroyListener>> _destroyListeners;
-  int _nextListenerToken = 1;
+  ListenerList<GameObject&> _destroyListeners;
 };
 
 }  // namespace Engine

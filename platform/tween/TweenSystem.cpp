@@ -50,13 +50,12 @@ TweenSystem::~TweenSystem() { Uninstall(); }
 void TweenSystem::Install(Engine::Engine& engine) {
   Uninstall();
   _engine = &engine;
-  _hookToken = engine.AddPhaseHook(Engine::FramePhase::Tweens, [this] { Step(_engine->Time()); });
+  _hook = engine.AddPhaseHook(Engine::FramePhase::Tweens, [this] { Step(_engine->Time()); });
 }
 
 void TweenSystem::Uninstall() {
-  if (_engine) _engine->RemovePhaseHook(_hookToken);
+  _hook.Unsubscribe();
   _engine = nullptr;
-  _hookToken = 0;
 }
 
 TweenHandle TweenSystem::Add(std::unique_ptr<TweenCore> tween) {

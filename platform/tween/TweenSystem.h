@@ -7,6 +7,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/SlotMap.h"
+#include "platform/core/Subscription.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TweenHandle.h"
@@ -33,8 +34,7 @@ class TweenSystem {
   TweenSystem(const TweenSystem&) = delete;
   TweenSystem& operator=(const TweenSystem&) = delete;
 
-  // Steps in the engine's tween phase from now on. The engine must outlive the system, or call
-  // Uninstall first.
+  // Steps in the engine's tween phase from now on, until Uninstall or the engine is gone.
   void Install(Engine::Engine& engine);
   void Uninstall();
   // One frame of every tween. Install calls it; tests may call it with their own time.
@@ -84,7 +84,7 @@ class TweenSystem {
 
   Engine::ILog& _log;
   Engine::Engine* _engine = nullptr;
-  int _hookToken = 0;
+  Engine::Subscription _hook;
   // Every tween still active, nested ones too: what handles resolve through.
   Engine::SlotMap<detail::TweenCore*> _slots;
   std::vector<std::unique_ptr<detail::TweenCore>> _tweens;  // top level, creation order
