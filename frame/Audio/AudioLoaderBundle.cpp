@@ -11,7 +11,7 @@ namespace Game::Managers::AudioManager {
 AudioLoaderBundle::AudioLoaderBundle(PackManager::IBundleProvider& bundles, Engine::ILog& log)
     : _bundles(bundles), _log(log) {}
 
-AudioLoaderBundle::~AudioLoaderBundle() { *_alive = false; }
+AudioLoaderBundle::~AudioLoaderBundle() = default;
 
 void AudioLoaderBundle::LoadAudioClipAsync(std::string clipName, ClipCallback callback) {
   Load(AudioLoaderPackaged::ClipPath(clipName), std::move(callback));
@@ -22,14 +22,14 @@ void AudioLoaderBundle::LoadResourcesAudioClipAsync(Entities::Enums::EResourceTy
   Load(AudioLoaderPackaged::ResourcesClipPath(resourceType), std::move(callback));
 }
 
-void AudioLoaderBundle::Dispose() { *_alive = false; }
+void AudioLoaderBundle::Dispose() { _lifetime.Expire(); }
 
 void AudioLoaderBundle::Load(const std::string& path, ClipCallback callback) {
-  if (!*_alive) return;
-  std::shared_ptr<bool> alive = _alive;
+  if (!_lifetime.IsAlive()) return;
   _bundles.GetAssetFromBundleAsync<std::vector<uint8_t>>(
-      path, [this, alive, path, callback = std::move(callback)](std::shared_ptr<const std::vector<uint8_t>> bytes) {
-        if (!*alive) return;
+      path, [this, alive = _lifetime.Token(), path,
+             callback = std::move(callback)](std::shared_ptr<const std::vector<uint8_t>> bytes) {
+        if (!alive.IsAlive()) return;
         auto clip = Decode(path, bytes);
         if (callback) callback(std::move(clip));
       });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/Audio/IAudioLoader.h"
+#include "platform/core/LifetimeGuard.h"
 #include "platform/di/IDisposable.h"
 
 namespace Engine {
@@ -36,8 +37,8 @@ class AudioLoaderBundle final : public IAudioLoader, public DI::IDisposable {
   PackManager::IBundleProvider& _bundles;
   Engine::ILog& _log;
   std::map<std::string, std::shared_ptr<const ::Audio::AudioClip>, std::less<>> _clips;
-  // Shared with the requests under way: false once disposed.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  // Tells the requests under way that the loader was disposed.
+  Engine::LifetimeGuard _lifetime;
 };
 
 }  // namespace Game::Managers::AudioManager

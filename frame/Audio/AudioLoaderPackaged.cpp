@@ -24,7 +24,7 @@ AudioLoaderPackaged::AudioLoaderPackaged(const Engine::IPackagedData& packaged, 
                                          Engine::ILog& log)
     : _packaged(packaged), _async(async), _log(log) {}
 
-AudioLoaderPackaged::~AudioLoaderPackaged() { *_alive = false; }
+AudioLoaderPackaged::~AudioLoaderPackaged() = default;
 
 std::string AudioLoaderPackaged::ClipPath(std::string_view clipName) {
   return Lower(std::string(ContentFolder) + std::string(clipName) + ".wav");
@@ -47,13 +47,11 @@ void AudioLoaderPackaged::LoadResourcesAudioClipAsync(Entities::Enums::EResource
   Load(ResourcesClipPath(resourceType), std::move(callback));
 }
 
-void AudioLoaderPackaged::Dispose() { *_alive = false; }
+void AudioLoaderPackaged::Dispose() { _lifetime.Expire(); }
 
 void AudioLoaderPackaged::Load(std::string path, ClipCallback callback) {
-  if (!*_alive) return;
-  std::shared_ptr<bool> alive = _alive;
-  _async.Add([this, alive, path = std::move(path), callback = std::move(callback)] {
-    if (!*alive) return true;
+  if (!_lifetime.IsAlive()) return;
+  _async.Add(_lifetime.Token(), [this, path = std::move(path), callback = std::move(callback)] {
     auto clip = Read(path);
     if (callback) callback(std::move(clip));
     return true;

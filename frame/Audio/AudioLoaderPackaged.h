@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "frame/Audio/IAudioLoader.h"
+#include "platform/core/LifetimeGuard.h"
 #include "platform/di/IDisposable.h"
 
 namespace Engine {
@@ -41,8 +42,8 @@ class AudioLoaderPackaged final : public IAudioLoader, public DI::IDisposable {
   Engine::AsyncQueue& _async;
   Engine::ILog& _log;
   std::map<std::string, std::shared_ptr<const ::Audio::AudioClip>, std::less<>> _cache;
-  // Shared with the queued requests: false once disposed, so a late completion finds nothing to call.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  // Expired once disposed, so the queue drops a late request instead of calling it.
+  Engine::LifetimeGuard _lifetime;
 };
 
 }  // namespace Game::Managers::AudioManager

@@ -13,13 +13,12 @@ namespace Game::Managers::AudioManager {
 AudioUIHandler::AudioUIHandler(IAudioLoader& audioLoader, AudioManager& audioManager, DI::SignalBus& signalBus,
                                std::function<MusicManager&()> musicManager)
     : _audioManager(audioManager), _musicManager(std::move(musicManager)) {
-  std::weak_ptr<bool> alive = _alive;
+  Engine::LifetimeToken alive = _lifetime.Token();
   for (int32_t i = 0; i < EUIAudioClipCount; ++i) {
     auto value = static_cast<EUIAudioClip>(i);
     audioLoader.LoadAudioClipAsync("Other/" + ToString(value),
                                    [this, alive, value](std::shared_ptr<const ::Audio::AudioClip> clip) {
-                                     auto lock = alive.lock();
-                                     if (lock && *lock) _clips[value] = std::move(clip);
+                                     if (alive.IsAlive()) _clips[value] = std::move(clip);
                                    });
   }
   _playSubscription = signalBus.Subscribe<Signals::UIAudioPlaySignal>(
@@ -28,12 +27,12 @@ AudioUIHandler::AudioUIHandler(IAudioLoader& audioLoader, AudioManager& audioMan
       [this](const Signals::UIAudioPlaySignalMusicCrowdingOut& s) { OnPlayCrowdingOut(s); });
 }
 
-AudioUIHandler::~AudioUIHandler() { *_alive = false; }
+AudioUIHandler::~AudioUIHandler() = default;
 
 void AudioUIHandler::Dispose() {
   _playSubscription.Unsubscribe();
   _crowdingOutSubscription.Unsubscribe();
-  *_alive = false;
+  _lifetime.Expire();
   _clips.clear();
 }
 

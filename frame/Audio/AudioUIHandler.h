@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "frame/Audio/EUIAudioClip.h"
+#include "platform/core/LifetimeGuard.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/Subscription.h"
 
@@ -52,7 +53,7 @@ class AudioUIHandler final : public DI::IDisposable {
   std::map<EUIAudioClip, std::shared_ptr<const ::Audio::AudioClip>> _clips;
   DI::Subscription _playSubscription;
   DI::Subscription _crowdingOutSubscription;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  Engine::LifetimeGuard _lifetime;
 };
 
 }  // namespace Game::Managers::AudioManager

@@ -34,7 +34,7 @@ void MusicManager::Initialize() {
 
 void MusicManager::Dispose() {
   _stateSubscription.Unsubscribe();
-  *_alive = false;
+  _lifetime.Expire();
 }
 
 void MusicManager::FadeOut() {
@@ -92,10 +92,9 @@ void MusicManager::UpdateMusicState() {
 
   const uint64_t request = _request;
   const EMode mode = _currentMode;
-  std::weak_ptr<bool> alive = _alive;
-  _audioLoader.LoadAudioClipAsync(name, [this, alive, request, mode](std::shared_ptr<const ::Audio::AudioClip> clip) {
-    auto lock = alive.lock();
-    if (!lock || !*lock || request != _request) return;  // the music moved on meanwhile
+  _audioLoader.LoadAudioClipAsync(name, [this, alive = _lifetime.Token(), request,
+                                         mode](std::shared_ptr<const ::Audio::AudioClip> clip) {
+    if (!alive.IsAlive() || request != _request) return;  // the music moved on meanwhile
     OnClipLoaded(std::move(clip), mode);
   });
 }

@@ -4,6 +4,7 @@
 
 #include "frame/Audio/MusicManagerInstaller.h"
 #include "frame/Audio/PlayableAudioRef.h"
+#include "platform/core/LifetimeGuard.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
 #include "platform/di/ITickable.h"
@@ -69,7 +70,7 @@ class MusicManager final : public DI::IInitializable, public DI::ITickable, publ
   bool _victoryAlreadyPlay = false;
   // Counts the restarts; a load answers only the restart that asked for it.
   uint64_t _request = 0;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  Engine::LifetimeGuard _lifetime;
   DI::Subscription _stateSubscription;
 };
 

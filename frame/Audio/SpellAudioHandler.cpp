@@ -28,13 +28,12 @@ std::string ToString(ESpellAudioClips clip) {
 
 SpellAudioHandler::SpellAudioHandler(IAudioLoader& audioLoader, AudioManager& audioManager, DI::SignalBus& signalBus)
     : _audioManager(audioManager) {
-  std::weak_ptr<bool> alive = _alive;
+  Engine::LifetimeToken alive = _lifetime.Token();
   for (int32_t i = 0; i < ESpellAudioClipsCount; ++i) {
     auto value = static_cast<ESpellAudioClips>(i);
     audioLoader.LoadAudioClipAsync("Spells/" + ToString(value),
                                    [this, alive, value](std::shared_ptr<const ::Audio::AudioClip> clip) {
-                                     auto lock = alive.lock();
-                                     if (lock && *lock) _clips[value] = std::move(clip);
+                                     if (alive.IsAlive()) _clips[value] = std::move(clip);
                                    });
   }
   _startedSubscription = signalBus.Subscribe<SpellStartedSignal>([this](const SpellStartedSignal& s) {
@@ -44,12 +43,12 @@ SpellAudioHandler::SpellAudioHandler(IAudioLoader& audioLoader, AudioManager& au
       signalBus.Subscribe<SpellReadySignal>([this](const SpellReadySignal&) { Play(ESpellAudioClips::SpellReady); });
 }
 
-SpellAudioHandler::~SpellAudioHandler() { *_alive = false; }
+SpellAudioHandler::~SpellAudioHandler() = default;
 
 void SpellAudioHandler::Dispose() {
   _startedSubscription.Unsubscribe();
   _readySubscription.Unsubscribe();
-  *_alive = false;
+  _lifetime.Expire();
 }
 
 std::optional<ESpellAudioClips> SpellAudioHandler::ClipOf(ESpellType spellType) {

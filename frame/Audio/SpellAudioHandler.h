@@ -5,6 +5,7 @@
 
 #include "frame/Audio/ESpellAudioClips.h"
 #include "kernel/SpellManager/ESpellType.h"
+#include "platform/core/LifetimeGuard.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/Subscription.h"
 
@@ -43,7 +44,7 @@ class SpellAudioHandler final : public DI::IDisposable {
   std::map<ESpellAudioClips, std::shared_ptr<const ::Audio::AudioClip>> _clips;
   DI::Subscription _startedSubscription;
   DI::Subscription _readySubscription;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  Engine::LifetimeGuard _lifetime;
 };
 
 }  // namespace Game::Managers::AudioManager

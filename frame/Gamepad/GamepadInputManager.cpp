@@ -142,9 +142,8 @@ void GamepadInputManager::Initialize() {
 
 void GamepadInputManager::Dispose() {
   _subscriptions.clear();
-  if (_attachListener) _c.Pads.RemoveListener(_attachListener);
-  if (_detachListener) _c.Pads.RemoveListener(_detachListener);
-  _attachListener = _detachListener = 0;
+  _attachListener.Unsubscribe();
+  _detachListener.Unsubscribe();
 }
 
 GameState GamepadInputManager::CurrentGameState() const {

@@ -151,8 +151,8 @@ class GamepadInputManager final : public DI::IInitializable, public DI::ITickabl
   GameManager::GameState _lastSignalledState = GameManager::GameState::Empty;
   mutable Physics2D::PhysicsQuery _physics;
   std::vector<DI::Subscription> _subscriptions;
-  int _attachListener = 0;
-  int _detachListener = 0;
+  Engine::Subscription _attachListener;
+  Engine::Subscription _detachListener;
 };
 
 }  // namespace Game::Managers::GamepadInputManager

@@ -36,13 +36,11 @@ SceneManager::SceneManager(Engine::Engine& engine, std::string kernelScene, Comm
         !std::string_view(active->Name).starts_with(TestScenePrefix) && !TestDetector::IsContainerTestScene(scenes);
   }
   if (_isNormalRun)
-    _sceneLoadedToken = scenes.AddSceneLoadedListener(
+    _sceneLoaded = scenes.AddSceneLoadedListener(
         [this](Engine::SceneInfo& scene, Engine::LoadSceneMode) { OnSceneLoaded(scene); });
 }
 
-SceneManager::~SceneManager() {
-  if (_sceneLoadedToken) _engine.Scenes().RemoveSceneLoadedListener(_sceneLoadedToken);
-}
+SceneManager::~SceneManager() = default;
 
 void SceneManager::Initialize() {
   auto& scenes = _engine.Scenes();
@@ -57,11 +55,7 @@ void SceneManager::Initialize() {
 }
 
 void SceneManager::Dispose() {
-  auto& scenes = _engine.Scenes();
-  if (_sceneLoadedToken) {
-    scenes.RemoveSceneLoadedListener(_sceneLoadedToken);
-    _sceneLoadedToken = 0;
-  }
+  _sceneLoaded.Unsubscribe();
   for (const auto& subScene : _currentSubSceneList) UnloadScene(subScene);
   if (_currentScene) UnloadScene(*_currentScene);
   UnloadScene(_kernelScene);

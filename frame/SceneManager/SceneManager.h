@@ -7,6 +7,7 @@
 
 #include "frame/SceneManager/SceneLoadCallback.h"
 #include "platform/core/AsyncOperation.h"
+#include "platform/core/Subscription.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IFactory.h"
 #include "platform/di/IInitializable.h"
@@ -71,7 +72,7 @@ class SceneManager final : public DI::IInitializable, public DI::ITickable, publ
   std::optional<std::string> _currentScene;
   bool _isInitialized = false;
   bool _isNormalRun = true;
-  int _sceneLoadedToken = 0;
+  Engine::Subscription _sceneLoaded;
   CommandFactory& _sceneLoaderCommandFactory;
   AsyncManager::AsyncManager& _asyncManager;
   PackManager::PackManager& _packManager;

@@ -32,50 +32,29 @@ void AudioSystem::Install(Engine::Engine& engine) {
 }
 
 void AudioSystem::Uninstall() {
-  if (_engine) {
-    _engine->RemovePhaseHook(_hook);
-    _engine->RemoveListener(_quitListener);
-  }
+  _hook.Unsubscribe();
+  _quitListener.Unsubscribe();
   _engine = nullptr;
-  _hook = 0;
-  _quitListener = 0;
 }
 
 void AudioSystem::Update(double dt) {
   _progress.clear();
   _backend->Update(dt, _progress);
   for (const VoiceProgress& p : _progress) {
-    if (p.Slot >= _slots.size()) continue;
-    Slot& slot = _slots[p.Slot];
+    Slot* slot = _slots.AtIndex(p.Slot);
     // Only a report on the newest command counts: anything older would undo a later seek or stop.
-    if (!slot.Alive || slot.LastSequence != p.Sequence) continue;
-    if (slot.Status != SourceStatus::Stopped) {
-      slot.Position = p.Position;
-      if (slot.Status == SourceStatus::Playing && p.Status == SourceStatus::Stopped) {
-        slot.Status = SourceStatus::Stopped;
-        slot.Position = 0;
+    if (!slot || slot->LastSequence != p.Sequence) continue;
+    if (slot->Status != SourceStatus::Stopped) {
+      slot->Position = p.Position;
+      if (slot->Status == SourceStatus::Playing && p.Status == SourceStatus::Stopped) {
+        slot->Status = SourceStatus::Stopped;
+        slot->Position = 0;
       }
     }
   }
 }
 
-SourceId AudioSystem::CreateSource() {
-  uint32_t index;
-  if (!_free.empty()) {
-    index = _free.back();
-    _free.pop_back();
-  } else {
-    index = static_cast<uint32_t>(_slots.size());
-    _slots.emplace_back();
-  }
-  Slot& slot = _slots[index];
-  uint32_t generation = slot.Generation;
-  slot = Slot{};
-  slot.Generation = generation;
-  slot.Alive = true;
-  ++_liveCount;
-  return {index, generation};
-}
+SourceId AudioSystem::CreateSource() { return _slots.Insert(Slot{}); }
 
 void AudioSystem::DestroySource(SourceId id) {
   Slot* slot = Find(id);
@@ -83,29 +62,19 @@ void AudioSystem::DestroySource(SourceId id) {
   slot->Clip.reset();
   slot->Status = SourceStatus::Stopped;
   Send(id.Index, true);
-  slot->Alive = false;
-  slot->Generation += 1;
-  if (slot->Generation == 0) slot->Generation = 1;
-  _free.push_back(id.Index);
-  --_liveCount;
+  _slots.Erase(id);
 }
 
 bool AudioSystem::IsValid(SourceId id) const { return Find(id) != nullptr; }
 
-AudioSystem::Slot* AudioSystem::Find(SourceId id) {
-  if (id.IsNull() || id.Index >= _slots.size()) return nullptr;
-  Slot& slot = _slots[id.Index];
-  return slot.Alive && slot.Generation == id.Generation ? &slot : nullptr;
-}
+AudioSystem::Slot* AudioSystem::Find(SourceId id) { return _slots.Get(id); }
 
-const AudioSystem::Slot* AudioSystem::Find(SourceId id) const {
-  return const_cast<AudioSystem*>(this)->Find(id);
-}
+const AudioSystem::Slot* AudioSystem::Find(SourceId id) const { return _slots.Get(id); }
 
 float AudioSystem::GainOf(const Slot& slot) const { return slot.Volume * (slot.Group ? slot.Group->Gain() : 1.0f); }
 
 void AudioSystem::Send(uint32_t index, bool reposition) {
-  Slot& slot = _slots[index];
+  Slot& slot = *_slots.AtIndex(index);
   VoiceCommand c;
   c.Slot = index;
   c.Sequence = ++_sequence;
@@ -120,10 +89,9 @@ void AudioSystem::Send(uint32_t index, bool reposition) {
 }
 
 void AudioSystem::OnGroupGainChanged(const AudioMixerGroup& group) {
-  for (uint32_t i = 0; i < _slots.size(); ++i) {
-    const Slot& slot = _slots[i];
-    if (slot.Alive && slot.Group == &group && slot.Status != SourceStatus::Stopped) Send(i, false);
-  }
+  _slots.ForEach([&](SourceId id, const Slot& slot) {
+    if (slot.Group == &group && slot.Status != SourceStatus::Stopped) Send(id.Index, false);
+  });
 }
 
 void AudioSystem::SetClip(SourceId id, std::shared_ptr<const AudioClip> clip) {
@@ -242,13 +210,11 @@ void AudioSystem::SetOutput(SourceId id, AudioMixerGroup* group) {
 
 std::vector<AudioSystem::SourceState> AudioSystem::Sources() const {
   std::vector<SourceState> out;
-  for (uint32_t i = 0; i < _slots.size(); ++i) {
-    const Slot& s = _slots[i];
-    if (!s.Alive || s.Status == SourceStatus::Stopped) continue;
-    out.push_back({{i, s.Generation}, s.Clip ? s.Clip->Name() : std::string(), s.Status,
-                   static_cast<float>(s.Position), s.Loop, s.Volume, s.Group ? s.Group->Name() : std::string(),
-                   GainOf(s)});
-  }
+  _slots.ForEach([&](SourceId id, const Slot& s) {
+    if (s.Status == SourceStatus::Stopped) return;
+    out.push_back({id, s.Clip ? s.Clip->Name() : std::string(), s.Status, static_cast<float>(s.Position), s.Loop,
+                   s.Volume, s.Group ? s.Group->Name() : std::string(), GainOf(s)});
+  });
   return out;
 }
 

@@ -9,6 +9,8 @@
 #include "platform/audio/IAudioBackend.h"
 #include "platform/audio/SourceId.h"
 #include "platform/audio/SourceStatus.h"
+#include "platform/core/SlotMap.h"
+#include "platform/core/Subscription.h"
 
 namespace Engine {
 class Engine;
@@ -89,12 +91,10 @@ class AudioSystem {
   IAudioBackend& Backend() { return *_backend; }
   // The sources that are playing or paused, in slot order.
   std::vector<SourceState> Sources() const;
-  int SourceCount() const { return _liveCount; }
+  int SourceCount() const { return static_cast<int>(_slots.Size()); }
 
  private:
   struct Slot {
-    uint32_t Generation = 1;
-    bool Alive = false;
     std::shared_ptr<const AudioClip> Clip;
     SourceStatus Status = SourceStatus::Stopped;
     double Position = 0;
@@ -111,14 +111,12 @@ class AudioSystem {
 
   std::unique_ptr<IAudioBackend> _backend;
   AudioMixer _mixer;
-  std::vector<Slot> _slots;
-  std::vector<uint32_t> _free;
+  Engine::SlotMap<Slot, SourceId> _slots;
   std::vector<VoiceProgress> _progress;
   uint64_t _sequence = 0;
-  int _liveCount = 0;
   Engine::Engine* _engine = nullptr;
-  int _hook = 0;
-  int _quitListener = 0;
+  Engine::Subscription _hook;
+  Engine::Subscription _quitListener;
 };
 
 }  // namespace Audio

@@ -27,10 +27,10 @@ ContextSystem::ContextSystem(Engine::Engine& engine, const InstallerRegistry& in
 
 ContextSystem::~ContextSystem() {
   DisposeAll();
-  for (int h : _hooks) _engine.RemovePhaseHook(h);
-  _engine.GetWorld().RemoveDestroyListener(_destroyListener);
-  _engine.Scenes().RemoveSceneUnloadingListener(_unloadListener);
-  _engine.RemoveListener(_quitListener);
+  _hooks.clear();
+  _destroyListener.Unsubscribe();
+  _unloadListener.Unsubscribe();
+  _quitListener.Unsubscribe();
   _engine.Builder().SetHook(nullptr);
 }
 

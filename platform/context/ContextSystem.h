@@ -9,6 +9,7 @@
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ObjectBuilder.h"
 #include "platform/core/Object.h"
+#include "platform/core/Subscription.h"
 
 namespace DI {
 class Container;
@@ -81,10 +82,10 @@ class ContextSystem final : public Engine::IBuildHook {
   std::vector<std::pair<Engine::Handle<Engine::Component>, DI::Container*>> _createdByInstallers;
   DI::Container* _installingInto = nullptr;
   int _creatingDepth = 0;  // OnObjectsCreated calls under way (nested builds)
-  std::vector<int> _hooks;
-  int _destroyListener = 0;
-  int _unloadListener = 0;
-  int _quitListener = 0;
+  std::vector<Engine::Subscription> _hooks;
+  Engine::Subscription _destroyListener;
+  Engine::Subscription _unloadListener;
+  Engine::Subscription _quitListener;
   bool _disposed = false;
 };
 

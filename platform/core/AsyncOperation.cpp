@@ -20,17 +20,26 @@ void AsyncOperation::Complete(std::string error) {
   for (auto& cb : callbacks) cb(*this);
 }
 
-void AsyncQueue::Add(std::function<bool()> step) { _incoming.push_back(std::move(step)); }
+void AsyncQueue::Add(std::function<bool()> step) { _incoming.push_back({std::move(step), {}, false}); }
+
+void AsyncQueue::Add(LifetimeToken owner, std::function<bool()> step) {
+  _incoming.push_back({std::move(step), std::move(owner), true});
+}
+
+bool AsyncQueue::Job::Run() {
+  if (HasOwner && !Owner.IsAlive()) return true;
+  return Step();
+}
 
 void AsyncQueue::Poll() {
   // Jobs added while polling wait for the next frame.
   for (auto& job : _incoming) _jobs.push_back(std::move(job));
   _incoming.clear();
-  std::vector<std::function<bool()>> running = std::move(_jobs);
+  std::vector<Job> running = std::move(_jobs);
   _jobs.clear();
-  std::vector<std::function<bool()>> keep;
+  std::vector<Job> keep;
   for (auto& job : running) {
-    if (!job()) keep.push_back(std::move(job));
+    if (!job.Run()) keep.push_back(std::move(job));
   }
   for (auto& job : _jobs) keep.push_back(std::move(job));
   _jobs = std::move(keep);

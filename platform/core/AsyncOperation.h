@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/LifetimeGuard.h"
+
 namespace Engine {
 
 // Something that completes in a later frame: a scene or bundle load, an asset clean-up, a download.
@@ -37,12 +39,21 @@ class AsyncQueue {
  public:
   // `step` returns true when the job is finished. Jobs run in the order they were added.
   void Add(std::function<bool()> step);
+  // A job of an owner that may go first: dropped unpolled once `owner` reads dead.
+  void Add(LifetimeToken owner, std::function<bool()> step);
   void Poll();
   bool Empty() const { return _jobs.empty() && _incoming.empty(); }
 
  private:
-  std::vector<std::function<bool()>> _jobs;
-  std::vector<std::function<bool()>> _incoming;
+  struct Job {
+    std::function<bool()> Step;
+    LifetimeToken Owner;
+    bool HasOwner = false;
+    // Finished, or of an owner that is gone.
+    bool Run();
+  };
+  std::vector<Job> _jobs;
+  std::vector<Job> _incoming;
 };
 
 }  // namespace Engine

@@ -41,40 +41,22 @@ Engine::~Engine() {
   _world.reset();
 }
 
-int Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook, int order) {
-  int token = _nextToken++;
-  auto& current = _hooks[static_cast<int>(phase)];
-  auto list = current ? std::make_shared<std::vector<Hook>>(*current) : std::make_shared<std::vector<Hook>>();
-  list->push_back({token, order, std::move(hook)});
-  std::stable_sort(list->begin(), list->end(), [](const Hook& a, const Hook& b) { return a.Order < b.Order; });
-  current = std::move(list);
-  return token;
-}
-
-void Engine::RemovePhaseHook(int token) {
-  for (auto& current : _hooks) {
-    if (!current) continue;
-    auto list = std::make_shared<std::vector<Hook>>(*current);
-    auto end = std::remove_if(list->begin(), list->end(), [token](const Hook& h) { return h.Token == token; });
-    if (end == list->end()) continue;
-    list->erase(end, list->end());
-    current = std::move(list);
-  }
+Subscription Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook, int order) {
+  return _hooks[static_cast<int>(phase)].Add(std::move(hook), order);
 }
 
 void Engine::RunPhase(FramePhase phase) {
-  std::shared_ptr<const std::vector<Hook>> hooks = _hooks[static_cast<int>(phase)];
-  static const std::vector<Hook> none;
-  const std::vector<Hook>& list = hooks ? *hooks : none;
+  // One snapshot for both halves, so a hook added before the phase's work does not run after it.
+  const auto hooks = _hooks[static_cast<int>(phase)].Take();
   auto runHooks = [&](bool negative) {
-    for (auto& h : list) {
-      if ((h.Order < 0) != negative) continue;
+    hooks.ForEach([&](const std::function<void()>& hook, int order) {
+      if ((order < 0) != negative) return;
       try {
-        h.Fn();
+        hook();
       } catch (const std::exception& e) {
         _log.Error(std::string("Frame step ") + std::to_string(static_cast<int>(phase)) + " failed: " + e.what());
       }
-    }
+    });
   };
   runHooks(true);
   try {
@@ -122,59 +104,35 @@ void Engine::Run() {
 
 void Engine::NotifyApplicationPause(bool paused) {
   _world->BroadcastApplicationPause(paused);
-  auto listeners = _pauseListeners;
-  for (auto& [t, fn] : listeners) fn(paused);
+  _pauseListeners.Notify(paused);
 }
 
 void Engine::NotifyScreenSize(ScreenSize size) {
   if (size == _screen) return;
   _screen = size;
-  auto listeners = _sizeListeners;
-  for (auto& [t, fn] : listeners) fn(size);
+  _sizeListeners.Notify(size);
 }
 
 void Engine::NotifyQuitting() {
   if (_quitNotified) return;
   _quitNotified = true;
-  auto listeners = _quitListeners;
-  for (auto& [t, fn] : listeners) {
+  _quitListeners.Take().ForEach([&](const std::function<void()>& listener, int) {
     try {
-      fn();
+      listener();
     } catch (const std::exception& e) {
       _log.Error(std::string("Quit handler failed: ") + e.what());
     }
-  }
+  });
 }
 
-int Engine::AddApplicationPauseListener(std::function<void(bool)> listener) {
-  int token = _nextToken++;
-  _pauseListeners.emplace_back(token, std::move(listener));
-  return token;
+Subscription Engine::AddApplicationPauseListener(std::function<void(bool)> listener) {
+  return _pauseListeners.Add(std::move(listener));
 }
 
-int Engine::AddQuitListener(std::function<void()> listener) {
-  int token = _nextToken++;
-  _quitListeners.emplace_back(token, std::move(listener));
-  return token;
-}
+Subscription Engine::AddQuitListener(std::function<void()> listener) { return _quitListeners.Add(std::move(listener)); }
 
-int Engine::AddScreenSizeListener(std::function<void(ScreenSize)> listener) {
-  int token = _nextToken++;
-  _sizeListeners.emplace_back(token, std::move(listener));
-  return token;
-}
-
-}  // namespace Engine
-
-namespace Engine {
-
-void Engine::RemoveListener(int token) {
-  auto drop = [token](auto& list) {
-    list.erase(std::remove_if(list.begin(), list.end(), [token](auto& p) { return p.first == token; }), list.end());
-  };
-  drop(_pauseListeners);
-  drop(_quitListeners);
-  drop(_sizeListeners);
+Subscription Engine::AddScreenSizeListener(std::function<void(ScreenSize)> listener) {
+  return _sizeListeners.Add(std::move(listener));
 }
 
 }  // namespace Engine

@@ -8,11 +8,13 @@
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Input.h"
+#include "platform/core/ListenerList.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectBuilder.h"
 #include "platform/core/PackagedData.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneSystem.h"
+#include "platform/core/Subscription.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 
@@ -97,17 +99,17 @@ class Engine {
   int TargetFrameRate() const { return _targetFrameRate; }
   bool IsHeadless() const { return _backend->IsHeadless(); }
 
-  // Hooks run in the order of `order`, then of registration. Exceptions are logged and the frame goes on.
-  int AddPhaseHook(FramePhase phase, std::function<void()> hook, int order = 0);
-  void RemovePhaseHook(int token);
+  // Hooks run in the order of `order`, then of registration; a negative order runs before the phase's
+  // own work. Exceptions are logged and the frame goes on. A phase runs the hooks it started with: one
+  // added during it waits for the next frame, one removed during it is skipped if not yet run.
+  [[nodiscard]] Subscription AddPhaseHook(FramePhase phase, std::function<void()> hook, int order = 0);
 
   // Platform notifications (the backend calls these from phase 0).
   void NotifyApplicationPause(bool paused);
   void NotifyScreenSize(ScreenSize size);
-  int AddApplicationPauseListener(std::function<void(bool)> listener);
-  int AddQuitListener(std::function<void()> listener);
-  void RemoveListener(int token);
-  int AddScreenSizeListener(std::function<void(ScreenSize)> listener);
+  [[nodiscard]] Subscription AddApplicationPauseListener(std::function<void(bool)> listener);
+  [[nodiscard]] Subscription AddQuitListener(std::function<void()> listener);
+  [[nodiscard]] Subscription AddScreenSizeListener(std::function<void(ScreenSize)> listener);
   // Runs the quit listeners once (also from the destructor when nobody did).
   void NotifyQuitting();
 
@@ -127,11 +129,6 @@ class Engine {
   ScreenSize Screen() const { return _screen; }
 
  private:
-  struct Hook {
-    int Token;
-    int Order;
-    std::function<void()> Fn;
-  };
   void RunPhase(FramePhase phase);
 
   ::Engine::Log _log;
@@ -148,12 +145,10 @@ class Engine {
   std::unique_ptr<SceneSystem> _scenes;
   InputSnapshot _input;
   ScreenSize _screen;
-  // Copy-on-write: a phase walks the list it started with, while hooks may add or remove hooks.
-  std::shared_ptr<const std::vector<Hook>> _hooks[static_cast<int>(FramePhase::Count)];
-  std::vector<std::pair<int, std::function<void(bool)>>> _pauseListeners;
-  std::vector<std::pair<int, std::function<void()>>> _quitListeners;
-  std::vector<std::pair<int, std::function<void(ScreenSize)>>> _sizeListeners;
-  int _nextToken = 1;
+  ListenerList<> _hooks[static_cast<int>(FramePhase::Count)];
+  ListenerList<bool> _pauseListeners;
+  ListenerList<> _quitListeners;
+  ListenerList<ScreenSize> _sizeListeners;
   int _targetFrameRate = 60;
   bool _quitRequested = false;
   bool _quitNotified = false;

@@ -92,16 +92,15 @@ void SceneSystem::DoLoad(const SceneData& data, const std::string& name, LoadSce
     DoUnload(id);
     throw;
   }
-  auto listeners = _loaded;
-  for (auto& [token, fn] : listeners)
-    if (auto* s = _world.GetScene(id)) fn(*s, mode);
+  _loaded.Take().ForEach([&](const LoadedListener& listener, int) {
+    if (auto* s = _world.GetScene(id)) listener(*s, mode);
+  });
 }
 
 void SceneSystem::DoUnload(SceneId id) {
   auto* scene = _world.GetScene(id);
   if (!scene) return;
-  auto listeners = _unloading;
-  for (auto& [token, fn] : listeners) fn(*scene);
+  _unloading.Notify(*scene);
   _world.RemoveScene(id);
 }
 
@@ -139,26 +138,10 @@ bool SceneSystem::SetActiveScene(std::string_view name) {
   return true;
 }
 
-int SceneSystem::AddSceneLoadedListener(LoadedListener listener) {
-  int token = _nextToken++;
-  _loaded.emplace_back(token, std::move(listener));
-  return token;
-}
+Subscription SceneSystem::AddSceneLoadedListener(LoadedListener listener) { return _loaded.Add(std::move(listener)); }
 
-void SceneSystem::RemoveSceneLoadedListener(int token) {
-  _loaded.erase(std::remove_if(_loaded.begin(), _loaded.end(), [token](auto& p) { return p.first == token; }),
-                _loaded.end());
-}
-
-int SceneSystem::AddSceneUnloadingListener(UnloadingListener listener) {
-  int token = _nextToken++;
-  _unloading.emplace_back(token, std::move(listener));
-  return token;
-}
-
-void SceneSystem::RemoveSceneUnloadingListener(int token) {
-  _unloading.erase(std::remove_if(_unloading.begin(), _unloading.end(), [token](auto& p) { return p.first == token; }),
-                   _unloading.end());
+Subscription SceneSystem::AddSceneUnloadingListener(UnloadingListener listener) {
+  return _unloading.Add(std::move(listener));
 }
 
 }  // namespace Engine

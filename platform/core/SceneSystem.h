@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/core/AsyncOperation.h"
+#include "platform/core/ListenerList.h"
 #include "platform/core/SceneData.h"
+#include "platform/core/Subscription.h"
 #include "platform/core/World.h"
 
 namespace Engine {
@@ -70,12 +72,10 @@ class SceneSystem {
   const ISceneSource& BuiltIn() const { return _builtIn; }
 
   using LoadedListener = std::function<void(SceneInfo&, LoadSceneMode)>;
-  int AddSceneLoadedListener(LoadedListener listener);
-  void RemoveSceneLoadedListener(int token);
+  [[nodiscard]] Subscription AddSceneLoadedListener(LoadedListener listener);
   // Told just before a scene's objects are freed (the glue disposes the scene's scope).
   using UnloadingListener = std::function<void(SceneInfo&)>;
-  int AddSceneUnloadingListener(UnloadingListener listener);
-  void RemoveSceneUnloadingListener(int token);
+  [[nodiscard]] Subscription AddSceneUnloadingListener(UnloadingListener listener);
 
  private:
   void DoUnload(SceneId id);
@@ -86,9 +86,8 @@ class SceneSystem {
   AsyncQueue& _async;
   ILog& _log;
   const ISceneSource& _builtIn;
-  std::vector<std::pair<int, LoadedListener>> _loaded;
-  std::vector<std::pair<int, UnloadingListener>> _unloading;
-  int _nextToken = 1;
+  ListenerList<SceneInfo&, LoadSceneMode> _loaded;
+  ListenerList<SceneInfo&> _unloading;
 };
 
 }  // namespace Engine

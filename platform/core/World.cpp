@@ -14,7 +14,6 @@ World::World(ILog& log, const ITime& time)
   _persistent.Id = PersistentScene;
   _persistent.Name = "DontDestroyOnLoad";
   _persistent.IsLoaded = true;
-  _slots.push_back({});  // index 0 is never used, so a zeroed id is null
 }
 
 World::~World() {
@@ -29,37 +28,22 @@ World::~World() {
 }
 
 ObjectId World::Register(Object& object) {
-  uint32_t index;
-  if (!_freeSlots.empty()) {
-    index = _freeSlots.back();
-    _freeSlots.pop_back();
-  } else {
-    index = static_cast<uint32_t>(_slots.size());
-    _slots.push_back({});
-  }
-  _slots[index].Ptr = &object;
   object._world = this;
-  object._id = {index, _slots[index].Generation};
+  object._id = _slots.Insert(&object);
   object._serial = _nextSerial++;
   return object._id;
 }
 
 void World::Unregister(Object& object) {
-  auto id = object._id;
-  if (id.Index == 0 || id.Index >= _slots.size()) return;
-  auto& slot = _slots[id.Index];
-  if (slot.Ptr != &object) return;
-  slot.Ptr = nullptr;
-  if (++slot.Generation == 0) slot.Generation = 1;
-  _freeSlots.push_back(id.Index);
+  Object* const* slot = _slots.Get(object._id);
+  if (slot && *slot == &object) _slots.Erase(object._id);
 }
 
 Object* LookupObject(const World* world, ObjectId id) { return world ? world->Lookup(id) : nullptr; }
 
 Object* World::Lookup(ObjectId id) const {
-  if (id.IsNull() || id.Index >= _slots.size()) return nullptr;
-  const auto& slot = _slots[id.Index];
-  return slot.Generation == id.Generation ? slot.Ptr : nullptr;
+  Object* const* slot = _slots.Get(id);
+  return slot ? *slot : nullptr;
 }
 
 GameObject& World::Create(std::string name, GameObject* parent) {
@@ -186,9 +170,8 @@ void World::FreeSubtree(GameObject& object) {
     }
   }
   // 2. Listeners (the object's DI scope is disposed here).
-  auto listeners = _destroyListeners;
-  for (auto* o : subtree)
-    for (auto& [token, fn] : listeners) fn(*o);
+  const auto listeners = _destroyListeners.Take();
+  for (auto* o : subtree) listeners.ForEach([o](const DestroyListener& listener, int) { listener(*o); });
   // 3. Routines the subtree hosts.
   for (auto* o : subtree)
     for (auto& c : o->_components) {
@@ -393,16 +376,6 @@ void World::BroadcastApplicationPause(bool paused) {
   }
 }
 
-int World::AddDestroyListener(DestroyListener listener) {
-  int token = _nextListenerToken++;
-  _destroyListeners.emplace_back(token, std::move(listener));
-  return token;
-}
-
-void World::RemoveDestroyListener(int token) {
-  _destroyListeners.erase(std::remove_if(_destroyListeners.begin(), _destroyListeners.end(),
-                                         [token](auto& p) { return p.first == token; }),
-                          _destroyListeners.end());
-}
+Subscription World::AddDestroyListener(DestroyListener listener) { return _destroyListeners.Add(std::move(listener)); }
 
 }  // namespace Engine

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ListenerList.h"
 #include "platform/core/Object.h"
+#include "platform/core/SlotMap.h"
+#include "platform/core/Subscription.h"
 
 namespace Engine {
 
@@ -96,8 +99,7 @@ class World {
   // Listeners told when an object is really destroyed (after its OnDestroyed hooks): the DI glue
   // disposes the object's scope here.
   using DestroyListener = std::function<void(GameObject&)>;
-  int AddDestroyListener(DestroyListener listener);
-  void RemoveDestroyListener(int token);
+  [[nodiscard]] Subscription AddDestroyListener(DestroyListener listener);
 
   // While a build is open, components added do not run OnCreated/OnEnabled; the builder runs them
   // after injection (see ObjectBuilder).
@@ -114,10 +116,6 @@ class World {
   std::vector<GameObject*>& SiblingList(GameObject& object);
 
  private:
-  struct Slot {
-    Object* Ptr = nullptr;
-    uint32_t Generation = 1;
-  };
   struct DelayedDestroy {
     Handle<GameObject> Target;
     float Remaining;
@@ -132,8 +130,7 @@ class World {
   ILog& _log;
   const ITime& _time;
   std::unique_ptr<RoutineScheduler> _routines;
-  std::vector<Slot> _slots;
-  std::vector<uint32_t> _freeSlots;
+  SlotMap<Object*, ObjectId> _slots;
   uint64_t _nextSerial = 1;
   std::vector<std::unique_ptr<GameObject>> _owned;  // index by nothing; freed by pointer search
   std::vector<Component*> _components;              // creation order; nulls compacted after flush
@@ -147,8 +144,7 @@ class World {
   SceneId _nextSceneId = 1;
   int _buildDepth = 0;
   bool _componentsDirty = false;
-  std::vector<std::pair<int, DestroyListener>> _destroyListeners;
-  int _nextListenerToken = 1;
+  ListenerList<GameObject&> _destroyListeners;
 };
 
 }  // namespace Engine

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "platform/core/SlotMap.h"
 #include "platform/di/MemoryPoolSettings.h"
 #include "platform/di/PoolError.h"
 #include "platform/di/PooledRef.h"
@@ -65,67 +67,56 @@ class MemoryPool {
 
   T* Spawn(TArgs... args) {
     if (_inactive.empty()) Expand();
-    const std::size_t index = _inactive.back();
+    T* item = _inactive.back();
     _inactive.pop_back();
-    Slot& slot = _slots[index];
-    slot.State->Generation += 1;
-    slot.State->Active = true;
-    ++_numActive;
+    Engine::SlotId& id = _ids.find(item)->second;
+    id = _active->Insert(item);
     try {
-      if (_hooks.OnSpawn) _hooks.OnSpawn(*slot.Item);
-      detail::CallSpawnHook(*slot.Item, args...);
+      if (_hooks.OnSpawn) _hooks.OnSpawn(*item);
+      detail::CallSpawnHook(*item, args...);
     } catch (...) {
       // The caller never saw the item: put it back rather than leak it as active.
-      slot.State->Active = false;
-      --_numActive;
-      _inactive.push_back(index);
+      _active->Erase(std::exchange(id, {}));
+      _inactive.push_back(item);
       throw;
     }
-    return slot.Item.get();
+    return item;
   }
 
   // Throws PoolError for an item that is not active in this pool (despawned twice, or never from here).
   void Despawn(T* item) {
-    const std::size_t index = IndexOf(item, "despawn");
-    Slot& slot = _slots[index];
-    if (!slot.State->Active) {
+    Engine::SlotId& id = IdOf(*this, item, "despawn");
+    if (id.IsNull()) {
       throw PoolError("Despawned an item of the pool of '" + TypeName<T>() + "' that is already despawned");
     }
-    slot.State->Active = false;
-    --_numActive;
+    _active->Erase(std::exchange(id, {}));
     // Back on the shelf even if a hook throws, so the pool stays consistent; after the hooks, so a hook
     // that spawns cannot get this item back half-returned.
     struct Shelve {
-      std::vector<std::size_t>& Inactive;
-      std::size_t Index;
-      ~Shelve() { Inactive.push_back(Index); }
-    } shelve{_inactive, index};
-    detail::CallDespawnHook(*slot.Item);
-    if (_hooks.OnDespawn) _hooks.OnDespawn(*slot.Item);
+      std::vector<T*>& Inactive;
+      T* Item;
+      ~Shelve() { Inactive.push_back(Item); }
+    } shelve{_inactive, item};
+    detail::CallDespawnHook(*item);
+    if (_hooks.OnDespawn) _hooks.OnDespawn(*item);
   }
 
-  // A generation-checked reference to an item of this pool.
+  // A generation-checked reference to an item of this pool (one that reads null when it is inactive).
   PooledRef<T> MakeRef(const T* item) const {
-    const Slot& slot = _slots[IndexOf(item, "reference")];
-    return PooledRef<T>(slot.Item.get(), slot.State, slot.State->Generation);
+    return PooledRef<T>(_active, IdOf(*this, item, "reference"));
   }
 
   bool IsActive(const T* item) const {
-    auto it = _indexOf.find(item);
-    return it != _indexOf.end() && _slots[it->second].State->Active;
+    auto it = _ids.find(item);
+    return it != _ids.end() && !it->second.IsNull();
   }
 
-  int32_t NumActive() const { return _numActive; }
+  int32_t NumActive() const { return static_cast<int32_t>(_active->Size()); }
   int32_t NumInactive() const { return static_cast<int32_t>(_inactive.size()); }
-  int32_t NumTotal() const { return static_cast<int32_t>(_slots.size()); }
+  int32_t NumTotal() const { return static_cast<int32_t>(_items.size()); }
   const MemoryPoolSettings& Settings() const { return _settings; }
 
  private:
-  struct Slot {
-    std::unique_ptr<T> Item;
-    std::shared_ptr<detail::PoolSlotState> State;
-  };
-
   void Expand() {
     const int32_t count =
         _settings.ExpandMethod == PoolExpandMethod::Double ? std::max<int32_t>(1, NumTotal()) : 1;
@@ -135,16 +126,17 @@ class MemoryPool {
   void AddItem() {
     std::unique_ptr<T> item = _create();
     if (!item) throw PoolError("The create method of the pool of '" + TypeName<T>() + "' returned null");
-    const std::size_t index = _slots.size();
     T* raw = item.get();
-    _slots.push_back(Slot{std::move(item), std::make_shared<detail::PoolSlotState>()});
-    _indexOf.emplace(raw, index);
-    _inactive.push_back(index);
+    _items.push_back(std::move(item));
+    _ids.emplace(raw, Engine::SlotId{});
+    _inactive.push_back(raw);
   }
 
-  std::size_t IndexOf(const T* item, const char* action) const {
-    auto it = _indexOf.find(item);
-    if (it == _indexOf.end()) {
+  // The item's id while it is active, null while it is inactive.
+  template <typename Pool>
+  static auto& IdOf(Pool& pool, const T* item, const char* action) {
+    auto it = pool._ids.find(item);
+    if (it == pool._ids.end()) {
       throw PoolError(std::string("Tried to ") + action + " an item that the pool of '" + TypeName<T>() +
                       "' did not make");
     }
@@ -154,10 +146,11 @@ class MemoryPool {
   MemoryPoolSettings _settings;
   CreateMethod _create;
   Hooks _hooks;
-  std::vector<Slot> _slots;
-  std::unordered_map<const T*, std::size_t> _indexOf;
-  std::vector<std::size_t> _inactive;
-  int32_t _numActive = 0;
+  std::vector<std::unique_ptr<T>> _items;
+  std::unordered_map<const T*, Engine::SlotId> _ids;
+  std::vector<T*> _inactive;  // the last returned on top
+  // The active items. Shared with the references, so one that outlives the pool reads as null.
+  std::shared_ptr<Engine::SlotMap<T*>> _active = std::make_shared<Engine::SlotMap<T*>>();
 };
 
 }  // namespace DI

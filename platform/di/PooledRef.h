@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/SlotMap.h"
+
 namespace DI {
 
 template <typename T, typename... TArgs>
@@ -26,23 +28,22 @@ class PooledRef {
   PooledRef() = default;
 
   T* Get() const {
-    auto state = _state.lock();
-    if (!state || !state->Active || state->Generation != _generation) return nullptr;
-    return _item;
+    auto active = _active.lock();
+    T* const* item = active ? active->Get(_id) : nullptr;
+    return item ? *item : nullptr;
   }
   explicit operator bool() const { return Get() != nullptr; }
-  uint32_t Generation() const { return _generation; }
+  uint32_t Generation() const { return _id.Generation; }
   void Reset() { *this = PooledRef(); }
 
  private:
   template <typename U, typename... A>
   friend class MemoryPool;
-  PooledRef(T* item, std::weak_ptr<const detail::PoolSlotState> state, uint32_t generation)
-      : _item(item), _state(std::move(state)), _generation(generation) {}
+  PooledRef(std::weak_ptr<const Engine::SlotMap<T*>> active, Engine::SlotId id) : _active(std::move(active)), _id(id) {}
 
-  T* _item = nullptr;
-  std::weak_ptr<const detail::PoolSlotState> _state;
-  uint32_t _generation = 0;
+  // The pool's active items.
+  std::weak_ptr<const Engine::SlotMap<T*>> _active;
+  Engine::SlotId _id;
 };
 
 }  // namespace DI

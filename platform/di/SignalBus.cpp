@@ -9,7 +9,7 @@ namespace DI {
 
 namespace detail {
 
-void SignalChannel::Remove(uint64_t id) {
+void SignalChannel::Unsubscribe(uint64_t id) {
   // Ids grow with every subscription, so the handlers stay sorted by id.
   auto it = std::lower_bound(Handlers.begin(), Handlers.end(), id,
                              [](const std::unique_ptr<SignalHandler>& h, uint64_t value) { return h->Id < value; });
@@ -78,7 +78,8 @@ Subscription SignalBus::Add(const std::type_info& type, std::unique_ptr<detail::
     handler->Id = bus->_core->NextId++;
     const uint64_t id = handler->Id;
     channel->Handlers.push_back(std::move(handler));
-    return Subscription(bus->_core, channel, id);
+    // Shares the core's lifetime and points at the channel: the subscription sees the bus go.
+    return Subscription(std::shared_ptr<Engine::detail::ISubscriptionSource>(bus->_core, channel), id);
   }
   ThrowUndeclared(type, "Subscribed to");
 }

@@ -12,13 +12,11 @@ namespace {
 constexpr int InputHookOrder = 10;
 }  // namespace
 
-GamepadSystem::GamepadSystem(IGamepadSource& source, Engine::Engine* engine) : _source(source), _engine(engine) {
-  if (_engine) _hook = _engine->AddPhaseHook(Engine::FramePhase::Input, [this] { Update(); }, InputHookOrder);
+GamepadSystem::GamepadSystem(IGamepadSource& source, Engine::Engine* engine) : _source(source) {
+  if (engine) _hook = engine->AddPhaseHook(Engine::FramePhase::Input, [this] { Update(); }, InputHookOrder);
 }
 
-GamepadSystem::~GamepadSystem() {
-  if (_engine) _engine->RemovePhaseHook(_hook);
-}
+GamepadSystem::~GamepadSystem() = default;
 
 GamepadDevice* GamepadSystem::FindDevice(int64_t id) const {
   for (const auto& d : _devices)
@@ -37,15 +35,10 @@ bool GamepadSystem::HadInputThisFrame() const {
   return device && device->HadInputThisFrame();
 }
 
-void GamepadSystem::Notify(const std::vector<std::pair<int, DeviceListener>>& listeners, GamepadDevice& device) {
-  auto copy = listeners;  // a listener may add or remove listeners
-  for (auto& [token, fn] : copy) fn(device);
-}
-
 void GamepadSystem::Detach(size_t index) {
   std::unique_ptr<GamepadDevice> device = std::move(_devices[index]);
   _devices.erase(_devices.begin() + static_cast<std::ptrdiff_t>(index));
-  Notify(_detached, *device);
+  _detached.Notify(*device);
 }
 
 void GamepadSystem::SetEnabled(bool enabled) {
@@ -92,27 +85,15 @@ void GamepadSystem::Update() {
 
   for (auto* set : _actionSets) set->Update(ActiveDevice());
   for (auto* device : fresh)
-    if (FindDevice(device->Id()) == device) Notify(_attached, *device);
+    if (FindDevice(device->Id()) == device) _attached.Notify(*device);
 }
 
-int GamepadSystem::AddDeviceAttachedListener(DeviceListener listener) {
-  int token = _nextToken++;
-  _attached.emplace_back(token, std::move(listener));
-  return token;
+Engine::Subscription GamepadSystem::AddDeviceAttachedListener(DeviceListener listener) {
+  return _attached.Add(std::move(listener));
 }
 
-int GamepadSystem::AddDeviceDetachedListener(DeviceListener listener) {
-  int token = _nextToken++;
-  _detached.emplace_back(token, std::move(listener));
-  return token;
-}
-
-void GamepadSystem::RemoveListener(int token) {
-  auto drop = [token](auto& list) {
-    list.erase(std::remove_if(list.begin(), list.end(), [token](auto& p) { return p.first == token; }), list.end());
-  };
-  drop(_attached);
-  drop(_detached);
+Engine::Subscription GamepadSystem::AddDeviceDetachedListener(DeviceListener listener) {
+  return _detached.Add(std::move(listener));
 }
 
 void GamepadSystem::AddActionSet(ActionSet& set) { _actionSets.push_back(&set); }

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/ListenerList.h"
+#include "platform/core/Subscription.h"
 #include "platform/gamepad/GamepadDevice.h"
 #include "platform/gamepad/IGamepadSource.h"
 
@@ -24,8 +26,8 @@ class GamepadSystem {
  public:
   using DeviceListener = std::function<void(GamepadDevice&)>;
 
-  // With an engine, it steps in the engine's input step from now on (both must outlive the other's
-  // use); without one, the owner calls Update.
+  // With an engine, it steps in the engine's input step from now on; without one, the owner calls
+  // Update.
   explicit GamepadSystem(IGamepadSource& source, Engine::Engine* engine = nullptr);
   ~GamepadSystem();
   GamepadSystem(const GamepadSystem&) = delete;
@@ -48,10 +50,9 @@ class GamepadSystem {
   bool HadInputThisFrame() const;
 
   // Listeners run inside Update: attached after the device's first state is read, detached while
-  // the device still exists. Tokens are never 0.
-  int AddDeviceAttachedListener(DeviceListener listener);
-  int AddDeviceDetachedListener(DeviceListener listener);
-  void RemoveListener(int token);
+  // the device still exists.
+  [[nodiscard]] Engine::Subscription AddDeviceAttachedListener(DeviceListener listener);
+  [[nodiscard]] Engine::Subscription AddDeviceDetachedListener(DeviceListener listener);
 
   // Whether focus may land on objects that cannot be reached right now (authored, scene-wide).
   bool ChooseInactiveObjects = false;
@@ -62,11 +63,9 @@ class GamepadSystem {
 
  private:
   void Detach(size_t index);
-  void Notify(const std::vector<std::pair<int, DeviceListener>>& listeners, GamepadDevice& device);
 
   IGamepadSource& _source;
-  Engine::Engine* _engine = nullptr;
-  int _hook = 0;
+  Engine::Subscription _hook;
   bool _enabled = true;
   uint64_t _frame = 0;
   int64_t _activeId = 0;
@@ -74,9 +73,8 @@ class GamepadSystem {
   std::vector<std::unique_ptr<GamepadDevice>> _devices;
   std::vector<DeviceReport> _reports;
   std::vector<ActionSet*> _actionSets;
-  std::vector<std::pair<int, DeviceListener>> _attached;
-  std::vector<std::pair<int, DeviceListener>> _detached;
-  int _nextToken = 1;
+  Engine::ListenerList<GamepadDevice&> _attached;
+  Engine::ListenerList<GamepadDevice&> _detached;
 };
 
 }  // namespace Gamepad

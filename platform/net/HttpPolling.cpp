@@ -6,8 +6,6 @@
 namespace Net {
 
 HttpPolling::HttpPolling(Engine::Engine& engine, IHttp& http)
-    : _engine(engine), _hook(engine.AddPhaseHook(Engine::FramePhase::Async, [&http] { http.Poll(); })) {}
-
-HttpPolling::~HttpPolling() { _engine.RemovePhaseHook(_hook); }
+    : _hook(engine.AddPhaseHook(Engine::FramePhase::Async, [&http] { http.Poll(); })) {}
 
 }  // namespace Net

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Subscription.h"
 
 namespace Engine {
 class Engine;
@@ -8,18 +9,16 @@ namespace Net {
 
 class IHttp;
 
-// Polls an IHttp once a frame in the engine's async phase, for as long as it lives. Both must
+// Polls an IHttp once a frame in the engine's async phase, for as long as it lives. The IHttp must
 // outlive it.
 class HttpPolling {
  public:
   HttpPolling(Engine::Engine& engine, IHttp& http);
-  ~HttpPolling();
   HttpPolling(const HttpPolling&) = delete;
   HttpPolling& operator=(const HttpPolling&) = delete;
 
  private:
-  Engine::Engine& _engine;
-  int _hook;
+  Engine::Subscription _hook;
 };
 
 }  // namespace Net

@@ -17,7 +17,7 @@ Renderer::Renderer(Engine::Engine& engine, IRenderBackend& backend)
 }
 
 Renderer::~Renderer() {
-  _engine.RemovePhaseHook(_hook);
+  _hook.Unsubscribe();
   for (auto& [texture, uploaded] : _uploaded) _backend.ReleaseTexture(uploaded.Handle);
 }
 

@@ -73,7 +73,7 @@ class Renderer {
 
   Engine::Engine& _engine;
   IRenderBackend& _backend;
-  int _hook = 0;
+  Engine::Subscription _hook;
   std::vector<std::pair<int, IRenderPass*>> _passes;
   std::vector<std::string> _sortingLayers{"Default"};
   std::map<std::weak_ptr<const Texture>, Uploaded, std::owner_less<>> _uploaded;

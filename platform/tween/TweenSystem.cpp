@@ -50,30 +50,21 @@ TweenSystem::~TweenSystem() { Uninstall(); }
 void TweenSystem::Install(Engine::Engine& engine) {
   Uninstall();
   _engine = &engine;
-  _hookToken = engine.AddPhaseHook(Engine::FramePhase::Tweens, [this] { Step(_engine->Time()); });
+  _hook = engine.AddPhaseHook(Engine::FramePhase::Tweens, [this] { Step(_engine->Time()); });
 }
 
 void TweenSystem::Uninstall() {
-  if (_engine) _engine->RemovePhaseHook(_hookToken);
+  _hook.Unsubscribe();
   _engine = nullptr;
-  _hookToken = 0;
 }
 
 TweenHandle TweenSystem::Add(std::unique_ptr<TweenCore> tween) {
   if (!tween) return {};
   tween->Curve = _defaultEase;
-  uint32_t index;
-  if (!_freeSlots.empty()) {
-    index = _freeSlots.back();
-    _freeSlots.pop_back();
-  } else {
-    index = static_cast<uint32_t>(_slots.size());
-    _slots.emplace_back();
-  }
-  _slots[index].Tween = tween.get();
-  tween->Slot = index;
+  const Engine::SlotId id = _slots.Insert(tween.get());
+  tween->Slot = id;
   _tweens.push_back(std::move(tween));
-  return TweenHandle(this, index, _slots[index].Generation);
+  return TweenHandle(this, id.Index, id.Generation);
 }
 
 Sequence TweenSystem::CreateSequence() {
@@ -193,22 +184,16 @@ void TweenSystem::End(TweenCore& tween, bool completed, bool withCallbacks) {
   if (tween.OnKillFn) tween.OnKillFn();
 }
 
-void TweenSystem::FreeSlot(TweenCore& tween) {
-  Slot& slot = _slots[tween.Slot];
-  if (slot.Tween != &tween) return;
-  slot.Tween = nullptr;
-  ++slot.Generation;
-  _freeSlots.push_back(tween.Slot);
-}
+void TweenSystem::FreeSlot(TweenCore& tween) { _slots.Erase(tween.Slot); }
 
 void TweenSystem::Compact() {
   std::erase_if(_tweens, [](const std::unique_ptr<TweenCore>& t) { return !t || t->Ended; });
 }
 
 TweenCore* TweenSystem::Resolve(const TweenHandle& handle) const {
-  if (handle._system != this || handle._index >= _slots.size()) return nullptr;
-  const Slot& slot = _slots[handle._index];
-  return slot.Generation == handle._generation ? slot.Tween : nullptr;
+  if (handle._system != this) return nullptr;
+  TweenCore* const* slot = _slots.Get({handle._index, handle._generation});
+  return slot ? *slot : nullptr;
 }
 
 TweenCore* TweenSystem::ResolveTopLevel(const TweenHandle& handle) const {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/SlotMap.h"
+#include "platform/core/Subscription.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TweenHandle.h"
@@ -32,8 +34,7 @@ class TweenSystem {
   TweenSystem(const TweenSystem&) = delete;
   TweenSystem& operator=(const TweenSystem&) = delete;
 
-  // Steps in the engine's tween phase from now on. The engine must outlive the system, or call
-  // Uninstall first.
+  // Steps in the engine's tween phase from now on, until Uninstall or the engine is gone.
   void Install(Engine::Engine& engine);
   void Uninstall();
   // One frame of every tween. Install calls it; tests may call it with their own time.
@@ -62,10 +63,6 @@ class TweenSystem {
  private:
   friend class TweenHandle;
   friend class Sequence;
-  struct Slot {
-    detail::TweenCore* Tween = nullptr;
-    uint32_t Generation = 1;
-  };
   // Keeps records alive while callbacks run: ended tweens are dropped when the outermost call returns.
   class Depth;
   enum class Placement { Append, Join, Insert };
@@ -87,9 +84,9 @@ class TweenSystem {
 
   Engine::ILog& _log;
   Engine::Engine* _engine = nullptr;
-  int _hookToken = 0;
-  std::vector<Slot> _slots;
-  std::vector<uint32_t> _freeSlots;
+  Engine::Subscription _hook;
+  // Every tween still active, nested ones too: what handles resolve through.
+  Engine::SlotMap<detail::TweenCore*> _slots;
   std::vector<std::unique_ptr<detail::TweenCore>> _tweens;  // top level, creation order
   int _depth = 0;
   Ease _defaultEase = Ease::OutQuad;

@@ -53,7 +53,7 @@ UISystem::UISystem(Engine::Engine& engine, Render::Renderer& renderer, IFontEngi
 }
 
 UISystem::~UISystem() {
-  _engine.RemovePhaseHook(_layoutHook);
+  _layoutHook.Unsubscribe();
   _renderer.RemovePass(*this);
 }
 

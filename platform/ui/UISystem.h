@@ -54,7 +54,7 @@ class UISystem final : public Render::IRenderPass {
   Engine::Engine& _engine;
   Render::Renderer& _renderer;
   IFontEngine& _fonts;
-  int _layoutHook = 0;
+  Engine::Subscription _layoutHook;
   uint64_t _drawCount = 0;
   std::map<std::pair<std::string, int>, CachedLine> _lines;
   std::vector<Engine::GameObject*> _viewports;  // this frame's scroll viewports

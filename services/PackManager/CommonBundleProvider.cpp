@@ -81,7 +81,7 @@ CommonBundleProvider::CommonBundleProvider(ResourceGuard::ResourceGuard& resourc
   if (!atlasError.empty()) _log.Error("Common bundle atlas not loaded: " + atlasError);
 }
 
-CommonBundleProvider::~CommonBundleProvider() { *_isDisposed = true; }
+CommonBundleProvider::~CommonBundleProvider() = default;
 
 void CommonBundleProvider::GetAtlas(const std::string& tag, const AtlasCallback& callback) const {
   if (!PreLoadAtlasNames().contains(tag)) return;
@@ -119,7 +119,7 @@ void CommonBundleProvider::GetAny(const std::string& path, AnyCallback callback)
   auto found = _cachedBundleObject.find(key);
   if (found == _cachedBundleObject.end()) {
     found = _cachedBundleObject.emplace(key, LoadByPath(key)).first;
-    if (!*_isDisposed) _resourceGuard.AddReference(found->second.Object);
+    if (_lifetime.IsAlive()) _resourceGuard.AddReference(found->second.Object);
   }
   callback(found->second.Object, found->second.Kind);
 }
@@ -131,11 +131,10 @@ void CommonBundleProvider::GetAnyAsync(const std::string& path, AnyCallback call
     return;
   }
   // Read in the engine's async step of a later frame, like any bundle load.
-  _asyncQueue.Add([this, key, callback = std::move(callback), disposed = _isDisposed]() {
-    if (*disposed) return true;
+  _asyncQueue.Add(_lifetime.Token(), [this, key, callback = std::move(callback), alive = _lifetime.Token()]() {
     CachedObject loaded = LoadByPath(key);
     callback(loaded.Object, loaded.Kind);
-    if (*disposed) return true;
+    if (!alive.IsAlive()) return true;  // the callback disposed or destroyed the provider
     if (!_cachedBundleObject.contains(key)) {
       _cachedBundleObject.emplace(key, loaded);
       _resourceGuard.AddReference(loaded.Object);
@@ -147,7 +146,7 @@ void CommonBundleProvider::GetAnyAsync(const std::string& path, AnyCallback call
 void CommonBundleProvider::Dispose() {
   for (const auto& [key, cached] : _cachedBundleObject) _resourceGuard.RemoveReference(cached.Object.get());
   _log.Info("Cached bundle objects remove from guard");
-  *_isDisposed = true;
+  _lifetime.Expire();
 }
 
 }  // namespace Game::Managers::PackManager

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/core/LifetimeGuard.h"
 #include "platform/di/IDisposable.h"
 #include "services/PackManager/IBundleProvider.h"
 
@@ -67,8 +68,8 @@ class CommonBundleProvider final : public IBundleProvider, public DI::IDisposabl
   std::shared_ptr<Bundle::AssetBundle> _commonAssetBundle;
   // Atlas tags and lower-case asset paths, in one key space.
   std::unordered_map<std::string, CachedObject> _cachedBundleObject;
-  // Shared with pending async loads, so they learn of Dispose after the provider is gone.
-  std::shared_ptr<bool> _isDisposed = std::make_shared<bool>(false);
+  // Expired by Dispose: pending async loads of a disposed or destroyed provider are dropped.
+  Engine::LifetimeGuard _lifetime;
 };
 
 }  // namespace Game::Managers::PackManager

@@ -22,7 +22,7 @@ LevelPack::LevelPack(int32_t number, std::string version, bool isStreamingAssets
   Setting.IsStreamingAssets = isStreamingAssets;
 }
 
-LevelPack::~LevelPack() { *_alive = false; }
+LevelPack::~LevelPack() = default;
 
 std::string LevelPack::ToString() const { return "LevelPack #" + std::to_string(Setting.Number); }
 
@@ -84,8 +84,7 @@ void LevelPack::Validate() {
 
 void LevelPack::Unload() {
   _state = EState::Unloaded;
-  *_alive = false;
-  _alive = std::make_shared<bool>(true);
+  _lifetime.Renew();
   _sceneSource.reset();
   if (Bundle) Bundle->Unload();
   if (BundleSettings) BundleSettings->Unload();
@@ -122,8 +121,7 @@ Engine::AsyncOp LevelPack::TryGetLevel(const std::string& sceneName) {
 bool LevelPack::TryGetLevelSettings(int level, LevelSettingsCallback callback) {
   if (!ContainsScene(LevelPackNames::LevelSceneName(level)) || !BundleSettings) return false;
   // Read in the engine's async step of a later frame, like a bundle asset load.
-  _place.Async.Add([bundle = BundleSettings, level, callback = std::move(callback), alive = _alive]() {
-    if (!*alive) return true;
+  _place.Async.Add(_lifetime.Token(), [bundle = BundleSettings, level, callback = std::move(callback)]() {
     auto record = bundle->LoadRecord(LevelPackNames::LevelSettingsPath(level));
     callback(record ? std::make_shared<const nlohmann::json>(std::move(*record)) : nullptr);
     return true;

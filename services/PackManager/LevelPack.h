@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/AsyncOperation.h"
+#include "platform/core/LifetimeGuard.h"
 
 namespace Bundle {
 class AssetBundle;
@@ -97,8 +98,8 @@ class LevelPack {
   LevelPackPlace& _place;
   EState _state = EState::Created;
   std::unique_ptr<::Bundle::SceneSource> _sceneSource;
-  // Pending settings loads learn through it that the pack was unloaded or destroyed.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  // Pending settings loads are dropped once the pack was unloaded or destroyed.
+  Engine::LifetimeGuard _lifetime;
 };
 
 }  // namespace Game::Managers::PackManager

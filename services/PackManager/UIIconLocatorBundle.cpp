@@ -37,14 +37,13 @@ constexpr EResourceType AllResourceTypes[] = {
 }  // namespace
 
 UIIconLocatorBundle::UIIconLocatorBundle(IBundleProvider& bundleProvider) {
-  std::weak_ptr<bool> alive = _alive;
   bundleProvider.GetAssetFromBundleAsync<Bundle::SpriteAtlasData>(
-      NameAtlas, [this, alive](std::shared_ptr<const Bundle::SpriteAtlasData> atlas) {
-        if (auto a = alive.lock(); a && *a) SaveAndCachedAtlas(std::move(atlas));
+      NameAtlas, [this, alive = _lifetime.Token()](std::shared_ptr<const Bundle::SpriteAtlasData> atlas) {
+        if (alive.IsAlive()) SaveAndCachedAtlas(std::move(atlas));
       });
   bundleProvider.GetAssetFromBundleAsync<Bundle::SpriteAtlasData>(
-      GamepadNameAtlas, [this, alive](std::shared_ptr<const Bundle::SpriteAtlasData> atlas) {
-        if (auto a = alive.lock(); a && *a) SaveAndCachedGamepadAtlas(std::move(atlas));
+      GamepadNameAtlas, [this, alive = _lifetime.Token()](std::shared_ptr<const Bundle::SpriteAtlasData> atlas) {
+        if (alive.IsAlive()) SaveAndCachedGamepadAtlas(std::move(atlas));
       });
 }
 

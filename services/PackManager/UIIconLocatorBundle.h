@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kernel/Interfaces/ResourceStack.h"
+#include "platform/core/LifetimeGuard.h"
 
 namespace Bundle {
 class SpriteAtlasData;
@@ -78,10 +79,9 @@ class UIIconLocatorBundle {
   std::shared_ptr<const Bundle::SpriteAtlasData> _spriteAtlas;
   std::shared_ptr<const Bundle::SpriteAtlasData> _gamepadSpriteAtlas;
   // Tells a late atlas answer whether the locator is still there.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  Engine::LifetimeGuard _lifetime;
 
  public:
-  ~UIIconLocatorBundle() { *_alive = false; }
   UIIconLocatorBundle(const UIIconLocatorBundle&) = delete;
   UIIconLocatorBundle& operator=(const UIIconLocatorBundle&) = delete;
 };

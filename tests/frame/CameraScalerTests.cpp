@@ -37,7 +37,7 @@ class CameraScalerTest : public ::testing::Test {
     ui = std::make_unique<InterfaceCamera>(hud);
     scaler = std::make_unique<CameraScaler>(*main, *ui, *engine);
     scaler->Initialize();
-    engine->AddPhaseHook(Engine::FramePhase::Late, [this] { scaler->LateTick(); });
+    lateHook = engine->AddPhaseHook(Engine::FramePhase::Late, [this] { scaler->LateTick(); });
   }
   CameraView& MakeCamera(const char* name) {
     auto& object = engine->GetWorld().Create(name);
@@ -57,6 +57,7 @@ class CameraScalerTest : public ::testing::Test {
   std::unique_ptr<MainCamera> main;
   std::unique_ptr<InterfaceCamera> ui;
   std::unique_ptr<CameraScaler> scaler;
+  Engine::Subscription lateHook;
 };
 
 }  // namespace
@@ -85,7 +86,7 @@ TEST_F(CameraScalerTest, AResizedWindowIsSizedForInTheSameFramesLateStep) {
   Start({1920, 1080});
   Resize({1024, 768});
   float during = 0;
-  engine->AddPhaseHook(Engine::FramePhase::ContainerTick, [&] { during = WorldSize(); });
+  Engine::Subscription probe = engine->AddPhaseHook(Engine::FramePhase::ContainerTick, [&] { during = WorldSize(); });
   engine->StepFrame();
   EXPECT_NEAR(during, 7.7f, 1e-4f);  // not before the late step
   EXPECT_NEAR(WorldSize(), 9.0f, 1e-4f);

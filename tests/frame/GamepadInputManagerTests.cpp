@@ -118,7 +118,7 @@ class GamepadInputManagerTest : public ::testing::Test, public InputWorldBase {
     hook = engine->AddPhaseHook(Engine::FramePhase::ContainerTick, [this] { manager->Tick(); });
   }
   ~GamepadInputManagerTest() override {
-    engine->RemovePhaseHook(hook);
+    hook.Unsubscribe();
     manager.reset();
   }
 
@@ -162,7 +162,7 @@ class GamepadInputManagerTest : public ::testing::Test, public InputWorldBase {
   TestPuzzles puzzles;
   std::unique_ptr<GamepadInputManager> manager;
   std::vector<std::unique_ptr<TestState>> states;
-  int hook = 0;
+  Engine::Subscription hook;
   SignalJournal journal{Bus()};
   GamepadJournal gamepadJournal{Bus()};
 };

@@ -28,7 +28,7 @@ class LightSystemTest : public ::testing::Test, public InputTest::InputWorldBase
     level = World().CreateScene("level_3", "");
   }
   ~LightSystemTest() override {
-    engine->RemovePhaseHook(hook);
+    hook.Unsubscribe();
     lights->Dispose();
   }
   // The mask's alpha at a world point (the mask covers what the world camera sees).
@@ -44,7 +44,7 @@ class LightSystemTest : public ::testing::Test, public InputTest::InputWorldBase
   std::shared_ptr<const Render::Texture> night;
   std::unique_ptr<LightSystem> lights;
   Engine::SceneId level = 0;
-  int hook = 0;
+  Engine::Subscription hook;
   int updated = 0;
   DI::Subscription updates;
 };

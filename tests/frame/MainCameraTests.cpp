@@ -19,11 +19,11 @@ class MainCameraTest : public ::testing::Test, public InputTest::InputWorldBase 
     hook = engine->AddPhaseHook(Engine::FramePhase::ContainerTick, [this] { mainCamera->Tick(); });
   }
   ~MainCameraTest() override {
-    engine->RemovePhaseHook(hook);
+    hook.Unsubscribe();
     mainCamera->Dispose();
   }
   Engine::GameObject& CameraObject() { return mainCamera->GetView()->GetGameObject(); }
-  int hook = 0;
+  Engine::Subscription hook;
 };
 
 }  // namespace

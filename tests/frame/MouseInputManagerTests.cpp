@@ -19,7 +19,7 @@ class MouseInputManagerTest : public ::testing::Test, public InputWorldBase {
     ChangeState(GameState::PreGameplay, GameState::Gameplay);
   }
   ~MouseInputManagerTest() override {
-    engine->RemovePhaseHook(hook);
+    hook.Unsubscribe();
     manager->Dispose();
   }
   enum class Button { Up, Down, Held, Released };
@@ -36,7 +36,7 @@ class MouseInputManagerTest : public ::testing::Test, public InputWorldBase {
 
   Game::Managers::InputManager::InputManagerSettings settings;
   std::unique_ptr<MouseInputManager> manager;
-  int hook = 0;
+  Engine::Subscription hook;
   SignalJournal journal{Bus()};
 };
 

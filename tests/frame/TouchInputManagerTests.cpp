@@ -35,7 +35,7 @@ class TouchInputManagerTest : public ::testing::Test, public InputWorldBase {
   }
   void Drop() {
     if (!manager) return;
-    engine->RemovePhaseHook(hook);
+    hook.Unsubscribe();
     manager->Dispose();
     manager.reset();
   }
@@ -48,7 +48,7 @@ class TouchInputManagerTest : public ::testing::Test, public InputWorldBase {
 
   InputManagerSettings settings;
   std::unique_ptr<TouchInputManager> manager;
-  int hook = 0;
+  Engine::Subscription hook;
   SignalJournal journal{Bus()};
 };
 

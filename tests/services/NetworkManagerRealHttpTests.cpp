@@ -32,7 +32,7 @@ class NetworkManagerRealHttp : public testing::Test {
     bus.DeclareSignal<Game::Managers::NetworkManager::Signals::NetworkForceCheckSignal>();
   }
   ~NetworkManagerRealHttp() override {
-    if (_hook) world.engine->RemovePhaseHook(_hook);
+    _hook.Unsubscribe();
     if (network) network->Dispose();
   }
 
@@ -63,7 +63,7 @@ class NetworkManagerRealHttp : public testing::Test {
   std::unique_ptr<NetworkManager> network;
 
  private:
-  int _hook = 0;
+  Engine::Subscription _hook;
 };
 
 TEST_F(NetworkManagerRealHttp, AServerThatAnswers404IsReachable) {

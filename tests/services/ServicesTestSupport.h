@@ -37,7 +37,7 @@ struct ServicesWorld : EngineFixture {
     Manager = std::make_unique<Game::Managers::GameManager::GameManager>(*engine);
   }
   ~ServicesWorld() {
-    for (int hook : _hooks) engine->RemovePhaseHook(hook);
+    _hooks.clear();
   }
   // Runs `fn` in the engine's late phase of every frame from now on.
   void EveryLateTick(std::function<void()> fn) { _hooks.push_back(engine->AddPhaseHook(Engine::FramePhase::Late, fn)); }
@@ -51,7 +51,7 @@ struct ServicesWorld : EngineFixture {
   RecordingWindowOpener Windows;
 
  private:
-  std::vector<int> _hooks;
+  std::vector<Engine::Subscription> _hooks;
 };
 
 }  // namespace ServicesTest

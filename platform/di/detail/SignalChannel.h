@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Subscription.h"
 #include "platform/di/detail/TypeKeyHash.h"
 
 namespace DI::detail {
@@ -27,14 +28,14 @@ struct SignalBusCore;
 
 // The subscribers of one declared signal on the bus that declares it, in subscription order.
 // Handlers are held by pointer so that subscribing inside a handler never moves the running handler.
-struct SignalChannel {
+struct SignalChannel final : Engine::detail::ISubscriptionSource {
   explicit SignalChannel(SignalBusCore& core) : Core(core) {}
   SignalBusCore& Core;
   std::vector<std::unique_ptr<SignalHandler>> Handlers;
   int FireDepth = 0;
   bool HasRemoved = false;
 
-  void Remove(uint64_t id);
+  void Unsubscribe(uint64_t id) override;
   void Compact();
 };
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/core/Object.h"
+#include "platform/core/SlotMap.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/LoopType.h"
 
@@ -74,7 +75,7 @@ class TweenCore {
   bool Completing = false;   // inside Complete: a second request from its callbacks changes nothing
   double Elapsed = 0;        // seconds since the first step, delay included
   TweenCore* Parent = nullptr;
-  uint32_t Slot = 0;
+  Engine::SlotId Slot;
 };
 
 }  // namespace Tween::detail

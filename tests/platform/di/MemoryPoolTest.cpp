@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +132,32 @@ TEST(MemoryPool, OwnerHooksWrapTheItemHooks) {
       {[&](Marker&) { order.push_back("activate"); }, [&](Marker&) { order.push_back("deactivate"); }});
   pool.Despawn(pool.Spawn());
   EXPECT_EQ(order, (std::vector<std::string>{"activate", "item spawned", "item despawned", "deactivate"}));
+}
+
+TEST(MemoryPool, ADespawnHookSeesItsItemAlreadyGoneAndCannotRespawnIt) {
+  struct Effect {
+    std::function<void(Effect&)> OnGone;
+    void OnDespawned() { OnGone(*this); }
+  };
+  DI::MemoryPool<Effect> pool({2, DI::PoolExpandMethod::OneAtATime}, [] { return std::make_unique<Effect>(); });
+  Effect* first = pool.Spawn();
+  DI::PooledRef<Effect> ref = pool.MakeRef(first);
+  Effect* replacement = nullptr;
+  bool activeDuringHook = true;
+  bool refDuringHook = true;
+  first->OnGone = [&](Effect& gone) {
+    activeDuringHook = pool.IsActive(&gone);
+    refDuringHook = static_cast<bool>(ref);
+    replacement = pool.Spawn();  // a chained effect started from the hook
+  };
+  pool.Despawn(first);
+  EXPECT_FALSE(activeDuringHook);
+  EXPECT_FALSE(refDuringHook);
+  ASSERT_NE(replacement, nullptr);
+  EXPECT_NE(replacement, first);  // not handed out again while it was still being returned
+  EXPECT_EQ(pool.NumActive(), 1);
+  EXPECT_EQ(pool.NumInactive(), 1);
+  EXPECT_EQ(pool.Spawn(), first);  // back on the shelf once the hook returned
 }
 
 TEST(MemoryPool, ItemsWithoutHooksArePooledToo) {

@@ -12,12 +12,14 @@ namespace {
 class GamepadSystemTest : public ::testing::Test {
  protected:
   GamepadSystemTest() {
-    system.AddDeviceAttachedListener([this](GamepadDevice& d) { events.push_back("attached " + d.Name()); });
-    system.AddDeviceDetachedListener([this](GamepadDevice& d) { events.push_back("detached " + d.Name()); });
+    attached = system.AddDeviceAttachedListener([this](GamepadDevice& d) { events.push_back("attached " + d.Name()); });
+    detached = system.AddDeviceDetachedListener([this](GamepadDevice& d) { events.push_back("detached " + d.Name()); });
   }
   VirtualGamepadSource pads;
   GamepadSystem system{pads};
   std::vector<std::string> events;
+  Engine::Subscription attached;
+  Engine::Subscription detached;
 };
 
 }  // namespace
@@ -34,6 +36,21 @@ TEST_F(GamepadSystemTest, DevicesAttachAndDetachInTheFrameTheSourceReportsThem) 
   system.Update();
   EXPECT_EQ(events, (std::vector<std::string>{"attached a", "attached b", "detached a"}));
   EXPECT_EQ(system.FindDevice(a), nullptr);
+}
+
+TEST_F(GamepadSystemTest, AListenerHearsNothingOnceItsSubscriptionEnded) {
+  attached.Unsubscribe();
+  int64_t a = pads.AddDevice(DeviceStyle::Xbox, "a");
+  system.Update();
+  pads.RemoveDevice(a);
+  system.Update();
+  EXPECT_EQ(events, (std::vector<std::string>{"detached a"}));
+
+  // A system that goes before its listeners leaves them nothing to reach.
+  auto early = std::make_unique<GamepadSystem>(pads);
+  Engine::Subscription late = early->AddDeviceAttachedListener([](GamepadDevice&) {});
+  early.reset();
+  EXPECT_FALSE(late.IsActive());
 }
 
 TEST_F(GamepadSystemTest, PressAndReleaseAreEdgesOfOneFrameEach) {
@@ -173,9 +190,9 @@ TEST(GamepadSystemFrame, EdgesAreReadyBeforeTheInputServicesRun) {
   f.Step();
   pads.SetControl(id, Control::FaceButton1, true);
   bool seen = false;
-  int hook = f.engine->AddPhaseHook(Engine::FramePhase::InputServices,
-                                    [&] { seen = system.FindDevice(id)->WasPressed(Control::FaceButton1); });
+  Engine::Subscription hook = f.engine->AddPhaseHook(
+      Engine::FramePhase::InputServices, [&] { seen = system.FindDevice(id)->WasPressed(Control::FaceButton1); });
   f.Step();
   EXPECT_TRUE(seen);
-  f.engine->RemovePhaseHook(hook);
+  hook.Unsubscribe();
 }

@@ -146,7 +146,7 @@ TEST(SdlInput, KeysAndTextInput) {
 TEST(SdlInput, WindowAndAppEventsReachTheEngine) {
   SdlFixture f;
   std::vector<bool> pauses;
-  f.engine->AddApplicationPauseListener([&](bool p) { pauses.push_back(p); });
+  Engine::Subscription listener = f.engine->AddApplicationPauseListener([&](bool p) { pauses.push_back(p); });
   f.Window(SDL_WINDOWEVENT_MINIMIZED);
   SDL_Event background{};
   background.type = SDL_APP_DIDENTERBACKGROUND;
