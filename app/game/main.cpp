@@ -44,6 +44,7 @@
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RegisterComponents.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlFontEngine.h"
@@ -121,7 +122,9 @@ struct GameProgram {
   std::unique_ptr<Render::Renderer> renderer;
   std::unique_ptr<UI::UISystem> ui;
   std::unique_ptr<Sdl::SdlScreen> screen;
-  std::unique_ptr<::Game::UserSettings::SdlScreenDevice> screenDevice;
+  std::unique_ptr<::Game::UserSettings::IScreenDevice> screenDevice;
+  // The headless run's screen, which only remembers what it was told.
+  ::Game::UserSettings::NullScreenDevice* headlessScreen = nullptr;
   std::unique_ptr<Tween::TweenSystem> tweens;
   // Outlive the scopes: the save manager writes the profiles when its scope is disposed, and the
   // pack loaders still hold their requests and files until then.
@@ -173,6 +176,10 @@ struct GameProgram {
     if (window) {
       screen = std::make_unique<Sdl::SdlScreen>(*window, *renderer, engine->Log());
       screenDevice = std::make_unique<::Game::UserSettings::SdlScreenDevice>(*screen);
+    } else {
+      auto remembering = std::make_unique<::Game::UserSettings::NullScreenDevice>();
+      headlessScreen = remembering.get();
+      screenDevice = std::move(remembering);
     }
     tweens = std::make_unique<Tween::TweenSystem>(engine->Log());
     tweens->Install(*engine);
@@ -274,6 +281,14 @@ int RunHeadless(GameProgram& game, const Options& options) {
   for (const auto& source : game.audio->Sources()) {
     if (source.Status == Audio::SourceStatus::Playing)
       std::printf("playing: %s (group %s, gain %.2f)\n", source.ClipName.c_str(), source.Group.c_str(), source.Gain);
+  }
+  if (const auto* screen = game.headlessScreen) {
+    std::string cursor = "the system cursor";
+    if (screen->CursorTexture)
+      cursor = "a custom " + std::to_string(screen->CursorTexture->Width()) + "x" +
+               std::to_string(screen->CursorTexture->Height()) + " cursor";
+    std::printf("screen: %s, %s, %s\n", screen->FullScreen ? "full screen" : "windowed", cursor.c_str(),
+                screen->NeverSleep ? "kept lit" : "sleeps as the system says");
   }
   std::printf("headless run: %zu state changes in %lld frames; %s\n", seen.size(),
               static_cast<long long>(game.engine->Time().FrameCount()),
