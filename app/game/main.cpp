@@ -262,7 +262,9 @@ int RunHeadless(GameProgram& game, const Options& options) {
     game.engine->StepFrame();
     if (!subscription) {
       if (auto* app = game.contexts->ApplicationContainer()) {
-        if (auto* bus = app->TryResolve<DI::SignalBus>()) {
+        // A test scene may bring no state machine, and so no state signal.
+        auto* bus = app->TryResolve<DI::SignalBus>();
+        if (bus && bus->IsDeclared<GameStateChangedSignal>()) {
           subscription.emplace(bus->Subscribe<GameStateChangedSignal>([&](const GameStateChangedSignal& s) {
             std::string line = "state: " + ::Game::Managers::GameManager::ToString(s.OldGameState) + " -> " +
                                ::Game::Managers::GameManager::ToString(s.NewGameState);
