@@ -49,8 +49,8 @@
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RegisterComponents.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Texture.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/render/Texture.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlFontEngine.h"
 #include "platform/sdl/SdlImageDecoder.h"
@@ -153,6 +153,9 @@ struct GameProgram {
   std::unique_ptr<Context::ContextSystem> contexts;
   // The headless run's controller, on the virtual source.
   std::unique_ptr<::Game::HeadlessPad> pad;
+  // Applies the command line's profile settings once the application scope is up.
+  int settingsHook = 0;
+  bool settingsApplied = false;
 
   explicit GameProgram(const Options& options) {
     std::unique_ptr<Audio::IAudioBackend> device;
@@ -271,8 +274,6 @@ struct GameProgram {
     std::printf("%s (frame %lld, %.2f s)\n", line.c_str(), static_cast<long long>(engine->Time().FrameCount()),
                 engine->Time().RealtimeSinceStartup());
   }
-  int settingsHook = 0;
-  bool settingsApplied = false;
 
   ~GameProgram() {
     if (settingsHook) engine->RemovePhaseHook(settingsHook);
