@@ -20,7 +20,7 @@ struct PlatformDevices {
   ::Storage::IDiskSpace* Disk = nullptr;
   // The persistent data folder (downloaded packs, remote patches).
   ::Storage::Files* PersistentFiles = nullptr;
-  // None: the screen settings bind one that only remembers.
+  // None: the screen settings bind one that only remembers, and the screen's sleep is left alone.
   UserSettings::IScreenDevice* Screen = nullptr;
   // What draws the frame; without it the night overlay is cut on the CPU.
   ::Render::Renderer* Renderer = nullptr;
@@ -37,6 +37,7 @@ class PlatformInstaller final : public DI::Installer {
     if (_devices.Disk) container.Bind<::Storage::IDiskSpace>().FromInstance(*_devices.Disk);
     if (_devices.PersistentFiles) container.Bind<::Storage::Files>().FromInstance(*_devices.PersistentFiles);
     if (_devices.Screen) container.Bind<UserSettings::IScreenDevice>().FromInstance(*_devices.Screen);
+    if (_devices.Screen) container.Bind<Interfaces::IScreenSleep>().FromInstance(*_devices.Screen);
     if (_devices.Renderer) container.Bind<::Render::Renderer>().FromInstance(*_devices.Renderer);
   }
 

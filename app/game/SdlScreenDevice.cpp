@@ -10,6 +10,8 @@ namespace Game::UserSettings {
 
 void SdlScreenDevice::SetFullScreen(bool fullScreen) { _screen.SetFullScreen(fullScreen); }
 
+void SdlScreenDevice::SetNeverSleep(bool neverSleep) { _screen.SetScreenSaverEnabled(!neverSleep); }
+
 void SdlScreenDevice::SetCursor(std::shared_ptr<const Render::Texture> texture, Engine::Vec2 hotSpot,
                                 CursorMode mode) {
   if (!texture) {

@@ -1,6 +1,9 @@
 // The game program. In a window it runs until the player closes it; with --headless it runs without a
 // window on a stepped clock, prints the game states it went through, and stops once the game has
-// reached the menu (exit 0) or gives up after a bounded number of frames (exit 1).
+// reached the menu (exit 0) or gives up after a bounded number of frames (exit 1). A headless run
+// has one virtual pad plugged in; with the profile's gamepad on, it taps the pad in the menu.
+// "--gamepad on|off" and "--cursor on|off" set the active profile's settings (see
+// CommandLineSettings.h).
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -10,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/game/CommandLineSettings.h"
+#include "app/game/HeadlessPad.h"
 #include "app/game/SdlScreenDevice.h"
 #include "flow/FlowRegistration.h"
 #include "frame/Audio/AudioPlatform.h"
@@ -45,6 +50,7 @@
 #include "platform/render/RegisterComponents.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/render/Texture.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlFontEngine.h"
 #include "platform/sdl/SdlImageDecoder.h"
@@ -73,6 +79,7 @@ struct Options {
   int MaxFrames = 60 * 60;  // a minute of stepped game time
   bool FramesGiven = false;
   std::string BootScene = "boot";
+  ::Game::UserSettings::CommandLineSettings Settings;
 };
 
 std::string ExecutableDir(const char* argv0) {
@@ -93,8 +100,15 @@ std::optional<Options> Parse(int argc, char** argv) {
       o.FramesGiven = true;
     }
     else if (arg == "--scene" && i + 1 < argc) o.BootScene = argv[++i];
+    else if ((arg == "--gamepad" || arg == "--cursor") && i + 1 < argc &&
+             ::Game::UserSettings::CommandLineSettings::ParseSwitch(argv[i + 1])) {
+      auto on = ::Game::UserSettings::CommandLineSettings::ParseSwitch(argv[++i]);
+      (arg == "--gamepad" ? o.Settings.Gamepad : o.Settings.CustomCursor) = on;
+    }
     else {
-      std::fprintf(stderr, "usage: game [--headless] [--data DIR] [--frames N] [--scene NAME]\n");
+      std::fprintf(stderr,
+                   "usage: game [--headless] [--data DIR] [--frames N] [--scene NAME] [--gamepad on|off] "
+                   "[--cursor on|off]\n");
       return std::nullopt;
     }
   }
@@ -121,7 +135,9 @@ struct GameProgram {
   std::unique_ptr<Render::Renderer> renderer;
   std::unique_ptr<UI::UISystem> ui;
   std::unique_ptr<Sdl::SdlScreen> screen;
-  std::unique_ptr<::Game::UserSettings::SdlScreenDevice> screenDevice;
+  std::unique_ptr<::Game::UserSettings::IScreenDevice> screenDevice;
+  // The headless run's screen, which only remembers what it was told.
+  ::Game::UserSettings::NullScreenDevice* headlessScreen = nullptr;
   std::unique_ptr<Tween::TweenSystem> tweens;
   // Outlive the scopes: the save manager writes the profiles when its scope is disposed, and the
   // pack loaders still hold their requests and files until then.
@@ -135,6 +151,11 @@ struct GameProgram {
   Context::InstallerRegistry installers;
   ::Game::Managers::InputManager::PickRules picks;
   std::unique_ptr<Context::ContextSystem> contexts;
+  // The headless run's controller, on the virtual source.
+  std::unique_ptr<::Game::HeadlessPad> pad;
+  // Applies the command line's profile settings once the application scope is up.
+  Engine::Subscription settingsHook;
+  bool settingsApplied = false;
 
   explicit GameProgram(const Options& options) {
     std::unique_ptr<Audio::IAudioBackend> device;
@@ -173,6 +194,10 @@ struct GameProgram {
     if (window) {
       screen = std::make_unique<Sdl::SdlScreen>(*window, *renderer, engine->Log());
       screenDevice = std::make_unique<::Game::UserSettings::SdlScreenDevice>(*screen);
+    } else {
+      auto remembering = std::make_unique<::Game::UserSettings::NullScreenDevice>();
+      headlessScreen = remembering.get();
+      screenDevice = std::move(remembering);
     }
     tweens = std::make_unique<Tween::TweenSystem>(engine->Log());
     tweens->Install(*engine);
@@ -184,7 +209,12 @@ struct GameProgram {
         std::fprintf(stderr, "game: no game controllers (%s)\n", e.what());
       }
     }
-    if (!gamepads) gamepads = std::make_unique<Gamepad::VirtualGamepadSource>();
+    if (!gamepads) {
+      auto virtualPads = std::make_unique<Gamepad::VirtualGamepadSource>();
+      if (options.Headless)
+        pad = std::make_unique<::Game::HeadlessPad>(*virtualPads, [this](const std::string& line) { PrintLine(line); });
+      gamepads = std::move(virtualPads);
+    }
     language = std::make_unique<::Game::Localization::FixedDeviceLanguage>(window ? Sdl::PreferredLanguageCode() : "");
     Physics2D::RegisterComponents(engine->Registry());
     // Saves and downloads go to the user's data folder. A headless run keeps its saves in memory
@@ -227,9 +257,27 @@ struct GameProgram {
                                   screenDevice.get(), renderer.get()});
     });
     contexts = std::make_unique<Context::ContextSystem>(*engine, installers);
+    // Once the application scope is up, the settings from the command line go into the profile.
+    if (!options.Settings.IsEmpty()) {
+      ::Game::UserSettings::CommandLineSettings settings = options.Settings;
+      settingsHook = engine->AddPhaseHook(Engine::FramePhase::Late, [this, settings] {
+        auto* app = contexts->ApplicationContainer();
+        if (!app || settingsApplied) return;
+        settingsApplied = true;
+        for (const auto& line : settings.Apply(*app)) PrintLine(line);
+      });
+    }
+  }
+
+  // A line of the run's own output, with the frame and the game time it belongs to.
+  void PrintLine(const std::string& line) {
+    std::printf("%s (frame %lld, %.2f s)\n", line.c_str(), static_cast<long long>(engine->Time().FrameCount()),
+                engine->Time().RealtimeSinceStartup());
   }
 
   ~GameProgram() {
+    settingsHook.Unsubscribe();
+    pad.reset();
     contexts.reset();
     if (tweens) tweens->Uninstall();
     httpPolling.reset();
@@ -253,9 +301,13 @@ int RunHeadless(GameProgram& game, const Options& options) {
   bool reachedMenu = false;
   for (int frame = 0; frame < options.MaxFrames && !reachedMenu; ++frame) {
     game.engine->StepFrame();
+    if (game.pad && !game.pad->IsListening())
+      if (auto* app = game.contexts->ApplicationContainer()) game.pad->Listen(*app);
     if (!subscription) {
       if (auto* app = game.contexts->ApplicationContainer()) {
-        if (auto* bus = app->TryResolve<DI::SignalBus>()) {
+        // A test scene may bring no state machine, and so no state signal.
+        auto* bus = app->TryResolve<DI::SignalBus>();
+        if (bus && bus->IsDeclared<GameStateChangedSignal>()) {
           subscription.emplace(bus->Subscribe<GameStateChangedSignal>([&](const GameStateChangedSignal& s) {
             std::string line = "state: " + ::Game::Managers::GameManager::ToString(s.OldGameState) + " -> " +
                                ::Game::Managers::GameManager::ToString(s.NewGameState);
@@ -269,11 +321,30 @@ int RunHeadless(GameProgram& game, const Options& options) {
       }
     }
   }
-  // A few more frames so the menu's scene switch finishes behind its fade.
-  for (int i = 0; i < 120; ++i) game.engine->StepFrame();
+  // A few more frames so the menu's scene switch finishes behind its fade; the pad taps right and
+  // confirm meanwhile.
+  using Gamepad::Control;
+  const std::pair<int, std::pair<Control, bool>> taps[] = {{60, {Control::DPadRight, true}},
+                                                          {61, {Control::DPadRight, false}},
+                                                          {62, {Control::FaceButton1, true}},
+                                                          {63, {Control::FaceButton1, false}}};
+  for (int i = 0; i < 120; ++i) {
+    if (game.pad && reachedMenu)
+      for (const auto& [at, tap] : taps)
+        if (at == i) game.pad->Set(tap.first, tap.second);
+    game.engine->StepFrame();
+  }
   for (const auto& source : game.audio->Sources()) {
     if (source.Status == Audio::SourceStatus::Playing)
       std::printf("playing: %s (group %s, gain %.2f)\n", source.ClipName.c_str(), source.Group.c_str(), source.Gain);
+  }
+  if (const auto* screen = game.headlessScreen) {
+    std::string cursor = "the system cursor";
+    if (screen->CursorTexture)
+      cursor = "a custom " + std::to_string(screen->CursorTexture->Width()) + "x" +
+               std::to_string(screen->CursorTexture->Height()) + " cursor";
+    std::printf("screen: %s, %s, %s\n", screen->FullScreen ? "full screen" : "windowed", cursor.c_str(),
+                screen->NeverSleep ? "kept lit" : "sleeps as the system says");
   }
   std::printf("headless run: %zu state changes in %lld frames; %s\n", seen.size(),
               static_cast<long long>(game.engine->Time().FrameCount()),

@@ -9,6 +9,7 @@
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 
@@ -55,7 +56,8 @@ void CameraManagerInstaller::InstallBindings(DI::Container& container) {
   const Engine::Engine& engine = _context.Engine;
   container.Bind<MainCamera>()
       .FromMethod([&tweens, &engine](DI::Resolver& r) {
-        return std::make_unique<MainCamera>(r.Resolve<Engine::Handle<CameraView>>(), r.Resolve<DI::SignalBus>(), tweens, engine.Time());
+        return std::make_unique<MainCamera>(r.Resolve<Engine::Handle<CameraView>>(), r.Resolve<DI::SignalBus>(), tweens,
+                                            engine.Time(), r.TryResolve<Engine::IRandom>());
       })
       .AsSingle()
       .NonLazy();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "kernel/Interfaces/IScreenSleep.h"
 #include "platform/core/Math.h"
 
 namespace Render {
@@ -12,8 +13,9 @@ namespace Game::UserSettings {
 
 enum class CursorMode : int32_t { Auto = 0, ForceSoftware = 1 };
 
-// The window's full-screen switch and the mouse cursor, as the screen settings drive them.
-class IScreenDevice {
+// The window's full-screen switch and the mouse cursor, as the screen settings drive them, and
+// the screen's sleep, which the pack downloads hold off.
+class IScreenDevice : public Interfaces::IScreenSleep {
  public:
   virtual ~IScreenDevice() = default;
   virtual void SetFullScreen(bool fullScreen) = 0;
@@ -32,12 +34,14 @@ class NullScreenDevice final : public IScreenDevice {
     Mode = mode;
     ++CursorChanges;
   }
+  void SetNeverSleep(bool neverSleep) override { NeverSleep = neverSleep; }
 
   bool FullScreen = false;
   std::shared_ptr<const Render::Texture> CursorTexture;
   Engine::Vec2 CursorHotSpot;
   CursorMode Mode = CursorMode::Auto;
   int CursorChanges = 0;
+  bool NeverSleep = false;
 };
 
 }  // namespace Game::UserSettings

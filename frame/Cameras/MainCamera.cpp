@@ -1,17 +1,35 @@
 #include "frame/Cameras/MainCamera.h"
 
-#include <cmath>
-#include <numbers>
+#include <random>
 
 #include "frame/Cameras/CameraView.h"
 #include "frame/Cameras/Signals/CameraShakedSignal.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/di/SignalBus.h"
-#include "platform/tween/TweenShortcuts.h"
+#include "platform/tween/Shake.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace Game::Managers::CameraManager {
+
+namespace {
+std::unique_ptr<Engine::IRandom> OwnRandomUnless(Engine::IRandom* given) {
+  if (given) return nullptr;
+  return std::make_unique<Engine::SeededRandom>(std::random_device{}());
+}
+}  // namespace
+
+MainCamera::MainCamera(Engine::Handle<CameraView> cameraView, DI::SignalBus& signalBus, Tween::TweenSystem& tweens,
+                       const Engine::ITime& time, Engine::IRandom* random)
+    : _cameraView(cameraView),
+      _signalBus(signalBus),
+      _tweens(tweens),
+      _time(time),
+      _ownRandom(OwnRandomUnless(random)),
+      _random(random ? *random : *_ownRandom) {}
+
+MainCamera::~MainCamera() = default;
 
 Render::Camera* MainCamera::GetView() const {
   auto* view = _cameraView.Get();
@@ -45,20 +63,15 @@ void MainCamera::OnCameraShaked(const Signals::CameraShakedSignal& signal) {
   auto* view = _cameraView.Get();
   if (!view) return;
   _timeoutShake = signal.Time;
-  Engine::GameObject& object = view->GetGameObject();
-  _shakeOrigin = object.LocalPosition();
-  Engine::Handle<Engine::GameObject> handle(&object);
-  Engine::Vec3 origin = _shakeOrigin;
-  float force = signal.Force;
-  // Up and down around where the camera stood, fading out to rest there.
-  _shake = Tween::ToFloat(
-      _tweens, Engine::Handle<Engine::Object>(&object), [] { return 0.0f; },
-      [handle, origin, force](float t) {
-        float swing = std::sin(std::numbers::pi_v<float> * ShakeVibrato * t) * (1 - t);
-        handle->SetLocalPosition(origin + Engine::Vec3{0, force * swing, 0});
-      },
-      1.0f, signal.Time);
-  _shake.SetEase(Tween::Ease::Linear);
+  // Up and down only, fading out to rest where the camera stood.
+  Tween::ShakeSettings shake;
+  shake.DurationSeconds = signal.Time;
+  shake.Strength = {0, signal.Force};
+  shake.Vibrato = ShakeVibrato;
+  shake.Randomness = ShakeRandomness;
+  shake.Snapping = false;
+  shake.FadeOut = true;
+  _shake = Tween::ShakePosition(_tweens, view->GetGameObject(), shake, _random);
 }
 
 }  // namespace Game::Managers::CameraManager

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/di/IDisposable.h"
@@ -11,8 +13,9 @@ namespace DI {
 class SignalBus;
 }
 namespace Engine {
+class IRandom;
 class ITime;
-}
+}  // namespace Engine
 namespace Render {
 class Camera;
 }
@@ -30,12 +33,15 @@ struct CameraShakedSignal;
 // The world camera: picking and world placement go through it; it zooms and shakes.
 class MainCamera final : public DI::IInitializable, public DI::ITickable, public DI::IDisposable {
  public:
-  // Shakes swing this many times over their time.
+  // A shake swings this many times a second, each swing turned by up to this many degrees from
+  // straight back.
   static constexpr int ShakeVibrato = 10;
+  static constexpr float ShakeRandomness = 90;
 
+  // The shake's swings are drawn from `random` when given (it must outlive this), else from our own.
   MainCamera(Engine::Handle<CameraView> cameraView, DI::SignalBus& signalBus, Tween::TweenSystem& tweens,
-             const Engine::ITime& time)
-      : _cameraView(cameraView), _signalBus(signalBus), _tweens(tweens), _time(time) {}
+             const Engine::ITime& time, Engine::IRandom* random = nullptr);
+  ~MainCamera() override;
 
   // The engine camera; none once its object is gone.
   Render::Camera* GetView() const;
@@ -59,9 +65,10 @@ class MainCamera final : public DI::IInitializable, public DI::ITickable, public
   DI::SignalBus& _signalBus;
   Tween::TweenSystem& _tweens;
   const Engine::ITime& _time;
+  std::unique_ptr<Engine::IRandom> _ownRandom;
+  Engine::IRandom& _random;
   float _timeoutShake = -1;
   Tween::TweenHandle _shake;
-  Engine::Vec3 _shakeOrigin;
   DI::Subscription _shakeSubscription;
 };
 

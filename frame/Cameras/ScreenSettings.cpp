@@ -2,14 +2,15 @@
 
 #include "frame/Cameras/IScreenDevice.h"
 #include "platform/core/AsyncOperation.h"
+#include "platform/core/Log.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "services/SaveManager/ISaveStorage.h"
 
 namespace Game::UserSettings {
 
 ScreenSettings::ScreenSettings(Managers::SaveManager::ISaveManager& saveManager, IScreenDevice& screen,
-                               Engine::AsyncQueue& async, TextureLoader loadTexture)
-    : _saveManager(saveManager), _screen(screen), _async(async), _loadTexture(std::move(loadTexture)) {}
+                               Engine::AsyncQueue& async, TextureLoader loadTexture, Engine::ILog& log)
+    : _saveManager(saveManager), _screen(screen), _async(async), _loadTexture(std::move(loadTexture)), _log(log) {}
 
 ScreenSettings::~ScreenSettings() { ++*_cursorRequest; }
 
@@ -31,11 +32,15 @@ void ScreenSettings::SetCustomCursor(bool customCursor) {
   std::weak_ptr<uint64_t> current = _cursorRequest;
   IScreenDevice* screen = &_screen;
   TextureLoader load = _loadTexture;
-  _async.Add([current, request, screen, load] {
+  Engine::ILog* log = &_log;
+  _async.Add([current, request, screen, load, log] {
     auto latest = current.lock();
     if (!latest || *latest != request) return true;
     // A missing or broken picture leaves the default cursor, still drawn by the engine.
     std::shared_ptr<const Render::Texture> texture = load ? load(CursorPath) : nullptr;
+    if (!texture)
+      log->WarningF("The cursor picture \"{0}\" is missing or unreadable: the default cursor is shown instead",
+                    CursorPath);
     screen->SetCursor(std::move(texture), CursorHotSpot, CursorMode::ForceSoftware);
     return true;
   });

@@ -9,7 +9,8 @@
 
 namespace Engine {
 class AsyncQueue;
-}
+class ILog;
+}  // namespace Engine
 namespace Render {
 class Texture;
 }
@@ -30,9 +31,10 @@ class ScreenSettings final : public DI::IInitializable {
   // Reads a packaged picture; none when it is missing or no picture.
   using TextureLoader = std::function<std::shared_ptr<const Render::Texture>(std::string_view path)>;
 
-  // The cursor picture loads through `async` (it arrives in a later frame's async step).
+  // The cursor picture loads through `async` (it arrives in a later frame's async step). `log` must
+  // outlive the pending load.
   ScreenSettings(Managers::SaveManager::ISaveManager& saveManager, IScreenDevice& screen, Engine::AsyncQueue& async,
-                 TextureLoader loadTexture);
+                 TextureLoader loadTexture, Engine::ILog& log);
   ~ScreenSettings() override;
 
   bool Fullscreen() const { return _fullscreen; }
@@ -52,6 +54,7 @@ class ScreenSettings final : public DI::IInitializable {
   IScreenDevice& _screen;
   Engine::AsyncQueue& _async;
   TextureLoader _loadTexture;
+  Engine::ILog& _log;
   bool _fullscreen = false;
   bool _customCursor = false;
   // Goes up with each cursor write, so a picture that arrives after the cursor was switched off

@@ -29,7 +29,8 @@ void ScreenSettingsInsteller::InstallBindings(DI::Container& container) {
           return sprites.LoadTexture(path);
         };
         return std::make_unique<ScreenSettings>(r.Resolve<Managers::SaveManager::ISaveManager>(),
-                                                r.Resolve<IScreenDevice>(), engine.Async(), std::move(load));
+                                                r.Resolve<IScreenDevice>(), engine.Async(), std::move(load),
+                                                engine.Log());
       })
       .AsSingle()
       .NonLazy();

@@ -24,11 +24,15 @@
 #include "frame/Input/Signals/InputUpSignal.h"
 #include "frame/Input/Signals/WorkerDragedSignal.h"
 #include "frame/Input/Signals/WorkerDropedSignal.h"
+#include "frame/Input/TestInputManager.h"
 #include "frame/Input/TouchInputManager.h"
+#include "frame/SceneManager/TestDetector.h"
+#include "kernel/Async/AsyncManager.h"
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/WindowManager/Signals/InputWindowsSignal.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 
@@ -75,6 +79,19 @@ void InputManagerInstaller::InstallBindings(DI::Container& container) {
   container.Bind<InputManagerSettings>().FromValue(_settings);
   container.Bind<PickRules>().FromInstance(_picks);
   Engine::Engine& engine = _context.Engine;
+  if (SceneManager::TestDetector::CheckTestMode(engine.Scenes())) {
+    // An auto-play scene: its harness clicks through the simulated pointer instead of touches.
+    engine.Log().InfoF("Input of the test scene {0}: the simulated pointer", engine.Scenes().GetActiveScene()->Name);
+    container.BindInterfacesAndSelfTo<Tests::Utils::TestInputManager, IInputManager>()
+        .FromMethod([&engine](DI::Resolver& r) {
+          return std::make_unique<Tests::Utils::TestInputManager>(engine, r.Resolve<DI::SignalBus>(),
+                                                                  r.Resolve<CameraManager::MainCamera>(),
+                                                                  r.Resolve<AsyncManager::AsyncManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+    return;
+  }
   container.BindInterfacesAndSelfTo<TouchInputManager, IInputManager>()
       .FromMethod([&engine](DI::Resolver& r) {
         return std::make_unique<TouchInputManager>(engine, r.Resolve<DI::SignalBus>(), r.Resolve<InputManagerSettings>(),

@@ -14,8 +14,9 @@ namespace Game::Managers::InputManager {
 class PickRules;
 
 // Declares the input signals, binds the authored settings, then the one input manager: the touch
-// manager, made at once, under IInputManager and its own type. Needs the world camera (the camera
-// installer runs first, in this scope or a parent).
+// manager, made at once, under IInputManager and its own type; in an auto-play test scene the
+// simulated pointer of the harness instead (which also needs the async manager). Needs the world
+// camera (the camera installer runs first, in this scope or a parent).
 class InputManagerInstaller final : public DI::Installer {
  public:
   using Settings = InputManagerSettings;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 
 namespace Render {
@@ -32,6 +33,8 @@ class SpriteRenderer : public Engine::Component {
   // blend; without one the sprite draws whole. None: no mask.
   const std::shared_ptr<const Texture>& Mask() const { return _mask; }
   void SetMask(std::shared_ptr<const Texture> mask) { _mask = std::move(mask); }
+  // The material's parameters are kept, not drawn (see Material).
+  MaterialSlot& Materials() { return _material; }
 
  private:
   std::shared_ptr<const Sprite> _sprite;
@@ -41,6 +44,7 @@ class SpriteRenderer : public Engine::Component {
   std::string _sortingLayer = DefaultSortingLayer;
   int _sortingOrder = 0;
   std::shared_ptr<const Texture> _mask;
+  MaterialSlot _material;
 };
 
 }  // namespace Render

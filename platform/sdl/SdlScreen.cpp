@@ -15,6 +15,7 @@ namespace Sdl {
 SdlScreen::SdlScreen(SdlBackend& window, Render::Renderer& renderer, Engine::ILog& log)
     : _window(window), _renderer(renderer), _log(log) {
   _renderer.AddPass(*this, CursorPassOrder);
+  SetScreenSaverEnabled(true);
 }
 
 SdlScreen::~SdlScreen() {
@@ -32,6 +33,15 @@ bool SdlScreen::SetFullScreen(bool fullScreen) {
 }
 
 bool SdlScreen::IsFullScreen() const { return (SDL_GetWindowFlags(_window.Window()) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void SdlScreen::SetScreenSaverEnabled(bool enabled) {
+  if (enabled)
+    SDL_EnableScreenSaver();
+  else
+    SDL_DisableScreenSaver();
+}
+
+bool SdlScreen::IsScreenSaverEnabled() const { return SDL_IsScreenSaverEnabled() == SDL_TRUE; }
 
 bool SdlScreen::SetHardwareCursor(const Render::Texture& texture, int hotX, int hotY) {
   if (texture.IsRenderTarget()) {

@@ -19,14 +19,15 @@ namespace Sdl {
 
 class SdlBackend;
 
-// The window's full-screen switch and the mouse cursor. A hardware cursor is SDL's colour cursor; a
+// The window's full-screen switch, the screen saver and the mouse cursor. A hardware cursor is SDL's colour cursor; a
 // software cursor hides the system's and is drawn by the renderer at the mouse position, over
 // everything else (it is the renderer's last pass).
 class SdlScreen final : public Render::IRenderPass {
  public:
   static constexpr int CursorPassOrder = std::numeric_limits<int>::max();
 
-  // The window and the renderer must outlive this.
+  // The window and the renderer must outlive this. The screen saver starts as the system sets it
+  // (SDL switches it off when its video starts).
   SdlScreen(SdlBackend& window, Render::Renderer& renderer, Engine::ILog& log);
   ~SdlScreen() override;
   SdlScreen(const SdlScreen&) = delete;
@@ -35,6 +36,10 @@ class SdlScreen final : public Render::IRenderPass {
   // Full screen at the desktop's size, or back to the window. False (logged) when SDL refuses.
   bool SetFullScreen(bool fullScreen);
   bool IsFullScreen() const;
+
+  // On, the screen sleeps as the system's setting says; off, it stays lit while the game runs.
+  void SetScreenSaverEnabled(bool enabled);
+  bool IsScreenSaverEnabled() const;
 
   // SDL's colour cursor from the texture's pixels, pointing `hotX`, `hotY` pixels from its top-left
   // (kept inside the picture). False (logged) when SDL cannot make one; the cursor stays as it was.

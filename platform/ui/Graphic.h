@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/Material.h"
 
 namespace UI {
 
@@ -15,10 +16,13 @@ class Graphic : public Engine::Component {
   void SetRaycastTarget(bool target) { _raycastTarget = target; }
   // The element it fills; none when the object has no rect.
   RectTransform* GetRectTransform() const;
+  // The material's parameters are kept, not drawn (see Render::Material).
+  Render::MaterialSlot& Materials() { return _material; }
 
  private:
   Engine::Color _color;
   bool _raycastTarget = true;
+  Render::MaterialSlot _material;
 };
 
 }  // namespace UI

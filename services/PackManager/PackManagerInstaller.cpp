@@ -2,6 +2,7 @@
 
 #include "kernel/Async/AsyncManager.h"
 #include "kernel/Configuration/GameVersion.h"
+#include "kernel/Interfaces/IScreenSleep.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -73,10 +74,14 @@ void PackManagerInstaller::InstallBindings(DI::Container& container) {
       .AsSingle()
       .NonLazy();
 
-  // The platform layer has no screen-sleep control yet: the handler keeps its count and log lines.
+  // The screen's sleep goes through the program's screen device; without one only the log tells.
   container.BindInterfacesAndSelfTo<ScreenUnsleepHandler, DI::IInitializable, DI::IDisposable>()
       .FromMethod([&engine](DI::Resolver& r) {
-        return std::make_unique<ScreenUnsleepHandler>(r.Resolve<DI::SignalBus>(), nullptr, engine.Log());
+        std::function<void(bool)> setNeverSleep;
+        if (auto* screen = r.TryResolve<Game::Interfaces::IScreenSleep>())
+          setNeverSleep = [screen](bool neverSleep) { screen->SetNeverSleep(neverSleep); };
+        return std::make_unique<ScreenUnsleepHandler>(r.Resolve<DI::SignalBus>(), std::move(setNeverSleep),
+                                                      engine.Log());
       })
       .AsSingle()
       .NonLazy();

@@ -155,7 +155,7 @@ class FrameTestWorld {
     httpPolling = std::make_unique<Net::HttpPolling>(*engine, http);
     installers.Register("PlatformInstaller", [this](const nlohmann::json&, Context::InstallContext&) {
       return std::make_unique<Game::PlatformInstaller>(
-          Game::PlatformDevices{gamepads, &http, &udp, &disk, persistentFiles.get(), nullptr});
+          Game::PlatformDevices{gamepads, &http, &udp, &disk, persistentFiles.get(), &screen});
     });
     contexts = std::make_unique<Context::ContextSystem>(*engine, installers);
     if (options.WithDrawing) {
@@ -256,6 +256,8 @@ class FrameTestWorld {
   // Declared before the engine: audio sources call into the audio system until the world is gone.
   std::unique_ptr<Audio::AudioSystem> audio;
   Gamepad::VirtualGamepadSource gamepads;
+  // The window's switches as the game last set them.
+  Game::UserSettings::NullScreenDevice screen;
   Net::FakeHttp http;
   Net::FakeUdp udp;
   Storage::FakeDiskSpace disk;

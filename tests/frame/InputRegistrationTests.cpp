@@ -17,6 +17,8 @@
 #include "frame/Input/InputRegistration.h"
 #include "frame/Input/PickRules.h"
 #include "frame/Input/Signals/GamepadIsAtachedSignal.h"
+#include "frame/Async/AsyncProcessorInstaller.h"
+#include "frame/Input/TestInputManager.h"
 #include "frame/Input/TouchInputManager.h"
 #include "frame/SceneManager/Signals/SceneUnloadSignal.h"
 #include "kernel/GameManager/Signals/GamePauseChangedSignal.h"
@@ -116,6 +118,9 @@ class InputRegistrationTest : public ::testing::Test {
     });
     installers.Register("StandInFrameInstaller", [](const nlohmann::json&, Context::InstallContext& context) {
       return std::make_unique<StandInFrameInstaller>(context);
+    });
+    installers.Register("AsyncProcessorInstaller", [](const nlohmann::json&, Context::InstallContext& context) {
+      return std::make_unique<AsyncManager::AsyncProcessorInstaller>(context);
     });
     Game::RegisterInput(Game::FramePlatform{*engine, *tweens, decoder, picks}, engine->Registry(), installers);
     Game::RegisterWorkers(picks);
@@ -226,4 +231,27 @@ TEST_F(InputRegistrationTest, APluggedPadAttachesThroughTheComposedLayer) {
   engine->StepFrame();
   EXPECT_EQ(attached, 1);
   EXPECT_TRUE(App().Resolve<GamepadInputManager::GamepadInputManager>().IsAttached());
+}
+
+TEST_F(InputRegistrationTest, AnAutoPlayTestSceneBindsTheSimulatedPointerInsteadOfTouches) {
+  Data->AddText("scenes/InitTestLevel.json", R"({"format": 1, "context": {"scope": "application", "installers": [
+      "SignalBusInstaller", "StandInFrameInstaller", "AsyncProcessorInstaller",
+      {"type": "CameraManagerInstaller", "settings": {"MainCamera": {"prefab": "prefabs/WorldCamera.json"},
+                                                      "InterfaceCamera": {"prefab": "prefabs/InterfaceCamera.json"}}},
+      "InputManagerInstaller"]},
+      "objects": [
+        {"name": "house", "position": [2, 1, 0], "components": [{"type": "BoxCollider2D"}, {"type": "TestBuilding"}]}]})");
+  auto log = std::make_shared<Engine::CapturingLogSink>();
+  engine->Log().AddSink(log);
+  Load("InitTestLevel");
+  EXPECT_TRUE(log->Contains(Engine::LogLevel::Info, "Input of the test scene InitTestLevel: the simulated pointer"));
+  auto& input = App().Resolve<InputManager::IInputManager>();
+  auto* pointer = dynamic_cast<Game::Tests::Utils::TestInputManager*>(&input);
+  ASSERT_NE(pointer, nullptr);
+  EXPECT_EQ(App().TryResolve<InputManager::TouchInputManager>(), nullptr);
+  // The harness's click reaches the bus in the input step, as a tap would.
+  InputTest::SignalJournal journal(App().Resolve<DI::SignalBus>());
+  pointer->Click({2, 1, 0});
+  engine->StepFrame();
+  EXPECT_EQ(journal.Take(), (InputTest::Entries{"Over:house", "Down:house", "Up:house"}));
 }

@@ -6,6 +6,7 @@
 #include "frame/Cameras/VirtualLayerComponent.h"
 #include "platform/render/Camera.h"
 #include "tests/frame/InputTestWorld.h"
+#include "tests/platform/core/ScriptedFloatRandom.h"
 
 using Game::Managers::CameraManager::Signals::CameraShakedSignal;
 
@@ -14,6 +15,9 @@ namespace {
 class MainCameraTest : public ::testing::Test, public InputTest::InputWorldBase {
  protected:
   MainCameraTest() {
+    // The camera again, with swings drawn from a script: straight up first.
+    mainCamera = std::make_unique<Game::Managers::CameraManager::MainCamera>(mainCamera->GetCameraView(), Bus(), *tweens,
+                                                                          engine->Time(), &random);
     Bus().DeclareSignal<CameraShakedSignal>();
     mainCamera->Initialize();
     hook = engine->AddPhaseHook(Engine::FramePhase::ContainerTick, [this] { mainCamera->Tick(); });
@@ -23,6 +27,7 @@ class MainCameraTest : public ::testing::Test, public InputTest::InputWorldBase 
     mainCamera->Dispose();
   }
   Engine::GameObject& CameraObject() { return mainCamera->GetView()->GetGameObject(); }
+  ScriptedFloatRandom random{{90}};
   Engine::Subscription hook;
 };
 
@@ -43,6 +48,10 @@ TEST_F(MainCameraTest, ShakeSwingsVerticallyAndComesBackToRest) {
   Step();
   EXPECT_EQ(CameraObject().LocalPosition(), (Engine::Vec3{0, 0, -10}));
   EXPECT_LE(mainCamera->ShakeTimeLeft(), 0);
+  // Ten swings a second, each turned by up to 90° from straight back.
+  ASSERT_EQ(random.Asked.size(), 10u);
+  EXPECT_EQ(random.Asked[0], (std::pair<float, float>{0, 360}));
+  for (size_t i = 1; i < random.Asked.size(); ++i) EXPECT_EQ(random.Asked[i], (std::pair<float, float>{-90, 90}));
 }
 
 TEST_F(MainCameraTest, AShakeAskedForWhileOneRunsIsDropped) {

@@ -6,6 +6,7 @@
 #include "platform/render/Texture.h"
 #include "services/SaveManager/MemorySaveManager.h"
 #include "services/SaveManager/MemorySaveStorage.h"
+#include "tests/frame/FrameTestWorld.h"
 
 using Game::UserSettings::CursorMode;
 using Game::UserSettings::NullScreenDevice;
@@ -22,14 +23,19 @@ struct NoProfiles final : Game::Managers::SaveManager::ISaveManager {
 
 class ScreenSettingsTest : public ::testing::Test {
  protected:
+  ScreenSettingsTest() { engine.Log().AddSink(log); }
   ScreenSettings Make(Game::Managers::SaveManager::ISaveManager& saves) {
-    return ScreenSettings(saves, screen, engine.Async(), [this](std::string_view path) {
-      asked.emplace_back(path);
-      return path == ScreenSettings::CursorPath ? cursor : nullptr;
-    });
+    return ScreenSettings(
+        saves, screen, engine.Async(),
+        [this](std::string_view path) {
+          asked.emplace_back(path);
+          return path == ScreenSettings::CursorPath ? cursor : nullptr;
+        },
+        engine.Log());
   }
 
   Engine::Engine engine;
+  std::shared_ptr<Engine::CapturingLogSink> log = std::make_shared<Engine::CapturingLogSink>();
   NullScreenDevice screen;
   std::shared_ptr<const Render::Texture> cursor = std::make_shared<Render::Texture>(4, 4);
   std::vector<std::string> asked;
@@ -106,6 +112,9 @@ TEST_F(ScreenSettingsTest, AMissingPictureLeavesTheDefaultCursorInSoftwareMode) 
   engine.StepFrame();
   EXPECT_EQ(screen.CursorTexture, nullptr);
   EXPECT_EQ(screen.Mode, CursorMode::ForceSoftware);
+  EXPECT_TRUE(log->Contains(Engine::LogLevel::Warning,
+                            "The cursor picture \"Cursor/MouseCursor\" is missing or unreadable: the default cursor is "
+                            "shown instead"));
 }
 
 TEST_F(ScreenSettingsTest, APictureArrivingAfterTheSettingsAreGoneIsDropped) {
@@ -116,4 +125,35 @@ TEST_F(ScreenSettingsTest, APictureArrivingAfterTheSettingsAreGoneIsDropped) {
   }
   engine.StepFrame();
   EXPECT_EQ(screen.CursorChanges, 0);
+}
+
+// The game's own composition: the picture that ships, a file that is no picture, and none at all.
+TEST(ScreenSettingsInTheGame, TheCustomCursorDrawsTheShippedPictureOrSaysWhyNot) {
+  struct Case {
+    const char* What;
+    bool Packaged;
+    const char* Replacement;
+    bool Drawn;
+  };
+  const Case cases[] = {
+      {"shipped", true, nullptr, true},
+      {"not a picture", true, "a cursor, honest", false},
+      {"missing", false, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    FrameTest::WorldOptions options;
+    options.WithSplashPictures = c.Packaged;
+    if (c.Replacement) options.Files = {{"Cursor/MouseCursor.png", c.Replacement}};
+    FrameTest::FrameTestWorld world(options);
+    world.Boot();
+    world.Resolve<ScreenSettings>().SetCustomCursor(true);
+    world.Step();
+    EXPECT_EQ(world.screen.CursorTexture != nullptr, c.Drawn);
+    EXPECT_EQ(world.screen.Mode, CursorMode::ForceSoftware);
+    EXPECT_EQ(world.Log->Contains(Engine::LogLevel::Warning,
+                                  "The cursor picture \"Cursor/MouseCursor\" is missing or unreadable: the default "
+                                  "cursor is shown instead"),
+              !c.Drawn);
+  }
 }

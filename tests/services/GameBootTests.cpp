@@ -130,8 +130,16 @@ TEST_F(GameBoot, DownloadsThePackOnTheServerOnceItCanBeReached) {
   world->http.Respond(Url, 200, "");
   auto& packs = world->Resolve<PackManager>();
   packs.LoadAllLevelPacks();
-  EXPECT_TRUE(world->RunUntil([&] { return packs.IsLoadedAllLevelPacks(); }, 60 * 40))
+  bool keptAwake = false;
+  EXPECT_TRUE(world->RunUntil(
+      [&] {
+        keptAwake = keptAwake || world->screen.NeverSleep;
+        return packs.IsLoadedAllLevelPacks();
+      },
+      60 * 40))
       << "the server became reachable at its next check and pack 2 downloaded";
+  EXPECT_TRUE(keptAwake) << "the screen stays lit while the pack downloads";
+  EXPECT_FALSE(world->screen.NeverSleep) << "and may sleep again once it is in";
   EXPECT_TRUE(packs.ContainsScene("level_30"));
   EXPECT_TRUE(fs::exists(world->persistentFolder.Path() / "Windows" / "levelpack2"));
 }

@@ -86,3 +86,15 @@ TEST(SdlScreen, ASoftwareCursorHidesTheSystemOneAndIsDrawnOverEverythingAtTheMou
   EXPECT_EQ(f.Output.LastFrame().size(), 1u);
   f.TheRenderer.RemovePass(canvas);
 }
+
+TEST(SdlScreen, TheScreenSaverStartsAsTheSystemSetsItAndCanBeHeldOff) {
+  // SDL's video start switches the screen saver off; the screen gives it back to the system.
+  ScreenFixture f;
+  EXPECT_TRUE(f.Screen.IsScreenSaverEnabled());
+  EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_TRUE);
+  f.Screen.SetScreenSaverEnabled(false);
+  EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_FALSE);
+  EXPECT_FALSE(f.Screen.IsScreenSaverEnabled());
+  f.Screen.SetScreenSaverEnabled(true);
+  EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_TRUE);
+}
