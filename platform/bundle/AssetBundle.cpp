@@ -25,6 +25,8 @@ struct AssetBundle::Archive {
 
 namespace {
 
+static_assert(BundleLimits{}.MaxJsonDepth == Engine::SceneData::MaxDepth, "scenes nest alike from every source");
+
 void SetError(std::string* out, std::string text) {
   if (out) *out = std::move(text);
 }
@@ -399,7 +401,7 @@ std::optional<Engine::SceneData> AssetBundle::LoadScene(std::string_view path, s
   if (!text) return std::nullopt;
   const Entry* entry = Find(path);
   try {
-    auto data = Engine::ParseSceneText(*text, _name + ":" + entry->Path);
+    auto data = Engine::ParseSceneText(*text, _name + ":" + entry->Path, _limits.MaxJsonDepth);
     if (data.Name.empty()) data.Name = std::string(detail::PathStem(entry->Path));
     return data;
   } catch (const std::exception& e) {
