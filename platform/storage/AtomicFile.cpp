@@ -73,7 +73,9 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const uint8_
 
 std::optional<std::vector<uint8_t>> AtomicFile::Read(const std::filesystem::path& path, size_t maxBytes,
                                                      std::string& error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opening a pipe for reading waits for a writer, and a device may never answer: without
+  // blocking, anything but a regular file is seen for what it is before a byte is read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     error = Reason("open", errno);
     return std::nullopt;

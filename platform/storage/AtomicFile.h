@@ -22,7 +22,8 @@ class AtomicFile {
   // the disk, renames it over `path`, then flushes the folder. False with a reason in `error` when
   // it failed; the old file is then untouched and the temporary file removed.
   static bool Write(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string& error);
-  // The whole file; nothing (with a reason) when it cannot be read or is larger than `maxBytes`.
+  // The whole file; nothing (with a reason) when it cannot be read, is larger than `maxBytes` or is
+  // not a regular file. Never waits: a pipe or a device is refused, not opened for reading.
   static std::optional<std::vector<uint8_t>> Read(const std::filesystem::path& path, size_t maxBytes,
                                                   std::string& error);
   // Deletes the temporary files that writes to `path` left behind. Returns how many went.

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -125,6 +129,63 @@ TEST_F(FilePlayerPrefsTest, TemporaryFilesOfAKilledSaveAreCleanedUp) {
   Open();
   EXPECT_FALSE(fs::exists(Folder / (std::string(FilePlayerPrefs::FileName) + ".tmp-a1B2c3")));
   EXPECT_TRUE(fs::exists(Folder / "unrelated.tmp-a1B2c3"));
+}
+
+// A save file that is no regular file (made by hand, or by another program) must neither block
+// the start, as reading a pipe without a writer does, nor be lost.
+TEST_F(FilePlayerPrefsTest, AFileThatIsNoRegularFileIsKeptAsideWithoutWaitingForIt) {
+  TempFolder elsewhere;
+  struct Case {
+    const char* Name;
+    std::function<void(const fs::path&)> Make;
+    fs::file_type Kind;  // what stands at the file's name, and then at its name aside
+  };
+  const Case cases[] = {
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, fs::file_type::fifo},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, fs::file_type::directory},
+      {"a link to a pipe",
+       [&](const fs::path& p) {
+         ::mkfifo((elsewhere / "pipe").c_str(), 0644);
+         fs::create_symlink(elsewhere / "pipe", p);
+       },
+       fs::file_type::symlink},
+      {"a link to nothing", [&](const fs::path& p) { fs::create_symlink(elsewhere / "none", p); },
+       fs::file_type::symlink},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(Folder.Path());
+    fs::create_directories(Folder.Path());
+    c.Make(File());
+    // Opened in a child process that an alarm ends if the open blocks.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::alarm(20);
+      FilePlayerPrefs prefs(Folder.Path(), Engine::NullLog());
+      ::_exit(prefs.Keys().empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the open waited on the file";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(fs::symlink_status(Backup(1)).type(), c.Kind) << "kept aside as it was";
+
+    Sink->Clear();
+    auto prefs = Open();
+    EXPECT_FALSE(Warned()) << "the name is free again";
+    prefs->SetString("data", "saved");
+    ASSERT_TRUE(prefs->Save());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(File())));
+  }
+  // The warning says why.
+  fs::remove_all(Folder.Path());
+  fs::create_directories(Folder.Path());
+  fs::create_directory(File());
+  Sink->Clear();
+  Open();
+  ASSERT_EQ(Sink->Entries().size(), 1u);
+  EXPECT_NE(Sink->Entries()[0].Text.find("not a regular file"), std::string::npos) << Sink->Entries()[0].Text;
 }
 
 TEST(FilePlayerPrefsFolder, TheEnvironmentVariableWinsWhenSet) {
