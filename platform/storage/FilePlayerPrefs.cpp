@@ -11,6 +11,21 @@ namespace Storage {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+bool Exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+std::optional<PrefsFileFormat::Entries> ReadEntries(const fs::path& file, std::string& error) {
+  auto bytes = AtomicFile::Read(file, PrefsFileFormat::MaxFileBytes, error);
+  if (!bytes) return std::nullopt;
+  return PrefsFileFormat::Decode(*bytes, error);
+}
+
+}  // namespace
+
 fs::path FilePlayerPrefs::ChooseFolder(const fs::path& defaultFolder) {
   const char* overridden = std::getenv(FolderVariable);
   if (overridden && *overridden) return fs::path(overridden);
@@ -21,42 +36,67 @@ FilePlayerPrefs::FilePlayerPrefs(fs::path folder, Engine::ILog& log) : _path(std
   std::error_code ec;
   fs::create_directories(_path.parent_path(), ec);
   if (ec) _log.WarningF("Cannot create the preferences folder {0}: {1}", _path.parent_path().string(), ec.message());
+  _backup = _path;
+  _backup += BackupSuffix;
   AtomicFile::RemoveLeftovers(_path);
+  AtomicFile::RemoveLeftovers(_backup);
   Load();
 }
 
 void FilePlayerPrefs::Load() {
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(_path, ec))) return;
+  // No file is a first run, or one deleted on purpose: a last good copy alone is not brought back.
+  if (!Exists(_path)) return;
   std::string error;
-  auto bytes = AtomicFile::Read(_path, PrefsFileFormat::MaxFileBytes, error);
-  std::optional<PrefsFileFormat::Entries> entries;
-  if (bytes) entries = PrefsFileFormat::Decode(*bytes, error);
-  if (entries) {
+  if (auto entries = ReadEntries(_path, error)) {
     _values = std::move(*entries);
     return;
   }
-  _mustNotOverwrite = !KeepAside(error);
+
+  std::string backupError;
+  std::optional<PrefsFileFormat::Entries> backup;
+  const bool hasBackup = Exists(_backup);
+  if (hasBackup) backup = ReadEntries(_backup, backupError);
+  const std::string start = backup ? "loading their last good copy " + _backup.string() : "starting with none";
+
+  if (std::string why; auto aside = KeepAside(_path, why)) {
+    _log.WarningF("The stored preferences {0} are unreadable ({1}); {2}. The file is kept as {3}", _path.string(),
+                  error, start, aside->string());
+  } else {
+    _mustNotOverwrite = true;
+    _log.ErrorF("The stored preferences {0} are unreadable ({1}) and cannot be moved aside ({2}); {3}, and they will "
+                "not be saved over",
+                _path.string(), error, why, start);
+  }
+  if (backup) {
+    _values = std::move(*backup);
+    return;
+  }
+  if (!hasBackup) return;
+  // Out of the way too: the next saves would keep a good copy over it.
+  if (std::string why; auto aside = KeepAside(_backup, why)) {
+    _log.WarningF("The last good copy {0} of the stored preferences is unreadable too ({1}); it is kept as {2}",
+                  _backup.string(), backupError, aside->string());
+  } else {
+    _keepsNoBackup = true;
+    _log.ErrorF("The last good copy {0} of the stored preferences is unreadable too ({1}) and cannot be moved aside "
+                "({2}); no new copy is kept over it",
+                _backup.string(), backupError, why);
+  }
 }
 
-bool FilePlayerPrefs::KeepAside(const std::string& reason) {
+std::optional<fs::path> FilePlayerPrefs::KeepAside(const fs::path& file, std::string& error) {
   std::error_code ec;
   for (int n = 1; n < 1000; ++n) {
-    fs::path backup = _path;
-    backup += UnreadableInfix + std::to_string(n);
-    if (fs::exists(fs::symlink_status(backup, ec))) continue;
-    fs::rename(_path, backup, ec);
-    if (!ec) {
-      _log.WarningF("The stored preferences {0} are unreadable ({1}); starting with none. The file is kept as {2}",
-                    _path.string(), reason, backup.string());
-      return true;
-    }
-    break;
+    fs::path aside = file;
+    aside += UnreadableInfix + std::to_string(n);
+    if (Exists(aside)) continue;
+    fs::rename(file, aside, ec);
+    if (!ec) return aside;
+    error = ec.message();
+    return std::nullopt;
   }
-  _log.ErrorF("The stored preferences {0} are unreadable ({1}) and cannot be moved aside ({2}); starting with none, "
-              "and they will not be saved over",
-              _path.string(), reason, ec ? ec.message() : std::string("no free backup name"));
-  return false;
+  error = "no free backup name";
+  return std::nullopt;
 }
 
 bool FilePlayerPrefs::Has(std::string_view key) const { return _values.find(key) != _values.end(); }
@@ -98,6 +138,12 @@ bool FilePlayerPrefs::Save() {
     return false;
   }
   std::string error;
+  // The file in place becomes the last good copy before the new one is renamed over it, so a whole
+  // good file is there at every moment, twice over once the first save is done.
+  if (!_keepsNoBackup && !AtomicFile::KeepCopy(_path, _backup, error)) {
+    _log.WarningF("Cannot keep the last good copy of the stored preferences as {0}: {1}", _backup.string(), error);
+    error.clear();
+  }
   if (!AtomicFile::Write(_path, PrefsFileFormat::Encode(_values), error)) {
     _log.WarningF("Cannot save the stored preferences to {0}: {1}", _path.string(), error);
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/storage/IPlayerPrefs.h"
@@ -13,14 +14,17 @@ namespace Storage {
 
 // The stored preferences of a real run: one file (PrefsFileFormat) in the user's data folder,
 // read whole when made and replaced whole by Save through AtomicFile, so a crash at any moment
-// leaves the previous save or the new one. A file that cannot be read is never overwritten: it is
-// renamed aside as "<file>.unreadable-<n>", a warning says so, and the preferences start empty.
+// leaves the previous save or the new one. Each save first keeps the file it replaces as
+// "<file>.bak", the last good copy. A file that cannot be read is never overwritten: it is renamed
+// aside as "<file>.unreadable-<n>", a warning says so, and the preferences start from the last good
+// copy, or empty without one.
 class FilePlayerPrefs final : public IPlayerPrefs {
  public:
   static constexpr const char* FileName = "prefs.bin";
   // Points tests and side-by-side installs at a folder of their own.
   static constexpr const char* FolderVariable = "HEARTHVALE_PREFS_DIR";
   static constexpr const char* UnreadableInfix = ".unreadable-";
+  static constexpr const char* BackupSuffix = ".bak";
 
   // The folder to keep the preferences in: $HEARTHVALE_PREFS_DIR when it is set and not empty,
   // else `defaultFolder` (the game passes SDL's preference path).
@@ -42,15 +46,19 @@ class FilePlayerPrefs final : public IPlayerPrefs {
 
  private:
   void Load();
-  // Moves the unreadable file out of the way of the next save; false when it had to stay.
-  bool KeepAside(const std::string& reason);
+  // Moves an unreadable file out of the way of the next saves; where it went, or nothing (and why in
+  // `error`) when it had to stay.
+  static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file, std::string& error);
 
   std::filesystem::path _path;
+  std::filesystem::path _backup;  // the last good copy, beside _path
   Engine::ILog& _log;
   std::map<std::string, std::string, std::less<>> _values;
   bool _dirty = false;
   // The unreadable file could not be moved: saving over it would lose it.
   bool _mustNotOverwrite = false;
+  // Likewise an unreadable last good copy: no copy is kept over it.
+  bool _keepsNoBackup = false;
 };
 
 }  // namespace Storage

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/storage/FilePlayerPrefs.h"
@@ -101,11 +102,17 @@ TEST_F(FilePlayerPrefsTest, AnUnreadableFileIsKeptAsideNeverLost) {
   EXPECT_EQ(TempFolder::ReadAll(Backup(1)), garbage);
   EXPECT_EQ(Open()->GetString("data"), "fresh");
 
-  // A second broken file finds the first backup taken and goes beside it.
+  // A second broken file finds the first backup taken and goes beside it, and the game goes on
+  // from the last good copy that the save before it kept.
+  {
+    auto prefs = Open();
+    prefs->SetString("data", "fresher");
+    ASSERT_TRUE(prefs->Save());
+  }
   auto saved = TempFolder::ReadAll(File());
   saved[saved.size() / 2] ^= 0x01;
   TempFolder::WriteAll(File(), saved);
-  EXPECT_FALSE(Open()->Has("data"));
+  EXPECT_EQ(Open()->GetString("data"), "fresh");
   EXPECT_EQ(TempFolder::ReadAll(Backup(1)), garbage);
   EXPECT_EQ(TempFolder::ReadAll(Backup(2)), saved);
 }
@@ -129,6 +136,84 @@ TEST_F(FilePlayerPrefsTest, TemporaryFilesOfAKilledSaveAreCleanedUp) {
   Open();
   EXPECT_FALSE(fs::exists(Folder / (std::string(FilePlayerPrefs::FileName) + ".tmp-a1B2c3")));
   EXPECT_TRUE(fs::exists(Folder / "unrelated.tmp-a1B2c3"));
+}
+
+TEST_F(FilePlayerPrefsTest, EverySaveKeepsTheFileItReplacesAsTheLastGoodCopy) {
+  const fs::path backup = Folder / (std::string(FilePlayerPrefs::FileName) + FilePlayerPrefs::BackupSuffix);
+  auto prefs = Open();
+  std::string previous;
+  for (const char* value : {"1", "2", "3"}) {
+    prefs->SetString("data", value);
+    ASSERT_TRUE(prefs->Save());
+    if (previous.empty())
+      EXPECT_FALSE(fs::exists(backup)) << "the first save has nothing to keep";
+    else
+      EXPECT_EQ(TempFolder::ReadAll(backup), previous) << "after saving " << value;
+    previous = TempFolder::ReadAll(File());
+  }
+  std::string error;
+  const std::string kept = TempFolder::ReadAll(backup);
+  auto entries = Storage::PrefsFileFormat::Decode(std::vector<uint8_t>(kept.begin(), kept.end()), error);
+  ASSERT_TRUE(entries) << error;
+  EXPECT_EQ(entries->at("data"), "2");
+  EXPECT_FALSE(Warned());
+}
+
+TEST_F(FilePlayerPrefsTest, AnUnreadableFileFallsBackToTheLastGoodCopyWhileThatIsReadable) {
+  const fs::path backup = Folder / (std::string(FilePlayerPrefs::FileName) + FilePlayerPrefs::BackupSuffix);
+  const fs::path backupAside = fs::path(backup.string() + FilePlayerPrefs::UnreadableInfix + "1");
+  struct Case {
+    const char* Name;
+    bool BreakFile;
+    bool BreakBackup;
+    const char* Loaded;  // the value of "data" after the next start; empty: none
+  };
+  const Case cases[] = {
+      {"a broken file and a good copy", true, false, "older"},
+      {"a broken file and a broken copy", true, true, ""},
+      {"no file and a good copy (the file was deleted on purpose)", false, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(Folder.Path());
+    {
+      auto prefs = Open();
+      prefs->SetString("data", "older");
+      ASSERT_TRUE(prefs->Save());
+      prefs->SetString("data", "newer");
+      ASSERT_TRUE(prefs->Save());
+    }
+    const std::string garbage = "flipped bits";
+    if (c.BreakFile) TempFolder::WriteAll(File(), garbage);
+    else fs::remove(File());
+    if (c.BreakBackup) TempFolder::WriteAll(backup, garbage);
+    const std::string copy = TempFolder::ReadAll(backup);
+    Sink->Clear();
+
+    auto prefs = Open();
+    EXPECT_EQ(prefs->GetString("data"), c.Loaded);
+    if (c.BreakFile) {
+      EXPECT_EQ(TempFolder::ReadAll(Backup(1)), garbage) << "the broken file is kept aside";
+      const std::string warning = Sink->Entries().at(0).Text;
+      EXPECT_NE(warning.find(File().string()), std::string::npos) << warning;
+      EXPECT_NE(warning.find(Backup(1).string()), std::string::npos) << warning;
+      EXPECT_NE(warning.find(*c.Loaded ? "loading their last good copy " + backup.string() : "starting with none"),
+                std::string::npos)
+          << warning;
+    } else {
+      EXPECT_FALSE(Warned());
+    }
+    if (c.BreakBackup) {
+      EXPECT_EQ(TempFolder::ReadAll(backupAside), garbage) << "a broken copy is kept aside too";
+      ASSERT_EQ(Sink->Entries().size(), 2u);
+      EXPECT_NE(Sink->Entries()[1].Text.find(backupAside.string()), std::string::npos) << Sink->Entries()[1].Text;
+    } else {
+      EXPECT_EQ(TempFolder::ReadAll(backup), copy) << "a good copy stays where it is";
+    }
+    prefs->SetString("data", "next");
+    EXPECT_TRUE(prefs->Save());
+    EXPECT_EQ(Open()->GetString("data"), "next");
+  }
 }
 
 // A save file that is no regular file (made by hand, or by another program) must neither block
