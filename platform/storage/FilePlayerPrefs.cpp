@@ -36,18 +36,30 @@ FilePlayerPrefs::FilePlayerPrefs(fs::path folder, Engine::ILog& log) : _path(std
   std::error_code ec;
   fs::create_directories(_path.parent_path(), ec);
   if (ec) _log.WarningF("Cannot create the preferences folder {0}: {1}", _path.parent_path().string(), ec.message());
-  _backup = _path;
+  _file = ResolveLink();
+  _backup = _file;
   _backup += BackupSuffix;
-  AtomicFile::RemoveLeftovers(_path);
+  AtomicFile::RemoveLeftovers(_file);
   AtomicFile::RemoveLeftovers(_backup);
   Load();
 }
 
+fs::path FilePlayerPrefs::ResolveLink() const {
+  std::error_code ec;
+  if (!fs::is_symlink(fs::symlink_status(_path, ec))) return _path;
+  // Saved through to a regular file only. A link to nothing, a device or a folder is unreadable
+  // like any other such file, and the link itself goes aside.
+  fs::path target = fs::canonical(_path, ec);
+  if (ec || !fs::is_regular_file(fs::status(target, ec)) || ec) return _path;
+  _log.InfoF("The stored preferences {0} are a link: they are read and saved at {1}", _path.string(), target.string());
+  return target;
+}
+
 void FilePlayerPrefs::Load() {
   // No file is a first run, or one deleted on purpose: a last good copy alone is not brought back.
-  if (!Exists(_path)) return;
+  if (!Exists(_file)) return;
   std::string error;
-  if (auto entries = ReadEntries(_path, error)) {
+  if (auto entries = ReadEntries(_file, error)) {
     _values = std::move(*entries);
     return;
   }
@@ -58,14 +70,14 @@ void FilePlayerPrefs::Load() {
   if (hasBackup) backup = ReadEntries(_backup, backupError);
   const std::string start = backup ? "loading their last good copy " + _backup.string() : "starting with none";
 
-  if (std::string why; auto aside = KeepAside(_path, why)) {
-    _log.WarningF("The stored preferences {0} are unreadable ({1}); {2}. The file is kept as {3}", _path.string(),
+  if (std::string why; auto aside = KeepAside(_file, why)) {
+    _log.WarningF("The stored preferences {0} are unreadable ({1}); {2}. The file is kept as {3}", _file.string(),
                   error, start, aside->string());
   } else {
     _mustNotOverwrite = true;
     _log.ErrorF("The stored preferences {0} are unreadable ({1}) and cannot be moved aside ({2}); {3}, and they will "
                 "not be saved over",
-                _path.string(), error, why, start);
+                _file.string(), error, why, start);
   }
   if (backup) {
     _values = std::move(*backup);
@@ -134,18 +146,18 @@ std::vector<std::string> FilePlayerPrefs::Keys() const {
 bool FilePlayerPrefs::Save() {
   if (!_dirty) return true;
   if (_mustNotOverwrite) {
-    _log.ErrorF("The stored preferences are not saved: {0} is unreadable and still in the way", _path.string());
+    _log.ErrorF("The stored preferences are not saved: {0} is unreadable and still in the way", _file.string());
     return false;
   }
   std::string error;
   // The file in place becomes the last good copy before the new one is renamed over it, so a whole
   // good file is there at every moment, twice over once the first save is done.
-  if (!_keepsNoBackup && !AtomicFile::KeepCopy(_path, _backup, error)) {
+  if (!_keepsNoBackup && !AtomicFile::KeepCopy(_file, _backup, error)) {
     _log.WarningF("Cannot keep the last good copy of the stored preferences as {0}: {1}", _backup.string(), error);
     error.clear();
   }
-  if (!AtomicFile::Write(_path, PrefsFileFormat::Encode(_values), error)) {
-    _log.WarningF("Cannot save the stored preferences to {0}: {1}", _path.string(), error);
+  if (!AtomicFile::Write(_file, PrefsFileFormat::Encode(_values), error)) {
+    _log.WarningF("Cannot save the stored preferences to {0}: {1}", _file.string(), error);
     return false;
   }
   _dirty = false;

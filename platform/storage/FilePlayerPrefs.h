@@ -18,6 +18,8 @@ namespace Storage {
 // "<file>.bak", the last good copy. A file that cannot be read is never overwritten: it is renamed
 // aside as "<file>.unreadable-<n>", a warning says so, and the preferences start from the last good
 // copy, or empty without one.
+//
+// A file that is a link to a regular file is read and saved where the link points; the link stays.
 class FilePlayerPrefs final : public IPlayerPrefs {
  public:
   static constexpr const char* FileName = "prefs.bin";
@@ -45,13 +47,16 @@ class FilePlayerPrefs final : public IPlayerPrefs {
   bool Save() override;
 
  private:
+  // Where the file's bytes live: the target of a link to a regular file, else the file's own path.
+  std::filesystem::path ResolveLink() const;
   void Load();
   // Moves an unreadable file out of the way of the next saves; where it went, or nothing (and why in
   // `error`) when it had to stay.
   static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file, std::string& error);
 
-  std::filesystem::path _path;
-  std::filesystem::path _backup;  // the last good copy, beside _path
+  std::filesystem::path _path;    // prefs.bin in the folder
+  std::filesystem::path _file;    // what is read and replaced: _path, or where a link there points
+  std::filesystem::path _backup;  // the last good copy, beside _file
   Engine::ILog& _log;
   std::map<std::string, std::string, std::less<>> _values;
   bool _dirty = false;

@@ -273,6 +273,28 @@ TEST_F(FilePlayerPrefsTest, AFileThatIsNoRegularFileIsKeptAsideWithoutWaitingFor
   EXPECT_NE(Sink->Entries()[0].Text.find("not a regular file"), std::string::npos) << Sink->Entries()[0].Text;
 }
 
+// A player who keeps the save in a folder of their own (a synced one, say) and links it here: the
+// save goes through the link, which stays, and the last good copy goes beside the real file.
+TEST_F(FilePlayerPrefsTest, ALinkedFileIsSavedWhereTheLinkPoints) {
+  TempFolder elsewhere;
+  const fs::path target = elsewhere / "hearthvale-prefs.bin";
+  const auto first = Storage::PrefsFileFormat::Encode({{"data", "linked"}});
+  TempFolder::WriteAll(target, std::string(first.begin(), first.end()));
+  fs::create_symlink(target, File());
+  {
+    auto prefs = Open();
+    EXPECT_EQ(prefs->GetString("data"), "linked");
+    prefs->SetString("data", "saved");
+    ASSERT_TRUE(prefs->Save());
+  }
+  ASSERT_TRUE(fs::is_symlink(File())) << "the link was replaced";
+  EXPECT_EQ(fs::read_symlink(File()), target);
+  EXPECT_EQ(TempFolder::ReadAll(fs::path(target.string() + FilePlayerPrefs::BackupSuffix)),
+            std::string(first.begin(), first.end()));
+  EXPECT_EQ(Open()->GetString("data"), "saved");
+  EXPECT_FALSE(Warned());
+}
+
 TEST(FilePlayerPrefsFolder, TheEnvironmentVariableWinsWhenSet) {
   const char* before = std::getenv(FilePlayerPrefs::FolderVariable);
   std::string saved = before ? before : "";
