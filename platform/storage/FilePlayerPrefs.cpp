@@ -1,6 +1,12 @@
 #include "platform/storage/FilePlayerPrefs.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "platform/core/Log.h"
@@ -36,12 +42,44 @@ FilePlayerPrefs::FilePlayerPrefs(fs::path folder, Engine::ILog& log) : _path(std
   std::error_code ec;
   fs::create_directories(_path.parent_path(), ec);
   if (ec) _log.WarningF("Cannot create the preferences folder {0}: {1}", _path.parent_path().string(), ec.message());
+  Lock();
   _file = ResolveLink();
   _backup = _file;
   _backup += BackupSuffix;
-  AtomicFile::RemoveLeftovers(_file);
-  AtomicFile::RemoveLeftovers(_backup);
+  // What another copy of the game left there may be its save in progress.
+  if (!_readOnly) {
+    AtomicFile::RemoveLeftovers(_file);
+    AtomicFile::RemoveLeftovers(_backup);
+  }
   Load();
+}
+
+FilePlayerPrefs::~FilePlayerPrefs() {
+  if (_lockFd >= 0) ::close(_lockFd);
+}
+
+void FilePlayerPrefs::Lock() {
+  const fs::path lockPath = _path.parent_path() / LockFileName;
+  _lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int error = _lockFd < 0 ? errno : 0;
+  if (_lockFd >= 0) {
+    int locked;
+    while ((locked = ::flock(_lockFd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (locked == 0) return;
+    error = errno;
+    ::close(_lockFd);
+    _lockFd = -1;
+  }
+  if (error == EWOULDBLOCK) {
+    _readOnly = true;
+    _log.WarningF("The stored preferences in {0} are in use by another copy of the game; this one plays without saving",
+                  _path.parent_path().string());
+    return;
+  }
+  // Most likely a folder the game cannot write to, where saving fails anyway and says why.
+  _log.WarningF("Cannot lock the preferences folder with {0}: {1}; saving without the lock", lockPath.string(),
+                std::strerror(error));
 }
 
 fs::path FilePlayerPrefs::ResolveLink() const {
@@ -70,7 +108,11 @@ void FilePlayerPrefs::Load() {
   if (hasBackup) backup = ReadEntries(_backup, backupError);
   const std::string start = backup ? "loading their last good copy " + _backup.string() : "starting with none";
 
-  if (std::string why; auto aside = KeepAside(_file, why)) {
+  if (_readOnly) {
+    _log.WarningF("The stored preferences {0} are unreadable ({1}); {2}. The file stays as it is for the copy of the "
+                  "game that owns the folder",
+                  _file.string(), error, start);
+  } else if (std::string why; auto aside = KeepAside(_file, why)) {
     _log.WarningF("The stored preferences {0} are unreadable ({1}); {2}. The file is kept as {3}", _file.string(),
                   error, start, aside->string());
   } else {
@@ -85,7 +127,10 @@ void FilePlayerPrefs::Load() {
   }
   if (!hasBackup) return;
   // Out of the way too: the next saves would keep a good copy over it.
-  if (std::string why; auto aside = KeepAside(_backup, why)) {
+  if (_readOnly) {
+    _log.WarningF("The last good copy {0} of the stored preferences is unreadable too ({1})", _backup.string(),
+                  backupError);
+  } else if (std::string why; auto aside = KeepAside(_backup, why)) {
     _log.WarningF("The last good copy {0} of the stored preferences is unreadable too ({1}); it is kept as {2}",
                   _backup.string(), backupError, aside->string());
   } else {
@@ -145,6 +190,8 @@ std::vector<std::string> FilePlayerPrefs::Keys() const {
 
 bool FilePlayerPrefs::Save() {
   if (!_dirty) return true;
+  // Said once, when the folder was found taken.
+  if (_readOnly) return false;
   if (_mustNotOverwrite) {
     _log.ErrorF("The stored preferences are not saved: {0} is unreadable and still in the way", _file.string());
     return false;

@@ -19,10 +19,14 @@ namespace Storage {
 // aside as "<file>.unreadable-<n>", a warning says so, and the preferences start from the last good
 // copy, or empty without one.
 //
-// A file that is a link to a regular file is read and saved where the link points; the link stays.
+// One copy of the game at a time owns the folder: it holds an advisory lock on "prefs.lock" in it
+// while this object lives. A second copy on the same folder reads the preferences but never writes
+// or moves a file there (IsReadOnly). A file that is a link to a regular file is read and saved
+// where the link points; the link stays.
 class FilePlayerPrefs final : public IPlayerPrefs {
  public:
   static constexpr const char* FileName = "prefs.bin";
+  static constexpr const char* LockFileName = "prefs.lock";
   // Points tests and side-by-side installs at a folder of their own.
   static constexpr const char* FolderVariable = "HEARTHVALE_PREFS_DIR";
   static constexpr const char* UnreadableInfix = ".unreadable-";
@@ -34,8 +38,15 @@ class FilePlayerPrefs final : public IPlayerPrefs {
 
   // Loads `folder`/prefs.bin, making the folder when it is missing. `log` must outlive this object.
   FilePlayerPrefs(std::filesystem::path folder, Engine::ILog& log);
+  ~FilePlayerPrefs() override;
+  FilePlayerPrefs(const FilePlayerPrefs&) = delete;
+  FilePlayerPrefs& operator=(const FilePlayerPrefs&) = delete;
 
   const std::filesystem::path& FilePath() const { return _path; }
+  // True when another copy of the game held the folder when this one opened it: Save then never
+  // writes (it gives false), for the whole life of this object, since what this copy read may be
+  // older than what the other one saves meanwhile.
+  bool IsReadOnly() const override { return _readOnly; }
 
   bool Has(std::string_view key) const override;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
@@ -47,6 +58,7 @@ class FilePlayerPrefs final : public IPlayerPrefs {
   bool Save() override;
 
  private:
+  void Lock();
   // Where the file's bytes live: the target of a link to a regular file, else the file's own path.
   std::filesystem::path ResolveLink() const;
   void Load();
@@ -59,6 +71,8 @@ class FilePlayerPrefs final : public IPlayerPrefs {
   std::filesystem::path _backup;  // the last good copy, beside _file
   Engine::ILog& _log;
   std::map<std::string, std::string, std::less<>> _values;
+  int _lockFd = -1;
+  bool _readOnly = false;
   bool _dirty = false;
   // The unreadable file could not be moved: saving over it would lose it.
   bool _mustNotOverwrite = false;

@@ -268,7 +268,9 @@ void PlayerPrefsSaveManager::Save() {
     if (profile) WriteStorage(profile->Reference->DisplayName, *profile->Storage);
   }
   WriteStorage(_settings.PreferenceName, *_common);
-  if (!_prefs.Save()) _log.Warning("Storage: the preferences were not written; the next save tries again");
+  // A copy of the game that does not own the preferences said so once, when it opened them.
+  if (!_prefs.Save() && !_prefs.IsReadOnly())
+    _log.Warning("Storage: the preferences were not written; the next save tries again");
 }
 
 void PlayerPrefsSaveManager::WriteStorage(const std::string& preference, const FileSaveStorage& storage) {

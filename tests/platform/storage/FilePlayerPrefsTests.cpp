@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -81,9 +82,11 @@ TEST_F(FilePlayerPrefsTest, AMissingFolderIsMadeAndAKeyNeverBecomesAPath) {
   prefs.SetString("data/sub", "y");
   ASSERT_TRUE(prefs.Save());
   EXPECT_TRUE(fs::exists(nested / FilePlayerPrefs::FileName));
-  size_t files = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(Folder.Path())) files += entry.is_regular_file();
-  EXPECT_EQ(files, 1u);
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(Folder.Path()))
+    if (entry.is_regular_file()) files.push_back(entry.path().lexically_relative(Folder.Path()));
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<fs::path>{"a/b/prefs.bin", "a/b/prefs.lock"}));
 }
 
 TEST_F(FilePlayerPrefsTest, AnUnreadableFileIsKeptAsideNeverLost) {
