@@ -225,7 +225,11 @@ struct GameProgram {
     std::filesystem::path dataFolder;
     if (window || namedFolder) {
       dataFolder = Storage::FilePlayerPrefs::ChooseFolder(window ? Sdl::PrefPath("Hearthvale", "Hearthvale") : std::string());
-      prefs = std::make_unique<Storage::FilePlayerPrefs>(dataFolder, engine->Log());
+      auto filePrefs = std::make_unique<Storage::FilePlayerPrefs>(dataFolder, engine->Log());
+      if (filePrefs->IsReadOnly())
+        std::fprintf(stderr, "game: another copy of the game is using the saves in %s; this one plays without saving\n",
+                     dataFolder.string().c_str());
+      prefs = std::move(filePrefs);
     } else {
       prefs = std::make_unique<Storage::MemoryPlayerPrefs>();
       dataFolder = scratchFolder = MakeScratchFolder();

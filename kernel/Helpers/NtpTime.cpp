@@ -14,6 +14,8 @@ namespace {
 constexpr size_t OriginateOffset = 24;
 constexpr size_t TransmitOffset = 40;
 constexpr uint8_t ServerMode = 4;
+// Leap indicator 3: the server's own clock is not synchronised, so its time is no better than ours.
+constexpr uint8_t LeapUnsynchronised = 3;
 
 uint32_t ReadBigEndian32(std::span<const uint8_t> bytes, size_t offset) {
   return (uint32_t{bytes[offset]} << 24) | (uint32_t{bytes[offset + 1]} << 16) | (uint32_t{bytes[offset + 2]} << 8) |
@@ -28,10 +30,12 @@ void WriteBigEndian64(std::span<uint8_t> bytes, size_t offset, uint64_t value) {
   for (size_t i = 0; i < 8; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (56 - 8 * i));
 }
 
-// A reply counts only when it is a server's answer to this very request: anything else (a stray
-// or forged datagram, a "kiss" from a server that refuses us) must not move the game's clock.
+// A reply counts only when it is a synchronised server's answer to this very request: anything else
+// (a stray or forged datagram, a "kiss" from a server that refuses us, a server that has lost its
+// own time) must not move the game's clock.
 bool IsSoundReply(std::span<const uint8_t> reply, uint64_t sentTransmit) {
   if (reply.size() != NtpTime::PacketSize) return false;
+  if ((reply[0] >> 6) == LeapUnsynchronised) return false;
   if ((reply[0] & 0x07) != ServerMode) return false;
   const uint8_t stratum = reply[1];
   if (stratum < 1 || stratum > 15) return false;

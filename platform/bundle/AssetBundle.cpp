@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 
 #include "platform/bundle/BundleRequest.h"
 #include "platform/bundle/detail/EntryPath.h"
@@ -25,6 +27,8 @@ struct AssetBundle::Archive {
 
 namespace {
 
+static_assert(BundleLimits{}.MaxJsonDepth == Engine::SceneData::MaxDepth, "scenes nest alike from every source");
+
 void SetError(std::string* out, std::string text) {
   if (out) *out = std::move(text);
 }
@@ -35,33 +39,44 @@ std::string ZipErrorText(zip_error_t& error) {
   return text;
 }
 
-// Reads one entry whole, trusting nothing: the data must end exactly at its declared size, and the
-// final read lets libzip check the CRC.
-bool ReadEntry(zip_t* zip, uint64_t index, uint64_t size, std::vector<uint8_t>& out, std::string& error) {
+// Inflates one entry whole, trusting none of the sizes the archive declares: the data may not go past
+// `maxBytes` (reading stops one byte after it, whatever the entry claims), it must end exactly at its
+// declared `size`, and the final read lets libzip check the CRC.
+bool ReadEntry(zip_t* zip, uint64_t index, uint64_t size, uint64_t maxBytes, std::vector<uint8_t>& out,
+               std::string& error) {
   zip_file_t* file = zip_fopen_index(zip, index, 0);
   if (!file) {
     error = std::string("cannot open the entry: ") + zip_strerror(zip);
     return false;
   }
-  out.assign(static_cast<size_t>(size), 0);
-  uint64_t done = 0;
+  constexpr uint64_t Chunk = 64 * 1024;
+  const uint64_t expected = std::min(size, maxBytes);
+  out.clear();
+  out.reserve(static_cast<size_t>(expected));
   bool ok = true;
-  while (done < size) {
-    zip_int64_t n = zip_fread(file, out.data() + done, size - done);
-    if (n <= 0) {
+  for (;;) {
+    const size_t at = out.size();
+    // One byte past what may come shows an entry that goes on.
+    const uint64_t want = std::min<uint64_t>(Chunk, expected + 1 - at);
+    out.resize(at + static_cast<size_t>(want));
+    zip_int64_t n = zip_fread(file, out.data() + at, want);
+    out.resize(at + static_cast<size_t>(std::max<zip_int64_t>(n, 0)));
+    if (n < 0) {
       ok = false;
-      error = n < 0 ? std::string("damaged entry: ") + zip_file_strerror(file) : "entry shorter than declared";
+      error = std::string("damaged entry: ") + zip_file_strerror(file);
       break;
     }
-    done += static_cast<uint64_t>(n);
-  }
-  if (ok) {
-    uint8_t extra = 0;
-    zip_int64_t n = zip_fread(file, &extra, 1);
-    if (n != 0) {
+    if (n == 0) break;
+    if (out.size() > expected) {
       ok = false;
-      error = n < 0 ? std::string("damaged entry: ") + zip_file_strerror(file) : "entry longer than declared";
+      error = out.size() > maxBytes ? "inflates past " + std::to_string(maxBytes) + " bytes"
+                                    : "entry longer than declared";
+      break;
     }
+  }
+  if (ok && out.size() < size) {
+    ok = false;
+    error = "entry shorter than declared";
   }
   if (zip_fclose(file) != 0 && ok) {
     ok = false;
@@ -69,6 +84,40 @@ bool ReadEntry(zip_t* zip, uint64_t index, uint64_t size, std::vector<uint8_t>& 
   }
   if (!ok) out.clear();
   return ok;
+}
+
+const char* KindOf(EntryType type) {
+  switch (type) {
+    case EntryType::Scene: return "a scene";
+    case EntryType::Record: return "a settings record";
+    case EntryType::Atlas: return "an atlas";
+    case EntryType::Texture: return "a picture";
+    case EntryType::AudioClip: return "a sound";
+    case EntryType::Binary: return "an entry";
+  }
+  throw std::logic_error("Code should not be reached");
+}
+
+// The most an entry may inflate to: the bound of its kind, and past the ratio-free size, the ratio
+// times what it takes in the archive.
+uint64_t InflateLimit(const BundleLimits& limits, uint64_t kindLimit, uint64_t compressedSize) {
+  const uint64_t ratio = std::max<uint64_t>(limits.MaxCompressionRatio, 1);
+  const uint64_t byRatio = compressedSize > UINT64_MAX / ratio ? UINT64_MAX : compressedSize * ratio;
+  return std::min(kindLimit, std::max(limits.RatioFreeBytes, byRatio));
+}
+
+// Checked before anything is inflated, from the sizes the archive declares: why the entry `name` of
+// kind `kind` may not be read, or nothing.
+std::optional<std::string> Oversized(const BundleLimits& limits, std::string_view name, const char* kind,
+                                     uint64_t kindLimit, uint64_t size, uint64_t compressedSize) {
+  if (size > kindLimit)
+    return "entry \"" + std::string(name) + "\" is larger than the limit: it inflates to " + std::to_string(size) +
+           " bytes, " + kind + " may hold " + std::to_string(kindLimit);
+  if (size > InflateLimit(limits, kindLimit, compressedSize))
+    return "entry \"" + std::string(name) + "\" inflates too far for its size: " + std::to_string(compressedSize) +
+           " bytes to " + std::to_string(size) + ", more than " + std::to_string(limits.MaxCompressionRatio) +
+           " times over";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -196,13 +245,14 @@ bool AssetBundle::ReadManifest(std::string& error) {
   struct Stored {
     uint64_t Index;
     uint64_t Size;
+    uint64_t CompressedSize;
   };
   std::unordered_map<std::string, Stored> stored;
   for (zip_int64_t i = 0; i < count; ++i) {
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
-        !(st.valid & ZIP_STAT_SIZE)) {
+        !(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE)) {
       error = "an entry cannot be read";
       return false;
     }
@@ -220,7 +270,7 @@ bool AssetBundle::ReadManifest(std::string& error) {
       error = "entry \"" + std::string(name) + "\" is larger than the limit";
       return false;
     }
-    if (!stored.emplace(detail::LowerPath(name), Stored{static_cast<uint64_t>(i), st.size}).second) {
+    if (!stored.emplace(detail::LowerPath(name), Stored{static_cast<uint64_t>(i), st.size, st.comp_size}).second) {
       error = "entry \"" + std::string(name) + "\" occurs twice";
       return false;
     }
@@ -231,12 +281,15 @@ bool AssetBundle::ReadManifest(std::string& error) {
     error = "no manifest";
     return false;
   }
-  if (manifestEntry->second.Size > _limits.MaxManifestBytes) {
-    error = "the manifest is larger than the limit";
+  const Stored& manifestStored = manifestEntry->second;
+  const uint64_t manifestLimit = InflateLimit(_limits, _limits.MaxManifestBytes, manifestStored.CompressedSize);
+  if (auto why = Oversized(_limits, ManifestName, "the manifest", _limits.MaxManifestBytes, manifestStored.Size,
+                           manifestStored.CompressedSize)) {
+    error = *why;
     return false;
   }
   std::vector<uint8_t> bytes;
-  if (!ReadEntry(zip, manifestEntry->second.Index, manifestEntry->second.Size, bytes, error)) {
+  if (!ReadEntry(zip, manifestStored.Index, manifestStored.Size, manifestLimit, bytes, error)) {
     error = "manifest: " + error;
     return false;
   }
@@ -293,8 +346,14 @@ bool AssetBundle::ReadManifest(std::string& error) {
       error = "manifest: entry \"" + path + "\" occurs twice";
       return false;
     }
+    const uint64_t kindLimit = _limits.MaxEntryBytesOf(*type);
+    if (auto why = Oversized(_limits, path, KindOf(*type), kindLimit, it->second.Size, it->second.CompressedSize)) {
+      error = *why;
+      return false;
+    }
     _byPath.emplace(lower, _entries.size());
-    _entries.push_back(Entry{path, *type, it->second.Index, it->second.Size});
+    _entries.push_back(Entry{path, *type, it->second.Index, it->second.Size,
+                             InflateLimit(_limits, kindLimit, it->second.CompressedSize)});
   }
 
   auto scenes = manifest.find("scenes");
@@ -353,7 +412,7 @@ std::optional<std::vector<uint8_t>> AssetBundle::ReadBytes(std::string_view path
   }
   std::vector<uint8_t> bytes;
   std::string why;
-  if (!ReadEntry(_archive->Zip, entry->Index, entry->Size, bytes, why)) {
+  if (!ReadEntry(_archive->Zip, entry->Index, entry->Size, entry->MaxBytes, bytes, why)) {
     SetError(error, "bundle \"" + _name + "\", \"" + entry->Path + "\": " + why);
     return std::nullopt;
   }
@@ -399,7 +458,7 @@ std::optional<Engine::SceneData> AssetBundle::LoadScene(std::string_view path, s
   if (!text) return std::nullopt;
   const Entry* entry = Find(path);
   try {
-    auto data = Engine::ParseSceneText(*text, _name + ":" + entry->Path);
+    auto data = Engine::ParseSceneText(*text, _name + ":" + entry->Path, _limits.MaxJsonDepth);
     if (data.Name.empty()) data.Name = std::string(detail::PathStem(entry->Path));
     return data;
   } catch (const std::exception& e) {

@@ -88,7 +88,8 @@ class AssetBundle {
     std::string Path;
     EntryType Type = EntryType::Binary;
     uint64_t Index = 0;
-    uint64_t Size = 0;
+    uint64_t Size = 0;      // as the archive declares it
+    uint64_t MaxBytes = 0;  // what reading it may inflate to at most
   };
 
   AssetBundle(std::unique_ptr<Archive> archive, const BundleLimits& limits);

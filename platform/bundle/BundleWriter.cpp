@@ -56,7 +56,8 @@ void BundleWriter::Add(std::string path, EntryType type, std::vector<uint8_t> by
       lower == AssetBundle::ManifestName)
     throw std::invalid_argument("unsafe bundle entry path \"" + path + "\"");
   if (_entries.count(lower)) throw std::invalid_argument("bundle entry \"" + path + "\" added twice");
-  if (bytes.size() > limits.MaxEntryBytes) throw std::invalid_argument("bundle entry \"" + path + "\" is too large");
+  if (bytes.size() > limits.MaxEntryBytesOf(type))
+    throw std::invalid_argument("bundle entry \"" + path + "\" is too large");
   _entries.emplace(lower, Entry{std::move(path), type, std::move(bytes)});
 }
 

@@ -1,12 +1,40 @@
 #include "platform/core/SceneData.h"
 
+#include <utility>
+
 namespace Engine {
 
 namespace {
 
+// Whether no object or array of `json` lies deeper than `maxDepth`, `json` itself being level 1.
+// Walked with a stack of our own, since the data is as deep as whoever wrote it liked.
+bool DepthWithin(const nlohmann::json& json, int maxDepth) {
+  std::vector<std::pair<const nlohmann::json*, int>> pending{{&json, 1}};
+  while (!pending.empty()) {
+    auto [value, depth] = pending.back();
+    pending.pop_back();
+    if (!value->is_structured()) continue;
+    if (depth > maxDepth) return false;
+    for (const auto& child : *value) pending.emplace_back(&child, depth + 1);
+  }
+  return true;
+}
+
+// The object walk below recurses once per level, and copying a value recurses too: both are only
+// safe on data whose depth is bounded.
+void CheckDepth(const nlohmann::json& json, const std::string& sourcePath, int maxDepth) {
+  if (!DepthWithin(json, maxDepth))
+    throw SceneDataError(sourcePath + ": nested too deeply (more than " + std::to_string(maxDepth) + " levels)");
+}
+
 Vec3 ReadVec3(const nlohmann::json& j, const std::string& where) {
   if (!j.is_array() || j.size() < 2 || j.size() > 3) throw SceneDataError(where + ": expected [x, y] or [x, y, z]");
   return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+}
+
+const nlohmann::json& Empty() {
+  static const nlohmann::json empty = nlohmann::json::array();
+  return empty;
 }
 
 ObjectData ReadObject(const nlohmann::json& j, const std::string& file, const std::string& parentPath) {
@@ -31,7 +59,9 @@ ObjectData ReadObject(const nlohmann::json& j, const std::string& file, const st
         o.Rotation = Quat::FromEulerDegrees(ReadVec3(r, where + " rotation"));
     }
     if (j.contains("context")) o.Context = j["context"];
-    for (const auto& c : j.value("components", nlohmann::json::array())) {
+    // Walked in place: a copy of the subtree at every level made deep trees cost the square of their size.
+    auto components = j.find("components");
+    for (const auto& c : components != j.end() ? *components : Empty()) {
       ComponentData cd;
       if (!c.contains("type") || !c["type"].is_string())
         throw SceneDataError(where + ": a component has no \"type\"");
@@ -40,7 +70,8 @@ ObjectData ReadObject(const nlohmann::json& j, const std::string& file, const st
       if (c.contains("fields")) cd.Fields = c["fields"];
       o.Components.push_back(std::move(cd));
     }
-    for (const auto& child : j.value("children", nlohmann::json::array()))
+    auto children = j.find("children");
+    for (const auto& child : children != j.end() ? *children : Empty())
       o.Children.push_back(ReadObject(child, file, path));
   } catch (const nlohmann::json::exception& e) {
     throw SceneDataError(where + ": " + e.what());
@@ -50,8 +81,9 @@ ObjectData ReadObject(const nlohmann::json& j, const std::string& file, const st
 
 }  // namespace
 
-SceneData ParseSceneData(const nlohmann::json& json, const std::string& sourcePath) {
+SceneData ParseSceneData(const nlohmann::json& json, const std::string& sourcePath, int maxDepth) {
   if (!json.is_object()) throw SceneDataError(sourcePath + ": a scene file holds one JSON object");
+  CheckDepth(json, sourcePath, maxDepth);
   int format = json.value("format", 0);
   if (format != SceneData::Format)
     throw SceneDataError(sourcePath + ": scene format " + std::to_string(format) + " is not " +
@@ -60,23 +92,26 @@ SceneData ParseSceneData(const nlohmann::json& json, const std::string& sourcePa
   scene.SourcePath = sourcePath;
   scene.Name = json.value("name", std::string());
   if (json.contains("context")) scene.Context = json["context"];
-  for (const auto& o : json.value("objects", nlohmann::json::array()))
+  auto objects = json.find("objects");
+  for (const auto& o : objects != json.end() ? *objects : Empty())
     scene.Objects.push_back(ReadObject(o, sourcePath, ""));
   return scene;
 }
 
-SceneData ParseSceneText(std::string_view text, const std::string& sourcePath) {
+SceneData ParseSceneText(std::string_view text, const std::string& sourcePath, int maxDepth) {
   nlohmann::json json;
   try {
     json = nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {
     throw SceneDataError(sourcePath + ": " + e.what());
   }
-  return ParseSceneData(json, sourcePath);
+  // nlohmann's parser keeps a stack of its own and takes any depth; what comes after it must be spared.
+  return ParseSceneData(json, sourcePath, maxDepth);
 }
 
-PrefabData ParsePrefabData(const nlohmann::json& json, const std::string& sourcePath) {
+PrefabData ParsePrefabData(const nlohmann::json& json, const std::string& sourcePath, int maxDepth) {
   if (!json.is_object()) throw SceneDataError(sourcePath + ": a template file holds one JSON object");
+  CheckDepth(json, sourcePath, maxDepth);
   PrefabData prefab;
   prefab.SourcePath = sourcePath;
   const auto& root = json.contains("root") ? json["root"] : json;

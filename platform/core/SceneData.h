@@ -45,6 +45,9 @@ struct ObjectData {
 // "components": [{"type", "id", "fields": {...}}], "children": [...], "context": {...}}.
 struct SceneData {
   static constexpr int Format = 1;
+  // Scene and template data may nest objects and arrays this deep, counted as brackets (the file's
+  // own object is level 1); deeper data is refused whatever its source, packaged or downloaded.
+  static constexpr int MaxDepth = 256;
   std::string Name;
   std::string SourcePath;  // for messages
   nlohmann::json Context;
@@ -59,8 +62,11 @@ struct PrefabData {
 };
 using Prefab = std::shared_ptr<const PrefabData>;
 
-SceneData ParseSceneData(const nlohmann::json& json, const std::string& sourcePath);
-SceneData ParseSceneText(std::string_view text, const std::string& sourcePath);
-PrefabData ParsePrefabData(const nlohmann::json& json, const std::string& sourcePath);
+// Each throws SceneDataError naming `sourcePath`, also for data nested deeper than `maxDepth`.
+SceneData ParseSceneData(const nlohmann::json& json, const std::string& sourcePath,
+                         int maxDepth = SceneData::MaxDepth);
+SceneData ParseSceneText(std::string_view text, const std::string& sourcePath, int maxDepth = SceneData::MaxDepth);
+PrefabData ParsePrefabData(const nlohmann::json& json, const std::string& sourcePath,
+                           int maxDepth = SceneData::MaxDepth);
 
 }  // namespace Engine

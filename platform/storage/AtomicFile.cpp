@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <system_error>
 
 namespace Storage {
@@ -71,9 +72,44 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const uint8_
   return true;
 }
 
+bool AtomicFile::KeepCopy(const std::filesystem::path& path, const std::filesystem::path& copy, std::string& error) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return true;
+    error = Reason("look at the file", errno);
+    return false;
+  }
+  // A temporary name as Write makes them, so that RemoveLeftovers finds one a killed process left.
+  static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device device;
+  std::mt19937 random(device());
+  std::uniform_int_distribution<size_t> letter(0, sizeof Letters - 2);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string temp = copy.string();
+    temp += TempInfix;
+    for (int i = 0; i < 6; ++i) temp += Letters[letter(random)];
+    if (::link(path.c_str(), temp.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      error = Reason("link", errno);
+      return false;
+    }
+    if (::rename(temp.c_str(), copy.c_str()) != 0) {
+      error = Reason("rename", errno);
+      ::unlink(temp.c_str());
+      return false;
+    }
+    SyncFolder(copy.parent_path());
+    return true;
+  }
+  error = "no free temporary name";
+  return false;
+}
+
 std::optional<std::vector<uint8_t>> AtomicFile::Read(const std::filesystem::path& path, size_t maxBytes,
                                                      std::string& error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opening a pipe for reading waits for a writer, and a device may never answer: without
+  // blocking, anything but a regular file is seen for what it is before a byte is read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     error = Reason("open", errno);
     return std::nullopt;

@@ -22,10 +22,17 @@ class AtomicFile {
   // the disk, renames it over `path`, then flushes the folder. False with a reason in `error` when
   // it failed; the old file is then untouched and the temporary file removed.
   static bool Write(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string& error);
-  // The whole file; nothing (with a reason) when it cannot be read or is larger than `maxBytes`.
+  // Makes `copy` a second name of the file at `path`, replacing what `copy` held atomically (a hard
+  // link under a temporary name, renamed over it), so that `copy` is at every moment a whole file,
+  // the old or the new one. True and nothing done when there is no file at `path`; false with a
+  // reason in `error` when it failed, `copy` then untouched.
+  static bool KeepCopy(const std::filesystem::path& path, const std::filesystem::path& copy, std::string& error);
+  // The whole file; nothing (with a reason) when it cannot be read, is larger than `maxBytes` or is
+  // not a regular file. Never waits: a pipe or a device is refused, not opened for reading.
   static std::optional<std::vector<uint8_t>> Read(const std::filesystem::path& path, size_t maxBytes,
                                                   std::string& error);
-  // Deletes the temporary files that writes to `path` left behind. Returns how many went.
+  // Deletes the temporary files that writes to `path` (and copies kept as `path`) left behind.
+  // Returns how many went.
   static int RemoveLeftovers(const std::filesystem::path& path);
 };
 

@@ -22,6 +22,8 @@ class IPlayerPrefs {
   virtual std::vector<std::string> Keys() const = 0;
   // Makes the changes durable; false (and the stored copy left as it was) when that failed.
   virtual bool Save() = 0;
+  // True when Save never writes, because another copy of the game owns the stored copy.
+  virtual bool IsReadOnly() const { return false; }
 };
 
 }  // namespace Storage

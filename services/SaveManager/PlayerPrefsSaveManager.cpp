@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <random>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -53,6 +54,29 @@ std::optional<SaveStorageReference> ReadReference(const SaveValue& value) {
   return reference;
 }
 
+// What a stored value is, for a log line: its .NET type as the table holds it.
+std::string Describe(const SaveValue& value) {
+  if (Codec::Nrbf::IsNull(value)) return "null";
+  if (std::holds_alternative<std::string>(value)) return "a System.String";
+  if (const auto* object = std::get_if<ObjectPtr>(&value)) return "a " + (*object)->ClassName();
+  if (const auto* array = std::get_if<SaveRecordArray>(&value)) {
+    const TypeInfo& element = (*array)->ElementType;
+    using Codec::Nrbf::BinaryType;
+    if (element.Kind == BinaryType::Class || element.Kind == BinaryType::SystemClass)
+      return "an array of " + element.ClassName;
+    if (element.Kind == BinaryType::String) return "an array of System.String";
+    if (element.Kind == BinaryType::Primitive) return "an array of primitives";
+    return "an array of System.Object";
+  }
+  // By primitive type code.
+  static constexpr std::string_view Primitives[] = {"",        "Boolean",  "Byte",   "Char",   "",      "Decimal",
+                                                    "Double",  "Int16",    "Int32",  "Int64",  "SByte", "Single",
+                                                    "TimeSpan", "DateTime", "UInt16", "UInt32", "UInt64"};
+  auto primitive = Codec::Nrbf::PrimitiveTypeOf(value);
+  if (!primitive) throw std::logic_error("Code should not be reached");
+  return fmt::format("a System.{}", Primitives[static_cast<size_t>(*primitive)]);
+}
+
 }  // namespace
 
 PlayerPrefsSaveManager::PlayerPrefsSaveManager(Settings settings, DI::SignalBus& signalBus,
@@ -70,7 +94,15 @@ void PlayerPrefsSaveManager::Load() {
 
   const auto& data = _common->Data();
   auto list = data.find(ReferenceListKey);
-  if (list != data.end() && SaveGraph::IsRecordArray(list->second, SaveClasses::SaveStorageReference)) {
+  const bool listed = list != data.end() && SaveGraph::IsRecordArray(list->second, SaveClasses::SaveStorageReference);
+  if (list != data.end() && !listed) {
+    // The profiles' tables are all still there, only unlisted; CreateStorage keeps one aside
+    // before a new profile of its name would save over it.
+    _log.WarningF("Storage: \"{0}\" in the common storage holds {1}, not a list of profiles; the profiles it listed "
+                  "are not loaded, their tables stay stored",
+                  ReferenceListKey, Describe(list->second));
+  }
+  if (listed) {
     for (const SaveValue& item : std::get<SaveRecordArray>(list->second)->Items) {
       std::optional<SaveStorageReference> reference = ReadReference(item);
       if (!reference) continue;
@@ -109,16 +141,17 @@ std::unique_ptr<PlayerPrefsSaveStorage> PlayerPrefsSaveManager::ReadStorage(cons
     SaveTableFormat::ReadTable read = SaveTableFormat::FromText(text);
     return std::make_unique<PlayerPrefsSaveStorage>(std::move(read.Data), read.Version);
   } catch (const std::exception& error) {
-    std::string backup = KeepUnreadable(preference, text);
+    std::string backup = KeepAside(preference, text, BackupInfix);
     _log.WarningF("Storage: the preference \"{0}\" could not be read ({1}); it starts empty, its text is kept as \"{2}\"",
                   preference, error.what(), backup);
     return std::make_unique<PlayerPrefsSaveStorage>();
   }
 }
 
-std::string PlayerPrefsSaveManager::KeepUnreadable(const std::string& preference, const std::string& text) {
+std::string PlayerPrefsSaveManager::KeepAside(const std::string& preference, const std::string& text,
+                                              std::string_view infix) {
   for (int n = 1;; ++n) {
-    std::string name = n == 1 ? fmt::format("{}{}", preference, BackupInfix) : fmt::format("{}{}-{}", preference, BackupInfix, n);
+    std::string name = n == 1 ? fmt::format("{}{}", preference, infix) : fmt::format("{}{}-{}", preference, infix, n);
     if (!_prefs.Has(name)) {
       _prefs.SetString(name, text);
       return name;
@@ -136,13 +169,17 @@ bool PlayerPrefsSaveManager::IsSystemPreference(const std::string& name) const {
   return false;
 }
 
+bool PlayerPrefsSaveManager::IsListed(const std::string& displayName) const {
+  for (const auto& profile : _profiles) {
+    if (profile && profile->Reference->DisplayName == displayName) return true;
+  }
+  return false;
+}
+
 bool PlayerPrefsSaveManager::IsOtherPreference(const std::string& displayName) const {
   if (IsSystemPreference(displayName)) return true;
-  if (!_prefs.Has(displayName)) return false;
-  for (const auto& profile : _profiles) {
-    if (profile && profile->Reference->DisplayName == displayName) return false;
-  }
-  // Outside the profiles only a removed profile's table may be saved over; anything else under
+  if (!_prefs.Has(displayName) || IsListed(displayName)) return false;
+  // Outside the profiles only a table may become a profile's (once kept aside); anything else under
   // that name (a kept unreadable text, another service's value) is someone's data.
   try {
     SaveTableFormat::FromText(_prefs.GetString(displayName));
@@ -191,6 +228,14 @@ SaveStorageReferencePtr PlayerPrefsSaveManager::CreateStorage(const std::string&
     _log.WarningF("Storage: no profile named \"{0}\" was made: the preferences keep other data under that name",
                   displayName);
     return nullptr;
+  }
+  // A table under this name that no profile lists (a removed profile's, or one a lost list left
+  // behind) would be written over by the new profile's first save.
+  if (!IsListed(displayName) && !_prefs.GetString(displayName).empty()) {
+    std::string kept = KeepAside(displayName, _prefs.GetString(displayName), UnlistedInfix);
+    _log.WarningF("Storage: the preference \"{0}\" holds a table that no profile lists; it is kept as \"{1}\", and "
+                  "the new profile \"{0}\" starts empty",
+                  displayName, kept);
   }
   return AddProfile(displayName, fileName, std::make_unique<PlayerPrefsSaveStorage>());
 }
@@ -268,7 +313,9 @@ void PlayerPrefsSaveManager::Save() {
     if (profile) WriteStorage(profile->Reference->DisplayName, *profile->Storage);
   }
   WriteStorage(_settings.PreferenceName, *_common);
-  if (!_prefs.Save()) _log.Warning("Storage: the preferences were not written; the next save tries again");
+  // A copy of the game that does not own the preferences said so once, when it opened them.
+  if (!_prefs.Save() && !_prefs.IsReadOnly())
+    _log.Warning("Storage: the preferences were not written; the next save tries again");
 }
 
 void PlayerPrefsSaveManager::WriteStorage(const std::string& preference, const FileSaveStorage& storage) {

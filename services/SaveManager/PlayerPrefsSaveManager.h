@@ -34,8 +34,10 @@ namespace Game::Managers::SaveManager::PlayerPrefsManager {
 // Nothing stored is ever lost: a stored text that cannot be read makes an empty storage (with a
 // warning) and is first copied to "<name>~unreadable" (or "-2", "-3"... when that name holds other
 // text); without a readable profile list the default profile takes an existing "Player" preference;
-// a display name under which the preferences keep other data is refused. A removed profile's storage
-// stays in memory until the manager goes, so no holder of it is left with a dangling pointer.
+// a new profile named after a stored table that no profile lists copies that table to
+// "<name>~unlisted" first (with a warning); a display name under which the preferences keep other
+// data is refused. A removed profile's storage stays in memory until the manager goes, so no holder
+// of it is left with a dangling pointer.
 class PlayerPrefsSaveManager : public ISaveManager, public DI::IInitializable, public DI::IDisposable {
  public:
   struct Settings {
@@ -48,6 +50,7 @@ class PlayerPrefsSaveManager : public ISaveManager, public DI::IInitializable, p
   static constexpr std::string_view ReferenceListKey = "reference_list";
   static constexpr std::string_view ActiveStorageIdKey = "active_storage_id";
   static constexpr std::string_view BackupInfix = "~unreadable";
+  static constexpr std::string_view UnlistedInfix = "~unlisted";
   // Preferences the game keeps beside the storages for other data (the promotion feed's date).
   static constexpr std::string_view OtherPreferenceNames[] = {"promo_date"};
 
@@ -84,8 +87,10 @@ class PlayerPrefsSaveManager : public ISaveManager, public DI::IInitializable, p
   void Load();
   // The storage a preference holds; an empty one when it holds nothing or nothing readable.
   std::unique_ptr<PlayerPrefsSaveStorage> ReadStorage(const std::string& preference);
-  // Copies unreadable text aside; returns the backup's name.
-  std::string KeepUnreadable(const std::string& preference, const std::string& text);
+  // Copies a preference's text to "<preference><infix>" (or "-2", "-3"... when that name holds
+  // other text); returns the copy's name.
+  std::string KeepAside(const std::string& preference, const std::string& text, std::string_view infix);
+  bool IsListed(const std::string& displayName) const;
   // The common storage's preference, or another that the game keeps for itself.
   bool IsSystemPreference(const std::string& name) const;
   // A system preference, or a name under which the preferences keep something other than a profile.

@@ -29,6 +29,7 @@ enum class NtpFault : int32_t {
   Stratum16 = 6,
   ZeroTransmit = 7,
   WrongOriginate = 8,
+  LeapUnsynchronised = 9,
 };
 
 // A server's answer to `request` carrying `transmit` as its transmit time, spoiled by `fault`.
@@ -50,6 +51,7 @@ inline std::vector<uint8_t> NtpReply(std::span<const uint8_t> request, uint64_t 
     case NtpFault::Stratum16: reply[1] = 16; break;
     case NtpFault::ZeroTransmit: WriteBigEndian64(reply, 40, 0); break;
     case NtpFault::WrongOriginate: WriteBigEndian64(reply, 24, originate + 1); break;
+    case NtpFault::LeapUnsynchronised: reply[0] = 0xDC; break;  // leap indicator 3, version 3, mode 4
   }
   return reply;
 }

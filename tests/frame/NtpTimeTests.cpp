@@ -42,9 +42,9 @@ void ExpectFallback(const std::pair<bool, double>& result) {
   EXPECT_NEAR(result.second, Net::Clock::UtcSecondsSince1900(), 5.0);
 }
 
-const NtpFault BadReplies[] = {NtpFault::Short,        NtpFault::Long,      NtpFault::ClientMode,
-                               NtpFault::BroadcastMode, NtpFault::KissStratum, NtpFault::Stratum16,
-                               NtpFault::ZeroTransmit,  NtpFault::WrongOriginate};
+const NtpFault BadReplies[] = {NtpFault::Short,        NtpFault::Long,         NtpFault::ClientMode,
+                               NtpFault::BroadcastMode, NtpFault::KissStratum,  NtpFault::Stratum16,
+                               NtpFault::ZeroTransmit,  NtpFault::WrongOriginate, NtpFault::LeapUnsynchronised};
 
 }  // namespace
 
@@ -89,6 +89,25 @@ TEST(NtpTime, AnswersThatAreNotASoundServerReplyFallBackToTheDeviceClock) {
     SCOPED_TRACE(static_cast<int>(fault));
     FakeUdp udp = ServerAnswering(Timestamp(ServerSeconds, 0), fault);
     ExpectFallback(NtpTime(udp, TestServer()).GetNtpTime());
+  }
+}
+
+TEST(NtpTime, OnlyALeapIndicatorOfThreeMarksAServerWithoutTime) {
+  // 1 and 2 announce a leap second at the end of the day: the time itself is good.
+  for (uint8_t leap : {0, 1, 2, 3}) {
+    SCOPED_TRACE(static_cast<int>(leap));
+    FakeUdp udp;
+    udp.AddHost("time.test", ServerAddress);
+    udp.SetResponder([=](std::span<const uint8_t> request) -> std::optional<std::vector<uint8_t>> {
+      auto reply = NtpReply(request, Timestamp(ServerSeconds, 0));
+      reply[0] = static_cast<uint8_t>((leap << 6) | (reply[0] & 0x3F));
+      return reply;
+    });
+    auto result = NtpTime(udp, TestServer()).GetNtpTime();
+    if (leap == 3)
+      ExpectFallback(result);
+    else
+      EXPECT_EQ(result, std::make_pair(true, static_cast<double>(ServerSeconds)));
   }
 }
 

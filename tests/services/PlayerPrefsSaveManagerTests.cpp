@@ -350,4 +350,29 @@ TEST(ProfilesOnDisk, EveryKeyOfEveryProfileSurvivesARestart) {
   EXPECT_FALSE(log.HasWarnings());
 }
 
+TEST(ProfilesOnDisk, ASecondCopyOfTheGamePlaysOnWithoutSavingAndSaysSoOnce) {
+  TempFolder folder;
+  TestLog log;
+  DI::SignalBus bus;
+  bus.DeclareSignal<SaveSignal>();
+  Storage::FilePlayerPrefs owner(folder.Path(), log.Log);
+  {
+    PlayerPrefsSaveManager manager({}, bus, owner, log.Log);
+    manager.GetActiveStorage()->SetCurrentLevel(5);
+    manager.Save();
+  }
+  const std::string saved = TempFolder::ReadAll(owner.FilePath());
+  log.Lines->Clear();
+  Storage::FilePlayerPrefs second(folder.Path(), log.Log);
+  PlayerPrefsSaveManager manager({}, bus, second, log.Log);
+  EXPECT_EQ(manager.GetActiveStorage()->GetCurrentLevel(), 5);
+  manager.GetActiveStorage()->SetCurrentLevel(6);
+  manager.Save();
+  manager.Save();
+  int warnings = 0;
+  for (const auto& entry : log.Lines->Entries()) warnings += entry.Level != Engine::LogLevel::Info;
+  EXPECT_EQ(warnings, 1) << "the copy that does not own the folder says so when it opens it, not at every save";
+  EXPECT_EQ(TempFolder::ReadAll(owner.FilePath()), saved);
+}
+
 }  // namespace

@@ -203,7 +203,7 @@ TEST_F(Faults, AnUnreadableCommonStorageLetsTheDefaultProfileLoadTheExistingPlay
 TEST_F(Faults, AProfileCannotBeNamedAfterAPreferenceThatHoldsOtherData) {
   Prefs.SetString("data~unreadable", "kept");
   Prefs.SetString("notes", "someone's text");
-  Prefs.SetString("Gone", Level(5));  // a profile removed earlier: its table may be saved over
+  Prefs.SetString("Gone", Level(5));  // a profile removed earlier: its table is kept aside, then saved over
   auto manager = Load();
   for (const char* name : {"data", "promo_date", "data~unreadable", "notes"}) {
     SCOPED_TRACE(name);
@@ -217,6 +217,55 @@ TEST_F(Faults, AProfileCannotBeNamedAfterAPreferenceThatHoldsOtherData) {
   EXPECT_EQ(Prefs.GetString("notes"), "someone's text");
   EXPECT_EQ(Prefs.GetString("data~unreadable"), "kept");
   EXPECT_NO_THROW(SaveTableFormat::FromText(Prefs.GetString("data")));
+}
+
+// The profile list lost to a value of another type leaves the profiles' tables stored but unlisted;
+// a profile later made under one of their names must not save an empty table over it.
+TEST_F(Faults, AnUnlistedTableIsKeptAsideBeforeANewProfileOfItsNameSavesOverIt) {
+  SaveRecord reference = SaveGraph::MakeRecord(SaveClasses::SaveStorageReference);
+  reference->Add("DisplayName", TypeInfo::OfString(), "Anna").Add("FileName", TypeInfo::OfString(), "Anna.dat");
+  struct Case {
+    const char* Name;
+    Value List;
+    const char* Found;  // the type the warning names; null: the list is sound, Anna was removed from it
+  };
+  const Case cases[] = {
+      {"a number", Value(4242), "a System.Int32"},
+      {"a text", Value(std::string("Anna")), "a System.String"},
+      {"the empty reference", Value(), "null"},
+      {"one reference instead of an array", Value(reference), "a Game.Managers.SaveManager.SaveStorageReference"},
+      {"an array of other records",
+       Value(SaveGraph::MakeRecordArray(SaveClasses::RateManagerSettings, {RateSettings()})),
+       "an array of Game.Managers.RateManager.RateManager+Settings"},
+      {"a list without Anna", Value(SaveGraph::MakeRecordArray(SaveClasses::SaveStorageReference)), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Prefs = Storage::MemoryPlayerPrefs();
+    Log.Lines->Clear();
+    PlayerPrefsSaveStorage common;
+    common.Set("reference_list", c.List);
+    Prefs.SetString("data", Text(common));
+    PlayerPrefsSaveStorage anna;
+    anna.SetCoinCount(4242);
+    const std::string annaText = Text(anna);
+    Prefs.SetString("Anna", annaText);
+
+    auto manager = Load();
+    if (c.Found) {
+      EXPECT_TRUE(Log.HasWarningWith("\"reference_list\" in the common storage holds " + std::string(c.Found) + ","))
+          << (Log.Lines->Entries().empty() ? "no log line" : Log.Lines->Entries().back().Text);
+    } else {
+      EXPECT_FALSE(Log.HasWarnings());
+    }
+    ASSERT_NE(manager->CreateStorage("Anna", "Anna.dat"), nullptr);
+    EXPECT_TRUE(Log.HasWarningWith("the preference \"Anna\" holds a table that no profile lists; it is kept as "
+                                   "\"Anna~unlisted\""));
+    EXPECT_EQ(manager->GetByNameStorageReferences("Anna")->GetCoinCount(0), 0) << "the new profile starts empty";
+    manager->Save();
+    EXPECT_EQ(Prefs.GetString("Anna~unlisted"), annaText) << "the 4242 coins are still stored";
+    EXPECT_NE(Prefs.GetString("Anna"), annaText);
+  }
 }
 
 TEST_F(Faults, AListedProfileNamedAfterTheCommonStorageIsDropped) {

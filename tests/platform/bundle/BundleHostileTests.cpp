@@ -156,3 +156,85 @@ TEST(BundleHostile, BrokenJsonEntriesFailOnTheirOwnRead) {
   EXPECT_TRUE(bundle->LoadAllAtlases(&error).empty());
   EXPECT_FALSE(error.empty());
 }
+
+namespace {
+
+// Bytes that deflate cannot shrink.
+std::string Noise(size_t size) {
+  std::mt19937 rng(11);
+  std::string out(size, '\0');
+  for (auto& c : out) c = static_cast<char>(rng());
+  return out;
+}
+
+struct OversizeCase {
+  const char* Label;
+  const char* Path;
+  const char* Type;
+  std::string Data;
+  uint32_t DeclaredSize;  // 0: as the data is
+  const char* ExpectedReason;
+};
+
+}  // namespace
+
+// A small download must not stand for a great deal of memory: every listed entry is held to the
+// bound of its type and, once past the ratio-free size, to a ratio of its compressed size, both
+// judged from the sizes the archive declares, before a byte is inflated.
+TEST(BundleHostile, EntriesThatWouldInflateTooFarAreRefusedBeforeInflating) {
+  constexpr uint32_t MiB = 1u << 20;
+  const std::vector<OversizeCase> cases = {
+      {"a scene declaring 250 MiB", "Assets/Levels/0/level_0.json", "scene", "{}", 250 * MiB, "larger than the limit"},
+      {"a scene past what a scene may hold", "Assets/Levels/0/level_0.json", "scene", Noise(5 * MiB), 0,
+       "a scene may hold 4194304"},
+      {"a settings record of 16 MiB of spaces", "Assets/Level0Settings.asset", "record", std::string(16 * MiB, ' '), 0,
+       "a settings record may hold 4194304"},
+      {"a sound a thousand times its packed size", "Assets/Audio/a.wav", "audio", std::string(4 * MiB, '\0'), 0,
+       "inflates too far for its size"},
+      {"a picture declaring 250 MiB", "Assets/a.png", "texture", "png", 250 * MiB, "larger than the limit"},
+  };
+  for (const auto& c : cases) {
+    auto zip = RawZip({{"manifest.json", Manifest(std::string(R"({")") + c.Path + R"(": ")" + c.Type + R"("})")},
+                       {c.Path, c.Data}});
+    if (c.DeclaredSize) DeclareSize(zip, c.Path, c.DeclaredSize);
+    std::string error;
+    EXPECT_EQ(AssetBundle::OpenBytes(zip, &error), nullptr) << c.Label;
+    EXPECT_NE(error.find(std::string("\"") + c.Path + "\""), std::string::npos) << c.Label << ": " << error;
+    EXPECT_NE(error.find(c.ExpectedReason), std::string::npos) << c.Label << ": " << error;
+  }
+  // The manifest is held to the same rules.
+  std::string error;
+  auto zip = RawZip({{"manifest.json", Manifest("{}") + std::string(4 * MiB, ' ')}});
+  EXPECT_EQ(AssetBundle::OpenBytes(zip, &error), nullptr);
+  EXPECT_NE(error.find("\"manifest.json\" inflates too far"), std::string::npos) << error;
+}
+
+TEST(BundleHostile, EntriesWithinTheBoundsOfTheirTypeOpenAndReadWhole) {
+  constexpr size_t MiB = size_t{1} << 20;
+  const std::string silence(512 * 1024, '\0');  // packs far better than the ratio, but stays small
+  const std::string picture = Noise(5 * MiB);   // larger than a scene may be, fine for a picture
+  Bundle::BundleWriter writer("x", "1");
+  writer.Add("Assets/Audio/silence.wav", Bundle::EntryType::AudioClip, Bytes(silence));
+  writer.Add("Assets/big.png", Bundle::EntryType::Texture, Bytes(picture));
+  EXPECT_THROW(writer.Add("Assets/big.json", Bundle::EntryType::Scene, Bytes(picture)), std::invalid_argument)
+      << "the builder refuses what the game would";
+  std::string error;
+  auto bundle = AssetBundle::OpenBytes(writer.ToBytes(), &error);
+  ASSERT_TRUE(bundle) << error;
+  EXPECT_EQ(bundle->ReadBytes("Assets/Audio/silence.wav", &error), Bytes(silence)) << error;
+  EXPECT_EQ(bundle->ReadBytes("Assets/big.png", &error), Bytes(picture)) << error;
+}
+
+// Declared sizes are only claims: reading an entry that goes on past its declared size stops one
+// byte after it, whatever the entry would inflate to.
+TEST(BundleHostile, AnEntryThatInflatesPastItsDeclaredSizeFailsOnItsRead) {
+  const std::string path = "Assets/Levels/0/level_0.json";
+  auto zip = RawZip({{"manifest.json", Manifest(R"({")" + path + R"(": "scene"})", R"([")" + path + R"("])")},
+                     {path, R"({"format": 1, "objects": [])" + std::string(3u << 20, ' ') + "]}"}});
+  DeclareSize(zip, path, 100);
+  std::string error;
+  auto bundle = AssetBundle::OpenBytes(zip, &error);
+  ASSERT_TRUE(bundle) << error;
+  EXPECT_FALSE(bundle->LoadScene(path, &error));
+  EXPECT_NE(error.find("\"" + path + "\": entry longer than declared"), std::string::npos) << error;
+}

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +64,31 @@ inline std::vector<uint8_t> RawZip(const std::vector<std::pair<std::string, std:
   }
   if (zip_close(zip) != 0) throw std::runtime_error("zip_close failed");
   return ReadFile(path);
+}
+
+// Makes the archive declare `size` as the uncompressed size of its entry `name`, in the local and
+// the central header alike, as a forged archive would; the data stays as it was.
+inline void DeclareSize(std::vector<uint8_t>& zip, const std::string& name, uint32_t size) {
+  auto u16 = [&](size_t at) { return size_t{zip[at]} | size_t{zip[at + 1]} << 8; };
+  auto named = [&](size_t at, size_t length) {
+    return length == name.size() && at + length <= zip.size() &&
+           std::equal(name.begin(), name.end(), zip.begin() + long(at));
+  };
+  auto put = [&](size_t at) {
+    for (int i = 0; i < 4; ++i) zip[at + size_t(i)] = static_cast<uint8_t>(size >> (8 * i));
+  };
+  int patched = 0;
+  for (size_t at = 0; at + 46 <= zip.size(); ++at) {
+    if (zip[at] != 'P' || zip[at + 1] != 'K') continue;
+    if (zip[at + 2] == 3 && zip[at + 3] == 4 && named(at + 30, u16(at + 26))) {
+      put(at + 22);
+      ++patched;
+    } else if (zip[at + 2] == 1 && zip[at + 3] == 2 && named(at + 46, u16(at + 28))) {
+      put(at + 24);
+      ++patched;
+    }
+  }
+  if (patched != 2) throw std::runtime_error("no headers of " + name + " to patch");
 }
 
 inline std::string Manifest(const std::string& entries, const std::string& scenes = "[]") {

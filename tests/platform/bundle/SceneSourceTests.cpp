@@ -56,3 +56,25 @@ TEST_F(SceneSourceTest, AMissingSceneOrAnUnloadedBundleEndsWithAnError) {
   EXPECT_FALSE(fixture.engine->Scenes().IsLoaded("level_0"));
   EXPECT_THROW(source->Load("level_0"), Engine::SceneDataError);
 }
+
+TEST(SceneSourceDepth, ADownloadedSceneNestedTooDeeplyEndsWithAnErrorNamingIt) {
+  // 5,000 levels of children, each in its own object and list.
+  std::string scene = R"({"format": 1, "objects": [)";
+  for (int i = 0; i < 5000; ++i) scene += R"({"name": "L", "children": [)";
+  for (int i = 0; i < 5000; ++i) scene += "]}";
+  scene += "]}";
+  const std::string path = "Assets/Levels/9/level_9.json";
+  std::string error;
+  auto bundle = AssetBundle::OpenBytes(
+      RawZip({{"manifest.json", Manifest(R"({")" + path + R"(": "scene"})", R"([")" + path + R"("])")}, {path, scene}}),
+      &error);
+  ASSERT_TRUE(bundle) << error;
+  Bundle::SceneSource source(*bundle);
+  EngineFixture fixture;
+  auto op = fixture.engine->Scenes().LoadSceneAsync("level_9", Engine::LoadSceneMode::Additive, &source);
+  fixture.Step(2);
+  ASSERT_TRUE(op->IsDone());
+  EXPECT_NE(op->Error().find(path), std::string::npos) << op->Error();
+  EXPECT_NE(op->Error().find("nested too deeply"), std::string::npos) << op->Error();
+  EXPECT_FALSE(fixture.engine->Scenes().IsLoaded("level_9"));
+}

@@ -10,9 +10,11 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/storage/FilePlayerPrefs.h"
+#include "platform/storage/PrefsFileFormat.h"
 #include "tests/platform/storage/TempFolder.h"
 
 namespace {
@@ -86,6 +88,42 @@ TEST(FilePlayerPrefsCrash, AProcessKilledAnywhereInASaveLeavesTheOldOrTheNewFile
     last = version;
   }
   EXPECT_GT(last, 0) << "the killed processes never finished a save, so nothing was tested";
+}
+
+// The last good copy is rotated in beside each save: killed anywhere, it is a whole file one save
+// behind the file or level with it, never a mix and never ahead.
+TEST(FilePlayerPrefsCrash, AProcessKilledAnywhereInASaveLeavesAWholeLastGoodCopy) {
+  TempFolder folder;
+  const std::filesystem::path backup =
+      folder / (std::string(FilePlayerPrefs::FileName) + FilePlayerPrefs::BackupSuffix);
+  const auto started = std::chrono::steady_clock::now();
+  for (int64_t version : {0, 1}) {
+    FilePlayerPrefs prefs(folder.Path(), Engine::NullLog());
+    WriteVersion(prefs, version);
+    ASSERT_TRUE(prefs.Save());
+  }
+  const auto cycle = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+  std::mt19937 random(20240918);
+  std::uniform_int_distribution<int64_t> waitMicroseconds(0, 4 * cycle.count() + 1000);
+  for (int kill = 0; kill < 30; ++kill) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) SaveForEver(folder.Path());
+    std::this_thread::sleep_for(std::chrono::microseconds(waitMicroseconds(random)));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+    const std::string bytes = TempFolder::ReadAll(backup);
+    std::string error;
+    auto kept = Storage::PrefsFileFormat::Decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), error);
+    ASSERT_TRUE(kept) << "after kill " << kill << ": " << error;
+    const int64_t keptVersion = std::stoll(kept->at("version"));
+    ASSERT_EQ(kept->at("data"), Payload(keptVersion));
+    FilePlayerPrefs prefs(folder.Path(), Engine::NullLog());
+    const int64_t version = VersionOf(prefs);
+    ASSERT_TRUE(keptVersion == version || keptVersion == version - 1) << keptVersion << " beside " << version;
+  }
 }
 
 }  // namespace
