@@ -1,6 +1,7 @@
 // The game program. In a window it runs until the player closes it; with --headless it runs without a
 // window on a stepped clock, prints the game states it went through, and stops once the game has
 // reached the menu (exit 0) or gives up after a bounded number of frames (exit 1).
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -248,11 +249,23 @@ struct GameProgram {
 };
 
 int RunHeadless(GameProgram& game, const Options& options) {
+  using Clock = std::chrono::steady_clock;
+  auto milliseconds = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
   std::vector<std::string> seen;
   std::optional<DI::Subscription> subscription;
   bool reachedMenu = false;
+  // Wall-clock time of the boot, and of the frame in which the application scope came up (its
+  // installers run and its eager services are built in that frame).
+  const Clock::time_point bootStart = Clock::now();
+  double scopeFrameMs = 0;
+  long long scopeFrame = 0;
   for (int frame = 0; frame < options.MaxFrames && !reachedMenu; ++frame) {
+    const Clock::time_point frameStart = Clock::now();
     game.engine->StepFrame();
+    if (!scopeFrame && game.contexts->ApplicationContainer()) {
+      scopeFrameMs = milliseconds(Clock::now() - frameStart);
+      scopeFrame = static_cast<long long>(game.engine->Time().FrameCount());
+    }
     if (!subscription) {
       if (auto* app = game.contexts->ApplicationContainer()) {
         if (auto* bus = app->TryResolve<DI::SignalBus>()) {
@@ -269,12 +282,15 @@ int RunHeadless(GameProgram& game, const Options& options) {
       }
     }
   }
+  const double bootMs = milliseconds(Clock::now() - bootStart);
   // A few more frames so the menu's scene switch finishes behind its fade.
   for (int i = 0; i < 120; ++i) game.engine->StepFrame();
   for (const auto& source : game.audio->Sources()) {
     if (source.Status == Audio::SourceStatus::Playing)
       std::printf("playing: %s (group %s, gain %.2f)\n", source.ClipName.c_str(), source.Group.c_str(), source.Gain);
   }
+  std::printf("wall-clock: boot to the menu %.1f ms; the application scope came up in frame %lld (%.2f ms)\n", bootMs,
+              scopeFrame, scopeFrameMs);
   std::printf("headless run: %zu state changes in %lld frames; %s\n", seen.size(),
               static_cast<long long>(game.engine->Time().FrameCount()),
               reachedMenu ? "reached the menu" : "did not reach the menu");
