@@ -8,6 +8,7 @@
 #include "frame/Boot/SplashPlayer.h"
 #include "frame/Boot/TitlePlayer.h"
 #include "frame/Canvases/UIGlobalCanvas.h"
+#include "frame/Configuration/ConfigurationManagerInstaller.h"
 #include "frame/Configuration/VersionManagerInstaller.h"
 #include "frame/Fade/FadeManagerInstaller.h"
 #include "frame/FramePlatform.h"
@@ -101,6 +102,13 @@ void RegisterInstallers(Context::InstallerRegistry& installers) {
   });
   installers.Register("AsyncProcessorInstaller", [](const nlohmann::json&, Context::InstallContext& context) {
     return std::make_unique<Managers::AsyncManager::AsyncProcessorInstaller>(context);
+  });
+  installers.Register("ConfigurationManagerInstaller", [](const nlohmann::json& settings,
+                                                          Context::InstallContext& context) {
+    auto f = Reader(settings, "ConfigurationManagerInstaller", context);
+    return std::make_unique<Configuration::ConfigurationManagerInstaller>(
+        Configuration::ConfigurationManagerInstaller::ReadSettings(f), context.Engine.PackagedData(),
+        context.Engine.Log());
   });
 }
 

@@ -1,13 +1,14 @@
 #include "frame/Configuration/ConfigurationManager.h"
 
 #include "frame/Configuration/IniFileNotLoadedException.h"
+#include "platform/core/Log.h"
 #include "platform/core/PackagedData.h"
 
 namespace Game::Configuration {
 
 ConfigurationManager::ConfigurationManager(const Engine::IPackagedData& packagedData,
-                                           const ConfigurationManagerInstaller::Settings& settings)
-    : _packagedData(packagedData), _basePath(settings.BasePath) {
+                                           const ConfigurationManagerInstaller::Settings& settings, Engine::ILog& log)
+    : _packagedData(packagedData), _log(log), _basePath(settings.BasePath) {
   while (!_basePath.empty() && _basePath.back() == '/') _basePath.pop_back();
   for (const auto& name : settings.AutoLoad) LoadFile(name);
 }
@@ -16,7 +17,11 @@ void ConfigurationManager::LoadFile(const std::string& name) {
   if (_files.find(name) != _files.end()) return;
   const std::string path = (_basePath.empty() ? std::string() : _basePath + "/") + name + ".ini";
   auto text = _packagedData.ReadText(path);
-  if (!text) return;
+  if (!text) {
+    _log.WarningF("Configuration file {0} {1}; \"{2}\" stays unloaded and its values take their defaults", path,
+                  _packagedData.Exists(path) ? "cannot be read" : "is not in the packaged data", name);
+    return;
+  }
   IniFile file;
   file.LoadText(*text);
   _files.emplace(name, std::move(file));

@@ -53,7 +53,7 @@ struct Texts {
       packaged.AddText("cfg/main.ini", mainIni);
       Game::Configuration::ConfigurationManagerInstaller::Settings settings;
       settings.AutoLoad = {"main"};
-      configuration = std::make_unique<Game::Configuration::ConfigurationManager>(packaged, settings);
+      configuration = std::make_unique<Game::Configuration::ConfigurationManager>(packaged, settings, log);
     }
     if (!withProfile) saves.Active = nullptr;
     system = std::make_unique<LocalizationSystem>(assets, "en", saves, configuration.get(), bus, language, log);
