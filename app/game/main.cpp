@@ -58,6 +58,7 @@
 #include "platform/storage/StatvfsDiskSpace.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/RegisterComponents.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "services/ServicesRegistration.h"
 #include "windows/WindowsRegistration.h"
@@ -289,6 +290,8 @@ int RunHeadless(GameProgram& game, const Options& options) {
     if (source.Status == Audio::SourceStatus::Playing)
       std::printf("playing: %s (group %s, gain %.2f)\n", source.ClipName.c_str(), source.Group.c_str(), source.Gain);
   }
+  for (const auto* text : game.engine->GetWorld().FindAll<UI::Text>())
+    std::printf("text on screen: %s \"%s\"\n", text->GetGameObject().Path().c_str(), text->GetText().c_str());
   std::printf("wall-clock: boot to the menu %.1f ms; the application scope came up in frame %lld (%.2f ms)\n", bootMs,
               scopeFrame, scopeFrameMs);
   std::printf("headless run: %zu state changes in %lld frames; %s\n", seen.size(),

@@ -133,6 +133,12 @@ void LocalizationSystem::Initialize() {
       SelectAsset(configured);
       return;
     }
+    // The profile's and the device's languages decide instead.
+    if (configured.empty())
+      _log.Warning("The configuration \"main\" names no language; the stored and the device's languages decide");
+    else
+      _log.WarningF("The configured language \"{0}\" has no table; the stored and the device's languages decide",
+                    configured);
   }
   std::string stored = _defaultId;
   if (auto* storage = _saveManager.GetActiveStorage()) stored = storage->GetLocalizationAssetId(_defaultId);

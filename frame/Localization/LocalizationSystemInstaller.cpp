@@ -78,7 +78,8 @@ void LocalizationSystemInstaller::InstallBindings(DI::Container& container) {
             r.Resolve<Managers::SaveManager::ISaveManager>(), r.TryResolve<Configuration::ConfigurationManager>(),
             r.Resolve<DI::SignalBus>(), device, engine.Log());
       })
-      .AsSingle();
+      .AsSingle()
+      .NonLazy();
 }
 
 }  // namespace Game::Localization

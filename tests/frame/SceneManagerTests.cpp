@@ -129,6 +129,7 @@ TEST(SceneManager, TheLoadCallbackRunsOnceTheSceneIsLoadedWhileTheScreenIsStillC
 TEST(SceneManager, ALevelSceneNobodySuppliesGivesUpAfterTheBoundedWaitWithAnErrorAndLiftsTheFade) {
   FrameTestWorld world(QuickMenu());
   world.BootToMenu();
+  world.Log->Clear();  // what the boot said
   world.Scenes().SwitchScene("level_7");
   ASSERT_TRUE(world.RunUntil([&] { return world.FadeAlpha() == 1; }, 30));
   double covered = world.Now();
