@@ -1,6 +1,8 @@
 // The game program. In a window it runs until the player closes it; with --headless it runs without a
 // window on a stepped clock, prints the game states it went through, and stops once the game has
-// reached the menu (exit 0) or gives up after a bounded number of frames (exit 1).
+// reached the menu (exit 0) or gives up after a bounded number of frames (exit 1). With --level N a
+// headless run then loads level N from the menu, as the menu's play button will, and stops once the
+// loading has ended either way (exit 0) or the frames run out (exit 1).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include "frame/PlatformInstaller.h"
 #include "hud/HudRegistration.h"
 #include "kernel/GameManager/GameState.h"
+#include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
 #include "map/MapRegistration.h"
 #include "objects/ObjectsRegistration.h"
@@ -60,6 +63,8 @@
 #include "platform/ui/RegisterComponents.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "services/SaveManager/ISaveManager.h"
+#include "services/SaveManager/ISaveStorage.h"
 #include "services/ServicesRegistration.h"
 #include "windows/WindowsRegistration.h"
 #include "workers/WorkersRegistration.h"
@@ -75,6 +80,7 @@ struct Options {
   int MaxFrames = 60 * 60;  // a minute of stepped game time
   bool FramesGiven = false;
   std::string BootScene = "boot";
+  std::optional<int> Level;  // headless: the level to load once the menu is reached
 };
 
 std::string ExecutableDir(const char* argv0) {
@@ -95,8 +101,9 @@ std::optional<Options> Parse(int argc, char** argv) {
       o.FramesGiven = true;
     }
     else if (arg == "--scene" && i + 1 < argc) o.BootScene = argv[++i];
+    else if (arg == "--level" && i + 1 < argc) o.Level = std::atoi(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: game [--headless] [--data DIR] [--frames N] [--scene NAME]\n");
+      std::fprintf(stderr, "usage: game [--headless [--level N]] [--data DIR] [--frames N] [--scene NAME]\n");
       return std::nullopt;
     }
   }
@@ -255,6 +262,7 @@ int RunHeadless(GameProgram& game, const Options& options) {
   std::vector<std::string> seen;
   std::optional<DI::Subscription> subscription;
   bool reachedMenu = false;
+  std::optional<GameState> afterLevelLoading;  // where the level loading led
   // Wall-clock time of the boot, and of the frame in which the application scope came up (its
   // installers run and its eager services are built in that frame).
   const Clock::time_point bootStart = Clock::now();
@@ -278,6 +286,7 @@ int RunHeadless(GameProgram& game, const Options& options) {
                         game.engine->Time().RealtimeSinceStartup());
             seen.push_back(line);
             if (s.NewGameState == GameState::Menu) reachedMenu = true;
+            if (s.OldGameState == GameState::LevelLoading) afterLevelLoading = s.NewGameState;
           }));
         }
       }
@@ -286,6 +295,22 @@ int RunHeadless(GameProgram& game, const Options& options) {
   const double bootMs = milliseconds(Clock::now() - bootStart);
   // A few more frames so the menu's scene switch finishes behind its fade.
   for (int i = 0; i < 120; ++i) game.engine->StepFrame();
+  bool levelLoadingEnded = false;
+  if (options.Level && reachedMenu) {
+    auto& app = *game.contexts->ApplicationContainer();
+    auto* storage = app.Resolve<::Game::Managers::SaveManager::ISaveManager>().GetActiveStorage();
+    if (storage) {
+      std::printf("level %d: loading it from the menu\n", *options.Level);
+      storage->SetCurrentLevel(*options.Level);
+      app.Resolve<::Game::Managers::GameManager::IGameManager>().ChangeState(GameState::LevelLoading);
+      for (int frame = 0; frame < options.MaxFrames && !afterLevelLoading; ++frame) game.engine->StepFrame();
+      levelLoadingEnded = afterLevelLoading.has_value();
+      // And the scene switch that follows, behind its fade.
+      for (int i = 0; i < 120; ++i) game.engine->StepFrame();
+    } else {
+      std::printf("level %d: there is no active profile to load it for\n", *options.Level);
+    }
+  }
   for (const auto& source : game.audio->Sources()) {
     if (source.Status == Audio::SourceStatus::Playing)
       std::printf("playing: %s (group %s, gain %.2f)\n", source.ClipName.c_str(), source.Group.c_str(), source.Gain);
@@ -297,6 +322,14 @@ int RunHeadless(GameProgram& game, const Options& options) {
   std::printf("headless run: %zu state changes in %lld frames; %s\n", seen.size(),
               static_cast<long long>(game.engine->Time().FrameCount()),
               reachedMenu ? "reached the menu" : "did not reach the menu");
+  if (options.Level) {
+    if (levelLoadingEnded)
+      std::printf("level %d: the loading led to %s\n", *options.Level,
+                  ::Game::Managers::GameManager::ToString(*afterLevelLoading).c_str());
+    else
+      std::printf("level %d: the loading did not end\n", *options.Level);
+    return levelLoadingEnded ? 0 : 1;
+  }
   return reachedMenu ? 0 : 1;
 }
 
