@@ -54,15 +54,14 @@ void RegisterComponents(const FramePlatform& platform, Engine::ComponentRegistry
   });
   components.RegisterFactory(
       "TitlePlayer", [&engine] { return std::make_unique<Boot::TitlePlayer>(engine); },
-      [&engine](Engine::Component& c, const Engine::FieldReader& f) {
+      [](Engine::Component& c, const Engine::FieldReader& f) {
         auto& titles = static_cast<Boot::TitlePlayer&>(c);
         titles.filePath = f.String("filePath", titles.filePath);
         titles.speed = f.Float("speed", titles.speed);
-        if (f.Has("blockSource")) titles.blockSource = f.PrefabRef("blockSource");
+        titles.blockSource = f.ObjectRef("blockSource");
         titles.scrollRect = f.ComponentRef<::UI::ScrollRect>("scrollRect");
         titles.customTags = f.Strings("customTags");
-        for (const auto& path : f.Strings("customSources"))
-          titles.customSources.push_back(engine.GetAssets().LoadPrefab(path));
+        for (auto* source : f.ObjectRefs("customSources")) titles.customSources.emplace_back(source);
         titles.nextScene = f.String("nextScene", titles.nextScene);
       });
   components.Register<UI::UIGlobalCanvas>("UIGlobalCanvas");
