@@ -1,5 +1,8 @@
 #include "frame/Configuration/ConfigurationManager.h"
 
+#include <exception>
+#include <optional>
+
 #include "frame/Configuration/IniFileNotLoadedException.h"
 #include "platform/core/Log.h"
 #include "platform/core/PackagedData.h"
@@ -16,10 +19,18 @@ ConfigurationManager::ConfigurationManager(const Engine::IPackagedData& packaged
 void ConfigurationManager::LoadFile(const std::string& name) {
   if (_files.find(name) != _files.end()) return;
   const std::string path = (_basePath.empty() ? std::string() : _basePath + "/") + name + ".ini";
-  auto text = _packagedData.ReadText(path);
+  std::optional<std::string> text;
+  std::string problem;
+  try {
+    text = _packagedData.ReadText(path);
+    if (!text) problem = _packagedData.Exists(path) ? "cannot be read" : "is not in the packaged data";
+  } catch (const std::exception& e) {
+    // The reader may throw where the file is something else (a folder of that name, a broken archive).
+    problem = std::string("cannot be read (") + e.what() + ")";
+  }
   if (!text) {
     _log.WarningF("Configuration file {0} {1}; \"{2}\" stays unloaded and its values take their defaults", path,
-                  _packagedData.Exists(path) ? "cannot be read" : "is not in the packaged data", name);
+                  problem, name);
     return;
   }
   IniFile file;

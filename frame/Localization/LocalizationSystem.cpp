@@ -55,6 +55,10 @@ LocalizationSystem::LocalizationSystem(const std::vector<LocalizationAsset>& ass
   if (!assets.empty()) {
     _currentId = assets.front().Id;
     _current = &_parsedAssets.find(_currentId)->second;
+    if (!HasTable(_defaultId))
+      _log.WarningF("The default language \"{0}\" has no table; \"{1}\" stays until a language with a table is "
+                    "selected",
+                    _defaultId, _currentId);
   }
 }
 

@@ -57,7 +57,10 @@ LocalizationSystemInstaller::Settings LocalizationSystemInstaller::ReadSettings(
       }
       settings.LocalizationAssets.push_back(ParseAsset(*record, path));
     } catch (const std::exception& e) {
-      log.Error(std::string("Localization table ") + e.what());
+      // Our own messages start with the table's path; the file reader's do not.
+      std::string what = e.what();
+      if (what.rfind(path, 0) != 0) what = path + ": " + what;
+      log.Error("Localization table " + what);
     }
   }
   return settings;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <memory>
 
 using namespace Game::Configuration;
@@ -33,6 +34,17 @@ class UnreadablePackagedData final : public Engine::IPackagedData {
   std::optional<std::vector<uint8_t>> ReadBytes(std::string_view) const override { return std::nullopt; }
   std::vector<std::string> List(std::string_view, std::string_view) const override { return {}; }
 };
+
+// Packaged data whose reader throws, as a folder reader does for a folder where the file should be.
+class ThrowingPackagedData final : public Engine::IPackagedData {
+ public:
+  std::string RootPath() const override { return "throwing:"; }
+  bool Exists(std::string_view) const override { return false; }
+  std::optional<std::vector<uint8_t>> ReadBytes(std::string_view) const override {
+    throw std::runtime_error("Is a directory");
+  }
+  std::vector<std::string> List(std::string_view, std::string_view) const override { return {}; }
+};
 }  // namespace
 
 TEST(ConfigurationManager, AutoLoadsPackagedFilesFromTheBaseFolder) {
@@ -54,6 +66,7 @@ TEST(ConfigurationManager, AutoLoadsPackagedFilesFromTheBaseFolder) {
 TEST(ConfigurationManager, AFileThatIsMissingOrCannotBeReadIsNamedInAWarningAndStaysUnloaded) {
   Engine::MemoryPackagedData missing;
   UnreadablePackagedData unreadable;
+  ThrowingPackagedData throwing;
   struct Case {
     const Engine::IPackagedData* Data;
     const char* Warning;
@@ -62,7 +75,9 @@ TEST(ConfigurationManager, AFileThatIsMissingOrCannotBeReadIsNamedInAWarningAndS
        {Case{&missing, "Configuration file cfg/main.ini is not in the packaged data; \"main\" stays unloaded and its "
                        "values take their defaults"},
         Case{&unreadable, "Configuration file cfg/main.ini cannot be read; \"main\" stays unloaded and its values "
-                          "take their defaults"}}) {
+                          "take their defaults"},
+        Case{&throwing, "Configuration file cfg/main.ini cannot be read (Is a directory); \"main\" stays unloaded "
+                        "and its values take their defaults"}}) {
     CapturedLog captured;
     ConfigurationManager configuration(*c.Data, AutoLoading({"main"}), captured.log);
     EXPECT_FALSE(configuration.FileExists("main"));

@@ -132,6 +132,9 @@ TEST(LocalizationSystem, ALanguageWithoutATableOnTheDeviceKeepsTheProfilesChoice
   EXPECT_EQ(t.changes, 1);
   EXPECT_TRUE(t.sink->Contains(Engine::LogLevel::Info, "Select localization id: ru"));
   EXPECT_TRUE(t.sink->Contains(Engine::LogLevel::Info, "Select localization id: en"));
+  EXPECT_TRUE(t.sink->Contains(Engine::LogLevel::Warning,
+                               "The default language \"en\" has no table; \"de\" stays until a language with a "
+                               "table is selected"));
 }
 
 TEST(LocalizationSystem, AConfiguredLanguageWinsWithOneSignalAndOneWithoutATableIsIgnored) {
