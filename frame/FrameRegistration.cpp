@@ -8,6 +8,7 @@
 #include "frame/Boot/SplashPlayer.h"
 #include "frame/Boot/TitlePlayer.h"
 #include "frame/Canvases/UIGlobalCanvas.h"
+#include "frame/Configuration/ConfigurationManagerInstaller.h"
 #include "frame/Configuration/VersionManagerInstaller.h"
 #include "frame/Fade/FadeManagerInstaller.h"
 #include "frame/FramePlatform.h"
@@ -53,15 +54,14 @@ void RegisterComponents(const FramePlatform& platform, Engine::ComponentRegistry
   });
   components.RegisterFactory(
       "TitlePlayer", [&engine] { return std::make_unique<Boot::TitlePlayer>(engine); },
-      [&engine](Engine::Component& c, const Engine::FieldReader& f) {
+      [](Engine::Component& c, const Engine::FieldReader& f) {
         auto& titles = static_cast<Boot::TitlePlayer&>(c);
         titles.filePath = f.String("filePath", titles.filePath);
         titles.speed = f.Float("speed", titles.speed);
-        if (f.Has("blockSource")) titles.blockSource = f.PrefabRef("blockSource");
+        titles.blockSource = f.ObjectRef("blockSource");
         titles.scrollRect = f.ComponentRef<::UI::ScrollRect>("scrollRect");
         titles.customTags = f.Strings("customTags");
-        for (const auto& path : f.Strings("customSources"))
-          titles.customSources.push_back(engine.GetAssets().LoadPrefab(path));
+        for (auto* source : f.ObjectRefs("customSources")) titles.customSources.emplace_back(source);
         titles.nextScene = f.String("nextScene", titles.nextScene);
       });
   components.Register<UI::UIGlobalCanvas>("UIGlobalCanvas");
@@ -101,6 +101,13 @@ void RegisterInstallers(Context::InstallerRegistry& installers) {
   });
   installers.Register("AsyncProcessorInstaller", [](const nlohmann::json&, Context::InstallContext& context) {
     return std::make_unique<Managers::AsyncManager::AsyncProcessorInstaller>(context);
+  });
+  installers.Register("ConfigurationManagerInstaller", [](const nlohmann::json& settings,
+                                                          Context::InstallContext& context) {
+    auto f = Reader(settings, "ConfigurationManagerInstaller", context);
+    return std::make_unique<Configuration::ConfigurationManagerInstaller>(
+        Configuration::ConfigurationManagerInstaller::ReadSettings(f), context.Engine.PackagedData(),
+        context.Engine.Log());
   });
 }
 

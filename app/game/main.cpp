@@ -3,7 +3,10 @@
 // reached the menu (exit 0) or gives up after a bounded number of frames (exit 1). A headless run
 // has one virtual pad plugged in; with the profile's gamepad on, it taps the pad in the menu.
 // "--gamepad on|off" and "--cursor on|off" set the active profile's settings (see
-// CommandLineSettings.h).
+// CommandLineSettings.h). With --level N a headless run then loads level N from the menu, as the
+// menu's play button will, and stops once the loading has ended either way (exit 0) or the frames
+// run out (exit 1).
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -25,6 +28,7 @@
 #include "frame/PlatformInstaller.h"
 #include "hud/HudRegistration.h"
 #include "kernel/GameManager/GameState.h"
+#include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
 #include "map/MapRegistration.h"
 #include "objects/ObjectsRegistration.h"
@@ -63,7 +67,10 @@
 #include "platform/storage/StatvfsDiskSpace.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/RegisterComponents.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "services/SaveManager/ISaveManager.h"
+#include "services/SaveManager/ISaveStorage.h"
 #include "services/ServicesRegistration.h"
 #include "windows/WindowsRegistration.h"
 #include "workers/WorkersRegistration.h"
@@ -80,6 +87,7 @@ struct Options {
   bool FramesGiven = false;
   std::string BootScene = "boot";
   ::Game::UserSettings::CommandLineSettings Settings;
+  std::optional<int> Level;  // headless: the level to load once the menu is reached
 };
 
 std::string ExecutableDir(const char* argv0) {
@@ -105,10 +113,11 @@ std::optional<Options> Parse(int argc, char** argv) {
       auto on = ::Game::UserSettings::CommandLineSettings::ParseSwitch(argv[++i]);
       (arg == "--gamepad" ? o.Settings.Gamepad : o.Settings.CustomCursor) = on;
     }
+    else if (arg == "--level" && i + 1 < argc) o.Level = std::atoi(argv[++i]);
     else {
       std::fprintf(stderr,
-                   "usage: game [--headless] [--data DIR] [--frames N] [--scene NAME] [--gamepad on|off] "
-                   "[--cursor on|off]\n");
+                   "usage: game [--headless [--level N]] [--data DIR] [--frames N] [--scene NAME] "
+                   "[--gamepad on|off] [--cursor on|off]\n");
       return std::nullopt;
     }
   }
@@ -300,13 +309,26 @@ struct GameProgram {
 };
 
 int RunHeadless(GameProgram& game, const Options& options) {
+  using Clock = std::chrono::steady_clock;
+  auto milliseconds = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
   std::vector<std::string> seen;
   std::optional<DI::Subscription> subscription;
   bool reachedMenu = false;
+  std::optional<GameState> afterLevelLoading;  // where the level loading led
+  // Wall-clock time of the boot, and of the frame in which the application scope came up (its
+  // installers run and its eager services are built in that frame).
+  const Clock::time_point bootStart = Clock::now();
+  double scopeFrameMs = 0;
+  long long scopeFrame = 0;
   for (int frame = 0; frame < options.MaxFrames && !reachedMenu; ++frame) {
+    const Clock::time_point frameStart = Clock::now();
     game.engine->StepFrame();
     if (game.pad && !game.pad->IsListening())
       if (auto* app = game.contexts->ApplicationContainer()) game.pad->Listen(*app);
+    if (!scopeFrame && game.contexts->ApplicationContainer()) {
+      scopeFrameMs = milliseconds(Clock::now() - frameStart);
+      scopeFrame = static_cast<long long>(game.engine->Time().FrameCount());
+    }
     if (!subscription) {
       if (auto* app = game.contexts->ApplicationContainer()) {
         // A test scene may bring no state machine, and so no state signal.
@@ -320,11 +342,13 @@ int RunHeadless(GameProgram& game, const Options& options) {
                         game.engine->Time().RealtimeSinceStartup());
             seen.push_back(line);
             if (s.NewGameState == GameState::Menu) reachedMenu = true;
+            if (s.OldGameState == GameState::LevelLoading) afterLevelLoading = s.NewGameState;
           }));
         }
       }
     }
   }
+  const double bootMs = milliseconds(Clock::now() - bootStart);
   // A few more frames so the menu's scene switch finishes behind its fade; the pad taps right and
   // confirm meanwhile.
   using Gamepad::Control;
@@ -338,6 +362,22 @@ int RunHeadless(GameProgram& game, const Options& options) {
         if (at == i) game.pad->Set(tap.first, tap.second);
     game.engine->StepFrame();
   }
+  bool levelLoadingEnded = false;
+  if (options.Level && reachedMenu) {
+    auto& app = *game.contexts->ApplicationContainer();
+    auto* storage = app.Resolve<::Game::Managers::SaveManager::ISaveManager>().GetActiveStorage();
+    if (storage) {
+      std::printf("level %d: loading it from the menu\n", *options.Level);
+      storage->SetCurrentLevel(*options.Level);
+      app.Resolve<::Game::Managers::GameManager::IGameManager>().ChangeState(GameState::LevelLoading);
+      for (int frame = 0; frame < options.MaxFrames && !afterLevelLoading; ++frame) game.engine->StepFrame();
+      levelLoadingEnded = afterLevelLoading.has_value();
+      // And the scene switch that follows, behind its fade.
+      for (int i = 0; i < 120; ++i) game.engine->StepFrame();
+    } else {
+      std::printf("level %d: there is no active profile to load it for\n", *options.Level);
+    }
+  }
   for (const auto& source : game.audio->Sources()) {
     if (source.Status == Audio::SourceStatus::Playing)
       std::printf("playing: %s (group %s, gain %.2f)\n", source.ClipName.c_str(), source.Group.c_str(), source.Gain);
@@ -350,9 +390,21 @@ int RunHeadless(GameProgram& game, const Options& options) {
     std::printf("screen: %s, %s, %s\n", screen->FullScreen ? "full screen" : "windowed", cursor.c_str(),
                 screen->NeverSleep ? "kept lit" : "sleeps as the system says");
   }
+  for (const auto* text : game.engine->GetWorld().FindAll<UI::Text>())
+    std::printf("text on screen: %s \"%s\"\n", text->GetGameObject().Path().c_str(), text->GetText().c_str());
+  std::printf("wall-clock: boot to the menu %.1f ms; the application scope came up in frame %lld (%.2f ms)\n", bootMs,
+              scopeFrame, scopeFrameMs);
   std::printf("headless run: %zu state changes in %lld frames; %s\n", seen.size(),
               static_cast<long long>(game.engine->Time().FrameCount()),
               reachedMenu ? "reached the menu" : "did not reach the menu");
+  if (options.Level) {
+    if (levelLoadingEnded)
+      std::printf("level %d: the loading led to %s\n", *options.Level,
+                  ::Game::Managers::GameManager::ToString(*afterLevelLoading).c_str());
+    else
+      std::printf("level %d: the loading did not end\n", *options.Level);
+    return levelLoadingEnded ? 0 : 1;
+  }
   return reachedMenu ? 0 : 1;
 }
 

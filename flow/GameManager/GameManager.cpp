@@ -68,6 +68,7 @@ void GameManager::ChangeState(GameState gameState) {
     leaving->Dispose();
     oldState = _currentGameState;
   }
+  _previousGameState = oldState;
   _currentGameState = gameState;
   std::shared_ptr<States::GameStateEntity> entity = _gameStateFactory->CreateState(gameState);
   _gameStateEntity = entity;

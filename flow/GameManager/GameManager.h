@@ -44,6 +44,9 @@ class GameManager final : public Engine::Component, public Context::IInjectable,
   // GameStateChangedSignal. A change to the current state only warns. Re-entrant from a Start.
   void ChangeState(GameState gameState) override;
   GameState GetCurrentState() const override { return _currentGameState; }
+  // The state that was current before the last change (Empty until there was one); already set
+  // while the new state's entity is made and started.
+  GameState GetPreviousState() const { return _previousGameState; }
   // The running entity (valid for the call); null before the first change.
   States::GameStateEntity* GetCurrentStateEntity() const { return _gameStateEntity.get(); }
   const GameSettings& GetGameSettings() const { return _gameSettings; }
@@ -58,6 +61,7 @@ class GameManager final : public Engine::Component, public Context::IInjectable,
  private:
   Engine::Engine& _engine;
   GameState _currentGameState = GameState::Empty;
+  GameState _previousGameState = GameState::Empty;
   // Shared so a nested change can drop the entity whose Start is still on the stack.
   std::shared_ptr<States::GameStateEntity> _gameStateEntity;
   GameStateFactory* _gameStateFactory = nullptr;

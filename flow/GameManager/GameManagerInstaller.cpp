@@ -29,6 +29,7 @@
 #include "map/TutorialRecordManager/TutorialRecordManagerInstaller.h"
 #include "platform/context/ContextSystem.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
@@ -133,12 +134,13 @@ void GameManagerInstaller::InstallBindings(DI::Container& container) {
       .WhenInjectedInto<GameStateFactory>();
   // Hints are drawn from the scope's IRandom when one is bound (tests seed it), else from our own.
   auto ownRandom = std::make_shared<Engine::SeededRandom>(std::random_device{}());
+  Engine::ILog& log = _context.Engine.Log();
   container
-      .BindFactory<LevelLoadingState>([ownRandom](DI::Resolver& r) {
+      .BindFactory<LevelLoadingState>([ownRandom, &log](DI::Resolver& r) {
         Engine::IRandom* random = r.TryResolve<Engine::IRandom>();
         return std::make_unique<LevelLoadingState>(
             r.Resolve<ISaveManager>(), r.Resolve<Scenes>(), r.Resolve<GameManager>(), r.Resolve<GamePauseManager>(),
-            r.Resolve<WindowManager>(), r.Resolve<LevelLoadingState::Settings>(), random ? *random : *ownRandom);
+            r.Resolve<WindowManager>(), r.Resolve<LevelLoadingState::Settings>(), random ? *random : *ownRandom, log);
       })
       .WhenInjectedInto<GameStateFactory>();
   container

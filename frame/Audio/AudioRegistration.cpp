@@ -7,6 +7,7 @@
 #include "frame/Audio/AudioSettingsInstaller.h"
 #include "frame/Audio/MusicManagerInstaller.h"
 #include "frame/Localization/LocalizationSystemInstaller.h"
+#include "frame/Localization/LocalizedText.h"
 #include "platform/audio/RegisterComponents.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
@@ -41,6 +42,9 @@ void RegisterAudioAndTexts(const AudioPlatform& platform, Engine::ComponentRegis
   installers.Register("AudioSettingsInstaller", [](const nlohmann::json&, Context::InstallContext&) {
     return std::make_unique<AudioSettingsInstaller>();
   });
+  components.Register<Localization::LocalizedText>(
+      "LocalizedText",
+      [](Localization::LocalizedText& text, const Engine::FieldReader& f) { text.Key = f.String("Key"); });
   installers.Register("LocalizationSystemInstaller", [&device](const nlohmann::json& settings,
                                                                Context::InstallContext& context) {
     auto f = Reader(settings, "LocalizationSystemInstaller", context);

@@ -1,9 +1,12 @@
 #include "frame/Boot/TitlePlayer.h"
 
 #include <algorithm>
+#include <map>
 
+#include "frame/Boot/SceneObjectTemplate.h"
 #include "kernel/GameManager/IGameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/di/Resolver.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -71,15 +74,25 @@ void TitlePlayer::OnCreated() {
 }
 
 void TitlePlayer::Build(const std::vector<std::string>& lines) {
-  auto* scroll = scrollRect.Get();
-  ::UI::RectTransform* content = scroll ? scroll->Content() : nullptr;
-  if (!content) {
-    _engine.Log().Error("TitlePlayer: the scroll view has no content to put the credits in");
+  Engine::GameObject* source = blockSource.Get();
+  if (!source) {
+    _engine.Log().Error("TitlePlayer: blockSource is not set");
     return;
   }
-  Engine::GameObject& parent = content->GetGameObject();
+  // Copies are made the way the scene made their sources, one template per source.
+  std::map<const Engine::GameObject*, Engine::Prefab> templates;
+  auto copyOf = [&](Engine::GameObject& original) -> Engine::GameObject* {
+    auto [entry, isNew] = templates.emplace(&original, nullptr);
+    if (isNew) {
+      entry->second = SceneObjectTemplate(_engine, original);
+      if (!entry->second)
+        _engine.Log().ErrorF("TitlePlayer: {0} is not an authored object of a built-in scene; it cannot be copied",
+                             original.Path());
+    }
+    return entry->second ? &_engine.Builder().Instantiate(*entry->second, original.Parent()) : nullptr;
+  };
   float top = 0;
-  // Blocks stack downwards from the top of the content, which grows to hold them.
+  // Blocks stack downwards from the top of their parent; the scroll view's content grows to hold them.
   auto place = [&top](Engine::GameObject& block, int lineCount) {
     auto* rect = block.Get<::UI::RectTransform>();
     if (!rect) return;
@@ -94,25 +107,28 @@ void TitlePlayer::Build(const std::vector<std::string>& lines) {
     auto tag = std::find(customTags.begin(), customTags.end(), line->Label);
     size_t tagIndex = static_cast<size_t>(tag - customTags.begin());
     if (tag != customTags.end() && tagIndex < customSources.size() && customSources[tagIndex]) {
-      place(_engine.Builder().Instantiate(*customSources[tagIndex], &parent), 1);
+      if (auto* custom = copyOf(*customSources[tagIndex])) place(*custom, 1);
       continue;
     }
-    if (!blockSource) {
-      _engine.Log().Error("TitlePlayer: blockSource is not set");
-      return;
-    }
-    Engine::GameObject& block = _engine.Builder().Instantiate(*blockSource, &parent);
+    Engine::GameObject* block = copyOf(*source);
+    if (!block) break;
     std::string names;
     for (size_t i = 0; i < line->Names.size(); ++i) names += (i ? "\n" : "") + line->Names[i];
-    if (auto* left = TextOf(block, "Left")) left->SetText(line->Label);
-    if (auto* right = TextOf(block, "Right")) {
+    if (auto* left = TextOf(*block, "Left")) left->SetText(line->Label);
+    if (auto* right = TextOf(*block, "Right")) {
       right->SetText(names);
-      if (names.empty()) block.Find("Right")->SetActive(false);
+      if (names.empty()) block->Find("Right")->SetActive(false);
     }
-    place(block, static_cast<int>(line->Names.size()));
+    place(*block, static_cast<int>(line->Names.size()));
   }
-  Engine::Vec2 size = content->SizeDelta();
-  content->SetSizeDelta({size.x, top});
+  source->SetActive(false);
+  for (auto& custom : customSources)
+    if (custom) custom->SetActive(false);
+  auto* scroll = scrollRect.Get();
+  if (::UI::RectTransform* content = scroll ? scroll->Content() : nullptr) {
+    Engine::Vec2 size = content->SizeDelta();
+    content->SetSizeDelta({size.x, top});
+  }
 }
 
 void TitlePlayer::Update() {

@@ -7,11 +7,11 @@
 #include "platform/context/IInjectable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/core/SceneData.h"
 
 namespace Engine {
 class Engine;
-}
+class GameObject;
+}  // namespace Engine
 namespace UI {
 class ScrollRect;
 }
@@ -38,13 +38,15 @@ class TitlePlayer final : public Engine::Component, public Context::IInjectable 
 
   std::string filePath = "Titles/titles.txt";
   float speed = 0.015f;  // scroll units per second
-  // The template of one block, with the children "Left" and "Right" holding a text each. Blocks go
-  // under the scroll view's content.
-  Engine::Prefab blockSource;
+  // The source of every block: an object of the credits scene with the children "Left" and "Right",
+  // each holding a text. The blocks are copies of it under its parent; it is hidden once they are
+  // made.
+  Engine::Handle<Engine::GameObject> blockSource;
   Engine::Handle<::UI::ScrollRect> scrollRect;
-  // A line whose label is customTags[i] places a copy of customSources[i] instead of a block.
+  // A line whose label is customTags[i] places a copy of customSources[i] (an object of the scene,
+  // copied under its own parent and hidden afterwards) instead of a block.
   std::vector<std::string> customTags;
-  std::vector<Engine::Prefab> customSources;
+  std::vector<Engine::Handle<Engine::GameObject>> customSources;
   float runTimeout = 0;  // seconds since creation
   std::string nextScene = "mainmenu";
 

@@ -1,13 +1,17 @@
 #include "frame/Configuration/ConfigurationManager.h"
 
+#include <exception>
+#include <optional>
+
 #include "frame/Configuration/IniFileNotLoadedException.h"
+#include "platform/core/Log.h"
 #include "platform/core/PackagedData.h"
 
 namespace Game::Configuration {
 
 ConfigurationManager::ConfigurationManager(const Engine::IPackagedData& packagedData,
-                                           const ConfigurationManagerInstaller::Settings& settings)
-    : _packagedData(packagedData), _basePath(settings.BasePath) {
+                                           const ConfigurationManagerInstaller::Settings& settings, Engine::ILog& log)
+    : _packagedData(packagedData), _log(log), _basePath(settings.BasePath) {
   while (!_basePath.empty() && _basePath.back() == '/') _basePath.pop_back();
   for (const auto& name : settings.AutoLoad) LoadFile(name);
 }
@@ -15,8 +19,20 @@ ConfigurationManager::ConfigurationManager(const Engine::IPackagedData& packaged
 void ConfigurationManager::LoadFile(const std::string& name) {
   if (_files.find(name) != _files.end()) return;
   const std::string path = (_basePath.empty() ? std::string() : _basePath + "/") + name + ".ini";
-  auto text = _packagedData.ReadText(path);
-  if (!text) return;
+  std::optional<std::string> text;
+  std::string problem;
+  try {
+    text = _packagedData.ReadText(path);
+    if (!text) problem = _packagedData.Exists(path) ? "cannot be read" : "is not in the packaged data";
+  } catch (const std::exception& e) {
+    // The reader may throw where the file is something else (a folder of that name, a broken archive).
+    problem = std::string("cannot be read (") + e.what() + ")";
+  }
+  if (!text) {
+    _log.WarningF("Configuration file {0} {1}; \"{2}\" stays unloaded and its values take their defaults", path,
+                  problem, name);
+    return;
+  }
   IniFile file;
   file.LoadText(*text);
   _files.emplace(name, std::move(file));

@@ -10,19 +10,22 @@
 #include <string_view>
 
 namespace Engine {
+class ILog;
 class IPackagedData;
-}
+}  // namespace Engine
 
 namespace Game::Configuration {
 
 // The named INI files of the packaged folder "cfg" (or the authored BasePath). Names match exactly.
 class ConfigurationManager {
  public:
-  // Loads every AutoLoad name. `packagedData` must outlive the registry.
-  ConfigurationManager(const Engine::IPackagedData& packagedData, const ConfigurationManagerInstaller::Settings& settings);
+  // Loads every AutoLoad name. `packagedData` and `log` must outlive the registry.
+  ConfigurationManager(const Engine::IPackagedData& packagedData,
+                       const ConfigurationManagerInstaller::Settings& settings, Engine::ILog& log);
 
   // Reads "<BasePath>/<name>.ini" from the packaged data and holds it under `name`. A name already
-  // held is left as it is; a missing file leaves the name unloaded.
+  // held is left as it is; a file that is missing or cannot be read leaves the name unloaded, with
+  // a warning naming the file (whoever asks for its values then takes their own defaults).
   void LoadFile(const std::string& name);
   bool FileExists(std::string_view name) const;
   // Throws IniFileNotLoadedException when the name is not held.
@@ -34,6 +37,7 @@ class ConfigurationManager {
 
  private:
   const Engine::IPackagedData& _packagedData;
+  Engine::ILog& _log;
   std::string _basePath;
   std::map<std::string, IniFile, std::less<>> _files;
 };

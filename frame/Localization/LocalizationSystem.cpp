@@ -55,6 +55,10 @@ LocalizationSystem::LocalizationSystem(const std::vector<LocalizationAsset>& ass
   if (!assets.empty()) {
     _currentId = assets.front().Id;
     _current = &_parsedAssets.find(_currentId)->second;
+    if (!HasTable(_defaultId))
+      _log.WarningF("The default language \"{0}\" has no table; \"{1}\" stays until a language with a table is "
+                    "selected",
+                    _defaultId, _currentId);
   }
 }
 
@@ -133,6 +137,12 @@ void LocalizationSystem::Initialize() {
       SelectAsset(configured);
       return;
     }
+    // The profile's and the device's languages decide instead.
+    if (configured.empty())
+      _log.Warning("The configuration \"main\" names no language; the stored and the device's languages decide");
+    else
+      _log.WarningF("The configured language \"{0}\" has no table; the stored and the device's languages decide",
+                    configured);
   }
   std::string stored = _defaultId;
   if (auto* storage = _saveManager.GetActiveStorage()) stored = storage->GetLocalizationAssetId(_defaultId);

@@ -57,7 +57,10 @@ LocalizationSystemInstaller::Settings LocalizationSystemInstaller::ReadSettings(
       }
       settings.LocalizationAssets.push_back(ParseAsset(*record, path));
     } catch (const std::exception& e) {
-      log.Error(std::string("Localization table ") + e.what());
+      // Our own messages start with the table's path; the file reader's do not.
+      std::string what = e.what();
+      if (what.rfind(path, 0) != 0) what = path + ": " + what;
+      log.Error("Localization table " + what);
     }
   }
   return settings;
@@ -78,7 +81,8 @@ void LocalizationSystemInstaller::InstallBindings(DI::Container& container) {
             r.Resolve<Managers::SaveManager::ISaveManager>(), r.TryResolve<Configuration::ConfigurationManager>(),
             r.Resolve<DI::SignalBus>(), device, engine.Log());
       })
-      .AsSingle();
+      .AsSingle()
+      .NonLazy();
 }
 
 }  // namespace Game::Localization

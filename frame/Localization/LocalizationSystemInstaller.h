@@ -16,7 +16,9 @@ namespace Game::Localization {
 
 class IDeviceLanguage;
 
-// Declares LocalizationChangedSignal and binds the tables, the fallback id and LocalizationSystem.
+// Declares LocalizationChangedSignal and binds the tables, the fallback id and LocalizationSystem,
+// which is made when the scope is built and chooses the language at its initialisation. Without a
+// configuration registry in the scope, no configured language counts.
 class LocalizationSystemInstaller final : public DI::Installer {
  public:
   struct Settings {

@@ -33,8 +33,11 @@ std::unique_ptr<ISceneLoaderCommandState> SceneLoaderCommand::CreateStep(EState 
       return _fadeFactory.Create(CommandStateFade::Covered);
     case EState::Unload:
       return _unloadFactory.Create();
-    case EState::Load:
-      return _loadFactory.Create(_sceneName, _callback);
+    case EState::Load: {
+      auto load = _loadFactory.Create(_sceneName, _callback);
+      _loadStep = load.get();
+      return load;
+    }
     case EState::FadeOut:
       return _fadeFactory.Create(CommandStateFade::Uncovered);
     case EState::Finished:
@@ -51,6 +54,10 @@ void SceneLoaderCommand::Tick() {
   if (!_stateEntity) return;
   _stateEntity->Tick();
   if (!_stateEntity->IsComplete()) return;
+  if (_loadStep) {
+    _failed = _loadStep->HasFailed();
+    _loadStep = nullptr;
+  }
   _state = static_cast<EState>(static_cast<int32_t>(_state) + 1);
   _stateEntity = CreateStep(_state);
   if (_stateEntity) _stateEntity->Start();

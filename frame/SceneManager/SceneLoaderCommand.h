@@ -29,6 +29,8 @@ class SceneLoaderCommand {
   void Start();
   void Tick();
   bool IsComplete() const { return _state == EState::Finished; }
+  // The load step gave up: no one could supply the scene (the screen is uncovered all the same).
+  bool HasFailed() const { return _failed; }
   EState State() const { return _state; }
   const std::string& SceneName() const { return _sceneName; }
 
@@ -39,6 +41,8 @@ class SceneLoaderCommand {
   SceneLoadCallback _callback;
   EState _state = EState::Initialized;
   std::unique_ptr<ISceneLoaderCommandState> _stateEntity;
+  CommandStateLoad* _loadStep = nullptr;  // the current step while it is the load
+  bool _failed = false;
   DI::IFactory<CommandStateInitialized>& _initializedFactory;
   DI::IFactory<CommandStateFade, float>& _fadeFactory;
   DI::IFactory<CommandStateUnload>& _unloadFactory;

@@ -66,6 +66,7 @@ void SceneManager::SwitchScene(const std::string& sceneName, SceneLoadCallback c
     SetCurrentScene(sceneName, std::move(callback));
     return;
   }
+  _failedScenes.erase(sceneName);
   _cmdQueue.push_back(_sceneLoaderCommandFactory.Create(sceneName, std::move(callback)));
   // A command reaching the head starts; its first step does nothing on start.
   if (_cmdQueue.size() == 1) _cmdQueue.front()->Start();
@@ -77,9 +78,14 @@ void SceneManager::Tick() {
     _cmdQueue.front()->Tick();
     return;
   }
+  const SceneLoaderCommand& finished = *_cmdQueue.front();
+  if (finished.HasFailed()) _failedScenes.insert(finished.SceneName());
+  else _failedScenes.erase(finished.SceneName());
   _cmdQueue.pop_front();
   if (!_cmdQueue.empty()) _cmdQueue.front()->Start();
 }
+
+bool SceneManager::HasFailed(const std::string& sceneName) const { return _failedScenes.count(sceneName) != 0; }
 
 bool SceneManager::IsBuiltInScene(const std::string& sceneName) const {
   if (sceneName == _kernelScene) return true;

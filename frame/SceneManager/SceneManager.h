@@ -2,6 +2,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ class SceneManager final : public DI::IInitializable, public DI::ITickable, publ
   bool IsReady() const { return _cmdQueue.empty(); }
   // The kernel scene was asked for in a normal run; never true in a test run.
   bool IsInitialized() const { return _isInitialized; }
+  // The last finished switch to `sceneName` gave up because no one could supply the scene; false
+  // again once a new switch to it is queued. Known from the frame in which IsReady turns true.
+  bool HasFailed(const std::string& sceneName) const;
 
   // Throws std::runtime_error "Scene has been added twice: <name>".
   void AddSubScene(const std::string& sceneName);
@@ -68,6 +72,7 @@ class SceneManager final : public DI::IInitializable, public DI::ITickable, publ
   Engine::Engine& _engine;
   std::deque<std::unique_ptr<SceneLoaderCommand>> _cmdQueue;
   std::vector<std::string> _currentSubSceneList;
+  std::set<std::string, std::less<>> _failedScenes;
   std::string _kernelScene;
   std::optional<std::string> _currentScene;
   bool _isInitialized = false;

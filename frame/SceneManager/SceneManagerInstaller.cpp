@@ -12,6 +12,7 @@
 #include "platform/context/InstallerRegistry.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
+#include "services/PackManager/IPackSceneQueue.h"
 #include "services/PackManager/PackManager.h"
 
 namespace Game::Managers::SceneManager {
@@ -39,7 +40,8 @@ void SceneManagerInstaller::InstallBindings(DI::Container& container) {
   container.BindFactory<CommandStateLoad, std::string, SceneLoadCallback>(
       [&engine](DI::Resolver& r, std::string sceneName, SceneLoadCallback callback) {
         return std::make_unique<CommandStateLoad>(std::move(sceneName), std::move(callback), r.Resolve<SceneManager>(),
-                                                  r.Resolve<DI::SignalBus>(), engine);
+                                                  r.Resolve<DI::SignalBus>(), engine,
+                                                  r.TryResolve<PackManager::IPackSceneQueue>());
       });
   container.BindFactory<CommandStateUnload>(
       [](DI::Resolver& r) { return std::make_unique<CommandStateUnload>(r.Resolve<DI::SignalBus>()); });

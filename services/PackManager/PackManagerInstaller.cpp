@@ -21,6 +21,7 @@
 #include "services/PackManager/PackLoaderOfflineService.h"
 #include "services/PackManager/PackLoaderOnlineService.h"
 #include "services/PackManager/PackManager.h"
+#include "services/PackManager/PackSceneQueue.h"
 #include "services/PackManager/ScreenUnsleepHandler.h"
 #include "services/PackManager/Signals/LoadedLevelPackSignal.h"
 #include "services/PackManager/Signals/StartedLoadingLevelPackSignal.h"
@@ -136,6 +137,9 @@ void PackManagerInstaller::InstallBindings(DI::Container& container) {
       })
       .AsSingle()
       .NonLazy();
+  container.BindInterfacesTo<PackSceneQueue, IPackSceneQueue>()
+      .FromMethod([](DI::Resolver& r) { return std::make_unique<PackSceneQueue>(r.Resolve<LevelPacksCollector>()); })
+      .AsSingle();
   container.BindInterfacesAndSelfTo<PackManager, DI::IInitializable, DI::IDisposable>()
       .FromMethod([](DI::Resolver& r) {
         return std::make_unique<PackManager>(r.Resolve<PackLoaderOnlineService>(), r.Resolve<PackLoaderOfflineService>(),

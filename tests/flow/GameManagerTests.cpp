@@ -66,7 +66,7 @@ TEST(GameManager, BootGoesFromEmptyThroughANestedChangeToSplashWithTwoSignalsAnd
   EXPECT_NE(world.engine->GetWorld().FindByName("GameManager"), nullptr);
 }
 
-TEST(GameManager, TheWholeBootReachesTheMenuWithTheInterfaceDrawnAndNothingLogged) {
+TEST(GameManager, TheWholeBootReachesTheMenuWithTheInterfaceDrawnAndLogsOnlyTheLanguageItChose) {
   FrameTestWorld::Options options;
   options.WithDrawing = true;
   FrameTestWorld world(options);
@@ -76,7 +76,9 @@ TEST(GameManager, TheWholeBootReachesTheMenuWithTheInterfaceDrawnAndNothingLogge
                                                {GameState::Splash, GameState::Empty},
                                                {GameState::Menu, GameState::Splash}};
   EXPECT_EQ(world.StateChanges, expected);
-  EXPECT_EQ(world.Log->Entries().size(), 0u) << world.Log->Entries().front().Text;
+  // The configuration names English: the one line of a healthy boot.
+  ASSERT_EQ(world.Log->Entries().size(), 1u) << world.Log->Entries().back().Text;
+  EXPECT_TRUE(world.Log->Contains(Engine::LogLevel::Info, "Select localization id: en"));
   EXPECT_EQ(world.UnloadFrames.size(), 2u);
   // What stays for the run: the kernel, the menu, and the application's own objects.
   auto loaded = world.engine->GetWorld().LoadedScenes();

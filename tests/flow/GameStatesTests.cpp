@@ -41,7 +41,7 @@ std::set<int> HintsDrawn(FrameTestWorld& world, int countHint, int draws) {
   std::set<int> seen;
   for (int i = 0; i < draws; ++i) {
     LevelLoadingState state(world.Saves(), world.Scenes(), world.Manager(), world.Pause(), world.Windows(),
-                            LevelLoadingState::Settings{countHint}, random);
+                            LevelLoadingState::Settings{countHint}, random, world.engine->Log());
     state.Start();
     seen.insert(window.HintIndex());
   }
@@ -63,18 +63,42 @@ TEST(LevelLoadingState, TheHintIndexIsDrawnFromZeroToCountHintMinusOne) {
   EXPECT_EQ(HintsDrawn(world, 5, 200), (std::set<int>{0, 1, 2, 3, 4}));
 }
 
-TEST(LevelLoadingState, OnceTheLevelIsInItPausesTellsTheWindowAndMovesOnToTheBriefing) {
-  FrameTestWorld world(QuickMenu());
-  world.BootToMenu();
-  world.Manager().ChangeState(GameState::LevelLoading);
-  auto& loading = world.Windows().GetWindow<LoadingLevelWindow>();
-  EXPECT_TRUE(loading.IsShowing());
-  EXPECT_TRUE(world.Pause().IsPaused());
-  EXPECT_EQ(world.Manager().GetCurrentState(), GameState::LevelLoading);
-  // No pack holds "level_0" yet: the switch gives up after its wait, and the state goes on.
-  ASSERT_TRUE(world.RunUntil([&] { return world.Manager().GetCurrentState() == GameState::PreGameplay; }, 600));
-  EXPECT_EQ(loading.TapToContinueCount(), 1);
-  EXPECT_TRUE(world.Windows().GetWindow<BriefingWindow>().IsShowing());
+// This world delivers no packs, so nobody supplies "level_0": once the switch gives up, the state
+// goes back where the player came from instead of briefing an empty scene. (A level that loads is
+// followed to the briefing in the services' boot tests, on the shipped pack.)
+TEST(LevelLoadingState, ALevelNobodySuppliesGoesBackWhereThePlayerCameFromWithAnErrorNamingTheScene) {
+  struct Case {
+    GameState From;
+    GameState Back;
+  };
+  for (Case c : {Case{GameState::Menu, GameState::Menu}, Case{GameState::Map, GameState::Map},
+                 Case{GameState::Victory, GameState::Map}}) {
+    SCOPED_TRACE(Game::Managers::GameManager::ToString(c.From));
+    FrameTestWorld world(QuickMenu());
+    world.BootToMenu();
+    if (c.From != GameState::Menu) {
+      world.Manager().ChangeState(c.From);
+      ASSERT_TRUE(world.RunUntil([&] { return world.Scenes().IsReady(); }));
+    }
+    const size_t changesBefore = world.StateChanges.size();
+    world.Manager().ChangeState(GameState::LevelLoading);
+    auto& loading = world.Windows().GetWindow<LoadingLevelWindow>();
+    EXPECT_TRUE(loading.IsShowing());
+    EXPECT_TRUE(world.Pause().IsPaused());
+    ASSERT_TRUE(world.RunUntil([&] { return world.Manager().GetCurrentState() != GameState::LevelLoading; }, 600));
+    EXPECT_EQ(world.Manager().GetCurrentState(), c.Back);
+    EXPECT_TRUE(world.Scenes().HasFailed("level_0"));
+    EXPECT_TRUE(world.Log->Contains(Engine::LogLevel::Error, "The level scene 'level_0' could not be loaded; back to " +
+                                                                 Game::Managers::GameManager::ToString(c.Back)));
+    EXPECT_FALSE(loading.IsShowing());
+    EXPECT_EQ(loading.TapToContinueCount(), 0);
+    EXPECT_FALSE(world.Windows().GetWindow<BriefingWindow>().IsShowing());
+    for (size_t i = changesBefore; i < world.StateChanges.size(); ++i) {
+      EXPECT_NE(world.StateChanges[i].NewGameState, GameState::PreGameplay);
+      EXPECT_NE(world.StateChanges[i].NewGameState, GameState::Gameplay);
+    }
+    EXPECT_EQ(world.Saves().GetActiveStorage()->GetCurrentLevel(), 0);
+  }
 }
 
 TEST(PreGameplayState, ATapStartsPlayOnlyWithNoBriefingOrLoadingWindowShowing) {

@@ -1,9 +1,13 @@
 #include "frame/Configuration/ConfigurationManager.h"
 
 #include "frame/Configuration/IniFileNotLoadedException.h"
+#include "platform/core/Log.h"
 #include "platform/core/PackagedData.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <memory>
 
 using namespace Game::Configuration;
 
@@ -14,12 +18,40 @@ ConfigurationManagerInstaller::Settings AutoLoading(std::vector<std::string> nam
   settings.AutoLoad = std::move(names);
   return settings;
 }
+
+// A log that keeps what was written.
+struct CapturedLog {
+  CapturedLog() { log.AddSink(sink); }
+  Engine::Log log;
+  std::shared_ptr<Engine::CapturingLogSink> sink = std::make_shared<Engine::CapturingLogSink>();
+};
+
+// Packaged data where every file is listed but none can be read (no access, a broken archive).
+class UnreadablePackagedData final : public Engine::IPackagedData {
+ public:
+  std::string RootPath() const override { return "unreadable:"; }
+  bool Exists(std::string_view) const override { return true; }
+  std::optional<std::vector<uint8_t>> ReadBytes(std::string_view) const override { return std::nullopt; }
+  std::vector<std::string> List(std::string_view, std::string_view) const override { return {}; }
+};
+
+// Packaged data whose reader throws, as a folder reader does for a folder where the file should be.
+class ThrowingPackagedData final : public Engine::IPackagedData {
+ public:
+  std::string RootPath() const override { return "throwing:"; }
+  bool Exists(std::string_view) const override { return false; }
+  std::optional<std::vector<uint8_t>> ReadBytes(std::string_view) const override {
+    throw std::runtime_error("Is a directory");
+  }
+  std::vector<std::string> List(std::string_view, std::string_view) const override { return {}; }
+};
 }  // namespace
 
 TEST(ConfigurationManager, AutoLoadsPackagedFilesFromTheBaseFolder) {
   Engine::MemoryPackagedData data;
   data.AddText("cfg/main.ini", "\xEF\xBB\xBF[main]\r\nlanguage = de\r\n");
-  ConfigurationManager configuration(data, AutoLoading({"main", "absent"}));
+  CapturedLog captured;
+  ConfigurationManager configuration(data, AutoLoading({"main", "absent"}), captured.log);
   ASSERT_TRUE(configuration.FileExists("main"));
   EXPECT_EQ(configuration.GetValue("main", "main", "language").GetString(), "de");
   EXPECT_EQ(configuration.GetValue("main", "MAIN", "LANGUAGE").GetString(), "de");
@@ -31,10 +63,35 @@ TEST(ConfigurationManager, AutoLoadsPackagedFilesFromTheBaseFolder) {
   EXPECT_THROW(configuration.GetValue("absent", "main", "language"), IniFileNotLoadedException);
 }
 
+TEST(ConfigurationManager, AFileThatIsMissingOrCannotBeReadIsNamedInAWarningAndStaysUnloaded) {
+  Engine::MemoryPackagedData missing;
+  UnreadablePackagedData unreadable;
+  ThrowingPackagedData throwing;
+  struct Case {
+    const Engine::IPackagedData* Data;
+    const char* Warning;
+  };
+  for (const Case& c :
+       {Case{&missing, "Configuration file cfg/main.ini is not in the packaged data; \"main\" stays unloaded and its "
+                       "values take their defaults"},
+        Case{&unreadable, "Configuration file cfg/main.ini cannot be read; \"main\" stays unloaded and its values "
+                          "take their defaults"},
+        Case{&throwing, "Configuration file cfg/main.ini cannot be read (Is a directory); \"main\" stays unloaded "
+                        "and its values take their defaults"}}) {
+    CapturedLog captured;
+    ConfigurationManager configuration(*c.Data, AutoLoading({"main"}), captured.log);
+    EXPECT_FALSE(configuration.FileExists("main"));
+    EXPECT_THROW(configuration.GetFile("main"), IniFileNotLoadedException);
+    ASSERT_EQ(captured.sink->Entries().size(), 1u) << c.Warning;
+    EXPECT_TRUE(captured.sink->Contains(Engine::LogLevel::Warning, c.Warning)) << captured.sink->Entries()[0].Text;
+  }
+}
+
 TEST(ConfigurationManager, NothingIsLoadedUnlessAskedFor) {
   Engine::MemoryPackagedData data;
   data.AddText("cfg/main.ini", "[main]\nlanguage=de\n");
-  ConfigurationManager configuration(data, AutoLoading({}));
+  CapturedLog captured;
+  ConfigurationManager configuration(data, AutoLoading({}), captured.log);
   EXPECT_FALSE(configuration.FileExists("main"));
   configuration.LoadFile("main");
   EXPECT_TRUE(configuration.FileExists("main"));
@@ -43,7 +100,8 @@ TEST(ConfigurationManager, NothingIsLoadedUnlessAskedFor) {
 TEST(ConfigurationManager, GetSectionCreatesTheSectionInTheHeldFileAndLoadFileKeepsIt) {
   Engine::MemoryPackagedData data;
   data.AddText("config/promo.ini", "[feed]\nurl=x\n");
-  ConfigurationManager configuration(data, AutoLoading({"promo"}, "config/"));
+  CapturedLog captured;
+  ConfigurationManager configuration(data, AutoLoading({"promo"}, "config/"), captured.log);
   IniSection& created = configuration.GetSection("promo", "new");
   created.Set("k", IniValue("v"));
   EXPECT_TRUE(configuration.GetFile("promo").ContainsSection("new"));

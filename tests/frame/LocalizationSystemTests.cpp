@@ -40,20 +40,21 @@ std::vector<LocalizationAsset> Languages(std::initializer_list<const char*> ids)
   return out;
 }
 
-// A localisation system over in-memory tables, a profile, an optional "cfg/main.ini" and a device
-// language; it counts the change signals and captures the log.
+// A localisation system over in-memory tables, a profile, a device language and, when `mainIni` is
+// given, a configuration registry that loads "cfg/main.ini" (holding that text; missing when it is
+// empty); it counts the change signals and captures the log.
 struct Texts {
   explicit Texts(std::vector<LocalizationAsset> assets, std::string device = "en", bool withProfile = true,
-                 std::string mainIni = "") {
+                 const char* mainIni = nullptr) {
     bus.DeclareSignal<LocalizationChangedSignal>();
     subscription = bus.Subscribe<LocalizationChangedSignal>([this] { ++changes; });
     log.AddSink(sink);
     language.Set(std::move(device));
-    if (!mainIni.empty()) {
-      packaged.AddText("cfg/main.ini", mainIni);
+    if (mainIni) {
+      if (*mainIni) packaged.AddText("cfg/main.ini", mainIni);
       Game::Configuration::ConfigurationManagerInstaller::Settings settings;
       settings.AutoLoad = {"main"};
-      configuration = std::make_unique<Game::Configuration::ConfigurationManager>(packaged, settings);
+      configuration = std::make_unique<Game::Configuration::ConfigurationManager>(packaged, settings, log);
     }
     if (!withProfile) saves.Active = nullptr;
     system = std::make_unique<LocalizationSystem>(assets, "en", saves, configuration.get(), bus, language, log);
@@ -131,6 +132,9 @@ TEST(LocalizationSystem, ALanguageWithoutATableOnTheDeviceKeepsTheProfilesChoice
   EXPECT_EQ(t.changes, 1);
   EXPECT_TRUE(t.sink->Contains(Engine::LogLevel::Info, "Select localization id: ru"));
   EXPECT_TRUE(t.sink->Contains(Engine::LogLevel::Info, "Select localization id: en"));
+  EXPECT_TRUE(t.sink->Contains(Engine::LogLevel::Warning,
+                               "The default language \"en\" has no table; \"de\" stays until a language with a "
+                               "table is selected"));
 }
 
 TEST(LocalizationSystem, AConfiguredLanguageWinsWithOneSignalAndOneWithoutATableIsIgnored) {
@@ -143,6 +147,35 @@ TEST(LocalizationSystem, AConfiguredLanguageWinsWithOneSignalAndOneWithoutATable
   unknown.system->Initialize();
   EXPECT_EQ(unknown.system->CurrentLocalization(), "it");
   EXPECT_EQ(unknown.changes, 2);
+}
+
+// Whatever is wrong with the configuration, the stored and the device's languages decide, a warning
+// says why, and the profile keeps the language it stores.
+TEST(LocalizationSystem, AConfigurationWithoutAUsableLanguageIsNamedInAWarningAndTheOtherStepsDecide) {
+  struct Case {
+    const char* MainIni;
+    const char* Warning;
+  };
+  const Case cases[] = {
+      {"[main]\nlanguage=fr\n",
+       "The configured language \"fr\" has no table; the stored and the device's languages decide"},
+      {"[main]\nportal=hearthvale\n",
+       "The configuration \"main\" names no language; the stored and the device's languages decide"},
+      {"\x01\x02\xFF garbage\n\x7F[",
+       "The configuration \"main\" names no language; the stored and the device's languages decide"},
+      {"", "Configuration file cfg/main.ini is not in the packaged data; \"main\" stays unloaded and its values "
+           "take their defaults"},
+  };
+  for (const Case& c : cases) {
+    Texts t(Languages({"en", "de", "it"}), "it", true, c.MainIni);
+    t.saves.GetActiveStorage()->SetLocalizationAssetId("de");
+    t.system->Initialize();
+    EXPECT_EQ(t.system->CurrentLocalization(), "it") << c.Warning;
+    EXPECT_EQ(t.changes, 2) << c.Warning;
+    EXPECT_TRUE(t.sink->Contains(Engine::LogLevel::Warning, c.Warning)) << c.Warning;
+    EXPECT_TRUE(t.sink->Contains(Engine::LogLevel::Info, "Select localization id: de")) << c.Warning;
+    EXPECT_EQ(t.saves.GetActiveStorage()->GetLocalizationAssetId(""), "de") << c.Warning;
+  }
 }
 
 TEST(LocalizationSystem, WithoutAProfileTheDefaultIsSelectedThenTheDevicesLanguage) {

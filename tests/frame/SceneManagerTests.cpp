@@ -7,6 +7,7 @@
 #include "frame/SceneManager/SceneLoaderCommand.h"
 #include "frame/SceneManager/TestDetector.h"
 #include "platform/core/GameObject.h"
+#include "services/PackManager/IPackSceneQueue.h"
 
 using namespace FrameTest;
 using Game::Managers::SceneManager::CommandStateLoad;
@@ -129,6 +130,7 @@ TEST(SceneManager, TheLoadCallbackRunsOnceTheSceneIsLoadedWhileTheScreenIsStillC
 TEST(SceneManager, ALevelSceneNobodySuppliesGivesUpAfterTheBoundedWaitWithAnErrorAndLiftsTheFade) {
   FrameTestWorld world(QuickMenu());
   world.BootToMenu();
+  world.Log->Clear();  // what the boot said
   world.Scenes().SwitchScene("level_7");
   ASSERT_TRUE(world.RunUntil([&] { return world.FadeAlpha() == 1; }, 30));
   double covered = world.Now();
@@ -145,10 +147,53 @@ TEST(SceneManager, ALevelSceneNobodySuppliesGivesUpAfterTheBoundedWaitWithAnErro
   EXPECT_EQ(entries[0].Level, Engine::LogLevel::Error);
   EXPECT_NE(entries[0].Text.find("'level_7'"), std::string::npos) << entries[0].Text;
   EXPECT_FALSE(world.engine->Scenes().IsLoaded("menu")) << "the previous scene was replaced";
+  EXPECT_TRUE(world.Scenes().HasFailed("level_7")) << "the failure is told to whoever asked for the scene";
   // The queue works again afterwards.
   world.Scenes().SwitchScene("menu");
   ASSERT_TRUE(world.RunUntil([&] { return world.Scenes().IsReady(); }));
   EXPECT_TRUE(world.engine->Scenes().IsLoaded("menu"));
+  EXPECT_FALSE(world.Scenes().HasFailed("menu"));
+  // Asking for the scene again starts afresh.
+  world.Scenes().SwitchScene("level_7");
+  EXPECT_FALSE(world.Scenes().HasFailed("level_7"));
+}
+
+namespace {
+// The packs' answer, as the test sets it.
+struct ScriptedPackQueue final : Game::Managers::PackManager::IPackSceneQueue {
+  bool Queued = true;
+  mutable std::vector<std::string> Asked;
+  bool IsSceneQueued(const std::string& sceneName) const override {
+    Asked.push_back(sceneName);
+    return Queued;
+  }
+};
+}  // namespace
+
+TEST(SceneManager, WhileAPackThatHoldsTheSceneIsOnItsWayTheSwitchWaitsAndTheBoundedWaitStartsOnlyAfterwards) {
+  FrameTestWorld world(QuickMenu());
+  world.BootToMenu();
+  world.Log->Clear();  // what the boot said
+  ScriptedPackQueue packs;
+  world.App().Bind<Game::Managers::PackManager::IPackSceneQueue>().FromInstance(packs);
+  world.Scenes().SwitchScene("level_40");
+  ASSERT_TRUE(world.RunUntil([&] { return world.FadeAlpha() == 1; }, 30));
+  // Three times the bounded wait: a download may take that long, and the screen stays covered.
+  const double covered = world.Now();
+  while (world.Now() < covered + 3 * CommandStateLoad::LoadWaitSeconds) world.Step();
+  EXPECT_FALSE(world.Scenes().IsReady());
+  EXPECT_FLOAT_EQ(world.FadeAlpha(), 1);
+  EXPECT_EQ(world.Log->Entries().size(), 0u);
+  ASSERT_FALSE(packs.Asked.empty());
+  EXPECT_EQ(packs.Asked.back(), "level_40");
+
+  // The pack is gone (its download failed): now the bounded wait runs, and only then the switch gives up.
+  packs.Queued = false;
+  const double gone = world.Now();
+  ASSERT_TRUE(world.RunUntil([&] { return world.Scenes().IsReady(); }, 1000));
+  EXPECT_GE(world.Now() - gone, CommandStateLoad::LoadWaitSeconds);
+  EXPECT_TRUE(world.Scenes().HasFailed("level_40"));
+  EXPECT_EQ(world.Log->Entries().size(), 1u);
 }
 
 TEST(SceneManager, SubScenesAreRefusedTwiceOrUnknownWithTheirMessages) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "FrameTestWorld.h"
 #include "frame/Boot/TitlePlayer.h"
 #include "platform/core/GameObject.h"
@@ -79,8 +84,13 @@ TEST(TitlePlayer, BuildsOneBlockPerLineWithTheLabelLeftAndTheNamesRight) {
   auto& titles = OpenCredits(world);
   auto* content = titles.scrollRect->Content();
   ASSERT_NE(content, nullptr);
-  const auto& blocks = content->GetGameObject().Children();
-  ASSERT_EQ(blocks.size(), 3u);
+  // The blocks are copies of the block source, made under its parent; the source itself is hidden.
+  const auto& children = content->GetGameObject().Children();
+  ASSERT_EQ(children.size(), 4u);
+  ASSERT_EQ(children[0], titles.blockSource.Get());
+  EXPECT_FALSE(children[0]->ActiveSelf());
+  const std::vector<Engine::GameObject*> blocks(children.begin() + 1, children.end());
+  for (auto* block : blocks) EXPECT_TRUE(block->ActiveInHierarchy()) << block->Name();
   auto text = [](Engine::GameObject* block, const char* child) {
     return block->Find(child)->Get<UI::Text>()->GetText();
   };
@@ -127,4 +137,39 @@ TEST(TitlePlayer, ReachingTheEndClosesTheCreditsOnlyAfterTheFirstSecond) {
   EXPECT_EQ(MenuRequests(world), 0);
   world.Step();
   EXPECT_EQ(MenuRequests(world), 1);
+}
+
+TEST(TitlePlayer, ACustomTagPlacesACopyOfItsSourceUnderThatSourcesParentAndHidesEverySource) {
+  std::ifstream in(std::filesystem::path(GAME_SOURCE_DIR) / "content" / "scenes" / "titles.json");
+  auto scene = nlohmann::json::parse(in);
+  auto& canvas = scene["objects"][0];
+  canvas["children"].push_back(nlohmann::json::parse(R"({
+      "name": "Extras",
+      "components": [{"type": "RectTransform"}],
+      "children": [{"name": "Logo", "id": 4, "components": [
+          {"type": "RectTransform", "fields": {"sizeDelta": [0, 80]}},
+          {"type": "Text", "fields": {"text": "Hearthvale"}}]}]})"));
+  for (auto& component : canvas["components"]) {
+    if (component["type"] != "TitlePlayer") continue;
+    component["fields"]["customTags"] = {"[logo]"};
+    component["fields"]["customSources"] = nlohmann::json::array({{{"ref", 4}}});
+  }
+  FrameTestWorld::Options options = WithCredits("Design: Ada\n[logo]: anything\nQA: Henrik\n");
+  options.Files.emplace_back("scenes/titles.json", scene.dump());
+  FrameTestWorld world(options);
+  auto& titles = OpenCredits(world);
+
+  ASSERT_EQ(titles.customSources.size(), 1u);
+  Engine::GameObject* logo = titles.customSources[0].Get();
+  ASSERT_NE(logo, nullptr);
+  EXPECT_FALSE(logo->ActiveSelf());
+  const auto& extras = logo->Parent()->Children();
+  ASSERT_EQ(extras.size(), 2u);
+  EXPECT_EQ(extras[0], logo);
+  EXPECT_TRUE(extras[1]->ActiveInHierarchy());
+  EXPECT_EQ(extras[1]->Get<UI::Text>()->GetText(), "Hearthvale");
+  // The two other lines are blocks under the block source's parent, which is hidden too.
+  EXPECT_EQ(titles.scrollRect->Content()->GetGameObject().Children().size(), 3u);
+  EXPECT_FALSE(titles.blockSource->ActiveSelf());
+  for (const auto& e : world.Log->Entries()) EXPECT_NE(e.Level, Engine::LogLevel::Error) << e.Text;
 }

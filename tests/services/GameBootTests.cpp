@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "frame/SceneManager/Commands/CommandStateLoad.h"
 #include "platform/storage/MemoryPlayerPrefs.h"
 #include "services/FreeSpaceManager/FreeSpaceManager.h"
 #include "services/FreeSpaceManager/Signals/SpaceErrorSignal.h"
@@ -18,10 +19,13 @@
 #include "services/NetworkManager/Signals/NetworkErrorSignal.h"
 #include "services/NetworkTimeManager/NetworkTimeManager.h"
 #include "services/PackManager/CommonBundleProvider.h"
+#include "services/PackManager/IPackSceneQueue.h"
 #include "services/PackManager/PackManager.h"
 #include "services/ResourceGuard/ResourceGuard.h"
 #include "tests/frame/FrameTestWorld.h"
+#include "windows/BriefingWindow/BriefingWindow.h"
 #include "windows/GenericErrorWindow/GenericErrorWindow.h"
+#include "windows/LoadingLevelWindow/LoadingLevelWindow.h"
 #include "windows/NetworkErrorWindow/NetworkErrorWindow.h"
 
 namespace {
@@ -142,6 +146,51 @@ TEST_F(GameBoot, DownloadsThePackOnTheServerOnceItCanBeReached) {
   EXPECT_FALSE(world->screen.NeverSleep) << "and may sleep again once it is in";
   EXPECT_TRUE(packs.ContainsScene("level_30"));
   EXPECT_TRUE(fs::exists(world->persistentFolder.Path() / "Windows" / "levelpack2"));
+}
+
+TEST_F(GameBoot, TheShippedFirstLevelLoadsFromItsPackAndTheBriefingFollows) {
+  if (HasFatalFailure()) return;
+  using Game::Managers::GameManager::GameState;
+  world->Manager().ChangeState(GameState::LevelLoading);
+  auto& loading = world->Windows().GetWindow<Game::UI::Windows::LoadingLevelWindow::LoadingLevelWindow>();
+  EXPECT_TRUE(loading.IsShowing());
+  EXPECT_TRUE(world->Pause().IsPaused());
+  EXPECT_EQ(world->Manager().GetCurrentState(), GameState::LevelLoading);
+  ASSERT_TRUE(world->RunUntil([&] { return world->Manager().GetCurrentState() != GameState::LevelLoading; }, 600));
+  EXPECT_EQ(world->Manager().GetCurrentState(), GameState::PreGameplay);
+  EXPECT_TRUE(world->engine->Scenes().IsLoaded("level_0"));
+  EXPECT_FALSE(world->Scenes().HasFailed("level_0"));
+  EXPECT_EQ(loading.TapToContinueCount(), 1);
+  EXPECT_TRUE(world->Windows().GetWindow<Game::UI::Windows::BriefingWindow::BriefingWindow>().IsShowing());
+  EXPECT_TRUE(world->Pause().IsPaused());
+}
+
+// Pack 2 waits for the network: the switch to one of its levels waits with it, far beyond its bounded
+// wait, and loads the level once the download is in.
+TEST_F(GameBoot, ASwitchToALevelWhosePackIsOnItsWayWaitsForTheDownloadAndThenLoadsIt) {
+  if (HasFatalFailure()) return;
+  auto& queue = world->Resolve<Game::Managers::PackManager::IPackSceneQueue>();
+  EXPECT_FALSE(queue.IsSceneQueued("level_0")) << "pack 1 is in";
+  EXPECT_FALSE(queue.IsSceneQueued("level_30")) << "nobody asked for pack 2";
+  auto& packs = world->Resolve<PackManager>();
+  packs.TryLoadLevelPack(30);
+  EXPECT_TRUE(queue.IsSceneQueued("level_30"));
+  EXPECT_TRUE(queue.IsSceneQueued("level_59")) << "pack 2 holds levels 30 to 59";
+  EXPECT_FALSE(queue.IsSceneQueued("level_60")) << "no pack holds it";
+  EXPECT_FALSE(queue.IsSceneQueued("menu"));
+
+  world->Scenes().SwitchScene("level_30");
+  const double start = world->Now();
+  while (world->Now() < start + 3 * Game::Managers::SceneManager::CommandStateLoad::LoadWaitSeconds) world->Step();
+  EXPECT_FALSE(world->Scenes().IsReady()) << "still waiting for pack 2";
+  EXPECT_FALSE(world->Log->Contains(Engine::LogLevel::Error, "The level scene 'level_30' could not be loaded"));
+
+  ServePacks();
+  world->http.Respond(Url, 200, "");
+  ASSERT_TRUE(world->RunUntil([&] { return world->Scenes().IsReady(); }, 60 * 40));
+  EXPECT_TRUE(world->engine->Scenes().IsLoaded("level_30"));
+  EXPECT_FALSE(world->Scenes().HasFailed("level_30"));
+  EXPECT_TRUE(world->RunUntil([&] { return !queue.IsSceneQueued("level_30"); }, 600)) << "the pack is in";
 }
 
 TEST_F(GameBoot, ErrorsInTheMenuOpenTheirWindowsThroughTheWindowManager) {

@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "flow/GameManager/States/GameStateEntity.h"
+#include "kernel/GameManager/GameState.h"
 
 namespace Engine {
+class ILog;
 class IRandom;
-}
+}  // namespace Engine
 namespace Game::Managers::SceneManager {
 class SceneManager;
 }
@@ -23,7 +26,9 @@ class WindowManager;
 namespace Game::Managers::GameManager::States {
 
 // Shows the loading window with a random hint and loads the current level's scene; once it is
-// in, pauses the game and moves on to the briefing.
+// in, pauses the game and moves on to the briefing. When no one could supply the scene, it logs an
+// error naming it, closes the loading window and goes back where the player came from: the menu,
+// or the map from anywhere else.
 class LevelLoadingState final : public GameStateEntity {
  public:
   struct Settings {
@@ -32,14 +37,16 @@ class LevelLoadingState final : public GameStateEntity {
 
   LevelLoadingState(SaveManager::ISaveManager& saveManager, SceneManager::SceneManager& sceneManager,
                     GameManager& gameManager, GamePauseManager& gamePauseManager,
-                    UI::Windows::WindowManager& windowManager, const Settings& settings, Engine::IRandom& random)
+                    UI::Windows::WindowManager& windowManager, const Settings& settings, Engine::IRandom& random,
+                    Engine::ILog& log)
       : _saveManager(saveManager),
         _sceneManager(sceneManager),
         _gameManager(gameManager),
         _gamePauseManager(gamePauseManager),
         _windowManager(windowManager),
         _settings(settings),
-        _random(random) {}
+        _random(random),
+        _log(log) {}
   void Start() override;
   void Tick() override;
 
@@ -51,6 +58,9 @@ class LevelLoadingState final : public GameStateEntity {
   UI::Windows::WindowManager& _windowManager;
   Settings _settings;
   Engine::IRandom& _random;
+  Engine::ILog& _log;
+  std::string _sceneName;  // the level scene asked for; empty when none was
+  GameState _cameFrom = GameState::Menu;
 };
 
 }  // namespace Game::Managers::GameManager::States
