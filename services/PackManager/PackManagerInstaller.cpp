@@ -3,7 +3,7 @@
 #include "kernel/Async/AsyncManager.h"
 #include "kernel/Configuration/GameVersion.h"
 #include "platform/context/InstallerRegistry.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
@@ -30,12 +30,17 @@
 
 namespace Game::Managers::PackManager {
 
+const Engine::FieldTable<PackManagerInstaller::Settings>& PackManagerInstaller::Settings::Fields() {
+  static const Engine::FieldTable<Settings> table{
+      {"UrlPackServer", &Settings::UrlPackServer},
+      {"CountPack", &Settings::CountPack},
+      {"LengthPack", &Settings::LengthPack},
+  };
+  return table;
+}
+
 PackManagerInstaller::Settings PackManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
-  Settings settings;
-  settings.UrlPackServer = fields.String("UrlPackServer", settings.UrlPackServer);
-  settings.CountPack = fields.Int("CountPack", settings.CountPack);
-  settings.LengthPack = fields.Int("LengthPack", settings.LengthPack);
-  return settings;
+  return Engine::Read<Settings>(fields);
 }
 
 void PackManagerInstaller::InstallBindings(DI::Container& container) {

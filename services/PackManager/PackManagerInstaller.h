@@ -9,7 +9,9 @@ struct InstallContext;
 }
 namespace Engine {
 class FieldReader;
-}
+template <typename T>
+class FieldTable;
+}  // namespace Engine
 
 namespace Game::Managers::PackManager {
 
@@ -29,6 +31,7 @@ class PackManagerInstaller final : public DI::Installer {
     std::string UrlPackServer;
     int CountPack = 4;
     int LengthPack = 30;
+    static const Engine::FieldTable<Settings>& Fields();
   };
 
   PackManagerInstaller() = default;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldTable.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "services/SaveManager/MemorySaveManager.h"
@@ -16,9 +16,7 @@ SaveManagerInstaller::SaveManagerInstaller(Settings settings, Storage::IPlayerPr
     : _settings(std::move(settings)), _prefs(&prefs), _log(&log) {}
 
 SaveManagerInstaller::Settings SaveManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
-  Settings settings;
-  settings.PreferenceName = fields.String("PreferenceName", settings.PreferenceName);
-  return settings;
+  return Engine::Read<Settings>(fields);
 }
 
 void SaveManagerInstaller::InstallBindings(DI::Container& container) {
