@@ -27,8 +27,6 @@ namespace Game {
 
 namespace {
 
-using Configuration::GameBuildType;
-using Configuration::GameVersionType;
 using Configuration::VersionManagerInstaller;
 
 // Installer settings are read with the same reader as component fields, so errors name the field.
@@ -75,29 +73,17 @@ void RegisterInstallers(Context::InstallerRegistry& installers) {
   installers.Register("SignalBusInstaller", plain([] { return std::make_unique<DI::SignalBusInstaller>(); }));
   installers.Register("VersionManagerInstaller", [](const nlohmann::json& settings, Context::InstallContext& context) {
     auto f = Reader(settings, "VersionManagerInstaller", context);
-    Configuration::GameVersion version;
-    version.Version = f.String("Version", version.Version);
-    version.VersionType =
-        f.Enum("VersionType", version.VersionType,
-               {{"QA", GameVersionType::QA}, {"Prod", GameVersionType::Prod}, {"Stage", GameVersionType::Stage}});
-    version.BuildType = f.Enum("BuildType", version.BuildType,
-                               {{"Dalvo", GameBuildType::Dalvo},
-                                {"Yurn", GameBuildType::Yurn},
-                                {"Tarnu", GameBuildType::Tarnu},
-                                {"Bixo", GameBuildType::Bixo},
-                                {"All", GameBuildType::All}});
-    return std::make_unique<VersionManagerInstaller>(std::move(version));
+    return std::make_unique<VersionManagerInstaller>(VersionManagerInstaller::ReadSettings(f));
   });
   installers.Register("SceneManagerInstaller", [](const nlohmann::json& settings, Context::InstallContext& context) {
+    using Installer = Managers::SceneManager::SceneManagerInstaller;
     auto f = Reader(settings, "SceneManagerInstaller", context);
-    return std::make_unique<Managers::SceneManager::SceneManagerInstaller>(f.String("KernelScene", "kernel"), context);
+    return std::make_unique<Installer>(Installer::ReadSettings(f), context);
   });
   installers.Register("FadeManagerInstaller", [](const nlohmann::json& settings, Context::InstallContext& context) {
+    using Installer = Managers::FadeManager::FadeManagerInstaller;
     auto f = Reader(settings, "FadeManagerInstaller", context);
-    Managers::FadeManager::FadeManagerInstaller::Settings fade;
-    fade.FaderPrefab = f.PrefabRef("FaderPrefab");
-    fade.FadeSpeed = f.Int("FadeSpeed", fade.FadeSpeed);
-    return std::make_unique<Managers::FadeManager::FadeManagerInstaller>(std::move(fade), context);
+    return std::make_unique<Installer>(Installer::ReadSettings(f), context);
   });
   installers.Register("AsyncProcessorInstaller", [](const nlohmann::json&, Context::InstallContext& context) {
     return std::make_unique<Managers::AsyncManager::AsyncProcessorInstaller>(context);

@@ -18,7 +18,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/context/ContextSystem.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/di/Container.h"
@@ -43,12 +43,17 @@ constexpr const char* MusicMixerId = "MusicMixer";
 }
 }  // namespace
 
+const Engine::FieldTable<AudioManagerInstaller::Settings>& AudioManagerInstaller::Settings::Fields() {
+  static const Engine::FieldTable<Settings> table{
+      {"PlayablePrefab", &Settings::PlayablePrefab},
+      {"SoundMixer", &Settings::SoundMixer},
+      {"MusicMixer", &Settings::MusicMixer},
+  };
+  return table;
+}
+
 AudioManagerInstaller::Settings AudioManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
-  Settings settings;
-  if (fields.Has("PlayablePrefab")) settings.PlayablePrefab = fields.PrefabRef("PlayablePrefab");
-  settings.SoundMixer = fields.String("SoundMixer", settings.SoundMixer);
-  settings.MusicMixer = fields.String("MusicMixer", settings.MusicMixer);
-  return settings;
+  return Engine::Read<Settings>(fields);
 }
 
 void AudioManagerInstaller::InstallBindings(DI::Container& container) {

@@ -12,7 +12,9 @@ struct InstallContext;
 }
 namespace Engine {
 class FieldReader;
-}
+template <typename T>
+class FieldTable;
+}  // namespace Engine
 namespace Tween {
 class TweenSystem;
 }
@@ -29,6 +31,7 @@ class AudioManagerInstaller final : public DI::Installer {
     // Mixer group names of the audio system's mixer.
     std::string SoundMixer = "Sound";
     std::string MusicMixer = "Music";
+    static const Engine::FieldTable<Settings>& Fields();
   };
   static constexpr int32_t PoolSize = 10;
 

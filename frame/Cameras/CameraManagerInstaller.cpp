@@ -7,18 +7,23 @@
 #include "frame/Cameras/MainCamera.h"
 #include "frame/Cameras/Signals/CameraShakedSignal.h"
 #include "platform/context/InstallerRegistry.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 
 namespace Game::Managers::CameraManager {
 
+const Engine::FieldTable<CameraManagerInstaller::Settings>& CameraManagerInstaller::Settings::Fields() {
+  static const Engine::FieldTable<Settings> table{
+      {"MainCamera", &Settings::MainCameraTemplate},
+      {"InterfaceCamera", &Settings::InterfaceCameraTemplate},
+  };
+  return table;
+}
+
 CameraManagerInstaller::Settings CameraManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
-  Settings settings;
-  if (fields.Has("MainCamera")) settings.MainCameraTemplate = fields.PrefabRef("MainCamera");
-  if (fields.Has("InterfaceCamera")) settings.InterfaceCameraTemplate = fields.PrefabRef("InterfaceCamera");
-  return settings;
+  return Engine::Read<Settings>(fields);
 }
 
 namespace {

@@ -11,7 +11,7 @@
 #include "kernel/PuzzleManager/IPuzzleManager.h"
 #include "kernel/WindowManager/IOpenedWindows.h"
 #include "platform/context/InstallerRegistry.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
@@ -22,10 +22,13 @@
 
 namespace Game::Managers::GamepadInputManager {
 
+const Engine::FieldTable<GamepadInputManagerInstaller::Settings>& GamepadInputManagerInstaller::Settings::Fields() {
+  static const Engine::FieldTable<Settings> table{{"chooseInactiveObjects", &Settings::ChooseInactiveObjects}};
+  return table;
+}
+
 GamepadInputManagerInstaller::Settings GamepadInputManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
-  Settings settings;
-  settings.ChooseInactiveObjects = fields.Bool("chooseInactiveObjects", settings.ChooseInactiveObjects);
-  return settings;
+  return Engine::Read<Settings>(fields);
 }
 
 void GamepadInputManagerInstaller::InstallBindings(DI::Container& container) {

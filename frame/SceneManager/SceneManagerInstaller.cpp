@@ -11,6 +11,7 @@
 #include "frame/SceneManager/Signals/SceneUnloadSignal.h"
 #include "kernel/Async/AsyncManager.h"
 #include "platform/context/InstallerRegistry.h"
+#include "platform/core/FieldTable.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "services/PackManager/PackManager.h"
@@ -19,6 +20,15 @@ namespace Game::Managers::SceneManager {
 
 namespace {
 constexpr const char* KernelSceneId = "KernelScene";
+}
+
+const Engine::FieldTable<SceneManagerInstaller::Settings>& SceneManagerInstaller::Settings::Fields() {
+  static const Engine::FieldTable<Settings> table{{"KernelScene", &Settings::KernelScene}};
+  return table;
+}
+
+SceneManagerInstaller::Settings SceneManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
+  return Engine::Read<Settings>(fields);
 }
 
 void SceneManagerInstaller::InstallBindings(DI::Container& container) {
@@ -55,7 +65,7 @@ void SceneManagerInstaller::InstallBindings(DI::Container& container) {
       })
       .AsSingle()
       .NonLazy();
-  container.Bind<std::string>().WithId(KernelSceneId).FromValue(_kernelScene).WhenInjectedInto<SceneManager>();
+  container.Bind<std::string>().WithId(KernelSceneId).FromValue(_settings.KernelScene).WhenInjectedInto<SceneManager>();
 }
 
 }  // namespace Game::Managers::SceneManager
