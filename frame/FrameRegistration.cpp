@@ -36,32 +36,10 @@ Engine::FieldReader Reader(const nlohmann::json& settings, const char* installer
 
 void RegisterComponents(const FramePlatform& platform, Engine::ComponentRegistry& components) {
   Engine::Engine& engine = platform.Engine;
-  components.RegisterFactory(
-      "AutoLoadScene", [&engine] { return std::make_unique<Boot::AutoLoadScene>(engine.Scenes()); },
-      [](Engine::Component& c, const Engine::FieldReader& f) {
-        auto& load = static_cast<Boot::AutoLoadScene&>(c);
-        load.SceneName = f.String("SceneName", load.SceneName);
-        load.Filler = f.ComponentRef<::UI::Image>("Filler");
-        load.SetStartProgress(f.Float("_startProgress", 0));
-      });
-  const Render::IImageDecoder& decoder = platform.ImageDecoder;
-  Tween::TweenSystem& tweens = platform.Tweens;
-  components.RegisterFactory("SplashPlayer", [&engine, &decoder, &tweens] {
-    return std::make_unique<Boot::SplashPlayer>(engine.PackagedData(), decoder, tweens);
-  });
-  components.RegisterFactory(
-      "TitlePlayer", [&engine] { return std::make_unique<Boot::TitlePlayer>(engine); },
-      [&engine](Engine::Component& c, const Engine::FieldReader& f) {
-        auto& titles = static_cast<Boot::TitlePlayer&>(c);
-        titles.filePath = f.String("filePath", titles.filePath);
-        titles.speed = f.Float("speed", titles.speed);
-        if (f.Has("blockSource")) titles.blockSource = f.PrefabRef("blockSource");
-        titles.scrollRect = f.ComponentRef<::UI::ScrollRect>("scrollRect");
-        titles.customTags = f.Strings("customTags");
-        for (const auto& path : f.Strings("customSources"))
-          titles.customSources.push_back(engine.GetAssets().LoadPrefab(path));
-        titles.nextScene = f.String("nextScene", titles.nextScene);
-      });
+  components.RegisterWith<Boot::AutoLoadScene>("AutoLoadScene", engine.Scenes());
+  components.RegisterWith<Boot::SplashPlayer>("SplashPlayer", engine.PackagedData(), platform.ImageDecoder,
+                                              platform.Tweens);
+  components.RegisterWith<Boot::TitlePlayer>("TitlePlayer", engine);
   components.Register<UI::UIGlobalCanvas>("UIGlobalCanvas");
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "kernel/GameManager/IGameManager.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/di/Resolver.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -53,6 +55,24 @@ std::optional<TitlePlayer::CreditsLine> TitlePlayer::ParseLine(std::string_view 
   std::string_view value = pieces.size() > 1 ? Trim(pieces[1]) : std::string_view();
   for (auto name : Split(value, ',')) result.Names.emplace_back(Trim(name));
   return result;
+}
+
+const Engine::FieldTable<TitlePlayer>& TitlePlayer::Fields() {
+  static const Engine::FieldTable<TitlePlayer> table{
+      {
+          {"filePath", &TitlePlayer::filePath},
+          {"speed", &TitlePlayer::speed},
+          {"blockSource", &TitlePlayer::blockSource},
+          {"scrollRect", &TitlePlayer::scrollRect},
+          {"customTags", &TitlePlayer::customTags},
+          {"nextScene", &TitlePlayer::nextScene},
+      },
+      // The custom templates are authored as plain paths, each loaded as it stands.
+      [](TitlePlayer& titles, const Engine::FieldReader& fields) {
+        for (const auto& path : fields.Strings("customSources"))
+          titles.customSources.push_back(titles._engine.GetAssets().LoadPrefab(path));
+      }};
+  return table;
 }
 
 void TitlePlayer::Construct(DI::Resolver& resolver) {

@@ -11,7 +11,9 @@
 
 namespace Engine {
 class Engine;
-}
+template <typename T>
+class FieldTable;
+}  // namespace Engine
 namespace UI {
 class ScrollRect;
 }
@@ -51,6 +53,10 @@ class TitlePlayer final : public Engine::Component, public Context::IInjectable 
   void Construct(DI::Resolver& resolver) override;
   void OnCreated() override;
   void Update() override;
+
+  // Authored: the fields above by their names, but "customSources", which lists template paths
+  // and is read after the table, and "runTimeout".
+  static const Engine::FieldTable<TitlePlayer>& Fields();
 
  private:
   void Build(const std::vector<std::string>& lines);

@@ -22,8 +22,6 @@ namespace Game {
 
 namespace {
 
-using Components::EVirtualLayer;
-
 Engine::FieldReader Reader(const nlohmann::json& settings, const char* installer, Context::InstallContext& context) {
   return Engine::FieldReader(settings, std::string("installer ") + installer, nullptr, &context.Engine.GetAssets());
 }
@@ -31,31 +29,10 @@ Engine::FieldReader Reader(const nlohmann::json& settings, const char* installer
 void RegisterComponents(const FramePlatform& platform, Engine::ComponentRegistry& components) {
   Engine::Engine& engine = platform.Engine;
   Tween::TweenSystem& tweens = platform.Tweens;
-  components.Register<Managers::InputManager::InputProxy>(
-      "InputProxy", [](Managers::InputManager::InputProxy& proxy, const Engine::FieldReader& f) {
-        proxy.Target = f.ObjectRef("Target");
-      });
-  components.RegisterFactory("CameraView", [&tweens, &engine] {
-    return std::make_unique<Managers::CameraManager::CameraView>(tweens, engine.Log());
-  });
-  components.RegisterFactory(
-      "VisionComponent", [&tweens, &engine] { return std::make_unique<Systems::LightSystem::VisionComponent>(tweens, engine.Log()); },
-      [](Engine::Component& c, const Engine::FieldReader& f) {
-        auto& light = static_cast<Systems::LightSystem::VisionComponent&>(c);
-        light.Radius = f.Float("Radius", light.Radius);
-        light.ScaleFactor = f.Float("ScaleFactor", light.ScaleFactor);
-        light.ActiveOnStart = f.Bool("ActiveOnStart", light.ActiveOnStart);
-      });
-  components.Register<Components::VirtualLayerComponent>(
-      "VirtualLayerComponent", [](Components::VirtualLayerComponent& layer, const Engine::FieldReader& f) {
-        layer.SetLayer(f.Enum("_layer", layer.Layer(),
-                              {{"Layer0", EVirtualLayer::Layer0}, {"Layer1", EVirtualLayer::Layer1},
-                               {"Layer2", EVirtualLayer::Layer2}, {"Layer3", EVirtualLayer::Layer3},
-                               {"Layer4", EVirtualLayer::Layer4}, {"Layer5", EVirtualLayer::Layer5},
-                               {"Layer6", EVirtualLayer::Layer6}, {"Layer7", EVirtualLayer::Layer7},
-                               {"Layer8", EVirtualLayer::Layer8}, {"Layer9", EVirtualLayer::Layer9},
-                               {"Layer10", EVirtualLayer::Layer10}}));
-      });
+  components.Register<Managers::InputManager::InputProxy>("InputProxy");
+  components.RegisterWith<Managers::CameraManager::CameraView>("CameraView", tweens, engine.Log());
+  components.RegisterWith<Systems::LightSystem::VisionComponent>("VisionComponent", tweens, engine.Log());
+  components.Register<Components::VirtualLayerComponent>("VirtualLayerComponent");
 }
 
 void RegisterInstallers(const FramePlatform& platform, Context::InstallerRegistry& installers) {
