@@ -28,7 +28,7 @@
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
 #include "map/TutorialRecordManager/TutorialRecordManagerInstaller.h"
 #include "platform/context/ContextSystem.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Random.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
@@ -46,29 +46,25 @@ using namespace States;
 using SaveManager::ISaveManager;
 using UI::Windows::WindowManager;
 
+const Engine::FieldTable<GameManagerInstaller::GameStateSettings>& GameManagerInstaller::GameStateSettings::Fields() {
+  static const Engine::FieldTable<GameStateSettings> table{
+      {"GameOverState", &GameStateSettings::GameOverState},
+      {"VictoryState", &GameStateSettings::VictoryState},
+      {"LevelLoadingState", &GameStateSettings::LevelLoadingState},
+  };
+  return table;
+}
+
+const Engine::FieldTable<GameManagerInstaller::Settings>& GameManagerInstaller::Settings::Fields() {
+  static const Engine::FieldTable<Settings> table{
+      {"GameSettings", &Settings::GameSettings},
+      {"GameStatesSettings", &Settings::GameStatesSettings},
+  };
+  return table;
+}
+
 GameManagerInstaller::Settings GameManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
-  Settings settings;
-  if (fields.Has("GameSettings")) {
-    auto r = fields.Nested("GameSettings");
-    auto& s = settings.GameSettings;
-    s.MaxLevel = r.Int("MaxLevel", s.MaxLevel);
-    s.ChapterCount = r.Int("ChapterCount", s.ChapterCount);
-    s.ChapterLength = r.Int("ChapterLength", s.ChapterLength);
-    s.FirstBonusLevel = r.Int("FirstBonusLevel", s.FirstBonusLevel);
-    s.LastBonusLevel = r.Int("LastBonusLevel", s.LastBonusLevel);
-    s.YurnBonusLevel = r.Int("YurnBonusLevel", s.YurnBonusLevel);
-  }
-  if (fields.Has("GameStatesSettings")) {
-    auto r = fields.Nested("GameStatesSettings");
-    auto& s = settings.GameStatesSettings;
-    if (r.Has("GameOverState"))
-      s.GameOverState.WaitingTime = r.Nested("GameOverState").Float("WaitingTime", s.GameOverState.WaitingTime);
-    if (r.Has("VictoryState"))
-      s.VictoryState.WaitingTime = r.Nested("VictoryState").Float("WaitingTime", s.VictoryState.WaitingTime);
-    if (r.Has("LevelLoadingState"))
-      s.LevelLoadingState.CountHint = r.Nested("LevelLoadingState").Int("CountHint", s.LevelLoadingState.CountHint);
-  }
-  return settings;
+  return Engine::Read<Settings>(fields);
 }
 
 void GameManagerInstaller::InstallBindings(DI::Container& container) {

@@ -12,7 +12,9 @@ struct InstallContext;
 }
 namespace Engine {
 class FieldReader;
-}
+template <typename T>
+class FieldTable;
+}  // namespace Engine
 
 namespace Game::Managers::GameManager {
 
@@ -27,10 +29,13 @@ class GameManagerInstaller final : public DI::Installer {
     States::VictoryState::Settings VictoryState;
     States::LevelLoadingState::Settings LevelLoadingState;
     States::BoosterApplyingState::Settings BoosterApplyingState;  // not bound
+    // "GameOverState", "VictoryState" and "LevelLoadingState"; the others have nothing authored.
+    static const Engine::FieldTable<GameStateSettings>& Fields();
   };
   struct Settings {
     GameManager::GameSettings GameSettings;
     GameStateSettings GameStatesSettings;
+    static const Engine::FieldTable<Settings>& Fields();
   };
 
   GameManagerInstaller(Settings settings, Context::InstallContext& context)

@@ -5,7 +5,9 @@
 
 namespace Engine {
 class IRandom;
-}
+template <typename T>
+class FieldTable;
+}  // namespace Engine
 namespace Game::Managers::SceneManager {
 class SceneManager;
 }
@@ -28,6 +30,7 @@ class LevelLoadingState final : public GameStateEntity {
  public:
   struct Settings {
     int32_t CountHint = 1;  // how many loading hints there are
+    static const Engine::FieldTable<Settings>& Fields();
   };
 
   LevelLoadingState(SaveManager::ISaveManager& saveManager, SceneManager::SceneManager& sceneManager,
