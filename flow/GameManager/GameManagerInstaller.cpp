@@ -31,6 +31,7 @@
 #include "platform/core/FieldTable.h"
 #include "platform/core/Random.h"
 #include "platform/di/Container.h"
+#include "platform/di/Make.h"
 #include "platform/di/SignalBus.h"
 #include "platform/di/SignalBusInstaller.h"
 #include "rules/BoosterManager/BoosterHandler.h"
@@ -93,39 +94,22 @@ void GameManagerInstaller::InstallBindings(DI::Container& container) {
   container.Bind<IGameManager>().FromInstance(gameManager);
 
   // 5.
+  using DI::IFactory;
   container.Bind<GameStateFactory>()
-      .FromMethod([](DI::Resolver& r) {
-        return std::make_unique<GameStateFactory>(
-            r.Resolve<DI::IFactory<EmptyState>>(), r.Resolve<DI::IFactory<SplashScreenState>>(),
-            r.Resolve<DI::IFactory<MenuState>>(), r.Resolve<DI::IFactory<LevelLoadingState>>(),
-            r.Resolve<DI::IFactory<MapState>>(), r.Resolve<DI::IFactory<PuzzleState>>(),
-            r.Resolve<DI::IFactory<InitLoadingState>>(), r.Resolve<DI::IFactory<CabinetState>>(),
-            r.Resolve<DI::IFactory<BoosterApplyingState>>(), r.Resolve<DI::IFactory<TitleState>>(),
-            r.Resolve<DI::IFactory<PreGameplayState>>(), r.Resolve<DI::IFactory<GameplayState>>(),
-            r.Resolve<DI::IFactory<GameOverState>>(), r.Resolve<DI::IFactory<VictoryState>>(),
-            r.Resolve<DI::IFactory<ComicsState>>());
-      })
+      .FromMethod(DI::Make<GameStateFactory, IFactory<EmptyState>, IFactory<SplashScreenState>, IFactory<MenuState>,
+                           IFactory<LevelLoadingState>, IFactory<MapState>, IFactory<PuzzleState>,
+                           IFactory<InitLoadingState>, IFactory<CabinetState>, IFactory<BoosterApplyingState>,
+                           IFactory<TitleState>, IFactory<PreGameplayState>, IFactory<GameplayState>,
+                           IFactory<GameOverState>, IFactory<VictoryState>, IFactory<ComicsState>>())
       .AsSingle();
-  container.Bind<GamePauseManager>()
-      .FromMethod([](DI::Resolver& r) { return std::make_unique<GamePauseManager>(r.Resolve<DI::SignalBus>()); })
-      .AsSingle();
+  container.Bind<GamePauseManager>().FromMethod(DI::Make<GamePauseManager, DI::SignalBus>()).AsSingle();
 
   // 6. One factory per state, for GameStateFactory only. Collaborators are resolved at each entry.
   using Scenes = SceneManager::SceneManager;
-  container
-      .BindFactory<EmptyState>([](DI::Resolver& r) {
-        return std::make_unique<EmptyState>(r.Resolve<GameManager>(), r.Resolve<Scenes>(), r.Resolve<ISaveManager>());
-      })
+  container.BindFactory<EmptyState>(DI::Make<EmptyState, GameManager, Scenes, ISaveManager>())
       .WhenInjectedInto<GameStateFactory>();
-  container
-      .BindFactory<SplashScreenState>(
-          [](DI::Resolver& r) { return std::make_unique<SplashScreenState>(r.Resolve<Scenes>()); })
-      .WhenInjectedInto<GameStateFactory>();
-  container
-      .BindFactory<MenuState>([](DI::Resolver& r) {
-        return std::make_unique<MenuState>(r.Resolve<Scenes>(), r.Resolve<ISaveManager>(), r.Resolve<GameManager>(),
-                                           r.Resolve<WindowManager>());
-      })
+  container.BindFactory<SplashScreenState>(DI::Make<SplashScreenState, Scenes>()).WhenInjectedInto<GameStateFactory>();
+  container.BindFactory<MenuState>(DI::Make<MenuState, Scenes, ISaveManager, GameManager, WindowManager>())
       .WhenInjectedInto<GameStateFactory>();
   // Hints are drawn from the scope's IRandom when one is bound (tests seed it), else from our own.
   auto ownRandom = std::make_shared<Engine::SeededRandom>(std::random_device{}());
@@ -137,55 +121,29 @@ void GameManagerInstaller::InstallBindings(DI::Container& container) {
             r.Resolve<WindowManager>(), r.Resolve<LevelLoadingState::Settings>(), random ? *random : *ownRandom);
       })
       .WhenInjectedInto<GameStateFactory>();
-  container
-      .BindFactory<MapState>(
-          [](DI::Resolver& r) { return std::make_unique<MapState>(r.Resolve<Scenes>(), r.Resolve<ISaveManager>()); })
+  container.BindFactory<MapState>(DI::Make<MapState, Scenes, ISaveManager>()).WhenInjectedInto<GameStateFactory>();
+  container.BindFactory<PuzzleState>(DI::Make<PuzzleState, Scenes, ISaveManager>())
       .WhenInjectedInto<GameStateFactory>();
-  container
-      .BindFactory<PuzzleState>(
-          [](DI::Resolver& r) { return std::make_unique<PuzzleState>(r.Resolve<Scenes>(), r.Resolve<ISaveManager>()); })
+  container.BindFactory<InitLoadingState>(DI::Make<InitLoadingState, Scenes, GameManager>())
       .WhenInjectedInto<GameStateFactory>();
+  container.BindFactory<CabinetState>(DI::Make<CabinetState, Scenes>()).WhenInjectedInto<GameStateFactory>();
   container
-      .BindFactory<InitLoadingState>([](DI::Resolver& r) {
-        return std::make_unique<InitLoadingState>(r.Resolve<Scenes>(), r.Resolve<GameManager>());
-      })
+      .BindFactory<BoosterApplyingState>(
+          DI::Make<BoosterApplyingState, GameManager, BoosterManager::BoosterHandler, DI::SignalBus>())
       .WhenInjectedInto<GameStateFactory>();
+  container.BindFactory<TitleState>(DI::Make<TitleState, Scenes>()).WhenInjectedInto<GameStateFactory>();
   container
-      .BindFactory<CabinetState>([](DI::Resolver& r) { return std::make_unique<CabinetState>(r.Resolve<Scenes>()); })
-      .WhenInjectedInto<GameStateFactory>();
-  container
-      .BindFactory<BoosterApplyingState>([](DI::Resolver& r) {
-        return std::make_unique<BoosterApplyingState>(
-            r.Resolve<GameManager>(), r.Resolve<BoosterManager::BoosterHandler>(), r.Resolve<DI::SignalBus>());
-      })
-      .WhenInjectedInto<GameStateFactory>();
-  container.BindFactory<TitleState>([](DI::Resolver& r) { return std::make_unique<TitleState>(r.Resolve<Scenes>()); })
+      .BindFactory<PreGameplayState>(DI::Make<PreGameplayState, GameManager, WindowManager, InputManager::IInputManager,
+                                              Scenes, DI::Optional<GamepadInputManager::IGamepadActivity>>())
       .WhenInjectedInto<GameStateFactory>();
   container
-      .BindFactory<PreGameplayState>([](DI::Resolver& r) {
-        return std::make_unique<PreGameplayState>(r.Resolve<GameManager>(), r.Resolve<WindowManager>(),
-                                                  r.Resolve<InputManager::IInputManager>(), r.Resolve<Scenes>(),
-                                                  r.TryResolve<GamepadInputManager::IGamepadActivity>());
-      })
+      .BindFactory<GameplayState>(DI::Make<GameplayState, GamePauseManager, ISaveManager,
+                                           Analytics::IGameAnalyticsGroup, Analytics::AnalyticsGlobalContext>())
       .WhenInjectedInto<GameStateFactory>();
-  container
-      .BindFactory<GameplayState>([](DI::Resolver& r) {
-        return std::make_unique<GameplayState>(r.Resolve<GamePauseManager>(), r.Resolve<ISaveManager>(),
-                                               r.Resolve<Analytics::IGameAnalyticsGroup>(),
-                                               r.Resolve<Analytics::AnalyticsGlobalContext>());
-      })
+  container.BindFactory<GameOverState>(DI::Make<GameOverState, AsyncManager::AsyncManager, GameOverState::Settings>())
       .WhenInjectedInto<GameStateFactory>();
-  container
-      .BindFactory<GameOverState>([](DI::Resolver& r) {
-        return std::make_unique<GameOverState>(r.Resolve<AsyncManager::AsyncManager>(),
-                                               r.Resolve<GameOverState::Settings>());
-      })
-      .WhenInjectedInto<GameStateFactory>();
-  container.BindFactory<VictoryState>([](DI::Resolver&) { return std::make_unique<VictoryState>(); })
-      .WhenInjectedInto<GameStateFactory>();
-  container
-      .BindFactory<ComicsState>(
-          [](DI::Resolver& r) { return std::make_unique<ComicsState>(r.Resolve<Scenes>(), r.Resolve<ISaveManager>()); })
+  container.BindFactory<VictoryState>(DI::Make<VictoryState>()).WhenInjectedInto<GameStateFactory>();
+  container.BindFactory<ComicsState>(DI::Make<ComicsState, Scenes, ISaveManager>())
       .WhenInjectedInto<GameStateFactory>();
 
   // 7. The states' authored records.

@@ -10,6 +10,7 @@
 #include "platform/core/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/di/Container.h"
+#include "platform/di/Make.h"
 #include "platform/di/SignalBus.h"
 
 namespace Game::Managers::CameraManager {
@@ -65,7 +66,7 @@ void CameraManagerInstaller::InstallBindings(DI::Container& container) {
       .AsSingle()
       .NonLazy();
   container.Bind<InterfaceCamera>()
-      .FromMethod([](DI::Resolver& r) { return std::make_unique<InterfaceCamera>(r.Resolve<Engine::Handle<CameraView>>()); })
+      .FromMethod(DI::Make<InterfaceCamera, Engine::Handle<CameraView>>())
       .AsSingle()
       .NonLazy();
   container.Bind<CameraScaler>()

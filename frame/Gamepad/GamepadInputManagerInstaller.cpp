@@ -14,6 +14,7 @@
 #include "platform/core/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/di/Container.h"
+#include "platform/di/Make.h"
 #include "platform/di/SignalBus.h"
 #include "platform/gamepad/GamepadSystem.h"
 #include "platform/gamepad/SdlGamepadSource.h"
@@ -35,11 +36,9 @@ void GamepadInputManagerInstaller::InstallBindings(DI::Container& container) {
   Engine::Engine& engine = _context.Engine;
   if (!container.HasBinding<Gamepad::IGamepadSource>()) {
     if (engine.IsHeadless())
-      container.Bind<Gamepad::IGamepadSource>().FromMethod(
-          [](DI::Resolver&) -> std::unique_ptr<Gamepad::IGamepadSource> { return std::make_unique<Gamepad::VirtualGamepadSource>(); }).AsSingle();
+      container.Bind<Gamepad::IGamepadSource>().FromMethod(DI::Make<Gamepad::VirtualGamepadSource>()).AsSingle();
     else
-      container.Bind<Gamepad::IGamepadSource>().FromMethod(
-          [](DI::Resolver&) -> std::unique_ptr<Gamepad::IGamepadSource> { return std::make_unique<Gamepad::SdlGamepadSource>(); }).AsSingle();
+      container.Bind<Gamepad::IGamepadSource>().FromMethod(DI::Make<Gamepad::SdlGamepadSource>()).AsSingle();
   }
   bool chooseInactive = _settings.ChooseInactiveObjects;
   container.Bind<Gamepad::GamepadSystem>()
@@ -53,7 +52,7 @@ void GamepadInputManagerInstaller::InstallBindings(DI::Container& container) {
       .FromMethod([](DI::Resolver& r) { return InputButtonBindings::CreateWithDefaultBindings(r.Resolve<Gamepad::GamepadSystem>()); })
       .AsSingle();
   container.BindInterfacesAndSelfTo<GamepadActivity, IGamepadActivity>()
-      .FromMethod([](DI::Resolver& r) { return std::make_unique<GamepadActivity>(r.Resolve<Gamepad::GamepadSystem>()); })
+      .FromMethod(DI::Make<GamepadActivity, Gamepad::GamepadSystem>())
       .AsSingle();
   container.Bind<GamepadInputManager>()
       .FromMethod([&engine](DI::Resolver& r) {

@@ -13,6 +13,7 @@
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/FieldTable.h"
 #include "platform/di/Container.h"
+#include "platform/di/Make.h"
 #include "platform/di/SignalBus.h"
 #include "services/PackManager/PackManager.h"
 
@@ -35,27 +36,20 @@ void SceneManagerInstaller::InstallBindings(DI::Container& container) {
   Engine::Engine& engine = _context.Engine;
   container.Resolve<DI::SignalBus>().DeclareSignal<Signals::SceneUnloadSignal>();
 
+  using DI::IFactory;
   container.BindFactory<SceneLoaderCommand, std::string, SceneLoadCallback>(
-      [](DI::Resolver& r, std::string sceneName, SceneLoadCallback callback) {
-        return std::make_unique<SceneLoaderCommand>(
-            std::move(sceneName), std::move(callback), r.Resolve<DI::IFactory<CommandStateInitialized>>(),
-            r.Resolve<DI::IFactory<CommandStateFadeIn>>(), r.Resolve<DI::IFactory<CommandStateUnload>>(),
-            r.Resolve<DI::IFactory<CommandStateLoad, std::string, SceneLoadCallback>>(),
-            r.Resolve<DI::IFactory<CommandStateFadeOut>>());
-      });
-  container.BindFactory<CommandStateInitialized>(
-      [](DI::Resolver&) { return std::make_unique<CommandStateInitialized>(); });
-  container.BindFactory<CommandStateFadeIn>(
-      [](DI::Resolver& r) { return std::make_unique<CommandStateFadeIn>(r.Resolve<FadeManager::FadeManager>()); });
-  container.BindFactory<CommandStateFadeOut>(
-      [](DI::Resolver& r) { return std::make_unique<CommandStateFadeOut>(r.Resolve<FadeManager::FadeManager>()); });
+      DI::Make<SceneLoaderCommand, IFactory<CommandStateInitialized>, IFactory<CommandStateFadeIn>,
+               IFactory<CommandStateUnload>, IFactory<CommandStateLoad, std::string, SceneLoadCallback>,
+               IFactory<CommandStateFadeOut>>());
+  container.BindFactory<CommandStateInitialized>(DI::Make<CommandStateInitialized>());
+  container.BindFactory<CommandStateFadeIn>(DI::Make<CommandStateFadeIn, FadeManager::FadeManager>());
+  container.BindFactory<CommandStateFadeOut>(DI::Make<CommandStateFadeOut, FadeManager::FadeManager>());
   container.BindFactory<CommandStateLoad, std::string, SceneLoadCallback>(
       [&engine](DI::Resolver& r, std::string sceneName, SceneLoadCallback callback) {
         return std::make_unique<CommandStateLoad>(std::move(sceneName), std::move(callback), r.Resolve<SceneManager>(),
                                                   r.Resolve<DI::SignalBus>(), engine);
       });
-  container.BindFactory<CommandStateUnload>(
-      [](DI::Resolver& r) { return std::make_unique<CommandStateUnload>(r.Resolve<DI::SignalBus>()); });
+  container.BindFactory<CommandStateUnload>(DI::Make<CommandStateUnload, DI::SignalBus>());
 
   container.BindInterfacesAndSelfTo<SceneManager, DI::IInitializable, DI::ITickable, DI::IDisposable>()
       .FromMethod([&engine](DI::Resolver& r) {

@@ -6,6 +6,7 @@
 #include "platform/core/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/di/Container.h"
+#include "platform/di/Make.h"
 #include "platform/di/SignalBus.h"
 #include "platform/net/IHttp.h"
 #include "platform/storage/Files.h"
@@ -94,7 +95,7 @@ void PackManagerInstaller::InstallBindings(DI::Container& container) {
       .AsSingle()
       .NonLazy();
   container.Bind<UIIconLocatorBundle>()
-      .FromMethod([](DI::Resolver& r) { return std::make_unique<UIIconLocatorBundle>(r.Resolve<IBundleProvider>()); })
+      .FromMethod(DI::Make<UIIconLocatorBundle, IBundleProvider>())
       .AsSingle()
       .NonLazy();
 
@@ -137,10 +138,8 @@ void PackManagerInstaller::InstallBindings(DI::Container& container) {
       .AsSingle()
       .NonLazy();
   container.BindInterfacesAndSelfTo<PackManager, DI::IInitializable, DI::IDisposable>()
-      .FromMethod([](DI::Resolver& r) {
-        return std::make_unique<PackManager>(r.Resolve<PackLoaderOnlineService>(), r.Resolve<PackLoaderOfflineService>(),
-                                             r.Resolve<DI::SignalBus>(), r.Resolve<IPackCollector>());
-      })
+      .FromMethod(
+          DI::Make<PackManager, PackLoaderOnlineService, PackLoaderOfflineService, DI::SignalBus, IPackCollector>())
       .AsSingle()
       .NonLazy();
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/FieldTable.h"
 #include "platform/di/Container.h"
+#include "platform/di/Make.h"
 #include "platform/di/SignalBus.h"
 #include "services/SaveManager/MemorySaveManager.h"
 #include "services/SaveManager/Signals/SaveSignal.h"
@@ -24,7 +25,7 @@ void SaveManagerInstaller::InstallBindings(DI::Container& container) {
   container.Bind<Settings>().FromValue(_settings);
   if (_prefs == nullptr) {
     container.BindInterfacesAndSelfTo<MemorySaveManager, PlayerPrefsSaveManager, ISaveManager>()
-        .FromMethod([](DI::Resolver& r) { return std::make_unique<MemorySaveManager>(r.Resolve<DI::SignalBus>()); })
+        .FromMethod(DI::Make<MemorySaveManager, DI::SignalBus>())
         .AsSingle()
         .NonLazy();
     return;
