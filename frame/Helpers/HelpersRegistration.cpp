@@ -1,7 +1,5 @@
 #include "frame/Helpers/HelpersRegistration.h"
 
-#include <memory>
-
 #include "frame/FramePlatform.h"
 #include "frame/Helpers/ObjectDestroyerOnPlatform.h"
 #include "frame/Helpers/SpriteFader.h"
@@ -10,8 +8,7 @@
 namespace Game {
 
 void RegisterHelpers(const FramePlatform& platform, Engine::ComponentRegistry& components) {
-  Tween::TweenSystem& tweens = platform.Tweens;
-  components.RegisterWith<Helpers::SpriteFader>("SpriteFader", tweens);
+  components.RegisterWith<Helpers::SpriteFader>("SpriteFader", platform.Tweens);
   components.Register<Helpers::ObjectDestroyerOnPlatform>("ObjectDestroyerOnPlatform");
 }
 

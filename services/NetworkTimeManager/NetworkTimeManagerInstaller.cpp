@@ -1,8 +1,8 @@
 #include "services/NetworkTimeManager/NetworkTimeManagerInstaller.h"
 
 #include "platform/context/InstallerRegistry.h"
-#include "platform/core/FieldTable.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/net/IUdp.h"
