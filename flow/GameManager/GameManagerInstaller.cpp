@@ -47,22 +47,15 @@ using namespace States;
 using SaveManager::ISaveManager;
 using UI::Windows::WindowManager;
 
-const Engine::FieldTable<GameManagerInstaller::GameStateSettings>& GameManagerInstaller::GameStateSettings::Fields() {
-  static const Engine::FieldTable<GameStateSettings> table{
-      {"GameOverState", &GameStateSettings::GameOverState},
-      {"VictoryState", &GameStateSettings::VictoryState},
-      {"LevelLoadingState", &GameStateSettings::LevelLoadingState},
-  };
-  return table;
+namespace {
+
+// A state's factory, for GameStateFactory only; its collaborators are resolved at each entry.
+template <typename TState, typename... Collaborators>
+void BindState(DI::Container& container) {
+  container.BindFactory<TState>(DI::Make<TState, Collaborators...>()).template WhenInjectedInto<GameStateFactory>();
 }
 
-const Engine::FieldTable<GameManagerInstaller::Settings>& GameManagerInstaller::Settings::Fields() {
-  static const Engine::FieldTable<Settings> table{
-      {"GameSettings", &Settings::GameSettings},
-      {"GameStatesSettings", &Settings::GameStatesSettings},
-  };
-  return table;
-}
+}  // namespace
 
 GameManagerInstaller::Settings GameManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
   return Engine::Read<Settings>(fields);
@@ -104,13 +97,11 @@ void GameManagerInstaller::InstallBindings(DI::Container& container) {
       .AsSingle();
   container.Bind<GamePauseManager>().FromMethod(DI::Make<GamePauseManager, DI::SignalBus>()).AsSingle();
 
-  // 6. One factory per state, for GameStateFactory only. Collaborators are resolved at each entry.
+  // 6. One factory per state, for GameStateFactory only.
   using Scenes = SceneManager::SceneManager;
-  container.BindFactory<EmptyState>(DI::Make<EmptyState, GameManager, Scenes, ISaveManager>())
-      .WhenInjectedInto<GameStateFactory>();
-  container.BindFactory<SplashScreenState>(DI::Make<SplashScreenState, Scenes>()).WhenInjectedInto<GameStateFactory>();
-  container.BindFactory<MenuState>(DI::Make<MenuState, Scenes, ISaveManager, GameManager, WindowManager>())
-      .WhenInjectedInto<GameStateFactory>();
+  BindState<EmptyState, GameManager, Scenes, ISaveManager>(container);
+  BindState<SplashScreenState, Scenes>(container);
+  BindState<MenuState, Scenes, ISaveManager, GameManager, WindowManager>(container);
   // Hints are drawn from the scope's IRandom when one is bound (tests seed it), else from our own.
   auto ownRandom = std::make_shared<Engine::SeededRandom>(std::random_device{}());
   container
@@ -121,30 +112,19 @@ void GameManagerInstaller::InstallBindings(DI::Container& container) {
             r.Resolve<WindowManager>(), r.Resolve<LevelLoadingState::Settings>(), random ? *random : *ownRandom);
       })
       .WhenInjectedInto<GameStateFactory>();
-  container.BindFactory<MapState>(DI::Make<MapState, Scenes, ISaveManager>()).WhenInjectedInto<GameStateFactory>();
-  container.BindFactory<PuzzleState>(DI::Make<PuzzleState, Scenes, ISaveManager>())
-      .WhenInjectedInto<GameStateFactory>();
-  container.BindFactory<InitLoadingState>(DI::Make<InitLoadingState, Scenes, GameManager>())
-      .WhenInjectedInto<GameStateFactory>();
-  container.BindFactory<CabinetState>(DI::Make<CabinetState, Scenes>()).WhenInjectedInto<GameStateFactory>();
-  container
-      .BindFactory<BoosterApplyingState>(
-          DI::Make<BoosterApplyingState, GameManager, BoosterManager::BoosterHandler, DI::SignalBus>())
-      .WhenInjectedInto<GameStateFactory>();
-  container.BindFactory<TitleState>(DI::Make<TitleState, Scenes>()).WhenInjectedInto<GameStateFactory>();
-  container
-      .BindFactory<PreGameplayState>(DI::Make<PreGameplayState, GameManager, WindowManager, InputManager::IInputManager,
-                                              Scenes, DI::Optional<GamepadInputManager::IGamepadActivity>>())
-      .WhenInjectedInto<GameStateFactory>();
-  container
-      .BindFactory<GameplayState>(DI::Make<GameplayState, GamePauseManager, ISaveManager,
-                                           Analytics::IGameAnalyticsGroup, Analytics::AnalyticsGlobalContext>())
-      .WhenInjectedInto<GameStateFactory>();
-  container.BindFactory<GameOverState>(DI::Make<GameOverState, AsyncManager::AsyncManager, GameOverState::Settings>())
-      .WhenInjectedInto<GameStateFactory>();
-  container.BindFactory<VictoryState>(DI::Make<VictoryState>()).WhenInjectedInto<GameStateFactory>();
-  container.BindFactory<ComicsState>(DI::Make<ComicsState, Scenes, ISaveManager>())
-      .WhenInjectedInto<GameStateFactory>();
+  BindState<MapState, Scenes, ISaveManager>(container);
+  BindState<PuzzleState, Scenes, ISaveManager>(container);
+  BindState<InitLoadingState, Scenes, GameManager>(container);
+  BindState<CabinetState, Scenes>(container);
+  BindState<BoosterApplyingState, GameManager, BoosterManager::BoosterHandler, DI::SignalBus>(container);
+  BindState<TitleState, Scenes>(container);
+  BindState<PreGameplayState, GameManager, WindowManager, InputManager::IInputManager, Scenes,
+            DI::Optional<GamepadInputManager::IGamepadActivity>>(container);
+  BindState<GameplayState, GamePauseManager, ISaveManager, Analytics::IGameAnalyticsGroup,
+            Analytics::AnalyticsGlobalContext>(container);
+  BindState<GameOverState, AsyncManager::AsyncManager, GameOverState::Settings>(container);
+  BindState<VictoryState>(container);
+  BindState<ComicsState, Scenes, ISaveManager>(container);
 
   // 7. The states' authored records.
   const auto& states = _settings.GameStatesSettings;

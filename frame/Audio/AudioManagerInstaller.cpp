@@ -43,15 +43,6 @@ constexpr const char* MusicMixerId = "MusicMixer";
 }
 }  // namespace
 
-const Engine::FieldTable<AudioManagerInstaller::Settings>& AudioManagerInstaller::Settings::Fields() {
-  static const Engine::FieldTable<Settings> table{
-      {"PlayablePrefab", &Settings::PlayablePrefab},
-      {"SoundMixer", &Settings::SoundMixer},
-      {"MusicMixer", &Settings::MusicMixer},
-  };
-  return table;
-}
-
 AudioManagerInstaller::Settings AudioManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
   return Engine::Read<Settings>(fields);
 }

@@ -31,15 +31,6 @@
 
 namespace Game::Managers::PackManager {
 
-const Engine::FieldTable<PackManagerInstaller::Settings>& PackManagerInstaller::Settings::Fields() {
-  static const Engine::FieldTable<Settings> table{
-      {"UrlPackServer", &Settings::UrlPackServer},
-      {"CountPack", &Settings::CountPack},
-      {"LengthPack", &Settings::LengthPack},
-  };
-  return table;
-}
-
 PackManagerInstaller::Settings PackManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
   return Engine::Read<Settings>(fields);
 }
