@@ -36,6 +36,7 @@ class LightSystemInstaller final : public DI::Installer {
   LightSystemInstaller(Settings settings, Context::InstallContext& context, const Render::IImageDecoder& decoder);
   void InstallBindings(DI::Container& container) override;
 
+  // Authored fields: see Settings.
   static Settings ReadSettings(const Engine::FieldReader& fields);
 
  private:
