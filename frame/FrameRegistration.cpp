@@ -1,7 +1,5 @@
 #include "frame/FrameRegistration.h"
 
-#include <memory>
-
 #include "frame/Async/AsyncProcessorInstaller.h"
 #include "frame/Audio/AudioRegistration.h"
 #include "frame/Boot/AutoLoadScene.h"
@@ -18,96 +16,33 @@
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/di/Container.h"
 #include "platform/di/SignalBusInstaller.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"  // before ScrollRect.h, which needs it
-#include "platform/ui/ScrollRect.h"
 
 namespace Game {
 
 namespace {
 
-using Configuration::GameBuildType;
-using Configuration::GameVersionType;
-using Configuration::VersionManagerInstaller;
-
-// Installer settings are read with the same reader as component fields, so errors name the field.
-Engine::FieldReader Reader(const nlohmann::json& settings, const char* installer, Context::InstallContext& context) {
-  return Engine::FieldReader(settings, std::string("installer ") + installer, nullptr, &context.Engine.GetAssets());
-}
-
 void RegisterComponents(const FramePlatform& platform, Engine::ComponentRegistry& components) {
   Engine::Engine& engine = platform.Engine;
-  components.RegisterFactory(
-      "AutoLoadScene", [&engine] { return std::make_unique<Boot::AutoLoadScene>(engine.Scenes()); },
-      [](Engine::Component& c, const Engine::FieldReader& f) {
-        auto& load = static_cast<Boot::AutoLoadScene&>(c);
-        load.SceneName = f.String("SceneName", load.SceneName);
-        load.Filler = f.ComponentRef<::UI::Image>("Filler");
-        load.SetStartProgress(f.Float("_startProgress", 0));
-      });
-  const Render::IImageDecoder& decoder = platform.ImageDecoder;
-  Tween::TweenSystem& tweens = platform.Tweens;
-  components.RegisterFactory("SplashPlayer", [&engine, &decoder, &tweens] {
-    return std::make_unique<Boot::SplashPlayer>(engine.PackagedData(), decoder, tweens);
-  });
-  components.RegisterFactory(
-      "TitlePlayer", [&engine] { return std::make_unique<Boot::TitlePlayer>(engine); },
-      [](Engine::Component& c, const Engine::FieldReader& f) {
-        auto& titles = static_cast<Boot::TitlePlayer&>(c);
-        titles.filePath = f.String("filePath", titles.filePath);
-        titles.speed = f.Float("speed", titles.speed);
-        titles.blockSource = f.ObjectRef("blockSource");
-        titles.scrollRect = f.ComponentRef<::UI::ScrollRect>("scrollRect");
-        titles.customTags = f.Strings("customTags");
-        for (auto* source : f.ObjectRefs("customSources")) titles.customSources.emplace_back(source);
-        titles.nextScene = f.String("nextScene", titles.nextScene);
-      });
+  components.RegisterWith<Boot::AutoLoadScene>("AutoLoadScene", engine.Scenes());
+  components.RegisterWith<Boot::SplashPlayer>("SplashPlayer", engine.PackagedData(), platform.ImageDecoder,
+                                              platform.Tweens);
+  components.RegisterWith<Boot::TitlePlayer>("TitlePlayer", engine);
   components.Register<UI::UIGlobalCanvas>("UIGlobalCanvas");
 }
 
 void RegisterInstallers(Context::InstallerRegistry& installers) {
-  using Factory = Context::InstallerRegistry::Factory;
-  auto plain = [](auto make) -> Factory {
-    return [make](const nlohmann::json&, Context::InstallContext&) -> std::unique_ptr<DI::Installer> { return make(); };
-  };
-  installers.Register("SignalBusInstaller", plain([] { return std::make_unique<DI::SignalBusInstaller>(); }));
-  installers.Register("VersionManagerInstaller", [](const nlohmann::json& settings, Context::InstallContext& context) {
-    auto f = Reader(settings, "VersionManagerInstaller", context);
-    Configuration::GameVersion version;
-    version.Version = f.String("Version", version.Version);
-    version.VersionType =
-        f.Enum("VersionType", version.VersionType,
-               {{"QA", GameVersionType::QA}, {"Prod", GameVersionType::Prod}, {"Stage", GameVersionType::Stage}});
-    version.BuildType = f.Enum("BuildType", version.BuildType,
-                               {{"Dalvo", GameBuildType::Dalvo},
-                                {"Yurn", GameBuildType::Yurn},
-                                {"Tarnu", GameBuildType::Tarnu},
-                                {"Bixo", GameBuildType::Bixo},
-                                {"All", GameBuildType::All}});
-    return std::make_unique<VersionManagerInstaller>(std::move(version));
-  });
-  installers.Register("SceneManagerInstaller", [](const nlohmann::json& settings, Context::InstallContext& context) {
-    auto f = Reader(settings, "SceneManagerInstaller", context);
-    return std::make_unique<Managers::SceneManager::SceneManagerInstaller>(f.String("KernelScene", "kernel"), context);
-  });
-  installers.Register("FadeManagerInstaller", [](const nlohmann::json& settings, Context::InstallContext& context) {
-    auto f = Reader(settings, "FadeManagerInstaller", context);
-    Managers::FadeManager::FadeManagerInstaller::Settings fade;
-    fade.FaderPrefab = f.PrefabRef("FaderPrefab");
-    fade.FadeSpeed = f.Int("FadeSpeed", fade.FadeSpeed);
-    return std::make_unique<Managers::FadeManager::FadeManagerInstaller>(std::move(fade), context);
-  });
-  installers.Register("AsyncProcessorInstaller", [](const nlohmann::json&, Context::InstallContext& context) {
-    return std::make_unique<Managers::AsyncManager::AsyncProcessorInstaller>(context);
-  });
+  installers.Register<DI::SignalBusInstaller>("SignalBusInstaller");
+  installers.Register<Configuration::VersionManagerInstaller>("VersionManagerInstaller");
+  installers.Register<Managers::SceneManager::SceneManagerInstaller>("SceneManagerInstaller");
+  installers.Register<Managers::FadeManager::FadeManagerInstaller>("FadeManagerInstaller");
+  installers.Register<Managers::AsyncManager::AsyncProcessorInstaller>("AsyncProcessorInstaller");
   installers.Register("ConfigurationManagerInstaller", [](const nlohmann::json& settings,
                                                           Context::InstallContext& context) {
-    auto f = Reader(settings, "ConfigurationManagerInstaller", context);
-    return std::make_unique<Configuration::ConfigurationManagerInstaller>(
-        Configuration::ConfigurationManagerInstaller::ReadSettings(f), context.Engine.PackagedData(),
-        context.Engine.Log());
+    using Configuration::ConfigurationManagerInstaller;
+    auto f = Context::InstallerRegistry::SettingsReader(settings, "ConfigurationManagerInstaller", context);
+    return std::make_unique<ConfigurationManagerInstaller>(ConfigurationManagerInstaller::ReadSettings(f),
+                                                           context.Engine.PackagedData(), context.Engine.Log());
   });
 }
 

@@ -1,7 +1,5 @@
 #include "map/MapRegistration.h"
 
-#include <memory>
-
 #include "frame/Input/PickRules.h"
 #include "map/Puzzle/JigsawPart.h"
 #include "map/Puzzle/PuzzlePartEntity.h"
@@ -11,10 +9,8 @@
 namespace Game {
 
 void RegisterMap(Context::InstallerRegistry& installers, Managers::InputManager::PickRules& picks) {
-  installers.Register("TutorialRecordManagerInstaller",
-                      [](const nlohmann::json&, Context::InstallContext&) -> std::unique_ptr<DI::Installer> {
-                        return std::make_unique<Managers::TutorialRecordManager::TutorialRecordManagerInstaller>();
-                      });
+  using Managers::TutorialRecordManager::TutorialRecordManagerInstaller;
+  installers.Register<TutorialRecordManagerInstaller>("TutorialRecordManagerInstaller");
   picks.Declare<Entities::Puzzle::PuzzlePartEntity>({.Pickable = true, .Rank = 0});
   picks.Declare<Entities::Puzzle::JigsawPart>({.Pickable = true, .Rank = 0});
 }

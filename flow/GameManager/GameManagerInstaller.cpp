@@ -30,8 +30,10 @@
 #include "platform/context/ContextSystem.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Random.h"
 #include "platform/di/Container.h"
+#include "platform/di/Make.h"
 #include "platform/di/SignalBus.h"
 #include "platform/di/SignalBusInstaller.h"
 #include "rules/BoosterManager/BoosterHandler.h"
@@ -47,29 +49,18 @@ using namespace States;
 using SaveManager::ISaveManager;
 using UI::Windows::WindowManager;
 
+namespace {
+
+// A state's factory, for GameStateFactory only; its collaborators are resolved at each entry.
+template <typename TState, typename... Collaborators>
+void BindState(DI::Container& container) {
+  container.BindFactory<TState>(DI::Make<TState, Collaborators...>()).template WhenInjectedInto<GameStateFactory>();
+}
+
+}  // namespace
+
 GameManagerInstaller::Settings GameManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
-  Settings settings;
-  if (fields.Has("GameSettings")) {
-    auto r = fields.Nested("GameSettings");
-    auto& s = settings.GameSettings;
-    s.MaxLevel = r.Int("MaxLevel", s.MaxLevel);
-    s.ChapterCount = r.Int("ChapterCount", s.ChapterCount);
-    s.ChapterLength = r.Int("ChapterLength", s.ChapterLength);
-    s.FirstBonusLevel = r.Int("FirstBonusLevel", s.FirstBonusLevel);
-    s.LastBonusLevel = r.Int("LastBonusLevel", s.LastBonusLevel);
-    s.YurnBonusLevel = r.Int("YurnBonusLevel", s.YurnBonusLevel);
-  }
-  if (fields.Has("GameStatesSettings")) {
-    auto r = fields.Nested("GameStatesSettings");
-    auto& s = settings.GameStatesSettings;
-    if (r.Has("GameOverState"))
-      s.GameOverState.WaitingTime = r.Nested("GameOverState").Float("WaitingTime", s.GameOverState.WaitingTime);
-    if (r.Has("VictoryState"))
-      s.VictoryState.WaitingTime = r.Nested("VictoryState").Float("WaitingTime", s.VictoryState.WaitingTime);
-    if (r.Has("LevelLoadingState"))
-      s.LevelLoadingState.CountHint = r.Nested("LevelLoadingState").Int("CountHint", s.LevelLoadingState.CountHint);
-  }
-  return settings;
+  return Engine::Read<Settings>(fields);
 }
 
 void GameManagerInstaller::InstallBindings(DI::Container& container) {
@@ -98,40 +89,21 @@ void GameManagerInstaller::InstallBindings(DI::Container& container) {
   container.Bind<IGameManager>().FromInstance(gameManager);
 
   // 5.
+  using DI::IFactory;
   container.Bind<GameStateFactory>()
-      .FromMethod([](DI::Resolver& r) {
-        return std::make_unique<GameStateFactory>(
-            r.Resolve<DI::IFactory<EmptyState>>(), r.Resolve<DI::IFactory<SplashScreenState>>(),
-            r.Resolve<DI::IFactory<MenuState>>(), r.Resolve<DI::IFactory<LevelLoadingState>>(),
-            r.Resolve<DI::IFactory<MapState>>(), r.Resolve<DI::IFactory<PuzzleState>>(),
-            r.Resolve<DI::IFactory<InitLoadingState>>(), r.Resolve<DI::IFactory<CabinetState>>(),
-            r.Resolve<DI::IFactory<BoosterApplyingState>>(), r.Resolve<DI::IFactory<TitleState>>(),
-            r.Resolve<DI::IFactory<PreGameplayState>>(), r.Resolve<DI::IFactory<GameplayState>>(),
-            r.Resolve<DI::IFactory<GameOverState>>(), r.Resolve<DI::IFactory<VictoryState>>(),
-            r.Resolve<DI::IFactory<ComicsState>>());
-      })
+      .FromMethod(DI::Make<GameStateFactory, IFactory<EmptyState>, IFactory<SplashScreenState>, IFactory<MenuState>,
+                           IFactory<LevelLoadingState>, IFactory<MapState>, IFactory<PuzzleState>,
+                           IFactory<InitLoadingState>, IFactory<CabinetState>, IFactory<BoosterApplyingState>,
+                           IFactory<TitleState>, IFactory<PreGameplayState>, IFactory<GameplayState>,
+                           IFactory<GameOverState>, IFactory<VictoryState>, IFactory<ComicsState>>())
       .AsSingle();
-  container.Bind<GamePauseManager>()
-      .FromMethod([](DI::Resolver& r) { return std::make_unique<GamePauseManager>(r.Resolve<DI::SignalBus>()); })
-      .AsSingle();
+  container.Bind<GamePauseManager>().FromMethod(DI::Make<GamePauseManager, DI::SignalBus>()).AsSingle();
 
-  // 6. One factory per state, for GameStateFactory only. Collaborators are resolved at each entry.
+  // 6. One factory per state, for GameStateFactory only.
   using Scenes = SceneManager::SceneManager;
-  container
-      .BindFactory<EmptyState>([](DI::Resolver& r) {
-        return std::make_unique<EmptyState>(r.Resolve<GameManager>(), r.Resolve<Scenes>(), r.Resolve<ISaveManager>());
-      })
-      .WhenInjectedInto<GameStateFactory>();
-  container
-      .BindFactory<SplashScreenState>(
-          [](DI::Resolver& r) { return std::make_unique<SplashScreenState>(r.Resolve<Scenes>()); })
-      .WhenInjectedInto<GameStateFactory>();
-  container
-      .BindFactory<MenuState>([](DI::Resolver& r) {
-        return std::make_unique<MenuState>(r.Resolve<Scenes>(), r.Resolve<ISaveManager>(), r.Resolve<GameManager>(),
-                                           r.Resolve<WindowManager>());
-      })
-      .WhenInjectedInto<GameStateFactory>();
+  BindState<EmptyState, GameManager, Scenes, ISaveManager>(container);
+  BindState<SplashScreenState, Scenes>(container);
+  BindState<MenuState, Scenes, ISaveManager, GameManager, WindowManager>(container);
   // Hints are drawn from the scope's IRandom when one is bound (tests seed it), else from our own.
   auto ownRandom = std::make_shared<Engine::SeededRandom>(std::random_device{}());
   Engine::ILog& log = _context.Engine.Log();
@@ -143,56 +115,19 @@ void GameManagerInstaller::InstallBindings(DI::Container& container) {
             r.Resolve<WindowManager>(), r.Resolve<LevelLoadingState::Settings>(), random ? *random : *ownRandom, log);
       })
       .WhenInjectedInto<GameStateFactory>();
-  container
-      .BindFactory<MapState>(
-          [](DI::Resolver& r) { return std::make_unique<MapState>(r.Resolve<Scenes>(), r.Resolve<ISaveManager>()); })
-      .WhenInjectedInto<GameStateFactory>();
-  container
-      .BindFactory<PuzzleState>(
-          [](DI::Resolver& r) { return std::make_unique<PuzzleState>(r.Resolve<Scenes>(), r.Resolve<ISaveManager>()); })
-      .WhenInjectedInto<GameStateFactory>();
-  container
-      .BindFactory<InitLoadingState>([](DI::Resolver& r) {
-        return std::make_unique<InitLoadingState>(r.Resolve<Scenes>(), r.Resolve<GameManager>());
-      })
-      .WhenInjectedInto<GameStateFactory>();
-  container
-      .BindFactory<CabinetState>([](DI::Resolver& r) { return std::make_unique<CabinetState>(r.Resolve<Scenes>()); })
-      .WhenInjectedInto<GameStateFactory>();
-  container
-      .BindFactory<BoosterApplyingState>([](DI::Resolver& r) {
-        return std::make_unique<BoosterApplyingState>(
-            r.Resolve<GameManager>(), r.Resolve<BoosterManager::BoosterHandler>(), r.Resolve<DI::SignalBus>());
-      })
-      .WhenInjectedInto<GameStateFactory>();
-  container.BindFactory<TitleState>([](DI::Resolver& r) { return std::make_unique<TitleState>(r.Resolve<Scenes>()); })
-      .WhenInjectedInto<GameStateFactory>();
-  container
-      .BindFactory<PreGameplayState>([](DI::Resolver& r) {
-        return std::make_unique<PreGameplayState>(r.Resolve<GameManager>(), r.Resolve<WindowManager>(),
-                                                  r.Resolve<InputManager::IInputManager>(), r.Resolve<Scenes>(),
-                                                  r.TryResolve<GamepadInputManager::IGamepadActivity>());
-      })
-      .WhenInjectedInto<GameStateFactory>();
-  container
-      .BindFactory<GameplayState>([](DI::Resolver& r) {
-        return std::make_unique<GameplayState>(r.Resolve<GamePauseManager>(), r.Resolve<ISaveManager>(),
-                                               r.Resolve<Analytics::IGameAnalyticsGroup>(),
-                                               r.Resolve<Analytics::AnalyticsGlobalContext>());
-      })
-      .WhenInjectedInto<GameStateFactory>();
-  container
-      .BindFactory<GameOverState>([](DI::Resolver& r) {
-        return std::make_unique<GameOverState>(r.Resolve<AsyncManager::AsyncManager>(),
-                                               r.Resolve<GameOverState::Settings>());
-      })
-      .WhenInjectedInto<GameStateFactory>();
-  container.BindFactory<VictoryState>([](DI::Resolver&) { return std::make_unique<VictoryState>(); })
-      .WhenInjectedInto<GameStateFactory>();
-  container
-      .BindFactory<ComicsState>(
-          [](DI::Resolver& r) { return std::make_unique<ComicsState>(r.Resolve<Scenes>(), r.Resolve<ISaveManager>()); })
-      .WhenInjectedInto<GameStateFactory>();
+  BindState<MapState, Scenes, ISaveManager>(container);
+  BindState<PuzzleState, Scenes, ISaveManager>(container);
+  BindState<InitLoadingState, Scenes, GameManager>(container);
+  BindState<CabinetState, Scenes>(container);
+  BindState<BoosterApplyingState, GameManager, BoosterManager::BoosterHandler, DI::SignalBus>(container);
+  BindState<TitleState, Scenes>(container);
+  BindState<PreGameplayState, GameManager, WindowManager, InputManager::IInputManager, Scenes,
+            DI::Optional<GamepadInputManager::IGamepadActivity>>(container);
+  BindState<GameplayState, GamePauseManager, ISaveManager, Analytics::IGameAnalyticsGroup,
+            Analytics::AnalyticsGlobalContext>(container);
+  BindState<GameOverState, AsyncManager::AsyncManager, GameOverState::Settings>(container);
+  BindState<VictoryState>(container);
+  BindState<ComicsState, Scenes, ISaveManager>(container);
 
   // 7. The states' authored records.
   const auto& states = _settings.GameStatesSettings;

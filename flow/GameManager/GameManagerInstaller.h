@@ -1,10 +1,6 @@
 #pragma once
 #include "flow/GameManager/GameManager.h"
-#include "flow/GameManager/States/BoosterApplyingState.h"
-#include "flow/GameManager/States/GameOverState.h"
-#include "flow/GameManager/States/LevelLoadingState.h"
-#include "flow/GameManager/States/PreGameplayState.h"
-#include "flow/GameManager/States/VictoryState.h"
+#include "flow/GameManager/GameManagerSettings.h"
 #include "platform/di/Installer.h"
 
 namespace Context {
@@ -20,26 +16,13 @@ namespace Game::Managers::GameManager {
 // GameManager on its own object, the state factories and their authored settings.
 class GameManagerInstaller final : public DI::Installer {
  public:
-  // The authored values of the states that have any.
-  struct GameStateSettings {
-    States::GameOverState::Settings GameOverState;
-    States::PreGameplayState::Settings PreGameplayState;
-    States::VictoryState::Settings VictoryState;
-    States::LevelLoadingState::Settings LevelLoadingState;
-    States::BoosterApplyingState::Settings BoosterApplyingState;  // not bound
-  };
-  struct Settings {
-    GameManager::GameSettings GameSettings;
-    GameStateSettings GameStatesSettings;
-  };
+  using Settings = GameManagerSettings;
 
   GameManagerInstaller(Settings settings, Context::InstallContext& context)
       : _settings(std::move(settings)), _context(context) {}
   void InstallBindings(DI::Container& container) override;
 
-  // Authored fields: "GameSettings" {MaxLevel, ChapterCount, ChapterLength, FirstBonusLevel,
-  // LastBonusLevel, YurnBonusLevel}, "GameStatesSettings" {"GameOverState": {WaitingTime},
-  // "VictoryState": {WaitingTime}, "LevelLoadingState": {CountHint}}.
+  // Authored fields: see GameManagerSettings.
   static Settings ReadSettings(const Engine::FieldReader& fields);
 
  private:

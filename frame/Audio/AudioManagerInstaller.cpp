@@ -18,8 +18,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/context/ContextSystem.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Random.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
@@ -44,11 +44,7 @@ constexpr const char* MusicMixerId = "MusicMixer";
 }  // namespace
 
 AudioManagerInstaller::Settings AudioManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
-  Settings settings;
-  if (fields.Has("PlayablePrefab")) settings.PlayablePrefab = fields.PrefabRef("PlayablePrefab");
-  settings.SoundMixer = fields.String("SoundMixer", settings.SoundMixer);
-  settings.MusicMixer = fields.String("MusicMixer", settings.MusicMixer);
-  return settings;
+  return Engine::Read<Settings>(fields);
 }
 
 void AudioManagerInstaller::InstallBindings(DI::Container& container) {

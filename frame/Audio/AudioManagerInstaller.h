@@ -1,7 +1,7 @@
 #pragma once
-#include <string>
+#include <cstdint>
 
-#include "platform/core/SceneData.h"
+#include "frame/Audio/AudioManagerSettings.h"
 #include "platform/di/Installer.h"
 
 namespace Audio {
@@ -24,12 +24,7 @@ namespace Game::Managers::AudioManager {
 // PlayablePrefab kept across scenes, the two mixer groups for AudioManager only, and AudioManager.
 class AudioManagerInstaller final : public DI::Installer {
  public:
-  struct Settings {
-    Engine::Prefab PlayablePrefab;
-    // Mixer group names of the audio system's mixer.
-    std::string SoundMixer = "Sound";
-    std::string MusicMixer = "Music";
-  };
+  using Settings = AudioManagerSettings;
   static constexpr int32_t PoolSize = 10;
 
   // `audio` and `tweens` must outlive the scope.

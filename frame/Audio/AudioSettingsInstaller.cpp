@@ -3,6 +3,7 @@
 #include "frame/Audio/AudioSettings.h"
 #include "frame/Audio/Signals/AudioSettingsUpdatedSignal.h"
 #include "platform/di/Container.h"
+#include "platform/di/Make.h"
 #include "platform/di/SignalBus.h"
 #include "platform/di/SignalBusInstaller.h"
 #include "services/SaveManager/ISaveManager.h"
@@ -13,9 +14,7 @@ void AudioSettingsInstaller::InstallBindings(DI::Container& container) {
   DI::SignalBusInstaller::Install(container);
   container.Resolve<DI::SignalBus>().DeclareSignal<Signals::AudioSettingsUpdatedSignal>();
   container.BindInterfacesAndSelfTo<AudioSettings, DI::IInitializable, DI::ITickable>()
-      .FromMethod([](DI::Resolver& r) {
-        return std::make_unique<AudioSettings>(r.Resolve<SaveManager::ISaveManager>(), r.Resolve<DI::SignalBus>());
-      })
+      .FromMethod(DI::Make<AudioSettings, SaveManager::ISaveManager, DI::SignalBus>())
       .AsSingle();
 }
 

@@ -6,22 +6,27 @@
 #include "frame/Audio/AudioManager.h"
 #include "frame/Audio/IAudioLoader.h"
 #include "frame/Audio/MusicManager.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Random.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 
 namespace Game::Managers::AudioManager {
 
+const Engine::FieldTable<MusicManagerInstaller::MusicSettings>& MusicManagerInstaller::MusicSettings::Fields() {
+  static const Engine::FieldTable<MusicSettings> table{
+      {"Enabled", &MusicSettings::Enabled},
+      {"GameplayMusic", &MusicSettings::GameplayMusic},
+      {"MenuMusic", &MusicSettings::MenuMusic},
+      {"ComicsMusic", &MusicSettings::ComicsMusic},
+      {"VictoryMusic", &MusicSettings::VictoryMusic},
+  };
+  return table;
+}
+
 MusicManagerInstaller::MusicSettings MusicManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
   MusicSettings settings;
-  if (!fields.Has("Settings")) return settings;
-  auto f = fields.Nested("Settings");
-  settings.Enabled = f.Bool("Enabled", settings.Enabled);
-  settings.GameplayMusic = f.Strings("GameplayMusic");
-  settings.MenuMusic = f.String("MenuMusic");
-  settings.ComicsMusic = f.String("ComicsMusic");
-  settings.VictoryMusic = f.String("VictoryMusic");
+  if (fields.Has("Settings")) Engine::Read(settings, fields.Nested("Settings"));
   return settings;
 }
 

@@ -7,6 +7,8 @@
 namespace Engine {
 class FieldReader;
 class IRandom;
+template <typename T>
+class FieldTable;
 }  // namespace Engine
 
 namespace Game::Managers::AudioManager {
@@ -22,6 +24,7 @@ class MusicManagerInstaller final : public DI::Installer {
     std::string MenuMusic;
     std::string ComicsMusic;
     std::string VictoryMusic;
+    static const Engine::FieldTable<MusicSettings>& Fields();
   };
 
   explicit MusicManagerInstaller(MusicSettings settings) : _settings(std::move(settings)) {}

@@ -1,10 +1,20 @@
 #include "frame/Boot/AutoLoadScene.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/SceneSystem.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 
 namespace Game::Boot {
+
+const Engine::FieldTable<AutoLoadScene>& AutoLoadScene::Fields() {
+  static const Engine::FieldTable<AutoLoadScene> table{
+      {"SceneName", &AutoLoadScene::SceneName},
+      {"Filler", &AutoLoadScene::Filler},
+      {"_startProgress", &AutoLoadScene::_startProgress},
+  };
+  return table;
+}
 
 void AutoLoadScene::OnCreated() {
   if (auto* filler = Filler.Get()) filler->SetFillAmount(0);

@@ -7,7 +7,9 @@
 
 namespace Engine {
 class SceneSystem;
-}
+template <typename T>
+class FieldTable;
+}  // namespace Engine
 namespace UI {
 class Image;
 }
@@ -27,6 +29,9 @@ class AutoLoadScene final : public Engine::Component {
 
   void OnCreated() override;
   void OnStart() override;
+
+  // Authored: "SceneName", "Filler" (a reference to an Image), "_startProgress".
+  static const Engine::FieldTable<AutoLoadScene>& Fields();
 
  private:
   Engine::Routine Load();

@@ -5,7 +5,9 @@
 
 #include "frame/Boot/SceneObjectTemplate.h"
 #include "kernel/GameManager/IGameManager.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/di/Resolver.h"
 #include "platform/ui/RectTransform.h"
@@ -56,6 +58,23 @@ std::optional<TitlePlayer::CreditsLine> TitlePlayer::ParseLine(std::string_view 
   std::string_view value = pieces.size() > 1 ? Trim(pieces[1]) : std::string_view();
   for (auto name : Split(value, ',')) result.Names.emplace_back(Trim(name));
   return result;
+}
+
+const Engine::FieldTable<TitlePlayer>& TitlePlayer::Fields() {
+  static const Engine::FieldTable<TitlePlayer> table{
+      {
+          {"filePath", &TitlePlayer::filePath},
+          {"speed", &TitlePlayer::speed},
+          {"blockSource", &TitlePlayer::blockSource},
+          {"scrollRect", &TitlePlayer::scrollRect},
+          {"customTags", &TitlePlayer::customTags},
+          {"nextScene", &TitlePlayer::nextScene},
+      },
+      // The custom sources are objects of the credits scene, authored as a list of references.
+      [](TitlePlayer& titles, const Engine::FieldReader& fields) {
+        for (auto* source : fields.ObjectRefs("customSources")) titles.customSources.emplace_back(source);
+      }};
+  return table;
 }
 
 void TitlePlayer::Construct(DI::Resolver& resolver) {

@@ -11,6 +11,8 @@
 namespace Engine {
 class Engine;
 class GameObject;
+template <typename T>
+class FieldTable;
 }  // namespace Engine
 namespace UI {
 class ScrollRect;
@@ -53,6 +55,10 @@ class TitlePlayer final : public Engine::Component, public Context::IInjectable 
   void Construct(DI::Resolver& resolver) override;
   void OnCreated() override;
   void Update() override;
+
+  // Authored: the fields above by their names, but "customSources", a list of object references
+  // read after the table, and "runTimeout".
+  static const Engine::FieldTable<TitlePlayer>& Fields();
 
  private:
   void Build(const std::vector<std::string>& lines);

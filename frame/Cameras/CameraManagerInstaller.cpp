@@ -7,19 +7,25 @@
 #include "frame/Cameras/MainCamera.h"
 #include "frame/Cameras/Signals/CameraShakedSignal.h"
 #include "platform/context/InstallerRegistry.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Random.h"
 #include "platform/di/Container.h"
+#include "platform/di/Make.h"
 #include "platform/di/SignalBus.h"
 
 namespace Game::Managers::CameraManager {
 
+const Engine::FieldTable<CameraManagerInstaller::Settings>& CameraManagerInstaller::Settings::Fields() {
+  static const Engine::FieldTable<Settings> table{
+      {"MainCamera", &Settings::MainCameraTemplate},
+      {"InterfaceCamera", &Settings::InterfaceCameraTemplate},
+  };
+  return table;
+}
+
 CameraManagerInstaller::Settings CameraManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
-  Settings settings;
-  if (fields.Has("MainCamera")) settings.MainCameraTemplate = fields.PrefabRef("MainCamera");
-  if (fields.Has("InterfaceCamera")) settings.InterfaceCameraTemplate = fields.PrefabRef("InterfaceCamera");
-  return settings;
+  return Engine::Read<Settings>(fields);
 }
 
 namespace {
@@ -62,7 +68,7 @@ void CameraManagerInstaller::InstallBindings(DI::Container& container) {
       .AsSingle()
       .NonLazy();
   container.Bind<InterfaceCamera>()
-      .FromMethod([](DI::Resolver& r) { return std::make_unique<InterfaceCamera>(r.Resolve<Engine::Handle<CameraView>>()); })
+      .FromMethod(DI::Make<InterfaceCamera, Engine::Handle<CameraView>>())
       .AsSingle()
       .NonLazy();
   container.Bind<CameraScaler>()

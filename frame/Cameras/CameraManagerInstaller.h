@@ -8,6 +8,8 @@ struct InstallContext;
 namespace Engine {
 class FieldReader;
 class GameObject;
+template <typename T>
+class FieldTable;
 }  // namespace Engine
 namespace Tween {
 class TweenSystem;
@@ -22,6 +24,7 @@ class CameraManagerInstaller final : public DI::Installer {
   struct Settings {
     Engine::Prefab MainCameraTemplate;
     Engine::Prefab InterfaceCameraTemplate;
+    static const Engine::FieldTable<Settings>& Fields();
   };
 
   CameraManagerInstaller(Settings settings, Context::InstallContext& context, Tween::TweenSystem& tweens)

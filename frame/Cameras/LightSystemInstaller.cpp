@@ -7,8 +7,8 @@
 #include "frame/Cameras/MainCamera.h"
 #include "frame/Cameras/VisionComponent.h"
 #include "platform/context/InstallerRegistry.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/render/Renderer.h"
@@ -22,30 +22,40 @@ using NightTexture = std::shared_ptr<const Render::Texture>;
 using VisionComponents = std::vector<Engine::Handle<VisionComponent>>;
 }  // namespace
 
-LightSystemInstaller::Settings LightSystemInstaller::ReadSettings(const Engine::FieldReader& fields,
-                                                                  Render::SpriteLibrary& sprites) {
-  Settings settings;
-  if (fields.Has("LayerName")) {
-    const auto& raw = fields.Raw("LayerName");
-    if (raw.is_array()) {
-      for (const auto& layer : raw) {
-        if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31)
-          fields.Fail("LayerName", "layers are numbers 0 to 31");
-        settings.LayerName |= 1 << layer.get<int>();
-      }
-    } else {
-      settings.LayerName = fields.Int("LayerName", 0);
-    }
-  }
-  std::string fill = fields.String("FillTexture");
-  if (!fill.empty()) settings.FillTexture = sprites.LoadTexture(fill);
-  return settings;
+const Engine::FieldTable<LightSystemInstaller::Settings>& LightSystemInstaller::Settings::Fields() {
+  static const Engine::FieldTable<Settings> table{
+      {{"FillTexture", &Settings::FillTexture}}, [](Settings& settings, const Engine::FieldReader& fields) {
+        if (!fields.Has("LayerName")) return;
+        const auto& raw = fields.Raw("LayerName");
+        if (!raw.is_array()) {
+          settings.LayerName = fields.Int("LayerName", 0);
+          return;
+        }
+        for (const auto& layer : raw) {
+          if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31)
+            fields.Fail("LayerName", "layers are numbers 0 to 31");
+          settings.LayerName |= 1 << layer.get<int>();
+        }
+      }};
+  return table;
+}
+
+LightSystemInstaller::Settings LightSystemInstaller::ReadSettings(const Engine::FieldReader& fields) {
+  return Engine::Read<Settings>(fields);
+}
+
+LightSystemInstaller::LightSystemInstaller(Settings settings, Context::InstallContext& context,
+                                           const Render::IImageDecoder& decoder)
+    : _settings(std::move(settings)), _context(context) {
+  if (_settings.FillTexture.empty()) return;
+  Render::SpriteLibrary sprites(context.Engine.PackagedData(), decoder, context.Engine.Log());
+  _fillTexture = sprites.LoadTexture(_settings.FillTexture);
 }
 
 void LightSystemInstaller::InstallBindings(DI::Container& container) {
   container.Resolve<DI::SignalBus>().DeclareSignal<LightSystemUpdated>();
   container.Bind<int>().WithId(LayerMaskId).FromValue(_settings.LayerName).WhenInjectedInto<LightSystem>();
-  container.Bind<NightTexture>().FromValue(_settings.FillTexture).WhenInjectedInto<LightSystem>();
+  container.Bind<NightTexture>().FromValue(_fillTexture).WhenInjectedInto<LightSystem>();
   Engine::Engine& engine = _context.Engine;
   container.Bind<LightSystem>()
       .FromMethod([&engine](DI::Resolver& r) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "platform/di/Installer.h"
 
@@ -8,9 +9,11 @@ struct InstallContext;
 }
 namespace Engine {
 class FieldReader;
-}
+template <typename T>
+class FieldTable;
+}  // namespace Engine
 namespace Render {
-class SpriteLibrary;
+class IImageDecoder;
 class Texture;
 }  // namespace Render
 
@@ -23,19 +26,22 @@ class LightSystemInstaller final : public DI::Installer {
   struct Settings {
     // The drawing layers that hold the light circles, as a bit mask.
     int LayerName = 0;
-    std::shared_ptr<const Render::Texture> FillTexture;
+    // A packaged picture; none leaves the overlay plain.
+    std::string FillTexture;
+    // "FillTexture"; "LayerName" (a mask: an integer, or a list of layer numbers) is read after it.
+    static const Engine::FieldTable<Settings>& Fields();
   };
 
-  LightSystemInstaller(Settings settings, Context::InstallContext& context)
-      : _settings(std::move(settings)), _context(context) {}
+  // Loads the fill picture through `decoder`, which is needed only here.
+  LightSystemInstaller(Settings settings, Context::InstallContext& context, const Render::IImageDecoder& decoder);
   void InstallBindings(DI::Container& container) override;
 
-  // Authored fields: "LayerName" (a mask: an integer, or a list of layer numbers) and
-  // "FillTexture" (a packaged picture).
-  static Settings ReadSettings(const Engine::FieldReader& fields, Render::SpriteLibrary& sprites);
+  // Authored fields: see Settings.
+  static Settings ReadSettings(const Engine::FieldReader& fields);
 
  private:
   Settings _settings;
+  std::shared_ptr<const Render::Texture> _fillTexture;
   Context::InstallContext& _context;
 };
 

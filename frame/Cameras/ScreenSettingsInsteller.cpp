@@ -7,6 +7,7 @@
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/di/Container.h"
+#include "platform/di/Make.h"
 #include "platform/render/SpriteLibrary.h"
 #include "services/SaveManager/ISaveManager.h"
 
@@ -14,9 +15,7 @@ namespace Game::UserSettings {
 
 void ScreenSettingsInsteller::InstallBindings(DI::Container& container) {
   if (!container.HasBinding<IScreenDevice>())
-    container.Bind<IScreenDevice>()
-        .FromMethod([](DI::Resolver&) -> std::unique_ptr<IScreenDevice> { return std::make_unique<NullScreenDevice>(); })
-        .AsSingle();
+    container.Bind<IScreenDevice>().FromMethod(DI::Make<NullScreenDevice>()).AsSingle();
   Engine::Engine& engine = _context.Engine;
   const Render::IImageDecoder& decoder = _decoder;
   container.Bind<ScreenSettings>()

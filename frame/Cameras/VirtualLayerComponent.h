@@ -3,6 +3,11 @@
 
 #include "platform/core/Component.h"
 
+namespace Engine {
+template <typename T>
+class FieldTable;
+}
+
 namespace Game::Components {
 
 enum class EVirtualLayer : int32_t {
@@ -27,6 +32,9 @@ class VirtualLayerComponent final : public Engine::Component {
   static float DepthOf(EVirtualLayer layer) { return -100.0f * static_cast<float>(layer); }
 
   void LateUpdate() override;
+
+  // Authored: "_layer" ("Layer0" to "Layer10").
+  static const Engine::FieldTable<VirtualLayerComponent>& Fields();
 
  private:
   EVirtualLayer _layer = EVirtualLayer::Layer5;

@@ -1,6 +1,7 @@
 #include "frame/Cameras/VisionComponent.h"
 
 #include "frame/Cameras/LightSystem.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"
@@ -9,6 +10,15 @@
 #include "platform/tween/TweenSystem.h"
 
 namespace Game::Systems::LightSystem {
+
+const Engine::FieldTable<VisionComponent>& VisionComponent::Fields() {
+  static const Engine::FieldTable<VisionComponent> table{
+      {"Radius", &VisionComponent::Radius},
+      {"ScaleFactor", &VisionComponent::ScaleFactor},
+      {"ActiveOnStart", &VisionComponent::ActiveOnStart},
+  };
+  return table;
+}
 
 void VisionComponent::Construct(DI::Resolver& resolver) { Construct(resolver.TryResolve<LightSystem>()); }
 

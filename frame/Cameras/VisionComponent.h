@@ -8,7 +8,9 @@
 
 namespace Engine {
 class ILog;
-}
+template <typename T>
+class FieldTable;
+}  // namespace Engine
 namespace Tween {
 class TweenSystem;
 }
@@ -30,6 +32,7 @@ class VisionComponent final : public Engine::Component, public Context::IInjecta
   float Radius = 0;
   float ScaleFactor = 1;
   bool ActiveOnStart = false;
+  static const Engine::FieldTable<VisionComponent>& Fields();
 
   // Takes the scope's light system when there is one.
   void Construct(DI::Resolver& resolver) override;

@@ -4,6 +4,7 @@
 #include "frame/Fade/FadeManager.h"
 #include "platform/context/ContextSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/di/Container.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -11,6 +12,18 @@ namespace Game::Managers::FadeManager {
 
 namespace {
 constexpr const char* FadeSpeedId = "FadeSpeed";
+}
+
+const Engine::FieldTable<FadeManagerInstaller::Settings>& FadeManagerInstaller::Settings::Fields() {
+  static const Engine::FieldTable<Settings> table{
+      {"FaderPrefab", &Settings::FaderPrefab},
+      {"FadeSpeed", &Settings::FadeSpeed},
+  };
+  return table;
+}
+
+FadeManagerInstaller::Settings FadeManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
+  return Engine::Read<Settings>(fields);
 }
 
 void FadeManagerInstaller::InstallBindings(DI::Container& container) {

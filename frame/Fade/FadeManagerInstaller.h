@@ -7,6 +7,11 @@
 namespace Context {
 struct InstallContext;
 }
+namespace Engine {
+class FieldReader;
+template <typename T>
+class FieldTable;
+}  // namespace Engine
 
 namespace Game::Managers::FadeManager {
 
@@ -17,11 +22,15 @@ class FadeManagerInstaller final : public DI::Installer {
   struct Settings {
     Engine::Prefab FaderPrefab;
     int32_t FadeSpeed = 3;  // alpha units per second
+    static const Engine::FieldTable<Settings>& Fields();
   };
 
   FadeManagerInstaller(Settings settings, Context::InstallContext& context)
       : _settings(std::move(settings)), _context(context) {}
   void InstallBindings(DI::Container& container) override;
+
+  // Authored fields: "FaderPrefab" {"prefab": path}, "FadeSpeed" (int).
+  static Settings ReadSettings(const Engine::FieldReader& fields);
 
  private:
   Settings _settings;

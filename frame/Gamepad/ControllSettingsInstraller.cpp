@@ -2,6 +2,7 @@
 
 #include "frame/Gamepad/ControllSettings.h"
 #include "platform/di/Container.h"
+#include "platform/di/Make.h"
 #include "services/SaveManager/ISaveManager.h"
 
 namespace Game::UserSettings {
@@ -9,9 +10,7 @@ namespace Game::UserSettings {
 void ControllSettingsInstraller::InstallBindings(DI::Container& container) {
   // Made at start like every initialisable service, so the flag is read before anyone asks.
   container.Bind<ControllSettings>()
-      .FromMethod([](DI::Resolver& r) {
-        return std::make_unique<ControllSettings>(r.Resolve<Managers::SaveManager::ISaveManager>());
-      })
+      .FromMethod(DI::Make<ControllSettings, Managers::SaveManager::ISaveManager>())
       .AsSingle()
       .NonLazy();
 }

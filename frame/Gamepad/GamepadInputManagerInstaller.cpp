@@ -11,9 +11,10 @@
 #include "kernel/PuzzleManager/IPuzzleManager.h"
 #include "kernel/WindowManager/IOpenedWindows.h"
 #include "platform/context/InstallerRegistry.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/di/Container.h"
+#include "platform/di/Make.h"
 #include "platform/di/SignalBus.h"
 #include "platform/gamepad/GamepadSystem.h"
 #include "platform/gamepad/SdlGamepadSource.h"
@@ -22,21 +23,22 @@
 
 namespace Game::Managers::GamepadInputManager {
 
+const Engine::FieldTable<GamepadInputManagerInstaller::Settings>& GamepadInputManagerInstaller::Settings::Fields() {
+  static const Engine::FieldTable<Settings> table{{"chooseInactiveObjects", &Settings::ChooseInactiveObjects}};
+  return table;
+}
+
 GamepadInputManagerInstaller::Settings GamepadInputManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
-  Settings settings;
-  settings.ChooseInactiveObjects = fields.Bool("chooseInactiveObjects", settings.ChooseInactiveObjects);
-  return settings;
+  return Engine::Read<Settings>(fields);
 }
 
 void GamepadInputManagerInstaller::InstallBindings(DI::Container& container) {
   Engine::Engine& engine = _context.Engine;
   if (!container.HasBinding<Gamepad::IGamepadSource>()) {
     if (engine.IsHeadless())
-      container.Bind<Gamepad::IGamepadSource>().FromMethod(
-          [](DI::Resolver&) -> std::unique_ptr<Gamepad::IGamepadSource> { return std::make_unique<Gamepad::VirtualGamepadSource>(); }).AsSingle();
+      container.Bind<Gamepad::IGamepadSource>().FromMethod(DI::Make<Gamepad::VirtualGamepadSource>()).AsSingle();
     else
-      container.Bind<Gamepad::IGamepadSource>().FromMethod(
-          [](DI::Resolver&) -> std::unique_ptr<Gamepad::IGamepadSource> { return std::make_unique<Gamepad::SdlGamepadSource>(); }).AsSingle();
+      container.Bind<Gamepad::IGamepadSource>().FromMethod(DI::Make<Gamepad::SdlGamepadSource>()).AsSingle();
   }
   bool chooseInactive = _settings.ChooseInactiveObjects;
   container.Bind<Gamepad::GamepadSystem>()
@@ -50,7 +52,7 @@ void GamepadInputManagerInstaller::InstallBindings(DI::Container& container) {
       .FromMethod([](DI::Resolver& r) { return InputButtonBindings::CreateWithDefaultBindings(r.Resolve<Gamepad::GamepadSystem>()); })
       .AsSingle();
   container.BindInterfacesAndSelfTo<GamepadActivity, IGamepadActivity>()
-      .FromMethod([](DI::Resolver& r) { return std::make_unique<GamepadActivity>(r.Resolve<Gamepad::GamepadSystem>()); })
+      .FromMethod(DI::Make<GamepadActivity, Gamepad::GamepadSystem>())
       .AsSingle();
   container.Bind<GamepadInputManager>()
       .FromMethod([&engine](DI::Resolver& r) {

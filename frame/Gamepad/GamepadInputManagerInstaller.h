@@ -6,7 +6,9 @@ struct InstallContext;
 }
 namespace Engine {
 class FieldReader;
-}
+template <typename T>
+class FieldTable;
+}  // namespace Engine
 
 namespace Game::Managers::GamepadInputManager {
 
@@ -18,6 +20,7 @@ class GamepadInputManagerInstaller final : public DI::Installer {
   struct Settings {
     // Focus may land on objects no worker can reach right now.
     bool ChooseInactiveObjects = false;
+    static const Engine::FieldTable<Settings>& Fields();
   };
 
   GamepadInputManagerInstaller(Settings settings, Context::InstallContext& context)

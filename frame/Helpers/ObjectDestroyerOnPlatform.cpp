@@ -1,12 +1,23 @@
 #include "frame/Helpers/ObjectDestroyerOnPlatform.h"
 
 #include "frame/Helpers/RunningPlatform.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
 namespace Game::Helpers {
 
 ObjectDestroyerOnPlatform::ObjectDestroyerOnPlatform() : _platformName(RunningPlatformName()) {}
+
+const Engine::FieldTable<ObjectDestroyerOnPlatform>& ObjectDestroyerOnPlatform::Fields() {
+  // Flags have no name table: the authored number is the set of platforms.
+  static const Engine::FieldTable<ObjectDestroyerOnPlatform> table{
+      {}, [](ObjectDestroyerOnPlatform& destroyer, const Engine::FieldReader& fields) {
+        destroyer.DestroyOnPlatforms = static_cast<PlatformFlags>(
+            fields.Int("DestroyOnPlatforms", static_cast<int>(destroyer.DestroyOnPlatforms)));
+      }};
+  return table;
+}
 
 void ObjectDestroyerOnPlatform::Construct(DI::Resolver&) { Apply(); }
 

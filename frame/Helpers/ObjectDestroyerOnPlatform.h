@@ -5,6 +5,11 @@
 #include "platform/context/IInjectable.h"
 #include "platform/core/Component.h"
 
+namespace Engine {
+template <typename T>
+class FieldTable;
+}
+
 namespace Game::Helpers {
 
 // Removes its own object on the authored platforms, when the object's scope binds it (before anything
@@ -20,6 +25,9 @@ class ObjectDestroyerOnPlatform final : public Engine::Component, public Context
   void Construct(DI::Resolver& resolver) override;
   // Objects built without a scope are checked here instead.
   void OnCreated() override;
+
+  // Authored: "DestroyOnPlatforms", the flags as their number.
+  static const Engine::FieldTable<ObjectDestroyerOnPlatform>& Fields();
 
  private:
   void Apply();

@@ -33,16 +33,14 @@
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 
 namespace Game::Managers::InputManager {
 
 InputManagerInstaller::Settings InputManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
-  Settings settings;
-  settings.RaycastRadius = fields.Float("RaycastRadius", settings.RaycastRadius);
-  settings.RaycastDropRadius = fields.Float("RaycastDropRadius", settings.RaycastDropRadius);
-  return settings;
+  return Engine::Read<Settings>(fields);
 }
 
 void InputManagerInstaller::DeclareSignals(DI::Container& container) {

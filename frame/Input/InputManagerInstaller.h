@@ -22,7 +22,7 @@ class InputManagerInstaller final : public DI::Installer {
   using Settings = InputManagerSettings;
 
   // `picks` is what picking knows of the higher subsystems' kinds; it must outlive the scope.
-  InputManagerInstaller(Settings settings, PickRules& picks, Context::InstallContext& context)
+  InputManagerInstaller(Settings settings, Context::InstallContext& context, PickRules& picks)
       : _settings(settings), _picks(picks), _context(context) {}
   void InstallBindings(DI::Container& container) override;
 

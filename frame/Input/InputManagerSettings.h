@@ -1,5 +1,10 @@
 #pragma once
 
+namespace Engine {
+template <typename T>
+class FieldTable;
+}
+
 namespace Game::Managers::InputManager {
 
 // The input installer's authored record.
@@ -9,6 +14,8 @@ struct InputManagerSettings {
   float RaycastRadius = 0.5f;
   // World units: the worker drop task's circle for its drop target.
   float RaycastDropRadius = 2;
+
+  static const Engine::FieldTable<InputManagerSettings>& Fields();
 };
 
 }  // namespace Game::Managers::InputManager

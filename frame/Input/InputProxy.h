@@ -4,7 +4,9 @@
 
 namespace Engine {
 class GameObject;
-}
+template <typename T>
+class FieldTable;
+}  // namespace Engine
 
 namespace Game::Managers::InputManager {
 
@@ -13,6 +15,9 @@ namespace Game::Managers::InputManager {
 class InputProxy final : public Engine::Component {
  public:
   Engine::Handle<Engine::GameObject> Target;
+
+  // Authored: "Target" (a reference).
+  static const Engine::FieldTable<InputProxy>& Fields();
 };
 
 }  // namespace Game::Managers::InputManager

@@ -7,8 +7,8 @@
 #include "frame/Localization/Signals/LocalizationChangedSignal.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Assets.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/di/SignalBusInstaller.h"
@@ -43,10 +43,14 @@ LocalizationAsset ParseAsset(const nlohmann::json& json, const std::string& path
 
 }  // namespace
 
+const Engine::FieldTable<LocalizationSystemInstaller::Settings>& LocalizationSystemInstaller::Settings::Fields() {
+  static const Engine::FieldTable<Settings> table{{"DefaultId", &Settings::DefaultId}};
+  return table;
+}
+
 LocalizationSystemInstaller::Settings LocalizationSystemInstaller::ReadSettings(const Engine::FieldReader& fields,
                                                                                 Context::InstallContext& context) {
-  Settings settings;
-  settings.DefaultId = fields.String("DefaultId", settings.DefaultId);
+  Settings settings = Engine::Read<Settings>(fields);
   Engine::ILog& log = context.Engine.Log();
   for (const std::string& path : fields.Strings("LocalizationAssets")) {
     try {

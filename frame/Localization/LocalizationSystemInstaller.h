@@ -10,7 +10,9 @@ struct InstallContext;
 }
 namespace Engine {
 class FieldReader;
-}
+template <typename T>
+class FieldTable;
+}  // namespace Engine
 
 namespace Game::Localization {
 
@@ -24,6 +26,8 @@ class LocalizationSystemInstaller final : public DI::Installer {
   struct Settings {
     std::vector<LocalizationAsset> LocalizationAssets;
     std::string DefaultId = "en";
+    // "DefaultId" only: the tables are loaded by ReadSettings.
+    static const Engine::FieldTable<Settings>& Fields();
   };
 
   // `deviceLanguage` must outlive the scope.

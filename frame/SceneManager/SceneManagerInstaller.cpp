@@ -10,7 +10,9 @@
 #include "frame/SceneManager/Signals/SceneUnloadSignal.h"
 #include "kernel/Async/AsyncManager.h"
 #include "platform/context/InstallerRegistry.h"
+#include "platform/core/FieldTable.h"
 #include "platform/di/Container.h"
+#include "platform/di/Make.h"
 #include "platform/di/SignalBus.h"
 #include "services/PackManager/IPackSceneQueue.h"
 #include "services/PackManager/PackManager.h"
@@ -21,19 +23,24 @@ namespace {
 constexpr const char* KernelSceneId = "KernelScene";
 }
 
+const Engine::FieldTable<SceneManagerInstaller::Settings>& SceneManagerInstaller::Settings::Fields() {
+  static const Engine::FieldTable<Settings> table{{"KernelScene", &Settings::KernelScene}};
+  return table;
+}
+
+SceneManagerInstaller::Settings SceneManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
+  return Engine::Read<Settings>(fields);
+}
+
 void SceneManagerInstaller::InstallBindings(DI::Container& container) {
   Engine::Engine& engine = _context.Engine;
   container.Resolve<DI::SignalBus>().DeclareSignal<Signals::SceneUnloadSignal>();
 
+  using DI::IFactory;
   container.BindFactory<SceneLoaderCommand, std::string, SceneLoadCallback>(
-      [](DI::Resolver& r, std::string sceneName, SceneLoadCallback callback) {
-        return std::make_unique<SceneLoaderCommand>(
-            std::move(sceneName), std::move(callback), r.Resolve<DI::IFactory<CommandStateInitialized>>(),
-            r.Resolve<DI::IFactory<CommandStateFade, float>>(), r.Resolve<DI::IFactory<CommandStateUnload>>(),
-            r.Resolve<DI::IFactory<CommandStateLoad, std::string, SceneLoadCallback>>());
-      });
-  container.BindFactory<CommandStateInitialized>(
-      [](DI::Resolver&) { return std::make_unique<CommandStateInitialized>(); });
+      DI::Make<SceneLoaderCommand, IFactory<CommandStateInitialized>, IFactory<CommandStateFade, float>,
+               IFactory<CommandStateUnload>, IFactory<CommandStateLoad, std::string, SceneLoadCallback>>());
+  container.BindFactory<CommandStateInitialized>(DI::Make<CommandStateInitialized>());
   container.BindFactory<CommandStateFade, float>([](DI::Resolver& r, float targetAlpha) {
     return std::make_unique<CommandStateFade>(r.Resolve<FadeManager::FadeManager>(), targetAlpha);
   });
@@ -43,8 +50,7 @@ void SceneManagerInstaller::InstallBindings(DI::Container& container) {
                                                   r.Resolve<DI::SignalBus>(), engine,
                                                   r.TryResolve<PackManager::IPackSceneQueue>());
       });
-  container.BindFactory<CommandStateUnload>(
-      [](DI::Resolver& r) { return std::make_unique<CommandStateUnload>(r.Resolve<DI::SignalBus>()); });
+  container.BindFactory<CommandStateUnload>(DI::Make<CommandStateUnload, DI::SignalBus>());
 
   container.BindInterfacesAndSelfTo<SceneManager, DI::IInitializable, DI::ITickable, DI::IDisposable>()
       .FromMethod([&engine](DI::Resolver& r) {
@@ -54,7 +60,7 @@ void SceneManagerInstaller::InstallBindings(DI::Container& container) {
       })
       .AsSingle()
       .NonLazy();
-  container.Bind<std::string>().WithId(KernelSceneId).FromValue(_kernelScene).WhenInjectedInto<SceneManager>();
+  container.Bind<std::string>().WithId(KernelSceneId).FromValue(_settings.KernelScene).WhenInjectedInto<SceneManager>();
 }
 
 }  // namespace Game::Managers::SceneManager

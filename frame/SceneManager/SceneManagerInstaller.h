@@ -6,6 +6,11 @@
 namespace Context {
 struct InstallContext;
 }
+namespace Engine {
+class FieldReader;
+template <typename T>
+class FieldTable;
+}  // namespace Engine
 
 namespace Game::Managers::SceneManager {
 
@@ -13,12 +18,21 @@ namespace Game::Managers::SceneManager {
 // is built when the scope is (it loads the kernel scene on initialisation).
 class SceneManagerInstaller final : public DI::Installer {
  public:
-  SceneManagerInstaller(std::string kernelScene, Context::InstallContext& context)
-      : _kernelScene(std::move(kernelScene)), _context(context) {}
+  struct Settings {
+    // The scene loaded under every other scene when the manager starts.
+    std::string KernelScene = "kernel";
+    static const Engine::FieldTable<Settings>& Fields();
+  };
+
+  SceneManagerInstaller(Settings settings, Context::InstallContext& context)
+      : _settings(std::move(settings)), _context(context) {}
   void InstallBindings(DI::Container& container) override;
 
+  // Authored field: "KernelScene" (a scene name).
+  static Settings ReadSettings(const Engine::FieldReader& fields);
+
  private:
-  std::string _kernelScene;
+  Settings _settings;
   Context::InstallContext& _context;
 };
 

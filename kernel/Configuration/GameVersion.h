@@ -4,6 +4,11 @@
 #include "kernel/Configuration/GameBuildType.h"
 #include "kernel/Configuration/GameVersionType.h"
 
+namespace Engine {
+template <typename T>
+class FieldTable;
+}
+
 namespace Game::Configuration {
 
 // The authored version record, shared with everyone who shows or compares the version.
@@ -17,6 +22,9 @@ struct GameVersion {
   std::string ShortVersion() const;
   // QA: Version; Prod: ShortVersion; Stage: Version + "S"; any other type: Version.
   std::string TypedVersion() const;
+
+  // Authored as "Version", "VersionType" (QA, Prod, Stage) and "BuildType" (Dalvo, Yurn, Tarnu, Bixo, All).
+  static const Engine::FieldTable<GameVersion>& Fields();
 };
 
 }  // namespace Game::Configuration

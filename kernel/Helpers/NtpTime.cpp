@@ -1,5 +1,6 @@
 #include "kernel/Helpers/NtpTime.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/net/Clock.h"
 #include "platform/net/IUdp.h"
 
@@ -8,6 +9,17 @@
 #include <span>
 
 namespace Game::Helpers {
+
+const Engine::FieldTable<NtpTime::Settings>& NtpTime::Settings::Fields() {
+  // The port is read as a number and checked before it narrows.
+  static const Engine::FieldTable<Settings> table{
+      {{"TimeServerHost", &Settings::Host}}, [](Settings& settings, const Engine::FieldReader& fields) {
+        const int port = fields.Int("TimeServerPort", settings.Port);
+        if (port < 1 || port > 65535) fields.Fail("TimeServerPort", "must be a port number from 1 to 65535");
+        settings.Port = static_cast<uint16_t>(port);
+      }};
+  return table;
+}
 
 namespace {
 

@@ -4,6 +4,10 @@
 #include <string>
 #include <utility>
 
+namespace Engine {
+template <typename T>
+class FieldTable;
+}
 namespace Net {
 class IUdp;
 }
@@ -16,6 +20,8 @@ class NtpTime {
   struct Settings {
     std::string Host = "pool.ntp.org";
     uint16_t Port = 123;
+    // Authored as "TimeServerHost" and "TimeServerPort" (1 to 65535).
+    static const Engine::FieldTable<Settings>& Fields();
   };
 
   static constexpr int ReceiveTimeoutMs = 1000;

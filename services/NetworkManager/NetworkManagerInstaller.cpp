@@ -3,8 +3,8 @@
 #include "kernel/Async/AsyncManager.h"
 #include "kernel/GameManager/IGameManager.h"
 #include "platform/context/InstallerRegistry.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/net/IHttp.h"
@@ -15,10 +15,13 @@
 
 namespace Game::Managers::NetworkManager {
 
+const Engine::FieldTable<NetworkManagerInstaller::Settings>& NetworkManagerInstaller::Settings::Fields() {
+  static const Engine::FieldTable<Settings> table{{"UrlPackServer", &Settings::UrlPackServer}};
+  return table;
+}
+
 NetworkManagerInstaller::Settings NetworkManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
-  Settings settings;
-  settings.UrlPackServer = fields.String("UrlPackServer", settings.UrlPackServer);
-  return settings;
+  return Engine::Read<Settings>(fields);
 }
 
 void NetworkManagerInstaller::InstallBindings(DI::Container& container) {

@@ -8,7 +8,9 @@ struct InstallContext;
 }
 namespace Engine {
 class FieldReader;
-}
+template <typename T>
+class FieldTable;
+}  // namespace Engine
 
 namespace Game::Managers::NetworkManager {
 
@@ -21,6 +23,7 @@ class NetworkManagerInstaller final : public DI::Installer {
   struct Settings {
     // The content server's base address, ending with "/".
     std::string UrlPackServer;
+    static const Engine::FieldTable<Settings>& Fields();
   };
 
   NetworkManagerInstaller(Settings settings, Context::InstallContext& context)

@@ -1,8 +1,8 @@
 #include "services/NetworkTimeManager/NetworkTimeManagerInstaller.h"
 
 #include "platform/context/InstallerRegistry.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/net/IUdp.h"
@@ -12,12 +12,7 @@
 namespace Game::Managers::NetworkTimeManager {
 
 Helpers::NtpTime::Settings NetworkTimeManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
-  Helpers::NtpTime::Settings settings;
-  settings.Host = fields.String("TimeServerHost", settings.Host);
-  const int port = fields.Int("TimeServerPort", settings.Port);
-  if (port < 1 || port > 65535) fields.Fail("TimeServerPort", "must be a port number from 1 to 65535");
-  settings.Port = static_cast<uint16_t>(port);
-  return settings;
+  return Engine::Read<Helpers::NtpTime::Settings>(fields);
 }
 
 void NetworkTimeManagerInstaller::InstallBindings(DI::Container& container) {

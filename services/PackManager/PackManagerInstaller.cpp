@@ -4,9 +4,10 @@
 #include "kernel/Configuration/GameVersion.h"
 #include "kernel/Interfaces/IScreenSleep.h"
 #include "platform/context/InstallerRegistry.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/di/Container.h"
+#include "platform/di/Make.h"
 #include "platform/di/SignalBus.h"
 #include "platform/net/IHttp.h"
 #include "platform/storage/Files.h"
@@ -33,11 +34,7 @@
 namespace Game::Managers::PackManager {
 
 PackManagerInstaller::Settings PackManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
-  Settings settings;
-  settings.UrlPackServer = fields.String("UrlPackServer", settings.UrlPackServer);
-  settings.CountPack = fields.Int("CountPack", settings.CountPack);
-  settings.LengthPack = fields.Int("LengthPack", settings.LengthPack);
-  return settings;
+  return Engine::Read<Settings>(fields);
 }
 
 void PackManagerInstaller::InstallBindings(DI::Container& container) {
@@ -95,7 +92,7 @@ void PackManagerInstaller::InstallBindings(DI::Container& container) {
       .AsSingle()
       .NonLazy();
   container.Bind<UIIconLocatorBundle>()
-      .FromMethod([](DI::Resolver& r) { return std::make_unique<UIIconLocatorBundle>(r.Resolve<IBundleProvider>()); })
+      .FromMethod(DI::Make<UIIconLocatorBundle, IBundleProvider>())
       .AsSingle()
       .NonLazy();
 
@@ -141,10 +138,8 @@ void PackManagerInstaller::InstallBindings(DI::Container& container) {
       .FromMethod([](DI::Resolver& r) { return std::make_unique<PackSceneQueue>(r.Resolve<LevelPacksCollector>()); })
       .AsSingle();
   container.BindInterfacesAndSelfTo<PackManager, DI::IInitializable, DI::IDisposable>()
-      .FromMethod([](DI::Resolver& r) {
-        return std::make_unique<PackManager>(r.Resolve<PackLoaderOnlineService>(), r.Resolve<PackLoaderOfflineService>(),
-                                             r.Resolve<DI::SignalBus>(), r.Resolve<IPackCollector>());
-      })
+      .FromMethod(
+          DI::Make<PackManager, PackLoaderOnlineService, PackLoaderOfflineService, DI::SignalBus, IPackCollector>())
       .AsSingle()
       .NonLazy();
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include <optional>
-#include <string>
 
 #include "platform/di/Installer.h"
+#include "services/PackManager/PackManagerSettings.h"
 
 namespace Context {
 struct InstallContext;
@@ -24,12 +24,7 @@ namespace Game::Managers::PackManager {
 // ApplicationPauseSignal declared.
 class PackManagerInstaller final : public DI::Installer {
  public:
-  struct Settings {
-    // The content server's base address, ending with "/".
-    std::string UrlPackServer;
-    int CountPack = 4;
-    int LengthPack = 30;
-  };
+  using Settings = PackManagerSettings;
 
   PackManagerInstaller() = default;
   PackManagerInstaller(Settings settings, Context::InstallContext& context)

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/di/SignalBus.h"
 #include "platform/storage/IPlayerPrefs.h"
@@ -16,6 +17,11 @@
 #include "services/SaveManager/Signals/SaveSignal.h"
 
 namespace Game::Managers::SaveManager::PlayerPrefsManager {
+
+const Engine::FieldTable<PlayerPrefsSaveManager::Settings>& PlayerPrefsSaveManager::Settings::Fields() {
+  static const Engine::FieldTable<Settings> table{{"PreferenceName", &Settings::PreferenceName}};
+  return table;
+}
 
 namespace {
 

@@ -17,7 +17,9 @@ class SignalBus;
 }
 namespace Engine {
 class ILog;
-}
+template <typename T>
+class FieldTable;
+}  // namespace Engine
 namespace Storage {
 class IPlayerPrefs;
 }
@@ -43,6 +45,7 @@ class PlayerPrefsSaveManager : public ISaveManager, public DI::IInitializable, p
   struct Settings {
     // The preference that holds the common storage.
     std::string PreferenceName = "data";
+    static const Engine::FieldTable<Settings>& Fields();
   };
 
   static constexpr std::string_view DefaultProfileName = "Player";

@@ -2,8 +2,9 @@
 
 #include <memory>
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldTable.h"
 #include "platform/di/Container.h"
+#include "platform/di/Make.h"
 #include "platform/di/SignalBus.h"
 #include "services/SaveManager/MemorySaveManager.h"
 #include "services/SaveManager/Signals/SaveSignal.h"
@@ -16,9 +17,7 @@ SaveManagerInstaller::SaveManagerInstaller(Settings settings, Storage::IPlayerPr
     : _settings(std::move(settings)), _prefs(&prefs), _log(&log) {}
 
 SaveManagerInstaller::Settings SaveManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
-  Settings settings;
-  settings.PreferenceName = fields.String("PreferenceName", settings.PreferenceName);
-  return settings;
+  return Engine::Read<Settings>(fields);
 }
 
 void SaveManagerInstaller::InstallBindings(DI::Container& container) {
@@ -26,7 +25,7 @@ void SaveManagerInstaller::InstallBindings(DI::Container& container) {
   container.Bind<Settings>().FromValue(_settings);
   if (_prefs == nullptr) {
     container.BindInterfacesAndSelfTo<MemorySaveManager, PlayerPrefsSaveManager, ISaveManager>()
-        .FromMethod([](DI::Resolver& r) { return std::make_unique<MemorySaveManager>(r.Resolve<DI::SignalBus>()); })
+        .FromMethod(DI::Make<MemorySaveManager, DI::SignalBus>())
         .AsSingle()
         .NonLazy();
     return;

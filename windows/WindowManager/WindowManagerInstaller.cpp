@@ -5,6 +5,7 @@
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/WindowManager/Signals/InputWindowsSignal.h"
 #include "platform/di/Container.h"
+#include "platform/di/Make.h"
 #include "platform/di/SignalBus.h"
 #include "windows/BriefingWindow/BriefingWindow.h"
 #include "windows/CreateProfileWindow/CreateProfileWindow.h"
@@ -43,9 +44,7 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
       .AsSingle()
       .NonLazy();
   container.Bind<Managers::Interfaces::IErrorWindowOpener>()
-      .FromMethod([](DI::Resolver& r) -> std::unique_ptr<Managers::Interfaces::IErrorWindowOpener> {
-        return std::make_unique<ErrorWindowOpener>(r.Resolve<WindowManager>());
-      })
+      .FromMethod(DI::Make<ErrorWindowOpener, WindowManager>())
       .AsSingle();
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 #include "flow/GameManager/States/GameStateEntity.h"
 
+namespace Engine {
+template <typename T>
+class FieldTable;
+}
 namespace Game::Managers::AsyncManager {
 class AsyncManager;
 }
@@ -12,6 +16,7 @@ class GameOverState final : public GameStateEntity {
  public:
   struct Settings {
     float WaitingTime = 0;  // seconds
+    static const Engine::FieldTable<Settings>& Fields();
   };
 
   GameOverState(AsyncManager::AsyncManager& asyncManager, const Settings& settings)

@@ -8,6 +8,7 @@
 #include "flow/GameManager/GameManager.h"
 #include "frame/GameManager/GamePauseManager.h"
 #include "frame/SceneManager/SceneManager.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "services/SaveManager/ISaveManager.h"
@@ -16,6 +17,11 @@
 #include "windows/WindowManager/WindowManager.h"
 
 namespace Game::Managers::GameManager::States {
+
+const Engine::FieldTable<LevelLoadingState::Settings>& LevelLoadingState::Settings::Fields() {
+  static const Engine::FieldTable<Settings> table{{"CountHint", &Settings::CountHint}};
+  return table;
+}
 
 using UI::Windows::LoadingLevelWindow::LoadingLevelWindow;
 

@@ -8,6 +8,8 @@
 namespace Engine {
 class ILog;
 class IRandom;
+template <typename T>
+class FieldTable;
 }  // namespace Engine
 namespace Game::Managers::SceneManager {
 class SceneManager;
@@ -33,6 +35,7 @@ class LevelLoadingState final : public GameStateEntity {
  public:
   struct Settings {
     int32_t CountHint = 1;  // how many loading hints there are
+    static const Engine::FieldTable<Settings>& Fields();
   };
 
   LevelLoadingState(SaveManager::ISaveManager& saveManager, SceneManager::SceneManager& sceneManager,
