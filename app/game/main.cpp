@@ -224,7 +224,7 @@ struct GameProgram {
     installers.Register("PlatformInstaller", [this](const nlohmann::json&, Context::InstallContext&) {
       return std::make_unique<::Game::PlatformInstaller>(
           ::Game::PlatformDevices{*gamepads, http.get(), udp.get(), disk.get(), persistentFiles.get(),
-                                  screenDevice.get(), renderer.get()});
+                                  screenDevice.get(), renderer.get(), &decoder});
     });
     contexts = std::make_unique<Context::ContextSystem>(*engine, installers);
   }

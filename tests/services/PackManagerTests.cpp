@@ -67,7 +67,7 @@ TEST(LevelPacksCollector, FirstStartKnowsOnlyThePackagedPack1) {
   // The level's scene and settings come from the pack.
   Engine::AsyncOp op = world.Collector->GetCurrentScene("level_1");
   ASSERT_NE(op, nullptr);
-  std::shared_ptr<const nlohmann::json> settings;
+  std::shared_ptr<Game::Managers::LevelSettingsManager::LevelSettings> settings;
   int calls = 0;
   world.Collector->GetLevelSettings(1, [&](auto record) {
     settings = record;
@@ -78,7 +78,8 @@ TEST(LevelPacksCollector, FirstStartKnowsOnlyThePackagedPack1) {
   world.Step(3);
   EXPECT_FALSE(op->HasError()) << op->Error();
   ASSERT_NE(settings, nullptr);
-  EXPECT_EQ((*settings)["FullTime"], 101);
+  EXPECT_EQ(settings->FullTime, 101);
+  EXPECT_EQ(settings->Level, 1);
   EXPECT_EQ(calls, 1);
 }
 
