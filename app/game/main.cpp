@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game/HeadlessReport.h"
 #include "app/game/SdlScreenDevice.h"
 #include "flow/FlowRegistration.h"
 #include "frame/Audio/AudioPlatform.h"
@@ -271,6 +272,7 @@ int RunHeadless(GameProgram& game, const Options& options) {
   }
   // A few more frames so the menu's scene switch finishes behind its fade.
   for (int i = 0; i < 120; ++i) game.engine->StepFrame();
+  if (reachedMenu) ::Game::PrintContentReport(*game.engine, *game.contexts->ApplicationContainer());
   for (const auto& source : game.audio->Sources()) {
     if (source.Status == Audio::SourceStatus::Playing)
       std::printf("playing: %s (group %s, gain %.2f)\n", source.ClipName.c_str(), source.Group.c_str(), source.Gain);
