@@ -69,7 +69,7 @@ void PrintAtlasPictures(Engine::Engine& engine) {
     std::printf("%s: %s\n", what, line.empty() ? "none" : line.c_str());
   };
   print("atlas pictures drawn", bound);
-  print("atlas pictures waiting for their atlas", waiting);
+  print("atlas pictures not drawn", waiting);
 }
 
 }  // namespace
