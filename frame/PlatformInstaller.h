@@ -5,6 +5,7 @@
 #include "platform/gamepad/IGamepadSource.h"
 #include "platform/net/IHttp.h"
 #include "platform/net/IUdp.h"
+#include "platform/render/IImageDecoder.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/IDiskSpace.h"
@@ -24,6 +25,8 @@ struct PlatformDevices {
   UserSettings::IScreenDevice* Screen = nullptr;
   // What draws the frame; without it the night overlay is cut on the CPU.
   ::Render::Renderer* Renderer = nullptr;
+  // What reads the pictures of the common bundle's atlases.
+  ::Render::IImageDecoder* ImageDecoder = nullptr;
 };
 
 // Binds what the program owns into the application scope, before the other installers.
@@ -39,6 +42,7 @@ class PlatformInstaller final : public DI::Installer {
     if (_devices.Screen) container.Bind<UserSettings::IScreenDevice>().FromInstance(*_devices.Screen);
     if (_devices.Screen) container.Bind<Interfaces::IScreenSleep>().FromInstance(*_devices.Screen);
     if (_devices.Renderer) container.Bind<::Render::Renderer>().FromInstance(*_devices.Renderer);
+    if (_devices.ImageDecoder) container.Bind<::Render::IImageDecoder>().FromInstance(*_devices.ImageDecoder);
   }
 
  private:

@@ -9,6 +9,7 @@
 #include "platform/bundle/AssetBundle.h"
 #include "platform/bundle/BundleWriter.h"
 #include "platform/codec/Md5.h"
+#include "services/PackManager/LevelSettingsReader.h"
 
 namespace fs = std::filesystem;
 
@@ -47,6 +48,9 @@ void CheckLevelSettings(const nlohmann::json& record, int level, const fs::path&
     if (!goal.is_string()) Bad(file, "every goal definition is an INI text");
   int full = record["FullTime"], gold = record["GoldTime"], silver = record["SilverTime"];
   if (!(silver <= gold && gold < full)) Bad(file, "the times must keep SilverTime <= GoldTime < FullTime");
+  // What the game would refuse to read (an enumeration name it does not know, say) stops the build.
+  std::string error;
+  if (!Game::Managers::PackManager::LevelSettingsReader::Read(record, error)) Bad(file, error);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "app/game/CommandLineSettings.h"
 #include "app/game/HeadlessPad.h"
+#include "app/game/HeadlessReport.h"
 #include "app/game/SdlScreenDevice.h"
 #include "flow/FlowRegistration.h"
 #include "frame/Audio/AudioPlatform.h"
@@ -267,7 +268,7 @@ struct GameProgram {
     installers.Register("PlatformInstaller", [this](const nlohmann::json&, Context::InstallContext&) {
       return std::make_unique<::Game::PlatformInstaller>(
           ::Game::PlatformDevices{*gamepads, http.get(), udp.get(), disk.get(), persistentFiles.get(),
-                                  screenDevice.get(), renderer.get()});
+                                  screenDevice.get(), renderer.get(), &decoder});
     });
     contexts = std::make_unique<Context::ContextSystem>(*engine, installers);
     // Once the application scope is up, the settings from the command line go into the profile.
@@ -378,6 +379,7 @@ int RunHeadless(GameProgram& game, const Options& options) {
       std::printf("level %d: there is no active profile to load it for\n", *options.Level);
     }
   }
+  if (reachedMenu) ::Game::PrintContentReport(*game.engine, *game.contexts->ApplicationContainer());
   for (const auto& source : game.audio->Sources()) {
     if (source.Status == Audio::SourceStatus::Playing)
       std::printf("playing: %s (group %s, gain %.2f)\n", source.ClipName.c_str(), source.Group.c_str(), source.Gain);

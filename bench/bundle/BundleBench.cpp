@@ -10,6 +10,9 @@
 
 #include "platform/bundle/AssetBundle.h"
 #include "platform/bundle/BundleWriter.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/Texture.h"
 #include "services/PackManager/IBundleProvider.h"
 #include "services/PackManager/UIIconLocatorBundle.h"
 
@@ -128,33 +131,37 @@ BENCHMARK(BM_ThousandIconLookups)->Unit(benchmark::kMicrosecond);
 // Serves the interface atlas inside the call, as the common bundle provider does once it is cached.
 class AtlasProvider final : public Game::Managers::PackManager::IBundleProvider {
  public:
-  explicit AtlasProvider(std::shared_ptr<const Bundle::SpriteAtlasData> atlas) : _atlas(std::move(atlas)) {}
+  explicit AtlasProvider(std::shared_ptr<const Render::SpriteAtlas> atlas) : _atlas(std::move(atlas)) {}
 
  protected:
   void GetAnyAsync(const std::string& path, AnyCallback callback) override { GetAny(path, std::move(callback)); }
   void GetAny(const std::string& path, AnyCallback callback) override {
     if (path == Game::Managers::PackManager::UIIconLocatorBundle::NameAtlas)
-      callback(_atlas, KindOf<Bundle::SpriteAtlasData>());
+      callback(_atlas, KindOf<Render::SpriteAtlas>());
     else
       callback(nullptr, -1);
   }
 
  private:
-  std::shared_ptr<const Bundle::SpriteAtlasData> _atlas;
+  std::shared_ptr<const Render::SpriteAtlas> _atlas;
 };
 
 // The same 1,000 look-ups through the icon locator: its name cache, then the atlas.
 void BM_ThousandIconLookupsThroughLocator(benchmark::State& state) {
   Files files;
   auto bundle = Bundle::AssetBundle::OpenFile(files.Common);
-  auto atlas = std::make_shared<const Bundle::SpriteAtlasData>(
-      *bundle->LoadAtlas("Assets/Atlases/Atlas3/Atlas3.spriteatlas"));
+  auto data = bundle->LoadAtlas("Assets/Atlases/Atlas3/Atlas3.spriteatlas");
+  auto page = std::make_shared<const Render::Texture>(data->Pages()[0].Width, data->Pages()[0].Height);
+  auto atlas = std::make_shared<Render::SpriteAtlas>(data->Tag());
+  for (const auto& sprite : data->Sprites())
+    atlas->Add(std::make_shared<const Render::Sprite>(page, sprite.Rect, sprite.Pivot,
+                                                      Render::Sprite::DefaultPixelsPerUnit, sprite.Name));
   AtlasProvider provider(atlas);
   Game::Managers::PackManager::UIIconLocatorBundle locator(provider);
   std::vector<std::string> names;
   for (int i = 0; i < 1000; ++i) names.push_back("Atlas3Sprite" + std::to_string(i % 200));
-  const Bundle::SpriteRecord* last = nullptr;
-  auto keep = [&last](const Bundle::SpriteRecord* sprite) { last = sprite; };
+  std::shared_ptr<const Render::Sprite> last;
+  auto keep = [&last](std::shared_ptr<const Render::Sprite> sprite) { last = std::move(sprite); };
   for (auto _ : state) {
     for (const auto& name : names) locator.GetIconToStringAsync(name, keep);
     benchmark::DoNotOptimize(last);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 // The unit in which costs, yields and the level stock are counted. Every subsystem reads it, so it
 // lives in the frame.
@@ -30,6 +31,11 @@ enum class EResourceEffectType : int32_t {
   Magiclock = 7,
   SpellPoint = 8,
 };
+
+// The enumeration names ("HardGem"), as stored in authored records and as icons are named; the
+// number for a value outside the enumeration.
+std::string ToString(EResourceType type);
+std::string ToString(EResourceEffectType type);
 
 }  // namespace Game::Entities::Enums
 

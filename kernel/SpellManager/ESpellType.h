@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace Game::Managers::SpellManager {
 
@@ -10,5 +11,8 @@ enum class ESpellType : int32_t {
   AdditionalWorker = 2,
   BonusResources = 3,
 };
+
+// The enumeration name ("AdditionalWorker"); the number for a value outside it.
+std::string ToString(ESpellType type);
 
 }  // namespace Game::Managers::SpellManager

@@ -30,6 +30,7 @@ void RegisterComponents(Engine::ComponentRegistry& registry, SpriteLibrary& spri
   registry.Register<SpriteRenderer>("SpriteRenderer", [&sprites](SpriteRenderer& r, const Engine::FieldReader& f) {
     r.SetEnabled(f.Bool("enabled", true));
     r.SetSprite(sprites.LoadSprite(f, "sprite"));
+    if (auto atlasSprite = SpriteLibrary::AtlasSpriteOf(f, "sprite")) r.SetAtlasSprite(std::move(*atlasSprite));
     r.SetColor(f.ColorValue("color", r.GetColor()));
     r.SetFlipX(f.Bool("flipX", false));
     r.SetFlipY(f.Bool("flipY", false));

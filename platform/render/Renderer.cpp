@@ -12,7 +12,7 @@
 namespace Render {
 
 Renderer::Renderer(Engine::Engine& engine, IRenderBackend& backend)
-    : _engine(engine), _backend(backend), _white(std::make_shared<const Texture>(1, 1)) {
+    : _engine(engine), _backend(backend), _white(std::make_shared<const Texture>(1, 1)), _atlases(engine.Log()) {
   _hook = _engine.AddPhaseHook(Engine::FramePhase::Render, [this] { RenderFrame(); }, PhaseOrder);
 }
 
@@ -63,6 +63,12 @@ void Renderer::ReleaseUnusedTextures() {
       ++it;
     }
   }
+}
+
+void Renderer::BindPendingSprite(SpriteRenderer& renderer) {
+  const auto& ref = renderer.AtlasSprite();
+  if (!ref) return;
+  if (auto sprite = _atlases.Bind(*ref)) renderer.SetSprite(std::move(sprite));
 }
 
 void Renderer::RenderFrame() {
@@ -121,7 +127,9 @@ void Renderer::ComposeMaskedSprites(const Camera& main) {
     bool drewOffScreen = false;
     for (auto* r : _engine.GetWorld().FindAll<SpriteRenderer>()) {
       const auto& mask = r->Mask();
-      if (!mask || !r->Enabled() || !r->GetSprite() || !main.Sees(r->GetGameObject().Layer())) continue;
+      if (!mask || !r->Enabled() || !main.Sees(r->GetGameObject().Layer())) continue;
+      BindPendingSprite(*r);
+      if (!r->GetSprite()) continue;
       const Sprite& sprite = *r->GetSprite();
       const auto& picture = sprite.GetTexture();
       auto it = std::find_if(_composed.begin(), _composed.end(), [&](const Composed& c) {
@@ -177,8 +185,10 @@ void Renderer::DrawWorld(const Camera& camera, Engine::ScreenSize size) {
   };
   std::vector<Item> items;
   for (auto* r : _engine.GetWorld().FindAll<SpriteRenderer>()) {
-    if (!r->Enabled() || !r->GetSprite() || r->GetColor().a <= 0) continue;
+    if (!r->Enabled() || r->GetColor().a <= 0) continue;
     if (!camera.Sees(r->GetGameObject().Layer())) continue;
+    BindPendingSprite(*r);
+    if (!r->GetSprite()) continue;
     auto layer = std::find(_sortingLayers.begin(), _sortingLayers.end(), r->SortingLayer());
     int layerIndex = layer == _sortingLayers.end() ? 0 : static_cast<int>(layer - _sortingLayers.begin());
     items.push_back({r, layerIndex, r->GetGameObject().Position().z});

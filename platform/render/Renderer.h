@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/AtlasBinder.h"
 #include "platform/render/IRenderBackend.h"
 
 namespace Render {
 
 class Camera;
+class IAtlasSource;
 class IRenderPass;
 class Sprite;
 class SpriteRenderer;
@@ -51,6 +53,14 @@ class Renderer {
   // composition needs.
   bool CanMaskSprites() const;
 
+  // Where atlases come from when a sprite packed in one is first drawn (see AtlasBinder). The
+  // source must be cleared before it goes.
+  void SetAtlasSource(IAtlasSource* source) { _atlases.SetSource(source); }
+  void ClearAtlasSource(const IAtlasSource& source) { _atlases.ClearSource(source); }
+  // The sprite of an atlas reference once its atlas is bound, else null; the first call for an
+  // unbound atlas asks the source. The passes bind their atlas sprites through it too.
+  std::shared_ptr<const Sprite> BindAtlasSprite(const AtlasSpriteRef& ref) { return _atlases.Bind(ref); }
+
   IRenderBackend& Backend() { return _backend; }
   Engine::Engine& GetEngine() { return _engine; }
 
@@ -70,6 +80,7 @@ class Renderer {
   void DrawWorld(const Camera& camera, Engine::ScreenSize size);
   const Composed* ComposedFor(const SpriteRenderer& renderer) const;
   void ReleaseUnusedTextures();
+  void BindPendingSprite(SpriteRenderer& renderer);
 
   Engine::Engine& _engine;
   IRenderBackend& _backend;
@@ -80,6 +91,7 @@ class Renderer {
   std::shared_ptr<const Texture> _white;
   // The masked sprites' pictures of this frame, one render target per picture and mask.
   std::vector<Composed> _composed;
+  AtlasBinder _atlases;
 };
 
 }  // namespace Render

@@ -34,11 +34,7 @@ std::shared_ptr<const Sprite> SpriteLibrary::LoadSprite(const Engine::FieldReade
   if (!fields.Has(key)) return nullptr;
   if (!fields.Raw(key).is_object()) fields.Fail(key, "expected {\"texture\": \"<path>\"} or {\"atlas\": ..., \"name\": ...}");
   auto sprite = fields.Nested(key);
-  if (sprite.Has("atlas")) {
-    _log.WarningF("{0} field \"{1}\": atlas sprites are not loaded yet; \"{2}\" stays undrawn", fields.Where(), key,
-                  sprite.String("name"));
-    return nullptr;
-  }
+  if (sprite.Has("atlas")) return nullptr;
   std::string path = sprite.String("texture");
   if (path.empty()) fields.Fail(key, "a sprite needs \"texture\" or \"atlas\"");
   Engine::Vec2 pivot = sprite.Vector2("pivot", Sprite::PivotCenter);
@@ -47,6 +43,15 @@ std::shared_ptr<const Sprite> SpriteLibrary::LoadSprite(const Engine::FieldReade
   auto texture = LoadTexture(path);
   if (!texture) return nullptr;
   return Sprite::FromTexture(texture, pivot, pixelsPerUnit);
+}
+
+std::optional<AtlasSpriteRef> SpriteLibrary::AtlasSpriteOf(const Engine::FieldReader& fields, std::string_view key) {
+  if (!fields.Has(key) || !fields.Raw(key).is_object()) return std::nullopt;
+  auto sprite = fields.Nested(key);
+  if (!sprite.Has("atlas")) return std::nullopt;
+  AtlasSpriteRef ref{sprite.String("atlas"), sprite.String("name")};
+  if (ref.Atlas.empty() || ref.Name.empty()) fields.Fail(key, "an atlas sprite needs \"atlas\" and \"name\"");
+  return ref;
 }
 
 }  // namespace Render

@@ -1,9 +1,11 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/render/AtlasSpriteRef.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
@@ -26,9 +28,12 @@ class SpriteLibrary {
   // A packaged PNG or JPEG; none (and an error in the log) when it is missing or no image.
   std::shared_ptr<const Texture> LoadTexture(std::string_view path, WrapMode wrap = WrapMode::Clamp);
   // An authored sprite field: {"texture": "<packaged path>", "pivot": [x, y], "pixelsPerUnit": n} (pivot
-  // centred and 100 pixels per unit unless given). {"atlas": tag, "name": name} is kept for the atlases
-  // and gives none for now. An absent or null field gives none.
+  // centred and 100 pixels per unit unless given). An atlas sprite field gives none here (see
+  // AtlasSpriteOf); so does an absent or null field.
   std::shared_ptr<const Sprite> LoadSprite(const Engine::FieldReader& fields, std::string_view key);
+  // An authored atlas sprite field, {"atlas": tag, "name": name}: bound by the renderer when first
+  // drawn. None for any other field.
+  static std::optional<AtlasSpriteRef> AtlasSpriteOf(const Engine::FieldReader& fields, std::string_view key);
 
  private:
   const Engine::IPackagedData& _data;

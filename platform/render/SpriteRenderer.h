@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/AtlasSpriteRef.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 
@@ -16,7 +18,18 @@ class SpriteRenderer : public Engine::Component {
   static constexpr const char* DefaultSortingLayer = "Default";
 
   const std::shared_ptr<const Sprite>& GetSprite() const { return _sprite; }
-  void SetSprite(std::shared_ptr<const Sprite> sprite) { _sprite = std::move(sprite); }
+  // Also drops an atlas sprite still waiting for its atlas: the sprite set last wins.
+  void SetSprite(std::shared_ptr<const Sprite> sprite) {
+    _sprite = std::move(sprite);
+    _atlasSprite.reset();
+  }
+  // A sprite packed in an atlas that is not bound yet; the renderer binds it when it first draws
+  // this renderer and then sets it as the sprite.
+  const std::optional<AtlasSpriteRef>& AtlasSprite() const { return _atlasSprite; }
+  void SetAtlasSprite(AtlasSpriteRef ref) {
+    _sprite.reset();
+    _atlasSprite = std::move(ref);
+  }
   Engine::Color GetColor() const { return _color; }
   void SetColor(Engine::Color color) { _color = color; }
   bool FlipX() const { return _flipX; }
@@ -38,6 +51,7 @@ class SpriteRenderer : public Engine::Component {
 
  private:
   std::shared_ptr<const Sprite> _sprite;
+  std::optional<AtlasSpriteRef> _atlasSprite;
   Engine::Color _color;
   bool _flipX = false;
   bool _flipY = false;

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <optional>
 
+#include "platform/render/AtlasSpriteRef.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
 
@@ -13,7 +15,18 @@ enum class ImageType : int32_t { Simple = 0, Filled = 1 };
 class Image : public Graphic {
  public:
   const std::shared_ptr<const Render::Sprite>& GetSprite() const { return _sprite; }
-  void SetSprite(std::shared_ptr<const Render::Sprite> sprite) { _sprite = std::move(sprite); }
+  // Also drops an atlas sprite still waiting for its atlas: the sprite set last wins.
+  void SetSprite(std::shared_ptr<const Render::Sprite> sprite) {
+    _sprite = std::move(sprite);
+    _atlasSprite.reset();
+  }
+  // A sprite packed in an atlas that is not bound yet; the interface binds it through the renderer
+  // when it first draws this image, and sets it as the sprite. Until then the image draws nothing.
+  const std::optional<Render::AtlasSpriteRef>& AtlasSprite() const { return _atlasSprite; }
+  void SetAtlasSprite(Render::AtlasSpriteRef ref) {
+    _sprite.reset();
+    _atlasSprite = std::move(ref);
+  }
   ImageType Type() const { return _type; }
   void SetType(ImageType type) { _type = type; }
   // 0..1; values outside are clamped.
@@ -30,6 +43,7 @@ class Image : public Graphic {
 
  private:
   std::shared_ptr<const Render::Sprite> _sprite;
+  std::optional<Render::AtlasSpriteRef> _atlasSprite;
   ImageType _type = ImageType::Simple;
   float _fillAmount = 1;
   bool _preserveAspect = false;

@@ -53,6 +53,7 @@ void RegisterComponents(Engine::ComponentRegistry& registry, Render::SpriteLibra
   registry.Register<Image>("Image", [&sprites](Image& i, const Engine::FieldReader& f) {
     LoadGraphic(i, f);
     i.SetSprite(sprites.LoadSprite(f, "sprite"));
+    if (auto atlasSprite = Render::SpriteLibrary::AtlasSpriteOf(f, "sprite")) i.SetAtlasSprite(std::move(*atlasSprite));
     i.SetPreserveAspect(f.Bool("preserveAspect", false));
     i.SetType(f.Enum("type", ImageType::Simple, {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}}));
     i.SetFillAmount(f.Float("fillAmount", 1));

@@ -102,11 +102,17 @@ void UISystem::DrawObject(Render::Renderer& renderer, Engine::GameObject& object
   for (auto* child : children) DrawObject(renderer, *child, state);
 }
 
-void UISystem::DrawImage(Render::Renderer& renderer, const Image& image, const DrawState& state) {
+void UISystem::DrawImage(Render::Renderer& renderer, Image& image, const DrawState& state) {
   if (!image.Enabled() || !image.GetRectTransform()) return;
   Engine::Color tint = image.GetColor();
   tint.a *= state.Alpha;
   if (tint.a <= 0) return;
+  if (const auto& atlasSprite = image.AtlasSprite()) {
+    // An atlas picture not bound yet shows nothing rather than a plain box.
+    auto bound = renderer.BindAtlasSprite(*atlasSprite);
+    if (!bound) return;
+    image.SetSprite(std::move(bound));
+  }
   Engine::Rect local = image.DrawnRect();
   const auto& sprite = image.GetSprite();
   Engine::Rect source = sprite ? Engine::Rect{0, 0, sprite->TextureRect().width, sprite->TextureRect().height}

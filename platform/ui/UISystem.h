@@ -47,7 +47,7 @@ class UISystem final : public Render::IRenderPass {
     uint64_t LastUsed = 0;
   };
   void DrawObject(Render::Renderer& renderer, Engine::GameObject& object, DrawState state);
-  void DrawImage(Render::Renderer& renderer, const Image& image, const DrawState& state);
+  void DrawImage(Render::Renderer& renderer, Image& image, const DrawState& state);
   void DrawText(Render::Renderer& renderer, const Text& text, const DrawState& state);
   std::shared_ptr<const Render::Texture> RenderedLine(const std::string& line, int fontSize);
 

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 #include "platform/bundle/AssetBundle.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Log.h"
 #include "platform/core/PackagedData.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "services/ResourceGuard/ResourceGuard.h"
 
 namespace Game::Managers::PackManager {
@@ -54,8 +58,9 @@ const std::map<std::string, std::string>& CommonBundleProvider::PreLoadAtlasName
 
 CommonBundleProvider::CommonBundleProvider(ResourceGuard::ResourceGuard& resourceGuard,
                                            const Engine::IPackagedData& packagedData, const std::string& platformFolder,
-                                           Engine::AsyncQueue& asyncQueue, Engine::ILog& log)
-    : _resourceGuard(resourceGuard), _asyncQueue(asyncQueue), _log(log) {
+                                           const Render::IImageDecoder& decoder, Engine::AsyncQueue& asyncQueue,
+                                           Engine::ILog& log, Render::Renderer* renderer)
+    : _resourceGuard(resourceGuard), _decoder(decoder), _asyncQueue(asyncQueue), _log(log), _renderer(renderer) {
   std::string error;
   std::unique_ptr<Bundle::AssetBundle> bundle =
       Bundle::AssetBundle::OpenPackaged(packagedData, platformFolder + "/common", &error);
@@ -67,27 +72,65 @@ CommonBundleProvider::CommonBundleProvider(ResourceGuard::ResourceGuard& resourc
   _resourceGuard.AddReference(_commonAssetBundle);
 
   std::string atlasError;
-  for (Bundle::SpriteAtlasData& atlas : _commonAssetBundle->LoadAllAtlases(&atlasError)) {
-    const std::string tag = atlas.Tag();
+  for (Bundle::SpriteAtlasData& data : _commonAssetBundle->LoadAllAtlases(&atlasError)) {
+    const std::string tag = data.Tag();
     // Two atlases with one tag: the first in path order wins, the renderer binds one atlas per tag.
     if (_cachedBundleObject.contains(tag)) {
       _log.Warning("Atlas tag " + tag + " used twice in the common bundle; the first is kept");
       continue;
     }
-    auto shared = std::make_shared<const Bundle::SpriteAtlasData>(std::move(atlas));
-    _cachedBundleObject[tag] = {shared, KindOf<Bundle::SpriteAtlasData>()};
-    _resourceGuard.AddReference(shared);
+    auto atlas = MakeAtlas(data);
+    _cachedBundleObject[tag] = {atlas, KindOf<Render::SpriteAtlas>()};
+    _atlasTags[Lower(data.Path())] = tag;
+    _resourceGuard.AddReference(atlas);
   }
   if (!atlasError.empty()) _log.Error("Common bundle atlas not loaded: " + atlasError);
+  if (_renderer) _renderer->SetAtlasSource(this);
 }
 
-CommonBundleProvider::~CommonBundleProvider() = default;
+CommonBundleProvider::~CommonBundleProvider() {
+  if (_renderer) _renderer->ClearAtlasSource(*this);
+}
+
+std::shared_ptr<const Render::SpriteAtlas> CommonBundleProvider::MakeAtlas(const Bundle::SpriteAtlasData& data) const {
+  std::vector<std::shared_ptr<const Render::Texture>> pages;
+  for (const Bundle::AtlasPage& page : data.Pages()) {
+    std::string error;
+    std::shared_ptr<Render::Texture> texture;
+    if (auto bytes = _commonAssetBundle->ReadBytes(page.Path, &error)) {
+      texture = std::make_shared<Render::Texture>(1, 1);
+      if (!texture->LoadImage(_decoder, *bytes, &error)) {
+        texture.reset();
+      } else if (texture->Width() != page.Width || texture->Height() != page.Height) {
+        // The sprite rects are cut for the size the atlas records.
+        error = "the picture is " + std::to_string(texture->Width()) + "x" + std::to_string(texture->Height()) +
+                ", the atlas says " + std::to_string(page.Width) + "x" + std::to_string(page.Height);
+        texture.reset();
+      }
+    }
+    if (!texture)
+      _log.ErrorF("Atlas \"{0}\": page \"{1}\" not read ({2}); its sprites stay undrawn", data.Tag(), page.Path,
+                  error);
+    pages.push_back(std::move(texture));
+  }
+  auto atlas = std::make_shared<Render::SpriteAtlas>(data.Tag());
+  for (const Bundle::SpriteRecord& sprite : data.Sprites()) {
+    if (sprite.Page < 0 || static_cast<size_t>(sprite.Page) >= pages.size() || !pages[sprite.Page]) continue;
+    try {
+      atlas->Add(std::make_shared<const Render::Sprite>(pages[sprite.Page], sprite.Rect, sprite.Pivot,
+                                                        Render::Sprite::DefaultPixelsPerUnit, sprite.Name));
+    } catch (const std::invalid_argument& e) {
+      _log.ErrorF("Atlas \"{0}\": sprite \"{1}\" not made ({2}); it stays undrawn", data.Tag(), sprite.Name, e.what());
+    }
+  }
+  return atlas;
+}
 
 void CommonBundleProvider::GetAtlas(const std::string& tag, const AtlasCallback& callback) const {
   if (!PreLoadAtlasNames().contains(tag)) return;
   auto found = _cachedBundleObject.find(tag);
-  if (found == _cachedBundleObject.end() || found->second.Kind != KindOf<Bundle::SpriteAtlasData>()) return;
-  callback(std::static_pointer_cast<const Bundle::SpriteAtlasData>(found->second.Object));
+  if (found == _cachedBundleObject.end() || found->second.Kind != KindOf<Render::SpriteAtlas>()) return;
+  callback(std::static_pointer_cast<const Render::SpriteAtlas>(found->second.Object));
 }
 
 CommonBundleProvider::CachedObject CommonBundleProvider::LoadByPath(const std::string& lowerPath) const {
@@ -96,9 +139,13 @@ CommonBundleProvider::CachedObject CommonBundleProvider::LoadByPath(const std::s
   if (!type) return {};
   switch (*type) {
     case Bundle::EntryType::Atlas: {
+      if (auto tag = _atlasTags.find(lowerPath); tag != _atlasTags.end()) {
+        auto made = _cachedBundleObject.find(tag->second);
+        if (made != _cachedBundleObject.end()) return made->second;
+      }
       auto atlas = _commonAssetBundle->LoadAtlas(lowerPath);
       if (!atlas) return {};
-      return {std::make_shared<const Bundle::SpriteAtlasData>(std::move(*atlas)), KindOf<Bundle::SpriteAtlasData>()};
+      return {MakeAtlas(*atlas), KindOf<Render::SpriteAtlas>()};
     }
     case Bundle::EntryType::Record:
     case Bundle::EntryType::Scene: {

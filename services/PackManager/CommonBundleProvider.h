@@ -7,11 +7,13 @@
 
 #include "platform/core/LifetimeGuard.h"
 #include "platform/di/IDisposable.h"
+#include "platform/render/IAtlasSource.h"
 #include "services/PackManager/IBundleProvider.h"
 
 namespace Bundle {
 class AssetBundle;
-}
+class SpriteAtlasData;
+}  // namespace Bundle
 namespace Engine {
 class AsyncQueue;
 class ILog;
@@ -20,29 +22,39 @@ class IPackagedData;
 namespace Game::Managers::ResourceGuard {
 class ResourceGuard;
 }
+namespace Render {
+class IImageDecoder;
+class Renderer;
+}  // namespace Render
 
 namespace Game::Managers::PackManager {
 
 // The packaged "common" bundle: opened once at start-up and kept open for the run. Its sprite
-// atlases are loaded up front so the renderer can bind an atlas by tag the first time it draws one
-// of its sprites; everything else is loaded by path on demand and cached (a miss too).
-class CommonBundleProvider final : public IBundleProvider, public DI::IDisposable {
+// atlases are loaded up front, pages decoded, so the renderer can bind an atlas by tag the first
+// time it draws one of its sprites (the provider is the renderer's atlas source); everything else
+// is loaded by path on demand and cached (a miss too).
+class CommonBundleProvider final : public IBundleProvider, public Render::IAtlasSource, public DI::IDisposable {
  public:
-  using AtlasCallback = std::function<void(std::shared_ptr<const Bundle::SpriteAtlasData>)>;
+  using AtlasCallback = Render::IAtlasSource::AtlasCallback;
 
   // The tag of the environment's skeletal-animation atlas.
   static constexpr const char* EnvironmentSkeletonTag = "EnvironmentSkeleton";
 
-  // Opens "<platformFolder>/common" from the packaged data. A missing or broken bundle is logged;
-  // the provider then answers every request with null (and no atlas). Every collaborator must
-  // outlive the provider.
+  // Opens "<platformFolder>/common" from the packaged data and becomes the atlas source of
+  // `renderer` (when there is one) until it is destroyed. A missing or broken bundle is logged; the
+  // provider then answers every request with null (and no atlas). An atlas page that is missing or
+  // no picture is logged, and the sprites on it stay undrawn. Every collaborator must outlive the
+  // provider.
   CommonBundleProvider(ResourceGuard::ResourceGuard& resourceGuard, const Engine::IPackagedData& packagedData,
-                       const std::string& platformFolder, Engine::AsyncQueue& asyncQueue, Engine::ILog& log);
+                       const std::string& platformFolder, const Render::IImageDecoder& decoder,
+                       Engine::AsyncQueue& asyncQueue, Engine::ILog& log, Render::Renderer* renderer = nullptr);
   ~CommonBundleProvider() override;
 
   // The atlas of a tag of the tag table, inside the call; no call at all for another tag or an
   // atlas the bundle lacks.
   void GetAtlas(const std::string& tag, const AtlasCallback& callback) const;
+  // The renderer's request: GetAtlas.
+  void RequestAtlas(const std::string& tag, AtlasCallback bind) override { GetAtlas(tag, bind); }
   bool IsOpen() const { return _commonAssetBundle != nullptr; }
 
   // Lets the guard go of every cached object; later async completions call nothing back.
@@ -61,15 +73,22 @@ class CommonBundleProvider final : public IBundleProvider, public DI::IDisposabl
     int Kind = -1;
   };
   CachedObject LoadByPath(const std::string& lowerPath) const;
+  // The atlas with its pages as textures.
+  std::shared_ptr<const Render::SpriteAtlas> MakeAtlas(const Bundle::SpriteAtlasData& data) const;
 
   ResourceGuard::ResourceGuard& _resourceGuard;
+  const Render::IImageDecoder& _decoder;
   Engine::AsyncQueue& _asyncQueue;
   Engine::ILog& _log;
+  Render::Renderer* _renderer;
   std::shared_ptr<Bundle::AssetBundle> _commonAssetBundle;
   // Atlas tags and lower-case asset paths, in one key space.
   std::unordered_map<std::string, CachedObject> _cachedBundleObject;
   // Expired by Dispose: pending async loads of a disposed or destroyed provider are dropped.
   Engine::LifetimeGuard _lifetime;
+  // The lower-case asset path of each atlas loaded at start-up, to its tag: an atlas asked for by
+  // path is the one already made, pages and all.
+  std::unordered_map<std::string, std::string> _atlasTags;
 };
 
 }  // namespace Game::Managers::PackManager

@@ -8,13 +8,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/bundle/SpriteAtlasData.h"
+#include "platform/render/SpriteAtlas.h"
 
 namespace Game::Managers::PackManager {
 
-// Assets of the common bundle by asset path (any letter case). What a type T can be: an atlas
-// (Bundle::SpriteAtlasData), a settings record (nlohmann::json) or raw bytes (std::vector<uint8_t>,
-// also pictures and sound clips). The callback receives null when the bundle has no such asset or
+// Assets of the common bundle by asset path (any letter case). What a type T can be: a sprite atlas
+// ready to draw (Render::SpriteAtlas), a settings record (nlohmann::json) or raw bytes
+// (std::vector<uint8_t>, also pictures and sound clips). The callback receives null when the bundle has no such asset or
 // it is of another type.
 template <typename T>
 using AssetCallback = std::function<void(std::shared_ptr<const T>)>;
@@ -45,7 +45,7 @@ class IBundleProvider {
 // Object kinds of the cache: 0 atlas, 1 record, 2 bytes.
 template <typename T>
 constexpr int IBundleProvider::KindOf() {
-  if constexpr (std::is_same_v<T, Bundle::SpriteAtlasData>) return 0;
+  if constexpr (std::is_same_v<T, Render::SpriteAtlas>) return 0;
   else if constexpr (std::is_same_v<T, nlohmann::json>) return 1;
   else if constexpr (std::is_same_v<T, std::vector<uint8_t>>) return 2;
   else return -1;

@@ -14,13 +14,11 @@ enum class ECheckingPackState : int32_t {
   None = 2,      // the level belongs to no pack
 };
 
-// Which packs the device has, which are loaded and which must be fetched.
-class IPackCollector {
+// Which packs the device has, which are loaded and which must be fetched. As a settings provider
+// it answers once in a later frame, and never when no pack holds the level (ask again on
+// LoadedLevelPackSignal).
+class IPackCollector : public LevelSettingsManager::ILevelSettingsProvider {
  public:
-  virtual ~IPackCollector() = default;
-  // The level's settings record, called once in a later frame; never when no pack holds the level
-  // (ask again on LoadedLevelPackSignal).
-  virtual void GetLevelSettings(int level, LevelSettingsCallback callback) = 0;
   virtual Engine::AsyncOp GetCurrentScene(const std::string& sceneName) = 0;
   virtual bool ContainsScene(const std::string& sceneName) const = 0;
   virtual bool IsLoadedCurrentLevelPack() const = 0;

@@ -12,6 +12,7 @@
 #include "platform/core/SceneSystem.h"
 #include "platform/storage/Files.h"
 #include "services/PackManager/LevelPackNames.h"
+#include "services/PackManager/LevelSettingsReader.h"
 
 namespace Game::Managers::PackManager {
 
@@ -121,9 +122,17 @@ Engine::AsyncOp LevelPack::TryGetLevel(const std::string& sceneName) {
 bool LevelPack::TryGetLevelSettings(int level, LevelSettingsCallback callback) {
   if (!ContainsScene(LevelPackNames::LevelSceneName(level)) || !BundleSettings) return false;
   // Read in the engine's async step of a later frame, like a bundle asset load.
-  _place.Async.Add(_lifetime.Token(), [bundle = BundleSettings, level, callback = std::move(callback)]() {
-    auto record = bundle->LoadRecord(LevelPackNames::LevelSettingsPath(level));
-    callback(record ? std::make_shared<const nlohmann::json>(std::move(*record)) : nullptr);
+  _place.Async.Add(_lifetime.Token(), [this, bundle = BundleSettings, level, callback = std::move(callback)]() {
+    const std::string path = LevelPackNames::LevelSettingsPath(level);
+    std::string error;
+    std::optional<LevelSettingsManager::LevelSettings> settings;
+    if (auto record = bundle->LoadRecord(path, &error)) settings = LevelSettingsReader::Read(*record, error);
+    if (!settings) {
+      _place.Log.Error("Level settings \"" + path + "\" of " + ToString() + " not read: " + error);
+      callback(nullptr);
+      return true;
+    }
+    callback(std::make_shared<LevelSettingsManager::LevelSettings>(std::move(*settings)));
     return true;
   });
   return true;

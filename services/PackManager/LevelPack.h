@@ -1,13 +1,11 @@
 #pragma once
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "kernel/LevelSettingsManager/ILevelSettingsProvider.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/LifetimeGuard.h"
 
@@ -37,8 +35,7 @@ struct LevelPackPlace {
   std::string Platform;  // "Windows", "OSX", "IOS" or "Android"
 };
 
-// The loaded settings record of a level, or null.
-using LevelSettingsCallback = std::function<void(std::shared_ptr<const nlohmann::json>)>;
+using LevelSettingsManager::LevelSettingsCallback;
 
 // One level pack: its two bundles (level scenes, level settings records), their checksums and its
 // state. The loaders move it through its states; the collector asks it for scenes and settings.
@@ -73,7 +70,8 @@ class LevelPack {
   bool ContainsScene(const std::string& sceneName) const;
   // The additive load of the level scene, or null when the pack does not hold it.
   Engine::AsyncOp TryGetLevel(const std::string& sceneName);
-  // Starts loading the level's settings record; false when the pack does not hold the level.
+  // Starts loading the level's settings record, answered in a later frame (null, and a log line,
+  // when the record is missing or no LevelSettings); false when the pack does not hold the level.
   bool TryGetLevelSettings(int level, LevelSettingsCallback callback);
 
   EState GetState() const { return _state; }

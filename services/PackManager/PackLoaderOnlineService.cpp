@@ -54,12 +54,18 @@ void PackLoaderOnlineService::ResetCurrent() { _currentProgress = 0; }
 
 void PackLoaderOnlineService::ReportError(EDownloadError error, const std::string& cause, bool settings,
                                           LevelPack& pack) {
-  static constexpr const char* Types[] = {"None", "IOException", "SocketException", "WebException"};
+  static constexpr const char* Types[] = {"None", "IOException", "SocketException", "WebException",
+                                          "InvalidDataException"};
   _place.Log.Info(std::string("Error type: ") + Types[static_cast<int>(error)]);
   _place.Log.Error(std::string(settings ? "Error downloading settings data: " : "Error downloading bundle data: ") +
                    cause);
-  if (error == EDownloadError::Storage) _signalBus.Fire(FreeSpaceManager::Signals::SpaceErrorSignal{});
-  else _signalBus.Fire(NetworkManager::Signals::NetworkErrorSignal{});
+  switch (error) {
+    case EDownloadError::Storage: _signalBus.Fire(FreeSpaceManager::Signals::SpaceErrorSignal{}); break;
+    case EDownloadError::Socket:
+    case EDownloadError::WebRequest: _signalBus.Fire(NetworkManager::Signals::NetworkErrorSignal{}); break;
+    case EDownloadError::None:
+    case EDownloadError::Damaged: break;
+  }
   if (settings) pack.FailedSettings();
   else pack.FailedBundle();
 }
@@ -104,7 +110,8 @@ Engine::Routine PackLoaderOnlineService::Run() {
         std::string why;
         const std::string& body = request->Body();
         if (!Bundle::AssetBundle::OpenBytes(std::vector<uint8_t>(body.begin(), body.end()), &why)) {
-          ReportError(EDownloadError::WebRequest, "not a bundle: " + why, settings, pack);
+          ReportError(EDownloadError::Damaged, "not a bundle: " + why, settings, pack);
+          co_await Engine::Seconds{DamagedRetrySeconds};
           continue;
         }
         if (!_place.PersistentFiles.WriteBytes(

@@ -19,15 +19,20 @@ struct LevelPackPlace;
 
 // Downloads packs from the content server into "<persistent>/<platform>/" and loads them. Each
 // file is fetched whole, checked to open as a bundle, then written atomically into place; a failed
-// attempt (no connection, an error status, a damaged bundle, a failed write) is logged, signalled
-// and tried again once the network and the free space allow, without limit.
+// attempt (no connection, an error status, a damaged bundle, a failed write) is logged and tried
+// again, without limit: a network or storage failure is signalled and retried once the network
+// and the free space allow; a damaged file, which no reachability check would catch, is retried
+// after a wait and signals nothing, so the player sees no network error for it.
 class PackLoaderOnlineService final : public PackLoaderQueue {
  public:
-  // Why a download failed; picks the signal.
-  enum class EDownloadError : int32_t { None = 0, Storage = 1, Socket = 2, WebRequest = 3 };
+  // Why a download failed; picks the signal (Damaged fires none).
+  enum class EDownloadError : int32_t { None = 0, Storage = 1, Socket = 2, WebRequest = 3, Damaged = 4 };
 
   // Seconds waited after a transfer ended before its result is read.
   static constexpr float SettleSeconds = 0.5f;
+  // Seconds waited before a damaged file is fetched again: as long as the network's own check
+  // waits after an error, so a server that keeps handing out a broken file is not asked in a loop.
+  static constexpr float DamagedRetrySeconds = 30.0f;
 
   // NetworkErrorSignal and SpaceErrorSignal and the two pack signals must be declared on `signalBus`.
   PackLoaderOnlineService(LevelPackPlace& place, Net::IHttp& http, AsyncManager::AsyncManager& asyncManager,

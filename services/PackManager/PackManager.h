@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "kernel/LevelSettingsManager/ILevelSettingsProvider.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
@@ -16,10 +17,13 @@ namespace Game::Managers::PackManager {
 
 class IPackLoader;
 
-// The rest of the game's way to the level packs: level scenes for the scene manager, level settings,
-// whether a level is available, downloads and their progress. Without a collector (a set-up with
-// no content delivery) no level scene is available.
-class PackManager : public DI::IInitializable, public DI::IDisposable {
+// The rest of the game's way to the level packs: level scenes for the scene manager, level settings
+// for the level rules (it is their settings provider), whether a level is available, downloads and
+// their progress. Without a collector (a set-up with no content delivery) no level scene is
+// available and no settings request is answered.
+class PackManager : public DI::IInitializable,
+                    public DI::IDisposable,
+                    public LevelSettingsManager::ILevelSettingsProvider {
  public:
   PackManager() = default;
   // Every collaborator must outlive the manager; ApplicationPauseSignal must be declared.
@@ -30,7 +34,7 @@ class PackManager : public DI::IInitializable, public DI::IDisposable {
   // The operation that loads the named level scene from its pack, or null when no pack holds it.
   virtual Engine::AsyncOp GetCurrentScene(const std::string& sceneName);
   virtual bool ContainsScene(const std::string& sceneName) const;
-  void GetLevelSettings(int level, LevelSettingsCallback callback);
+  void GetLevelSettings(int level, LevelSettingsCallback callback) override;
   bool IsLoadedCurrentLevelPack() const;
   bool IsLoadingAllLevelPacks() const;
   ECheckingPackState TryLoadNextLevelPack();

@@ -10,6 +10,8 @@
 #include "platform/di/Make.h"
 #include "platform/di/SignalBus.h"
 #include "platform/net/IHttp.h"
+#include "platform/render/IImageDecoder.h"
+#include "platform/render/Renderer.h"
 #include "platform/storage/Files.h"
 #include "services/FreeSpaceManager/FreeSpaceManager.h"
 #include "services/FreeSpaceManager/FreeSpaceManagerInstaller.h"
@@ -39,7 +41,7 @@ PackManagerInstaller::Settings PackManagerInstaller::ReadSettings(const Engine::
 
 void PackManagerInstaller::InstallBindings(DI::Container& container) {
   if (!_context) {
-    container.Bind<PackManager>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<PackManager, LevelSettingsManager::ILevelSettingsProvider>().AsSingle().NonLazy();
     return;
   }
   auto& bus = container.Resolve<DI::SignalBus>();
@@ -87,11 +89,12 @@ void PackManagerInstaller::InstallBindings(DI::Container& container) {
   container.BindInterfacesAndSelfTo<CommonBundleProvider, IBundleProvider, DI::IDisposable>()
       .FromMethod([&engine, platform](DI::Resolver& r) {
         return std::make_unique<CommonBundleProvider>(r.Resolve<ResourceGuard::ResourceGuard>(), engine.PackagedData(),
-                                                      platform, engine.Async(), engine.Log());
+                                                      platform, r.Resolve<Render::IImageDecoder>(), engine.Async(),
+                                                      engine.Log(), r.TryResolve<Render::Renderer>());
       })
       .AsSingle()
       .NonLazy();
-  container.Bind<UIIconLocatorBundle>()
+  container.BindInterfacesAndSelfTo<UIIconLocatorBundle, UI::IUIIconLocator>()
       .FromMethod(DI::Make<UIIconLocatorBundle, IBundleProvider>())
       .AsSingle()
       .NonLazy();
@@ -137,7 +140,8 @@ void PackManagerInstaller::InstallBindings(DI::Container& container) {
   container.BindInterfacesTo<PackSceneQueue, IPackSceneQueue>()
       .FromMethod([](DI::Resolver& r) { return std::make_unique<PackSceneQueue>(r.Resolve<LevelPacksCollector>()); })
       .AsSingle();
-  container.BindInterfacesAndSelfTo<PackManager, DI::IInitializable, DI::IDisposable>()
+  container.BindInterfacesAndSelfTo<PackManager, DI::IInitializable, DI::IDisposable,
+                                   LevelSettingsManager::ILevelSettingsProvider>()
       .FromMethod(
           DI::Make<PackManager, PackLoaderOnlineService, PackLoaderOfflineService, DI::SignalBus, IPackCollector>())
       .AsSingle()

@@ -19,9 +19,10 @@ namespace Game::Managers::PackManager {
 // PackManager), and declares the pack, network and space signals.
 // Without a context (the set-up without content delivery) it binds a PackManager that has no
 // packs. With one, the scope chain must bind Storage::Files (the persistent folder), Net::IHttp,
-// Storage::IDiskSpace, AsyncManager, GameManager, Interfaces::IErrorWindowOpener,
-// SaveManager::ISaveManager, ResourceGuard, the game version and the signal bus, with
-// ApplicationPauseSignal declared.
+// Storage::IDiskSpace, Render::IImageDecoder (the atlas pages), AsyncManager, GameManager,
+// Interfaces::IErrorWindowOpener, SaveManager::ISaveManager, ResourceGuard, the game version and
+// the signal bus, with ApplicationPauseSignal declared; a bound Render::Renderer gets the common
+// bundle as its atlas source.
 class PackManagerInstaller final : public DI::Installer {
  public:
   using Settings = PackManagerSettings;

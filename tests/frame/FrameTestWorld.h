@@ -62,16 +62,25 @@
 
 namespace FrameTest {
 
-// Any PNG becomes a 2 × 2 white picture; anything else is refused.
+// Any PNG becomes a white picture of the size its header gives; anything else is refused.
 class FakeImageDecoder final : public Render::IImageDecoder {
  public:
   std::optional<Render::DecodedImage> Decode(std::span<const uint8_t> bytes, std::string& error) const override {
     static constexpr uint8_t Signature[] = {0x89, 'P', 'N', 'G'};
-    if (bytes.size() < 4 || !std::equal(std::begin(Signature), std::end(Signature), bytes.begin())) {
+    if (bytes.size() < 24 || !std::equal(std::begin(Signature), std::end(Signature), bytes.begin())) {
       error = "not a PNG";
       return std::nullopt;
     }
-    return Render::DecodedImage{2, 2, std::vector<uint8_t>(16, 255)};
+    // The IHDR chunk comes first: width and height, big-endian, at bytes 16 and 20.
+    auto word = [&](size_t at) {
+      return int(bytes[at]) << 24 | int(bytes[at + 1]) << 16 | int(bytes[at + 2]) << 8 | int(bytes[at + 3]);
+    };
+    const int width = word(16), height = word(20);
+    if (width <= 0 || height <= 0 || width > 4096 || height > 4096) {
+      error = "not a PNG size";
+      return std::nullopt;
+    }
+    return Render::DecodedImage{width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4, 255)};
   }
 };
 
@@ -155,7 +164,7 @@ class FrameTestWorld {
     httpPolling = std::make_unique<Net::HttpPolling>(*engine, http);
     installers.Register("PlatformInstaller", [this](const nlohmann::json&, Context::InstallContext&) {
       return std::make_unique<Game::PlatformInstaller>(
-          Game::PlatformDevices{gamepads, &http, &udp, &disk, persistentFiles.get(), &screen});
+          Game::PlatformDevices{gamepads, &http, &udp, &disk, persistentFiles.get(), &screen, renderer.get(), &decoder});
     });
     contexts = std::make_unique<Context::ContextSystem>(*engine, installers);
     if (options.WithDrawing) {
@@ -165,9 +174,10 @@ class FrameTestWorld {
   }
 
   ~FrameTestWorld() {
+    // The scopes go first: the renderer is bound in them, as in the game program.
+    contexts.reset();
     ui.reset();
     renderer.reset();
-    contexts.reset();
     httpPolling.reset();
     tweens.reset();
     engine.reset();

@@ -242,6 +242,15 @@ TEST(ContentBuilderFaults, BrokenLevelContentIsRefused) {
       {"a scene that is no scene", {{"pack1/level_0.json", "[1, 2]"}, {"pack1/level_0.settings.json", settings(0, 100, 50)}},
        "not a JSON object"},
       {"no pack 1", {{"pack2/level_30.json", scene}, {"pack2/level_30.settings.json", settings(30, 100, 50)}}, "no pack1"},
+      {"a resource type the game does not know",
+       {{"pack1/level_0.json", scene},
+        {"pack1/level_0.settings.json",
+         [&] {
+           auto record = nlohmann::json::parse(settings(0, 100, 50));
+           record["VisibleResourceTypes"] = {"Food", "Stone"};
+           return record.dump();
+         }()}},
+       "\"VisibleResourceTypes[1]\" has no value named \"Stone\""},
   };
   for (const auto& c : cases) {
     Folder content;

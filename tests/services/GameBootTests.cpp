@@ -12,7 +12,11 @@
 #include <string>
 
 #include "frame/SceneManager/Commands/CommandStateLoad.h"
+#include "kernel/LevelSettingsManager/ILevelSettingsProvider.h"
+#include "kernel/UIIconLocator/IUIIconLocator.h"
+#include "platform/render/Sprite.h"
 #include "platform/storage/MemoryPlayerPrefs.h"
+#include "platform/ui/Image.h"
 #include "services/FreeSpaceManager/FreeSpaceManager.h"
 #include "services/FreeSpaceManager/Signals/SpaceErrorSignal.h"
 #include "services/NetworkManager/NetworkManager.h"
@@ -128,6 +132,38 @@ TEST_F(GameBoot, ReachesTheMenuWithEveryServiceInPlaceAndNothingWrong) {
   EXPECT_TRUE(world->RunUntil(menuTrackPlays, 120)) << "the menu track comes from the common bundle";
 }
 
+TEST_F(GameBoot, TheLevelRulesGetTheLevelsSettingsAndTheHudItsIconsFromThePackagedContent) {
+  if (HasFatalFailure()) return;
+  using Game::Managers::LevelSettingsManager::ILevelSettingsProvider;
+  using Game::Managers::LevelSettingsManager::LevelSettings;
+  auto* provider = world->App().TryResolve<ILevelSettingsProvider>();
+  ASSERT_NE(provider, nullptr);
+  EXPECT_EQ(dynamic_cast<PackManager*>(provider), &world->Resolve<PackManager>()) << "the pack manager provides them";
+
+  std::shared_ptr<LevelSettings> level0;
+  int answers = 0;
+  provider->GetLevelSettings(0, [&](std::shared_ptr<LevelSettings> s) {
+    level0 = std::move(s);
+    ++answers;
+  });
+  provider->GetLevelSettings(30, [&](std::shared_ptr<LevelSettings>) { ++answers; });  // pack 2 is not here yet
+  world->Step(10);
+  EXPECT_EQ(answers, 1);
+  ASSERT_NE(level0, nullptr);
+  EXPECT_EQ(level0->Level, 0);
+  EXPECT_EQ(level0->FullTime, 180);
+  EXPECT_EQ(level0->GoalDefinitions.size(), 1u);
+  EXPECT_EQ(level0->VisibleResourceTypes, std::vector{Game::Entities::Enums::EResourceType::Food});
+
+  auto* icons = world->App().TryResolve<Game::UI::IUIIconLocator>();
+  ASSERT_NE(icons, nullptr);
+  std::shared_ptr<const Render::Sprite> food;
+  icons->GetResourceIconAsync(Game::Entities::Enums::EResourceType::Food, [&](auto sprite) { food = sprite; });
+  ASSERT_NE(food, nullptr) << "the interface atlas had arrived by the menu";
+  EXPECT_EQ(food->Name(), "Food");
+  EXPECT_EQ(food->TextureRect().width, 48);
+}
+
 TEST_F(GameBoot, DownloadsThePackOnTheServerOnceItCanBeReached) {
   if (HasFatalFailure()) return;
   ServePacks();
@@ -220,6 +256,35 @@ TEST_F(GameBoot, AnAuthoredTimeServerPortOutOfRangeNamesTheField) {
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find("TimeServerPort"), std::string::npos) << e.what();
   }
+}
+
+// The menu's pictures from the Objects atlas, drawn through the renderer, which binds the atlas from
+// the common bundle the first time it draws one of them.
+TEST(GameBootDrawing, TheMenusAtlasPicturesAreBoundFromTheCommonBundleAndDrawn) {
+  const auto& built = BuiltContent::Get();
+  ASSERT_TRUE(built.Ok()) << built.Output();
+  Storage::MemoryPlayerPrefs prefs;
+  FrameTest::WorldOptions options;
+  options.DataFolder = built.Data().string();
+  options.Prefs = &prefs;
+  options.ContentDelivery = true;
+  options.WithDrawing = true;
+  FrameTest::FrameTestWorld world(options);
+  world.BootToMenu();
+  world.Step(5);
+  for (const char* name : {"House", "Tree"}) {
+    auto* object = world.engine->GetWorld().FindByName(name, true);
+    ASSERT_NE(object, nullptr) << name;
+    auto* image = object->Get<UI::Image>();
+    ASSERT_NE(image, nullptr) << name;
+    EXPECT_FALSE(image->AtlasSprite()) << name << " waits for no atlas";
+    ASSERT_NE(image->GetSprite(), nullptr) << name;
+    EXPECT_EQ(image->GetSprite()->Name(), name);
+  }
+  const Render::Texture* page = world.engine->GetWorld().FindByName("House", true)->Get<UI::Image>()->GetSprite()->GetTexture().get();
+  const Render::Texture* treePage = world.engine->GetWorld().FindByName("Tree", true)->Get<UI::Image>()->GetSprite()->GetTexture().get();
+  EXPECT_EQ(page, treePage) << "both on the Objects atlas's one page";
+  for (const auto& line : world.Log->Entries()) EXPECT_NE(line.Level, Engine::LogLevel::Error) << line.Text;
 }
 
 }  // namespace

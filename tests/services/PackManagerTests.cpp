@@ -67,7 +67,7 @@ TEST(LevelPacksCollector, FirstStartKnowsOnlyThePackagedPack1) {
   // The level's scene and settings come from the pack.
   Engine::AsyncOp op = world.Collector->GetCurrentScene("level_1");
   ASSERT_NE(op, nullptr);
-  std::shared_ptr<const nlohmann::json> settings;
+  std::shared_ptr<Game::Managers::LevelSettingsManager::LevelSettings> settings;
   int calls = 0;
   world.Collector->GetLevelSettings(1, [&](auto record) {
     settings = record;
@@ -78,7 +78,8 @@ TEST(LevelPacksCollector, FirstStartKnowsOnlyThePackagedPack1) {
   world.Step(3);
   EXPECT_FALSE(op->HasError()) << op->Error();
   ASSERT_NE(settings, nullptr);
-  EXPECT_EQ((*settings)["FullTime"], 101);
+  EXPECT_EQ(settings->FullTime, 101);
+  EXPECT_EQ(settings->Level, 1);
   EXPECT_EQ(calls, 1);
 }
 
@@ -192,12 +193,30 @@ TEST(PackLoaderOnlineService, FailedDownloadsAreClassifiedSignalledAndRetried) {
   EXPECT_EQ(world.Collector->FindPack(2)->GetState(), EState::Created);
   EXPECT_FALSE(world.Files->Exists("Windows/levelpack2"));
 
-  // A 200 whose body is no bundle: still a failed download, nothing is written.
-  world.Http.Respond(base, 200, "<html>not found</html>");
-  const int before = world.NetworkErrors;
-  ASSERT_TRUE(world.StepUntil([&] { return world.NetworkErrors > before; }));
-  EXPECT_FALSE(world.Files->Exists("Windows/levelpack2"));
   EXPECT_TRUE(world.LogSink->Contains(Engine::LogLevel::Info, "Error type: WebException"));
+
+  // A 200 whose body is no bundle: a failed download, but not the network's fault, so no network
+  // error (and no error window); nothing is written, and the file is fetched again after a wait.
+  auto requestsOfBundle = [&] {
+    return std::count(world.Http.Requested().begin(), world.Http.Requested().end(), base);
+  };
+  world.Http.Respond(base, 200, "<html>not found</html>");
+  ASSERT_TRUE(world.StepUntil(
+      [&] { return world.LogSink->Contains(Engine::LogLevel::Info, "Error type: InvalidDataException"); }));
+  const int networkErrors = world.NetworkErrors;
+  const auto entries = world.LogSink->Entries();
+  EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const Engine::LogEntry& e) {
+    return e.Level == Engine::LogLevel::Error && e.Text.starts_with("Error downloading bundle data: not a bundle: ");
+  }));
+  EXPECT_EQ(world.Collector->FindPack(2)->GetState(), EState::Created);
+  EXPECT_FALSE(world.Files->Exists("Windows/levelpack2"));
+  const auto asked = requestsOfBundle();
+  const int almost = static_cast<int>((PackLoaderOnlineService::DamagedRetrySeconds - 1) / PackWorld::FrameSeconds);
+  world.Step(almost);
+  EXPECT_EQ(requestsOfBundle(), asked) << "a damaged file is not fetched again at once";
+  ASSERT_TRUE(world.StepUntil([&] { return requestsOfBundle() > asked; }, 20));
+  world.Step(10);
+  EXPECT_EQ(world.NetworkErrors, networkErrors) << "damaged twice, and never a network error";
 
   // No room: the loader waits; then a write that fails is a storage error.
   world.SpaceFree = false;
@@ -208,6 +227,7 @@ TEST(PackLoaderOnlineService, FailedDownloadsAreClassifiedSignalledAndRetried) {
   ASSERT_TRUE(world.StepUntil([&] { return world.Loaded.size() == 2; }));
   EXPECT_EQ(world.Started, std::vector<int>{2}) << "once per pack, not per attempt";
   EXPECT_EQ(world.SpaceErrors, 0);
+  EXPECT_EQ(world.NetworkErrors, networkErrors);
 }
 
 TEST(PackLoaderOnlineService, AWriteFailureIsAStorageError) {

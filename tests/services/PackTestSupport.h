@@ -50,7 +50,8 @@ inline PackFiles MakePack(int number, std::vector<int> levels, int fullTime = 10
   for (int level : levels) {
     nlohmann::json scene = {{"format", 1}, {"name", LevelPackNames::LevelSceneName(level)}, {"objects", nlohmann::json::array()}};
     scenes.AddScene(LevelPackNames::LevelScenePath(level), scene.dump());
-    settings.AddRecord(LevelPackNames::LevelSettingsPath(level), {{"FullTime", fullTime + level}});
+    settings.AddRecord(LevelPackNames::LevelSettingsPath(level),
+                       {{"type", "LevelSettings"}, {"Level", level}, {"FullTime", fullTime + level}});
   }
   PackFiles files;
   files.Number = number;

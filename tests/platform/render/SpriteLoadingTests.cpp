@@ -71,13 +71,17 @@ TEST(SpriteLoading, MissingOrBrokenPicturesLogAndLeaveNoSprite) {
            {"name": "Atlas", "components": [{"type": "SpriteRenderer", "fields": {"sprite": {"atlas": "ui", "name": "coin"}}}]})");
   EXPECT_EQ(f.RendererOn("Missing")->GetSprite(), nullptr);
   EXPECT_EQ(f.RendererOn("Broken")->GetSprite(), nullptr);
-  EXPECT_EQ(f.RendererOn("Atlas")->GetSprite(), nullptr);
   EXPECT_TRUE(f.LogSink->Contains(Engine::LogLevel::Error, "Texture \"art/none.png\" is not in the packaged data"));
   EXPECT_TRUE(f.LogSink->Contains(Engine::LogLevel::Error, "Texture \"art/broken.png\" could not be read: not a fake image"));
-  bool atlasWarned = false;
-  for (auto& e : f.LogSink->Entries())
-    atlasWarned = atlasWarned || (e.Level == Engine::LogLevel::Warning && e.Text.find("\"coin\" stays undrawn") != std::string::npos);
-  EXPECT_TRUE(atlasWarned);
+}
+
+TEST(SpriteLoading, AnAtlasSpriteWaitsForItsAtlasUnbound) {
+  LoadFixture f;
+  f.Load(R"({"name": "Atlas", "components": [{"type": "SpriteRenderer", "fields": {"sprite": {"atlas": "ui", "name": "coin"}}}]})");
+  auto* r = f.RendererOn("Atlas");
+  EXPECT_EQ(r->GetSprite(), nullptr) << "bound when first drawn";
+  ASSERT_TRUE(r->AtlasSprite());
+  EXPECT_EQ(*r->AtlasSprite(), (AtlasSpriteRef{"ui", "coin"}));
 }
 
 TEST(SpriteLoading, AMalformedSpriteFieldFailsTheLoadNamingTheField) {
@@ -94,4 +98,10 @@ TEST(SpriteLoading, AMalformedSpriteFieldFailsTheLoadNamingTheField) {
   f.Step();
   ASSERT_TRUE(op->HasError());
   EXPECT_NE(op->Error().find("field \"cullingMask\""), std::string::npos) << op->Error();
+  f.Data->AddText("scenes/badatlas.json", R"({"format": 1, "objects": [{"name": "Y", "components": [
+      {"type": "SpriteRenderer", "fields": {"sprite": {"atlas": "Objects"}}}]}]})");
+  op = f.engine->Scenes().LoadSceneAsync("badatlas", Engine::LoadSceneMode::Additive);
+  f.Step();
+  ASSERT_TRUE(op->HasError());
+  EXPECT_NE(op->Error().find("Y [SpriteRenderer] field \"sprite\""), std::string::npos) << op->Error();
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/IAtlasSource.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
@@ -129,4 +131,42 @@ TEST(CanvasDrawing, TextLinesDrawTopDownAndScrollViewsClipTheirContent) {
   EXPECT_EQ(draws[1].Quad.Tint, (Engine::Color{1, 0, 0, 1}));
   ASSERT_TRUE(draws[0].Clip.has_value());
   EXPECT_EQ(*draws[0].Clip, (Rect{100, 100, 300, 200}));
+}
+
+namespace {
+// One atlas "Menu" with a 40 × 20 "Logo"; it answers the renderer inside the call.
+struct MenuAtlasSource final : Render::IAtlasSource {
+  void RequestAtlas(const std::string& tag, AtlasCallback bind) override {
+    ++Requests;
+    if (tag != "Menu" || !Answer) return;
+    auto atlas = std::make_shared<Render::SpriteAtlas>("Menu");
+    atlas->Add(std::make_shared<const Render::Sprite>(std::make_shared<const Render::Texture>(40, 20),
+                                                      Rect{0, 0, 40, 20}, Render::Sprite::PivotCenter, 100.0f, "Logo"));
+    bind(atlas);
+  }
+  bool Answer = true;
+  int Requests = 0;
+};
+}  // namespace
+
+TEST(Image, AnAtlasPictureShowsNothingUntilItsAtlasIsBoundThenItsSprite) {
+  UiFixture f;
+  MenuAtlasSource source;
+  source.Answer = false;
+  f.Renderer.SetAtlasSource(&source);
+  auto& canvas = f.AddCanvas("Canvas");
+  auto& image = f.AddStretched("Logo", canvas.GetGameObject()).GetGameObject().Add<Image>();
+  image.SetAtlasSprite({"Menu", "Logo"});
+  f.Step(2);
+  EXPECT_TRUE(f.Backend.LastFrame().empty()) << "no plain box in its place";
+  EXPECT_EQ(source.Requests, 1);
+
+  source.Answer = true;
+  f.Renderer.SetAtlasSource(&source);  // asked again, and answered this time
+  f.Step();
+  ASSERT_EQ(f.Backend.LastFrame().size(), 1u);
+  EXPECT_EQ(f.Backend.LastFrame()[0].Quad.Source, (Rect{0, 0, 40, 20}));
+  ASSERT_NE(image.GetSprite(), nullptr);
+  EXPECT_EQ(image.GetSprite()->Name(), "Logo");
+  f.Renderer.ClearAtlasSource(source);
 }
