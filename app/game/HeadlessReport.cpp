@@ -8,6 +8,7 @@
 #include "kernel/LevelSettingsManager/ILevelSettingsProvider.h"
 #include "kernel/UIIconLocator/IUIIconLocator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/World.h"
 #include "platform/di/Container.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"

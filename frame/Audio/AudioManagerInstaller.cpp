@@ -5,7 +5,6 @@
 
 #include "frame/Audio/AudioLoaderBundle.h"
 #include "frame/Audio/AudioLoaderPackaged.h"
-#include "services/PackManager/IBundleProvider.h"
 #include "frame/Audio/AudioManager.h"
 #include "frame/Audio/AudioSettings.h"
 #include "frame/Audio/AudioUIHandler.h"
@@ -20,10 +19,15 @@
 #include "platform/context/ContextSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectBuilder.h"
+#include "platform/core/PackagedData.h"
 #include "platform/core/Random.h"
+#include "platform/core/World.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/di/SignalBusInstaller.h"
+#include "services/PackManager/IBundleProvider.h"
 
 namespace Game::Managers::AudioManager {
 

@@ -9,6 +9,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectBuilder.h"
+#include "platform/core/PackagedData.h"
 #include "platform/di/Resolver.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"

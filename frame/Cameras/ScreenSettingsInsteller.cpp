@@ -6,6 +6,7 @@
 #include "frame/Cameras/ScreenSettings.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PackagedData.h"
 #include "platform/di/Container.h"
 #include "platform/di/Make.h"
 #include "platform/render/SpriteLibrary.h"

@@ -34,6 +34,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
+#include "platform/core/SceneSystem.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 

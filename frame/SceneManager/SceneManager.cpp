@@ -7,7 +7,11 @@
 
 #include "frame/SceneManager/SceneLoaderCommand.h"
 #include "frame/SceneManager/TestDetector.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ObjectBuilder.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/World.h"
 #include "services/PackManager/PackManager.h"
 
 namespace Game::Managers::SceneManager {

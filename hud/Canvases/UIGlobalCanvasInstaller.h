@@ -3,6 +3,7 @@
 #include "platform/context/ContextSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneData.h"
+#include "platform/core/World.h"
 #include "platform/di/Container.h"
 #include "platform/di/Installer.h"
 

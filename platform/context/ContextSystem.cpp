@@ -4,6 +4,10 @@
 
 #include "platform/context/IInjectable.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectBuilder.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/World.h"
 #include "platform/di/Container.h"
 #include "platform/di/Installer.h"
 #include "platform/di/Resolver.h"

@@ -4,6 +4,13 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/core/Assets.h"
+#include "platform/core/ObjectBuilder.h"
+#include "platform/core/PackagedData.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/World.h"
+
 namespace Engine {
 
 void HeadlessBackend::PumpEvents(class Engine& engine, InputSnapshot& snapshot) {
@@ -21,6 +28,8 @@ void HeadlessBackend::PumpEvents(class Engine& engine, InputSnapshot& snapshot) 
     engine.RequestQuit();
   }
 }
+
+RoutineScheduler& Engine::Routines() { return _world->Routines(); }
 
 Engine::Engine(EngineConfig config)
     : _clock(config.Clock ? std::move(config.Clock) : std::make_unique<SystemClock>()),

@@ -4,21 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Assets.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Input.h"
 #include "platform/core/ListenerList.h"
 #include "platform/core/Log.h"
-#include "platform/core/ObjectBuilder.h"
 #include "platform/core/PackagedData.h"
-#include "platform/core/Routine.h"
-#include "platform/core/SceneSystem.h"
 #include "platform/core/Subscription.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
 
 namespace Engine {
+
+class Assets;
+class IClock;
+class ObjectBuilder;
+class PackagedSceneSource;
+class RoutineScheduler;
+class SceneSystem;
+class World;
 
 // The fixed steps of one frame. Every hook registers to exactly one.
 enum class FramePhase : int {
@@ -117,7 +120,7 @@ class Engine {
   const ITime& Time() const { return _time; }
   IClock& Clock() { return *_clock; }
   World& GetWorld() { return *_world; }
-  RoutineScheduler& Routines() { return _world->Routines(); }
+  RoutineScheduler& Routines();
   SceneSystem& Scenes() { return *_scenes; }
   ObjectBuilder& Builder() { return *_builder; }
   ComponentRegistry& Registry() { return _registry; }

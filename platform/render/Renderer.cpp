@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/IRenderPass.h"
 #include "platform/render/Sprite.h"

@@ -84,10 +84,6 @@ class UIIconLocatorBundle final : public UI::IUIIconLocator {
   std::shared_ptr<const Render::SpriteAtlas> _gamepadSpriteAtlas;
   // Tells a late atlas answer whether the locator is still there.
   Engine::LifetimeGuard _lifetime;
-
- public:
-  UIIconLocatorBundle(const UIIconLocatorBundle&) = delete;
-  UIIconLocatorBundle& operator=(const UIIconLocatorBundle&) = delete;
 };
 
 }  // namespace Game::Managers::PackManager

@@ -9,6 +9,8 @@
 #include "frame/Configuration/VersionManagerInstaller.h"
 #include "kernel/GameManager/Signals/GamePauseChangedSignal.h"
 #include "map/TutorialRecordManager/TutorialRecordManagerInstaller.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/World.h"
 #include "rules/BoosterManager/BoosterHandler.h"
 #include "services/SaveManager/ISaveStorage.h"
 #include "tests/frame/FrameTestWorld.h"

@@ -8,6 +8,8 @@
 #include "flow/GameManager/States/PreGameplayState.h"
 #include "frame/Input/IInputManager.h"
 #include "platform/core/Random.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneSystem.h"
 #include "rules/BonusManager/Signals/UpdateBonusSignal.h"
 #include "rules/BoosterManager/BoosterHandler.h"
 #include "services/Analytics/AnalyticsGlobalContext.h"

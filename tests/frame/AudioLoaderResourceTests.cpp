@@ -10,6 +10,7 @@
 #include "frame/Audio/AudioLoaderResource.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PackagedData.h"
 
 using Game::Entities::Enums::EResourceType;
 using Game::Managers::AudioManager::AudioLoaderResource;

@@ -12,6 +12,9 @@
 #include "frame/Audio/Signals/UIAudioPlaySignalMusicCrowdingOut.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/WavDecoder.h"
+#include "platform/core/PackagedData.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/World.h"
 
 using namespace AudioTest;
 using Game::Managers::AudioManager::AudioLoaderPackaged;

@@ -5,6 +5,7 @@
 #include "frame/Cameras/InterfaceCamera.h"
 #include "frame/Cameras/MainCamera.h"
 #include "platform/core/Engine.h"
+#include "platform/core/World.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/di/SignalBusInstaller.h"

@@ -4,6 +4,8 @@
 
 #include "frame/Helpers/Extensions.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include "platform/core/World.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"

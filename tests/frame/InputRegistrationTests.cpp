@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/GameManager/GameManager.h"
+#include "frame/Async/AsyncProcessorInstaller.h"
 #include "frame/Cameras/CameraManager.h"
 #include "frame/Cameras/CameraView.h"
 #include "frame/Cameras/InterfaceCamera.h"
@@ -17,7 +18,6 @@
 #include "frame/Input/InputRegistration.h"
 #include "frame/Input/PickRules.h"
 #include "frame/Input/Signals/GamepadIsAtachedSignal.h"
-#include "frame/Async/AsyncProcessorInstaller.h"
 #include "frame/Input/TestInputManager.h"
 #include "frame/Input/TouchInputManager.h"
 #include "frame/SceneManager/Signals/SceneUnloadSignal.h"
@@ -27,6 +27,9 @@
 #include "platform/context/ContextSystem.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PackagedData.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/World.h"
 #include "platform/di/Container.h"
 #include "platform/di/Installer.h"
 #include "platform/di/SignalBus.h"

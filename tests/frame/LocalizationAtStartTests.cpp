@@ -11,6 +11,7 @@
 
 #include "frame/Localization/LocalizationSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/Text.h"
 #include "tests/frame/FrameTestWorld.h"
 

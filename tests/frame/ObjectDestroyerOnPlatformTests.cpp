@@ -12,6 +12,9 @@
 #include "platform/context/ContextSystem.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PackagedData.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/World.h"
 #include "platform/render/IImageDecoder.h"
 #include "platform/tween/TweenSystem.h"
 

@@ -7,6 +7,8 @@
 #include "frame/SceneManager/SceneLoaderCommand.h"
 #include "frame/SceneManager/TestDetector.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/World.h"
 #include "services/PackManager/IPackSceneQueue.h"
 
 using namespace FrameTest;

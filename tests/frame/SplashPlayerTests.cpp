@@ -3,6 +3,7 @@
 #include "FrameTestWorld.h"
 #include "frame/Boot/SplashPlayer.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/Image.h"
 
 using namespace FrameTest;

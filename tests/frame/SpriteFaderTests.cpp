@@ -8,6 +8,7 @@
 #include "frame/FramePlatform.h"
 #include "frame/Helpers/HelpersRegistration.h"
 #include "platform/core/Engine.h"
+#include "platform/core/World.h"
 #include "platform/render/IImageDecoder.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/TweenSystem.h"

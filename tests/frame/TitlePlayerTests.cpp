@@ -8,6 +8,7 @@
 #include "FrameTestWorld.h"
 #include "frame/Boot/TitlePlayer.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"

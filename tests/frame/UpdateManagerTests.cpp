@@ -7,6 +7,7 @@
 
 #include "kernel/Async/AsyncManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/World.h"
 #include "platform/net/FakeHttp.h"
 #include "platform/net/HttpPolling.h"
 

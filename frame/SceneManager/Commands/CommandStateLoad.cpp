@@ -3,6 +3,7 @@
 #include "frame/SceneManager/SceneManager.h"
 #include "frame/SceneManager/Signals/LoadingLevelStartedSignal.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneSystem.h"
 #include "platform/di/SignalBus.h"
 #include "services/PackManager/IPackSceneQueue.h"
 

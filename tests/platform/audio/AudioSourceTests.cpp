@@ -6,7 +6,11 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudio.h"
 #include "platform/audio/RegisterComponents.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PackagedData.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/World.h"
 #include "tests/platform/audio/WavBytes.h"
 
 namespace {

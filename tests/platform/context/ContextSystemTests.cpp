@@ -5,7 +5,12 @@
 
 #include "platform/context/ContextSystem.h"
 #include "platform/context/IInjectable.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ObjectBuilder.h"
+#include "platform/core/PackagedData.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/World.h"
 #include "platform/di/Container.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"

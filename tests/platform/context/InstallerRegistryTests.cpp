@@ -8,6 +8,7 @@
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
+#include "platform/core/PackagedData.h"
 #include "platform/di/Container.h"
 #include "platform/di/Installer.h"
 

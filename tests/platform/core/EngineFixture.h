@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/core/Engine.h"
+#include "platform/core/PackagedData.h"
+#include "platform/core/World.h"
 
 #include <memory>
 

@@ -10,6 +10,8 @@
 #include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PackagedData.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/World.h"
 
 using namespace Engine;
 

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "platform/core/Assets.h"
 #include "platform/core/SceneData.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/World.h"
 
 using namespace Engine;
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "platform/core/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectBuilder.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/World.h"
 
 using namespace Engine;
 

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/ListenerList.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Subscription.h"
+#include "platform/core/World.h"
 
 using Engine::FramePhase;
 using Engine::ListenerList;

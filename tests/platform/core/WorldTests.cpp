@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include "platform/core/World.h"
 
 using namespace Engine;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/World.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/CircleCollider2D.h"
 #include "platform/physics2d/PolygonCollider2D.h"

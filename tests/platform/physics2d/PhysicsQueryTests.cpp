@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/World.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/CircleCollider2D.h"
 #include "platform/physics2d/PhysicsQuery.h"

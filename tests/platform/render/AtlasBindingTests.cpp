@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/IAtlasSource.h"
 #include "platform/render/NullRenderBackend.h"

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/IRenderPass.h"
 #include "platform/render/NullRenderBackend.h"

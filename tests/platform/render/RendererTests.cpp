@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/Renderer.h"

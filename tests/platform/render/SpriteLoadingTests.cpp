@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/PackagedData.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RegisterComponents.h"
 #include "platform/render/SpriteLibrary.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/core/PackagedData.h"
 #include "platform/sdl/SdlBackend.h"
 
 // An engine on the SDL back end under SDL's dummy video driver: a real event queue, no display.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/PackagedData.h"
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"

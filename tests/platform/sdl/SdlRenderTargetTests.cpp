@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/IRenderPass.h"
 #include "platform/render/Renderer.h"

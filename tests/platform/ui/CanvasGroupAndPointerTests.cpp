@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/World.h"
 #include "platform/render/IAtlasSource.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteAtlas.h"

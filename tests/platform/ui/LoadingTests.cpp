@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/PackagedData.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/World.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"

@@ -1,13 +1,15 @@
 #pragma once
 #include <string>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/IFontEngine.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
-#include "platform/render/Texture.h"
 #include "tests/platform/core/EngineFixture.h"
 
 // Every character 10 px wide, lines 20 px apart: layout sums are easy to check.
