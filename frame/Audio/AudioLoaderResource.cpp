@@ -12,7 +12,7 @@ AudioLoaderResource::AudioLoaderResource(const Engine::IPackagedData& packaged, 
                                          Engine::ILog& log)
     : _packaged(packaged), _async(async), _log(log) {}
 
-AudioLoaderResource::~AudioLoaderResource() { *_alive = false; }
+AudioLoaderResource::~AudioLoaderResource() = default;
 
 std::string AudioLoaderResource::ResourcesClipName(Entities::Enums::EResourceType resourceType) {
   using Entities::Enums::EResourceType;
@@ -30,13 +30,11 @@ void AudioLoaderResource::LoadResourcesAudioClipAsync(Entities::Enums::EResource
   Load(ResourcesClipName(resourceType), std::move(callback));
 }
 
-void AudioLoaderResource::Dispose() { *_alive = false; }
+void AudioLoaderResource::Dispose() { _lifetime.Expire(); }
 
 void AudioLoaderResource::Load(std::string name, ClipCallback callback) {
-  if (!*_alive) return;
-  std::shared_ptr<bool> alive = _alive;
-  _async.Add([this, alive, name = std::move(name), callback = std::move(callback)] {
-    if (!*alive) return true;
+  if (!_lifetime.IsAlive()) return;
+  _async.Add(_lifetime.Token(), [this, name = std::move(name), callback = std::move(callback)] {
     auto clip = Read(name);
     if (callback) callback(std::move(clip));
     return true;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "frame/Audio/IAudioLoader.h"
+#include "platform/core/LifetimeGuard.h"
 #include "platform/di/IDisposable.h"
 
 namespace Engine {
@@ -38,8 +39,8 @@ class AudioLoaderResource final : public IAudioLoader, public DI::IDisposable {
   const Engine::IPackagedData& _packaged;
   Engine::AsyncQueue& _async;
   Engine::ILog& _log;
-  // Shared with the queued requests: false once disposed, so a late completion finds nothing to call.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  // Expired by Dispose: a late completion of a disposed loader finds nothing to call.
+  Engine::LifetimeGuard _lifetime;
 };
 
 }  // namespace Game::Managers::AudioManager
