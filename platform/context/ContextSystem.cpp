@@ -1,9 +1,12 @@
 #include "platform/context/ContextSystem.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "platform/context/IInjectable.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneData.h"
 #include "platform/di/Container.h"
 #include "platform/di/Installer.h"
 #include "platform/di/Resolver.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "platform/core/SceneData.h"
 
 using namespace Engine;
 
