@@ -1,5 +1,7 @@
 #include "frame/Cameras/LightSystemInstaller.h"
 
+#include <nlohmann/json.hpp>
+
 #include <vector>
 
 #include "frame/Cameras/LightSystem.h"

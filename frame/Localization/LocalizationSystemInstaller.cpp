@@ -1,5 +1,7 @@
 #include "frame/Localization/LocalizationSystemInstaller.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 
 #include "frame/Configuration/ConfigurationManager.h"

@@ -1,11 +1,14 @@
 #include "platform/context/ContextSystem.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "platform/context/IInjectable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectBuilder.h"
+#include "platform/core/SceneData.h"
 #include "platform/core/SceneSystem.h"
 #include "platform/core/World.h"
 #include "platform/di/Container.h"
@@ -13,6 +16,17 @@
 #include "platform/di/Resolver.h"
 
 namespace Context {
+
+namespace {
+// Marks a walk over the scope lists: removals meanwhile leave gaps instead of moving scopes.
+struct WalkGuard {
+  int& Count;
+  explicit WalkGuard(int& count) : Count(count) { ++Count; }
+  ~WalkGuard() { --Count; }
+  WalkGuard(const WalkGuard&) = delete;
+  WalkGuard& operator=(const WalkGuard&) = delete;
+};
+}  // namespace
 
 ContextSystem::ContextSystem(Engine::Engine& engine, const InstallerRegistry& installers)
     : _engine(engine), _installers(installers) {
@@ -39,34 +53,67 @@ ContextSystem::~ContextSystem() {
 }
 
 DI::Container* ContextSystem::SceneContainer(int sceneId) {
-  for (auto& s : _scenes)
-    if (s.SceneId == sceneId) return s.Container.get();
+  for (auto& s : _scenes.Items)
+    if (s.Container && s.SceneId == sceneId) return s.Container.get();
   return nullptr;
+}
+
+DI::Container* ContextSystem::ObjectContainer(const Engine::GameObject& object) const {
+  auto it = _objectScopeAt.find(&object);
+  if (it == _objectScopeAt.end()) return nullptr;
+  const Scope& scope = _objects.Items[it->second];
+  return scope.Owner.Get() == &object ? scope.Container.get() : nullptr;
 }
 
 DI::Container* ContextSystem::ContainerFor(const Engine::GameObject& object) {
   for (const Engine::GameObject* o = &object; o; o = o->Parent()) {
-    for (auto it = _objects.rbegin(); it != _objects.rend(); ++it)
-      if (it->Owner.Get() == o) return it->Container.get();
+    if (auto* c = ObjectContainer(*o)) return c;
   }
   if (auto* c = SceneContainer(object.Scene())) return c;
   return _application.get();
 }
 
-void ContextSystem::ForEachScope(const std::function<void(DI::Container&)>& fn) {
+template <typename F>
+void ContextSystem::ForEachScope(F&& fn) {
   if (_disposed) return;
   if (_application && _applicationInitialized) fn(*_application);
-  // Copies of the pointers: a tick may load or unload scenes.
-  std::vector<DI::Container*> scopes;
-  for (auto& s : _scenes)
-    if (s.Initialized) scopes.push_back(s.Container.get());
-  for (auto& s : _objects)
-    if (s.Initialized) scopes.push_back(s.Container.get());
-  for (auto* c : scopes) {
-    bool alive = std::any_of(_scenes.begin(), _scenes.end(), [c](auto& s) { return s.Container.get() == c; }) ||
-                 std::any_of(_objects.begin(), _objects.end(), [c](auto& s) { return s.Container.get() == c; });
-    if (alive && !c->IsDisposed()) fn(*c);
+  // By index over the scopes present now: a tick may load or unload scenes or destroy objects, which
+  // appends scopes (they tick from the next walk) or leaves gaps (skipped); nothing moves meanwhile.
+  WalkGuard walk(_walking);
+  for (ScopeList* list : {&_scenes, &_objects}) {
+    const std::size_t count = list->Items.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      DI::Container* c = list->Items[i].Container.get();
+      if (c && list->Items[i].Initialized && !c->IsDisposed()) fn(*c);
+    }
   }
+}
+
+std::unique_ptr<DI::Container> ContextSystem::RemoveScope(ScopeList& list, std::size_t index) {
+  Scope& scope = list.Items[index];
+  if (&list == &_objects) {
+    auto it = _objectScopeAt.find(scope.OwnerKey);
+    if (it != _objectScopeAt.end() && it->second == index) _objectScopeAt.erase(it);
+  }
+  ++list.Gaps;
+  return std::move(scope.Container);
+}
+
+void ContextSystem::CompactIfSparse(ScopeList& list) {
+  if (_walking > 0 || list.Gaps * 2 <= list.Items.size()) return;
+  std::size_t kept = 0;
+  std::size_t initializedUpTo = 0;
+  for (std::size_t i = 0; i < list.Items.size(); ++i) {
+    if (i == list.InitializedUpTo) initializedUpTo = kept;
+    if (!list.Items[i].Container) continue;
+    if (kept != i) list.Items[kept] = std::move(list.Items[i]);
+    if (&list == &_objects) _objectScopeAt[list.Items[kept].OwnerKey] = kept;
+    ++kept;
+  }
+  if (list.InitializedUpTo >= list.Items.size()) initializedUpTo = kept;
+  list.Items.resize(kept);
+  list.InitializedUpTo = initializedUpTo;
+  list.Gaps = 0;
 }
 
 Engine::GameObject& ContextSystem::CreateObjectFor(InstallContext& context, const std::string& name) {
@@ -132,7 +179,7 @@ void ContextSystem::OnObjectsCreated(Engine::BuildResult& build) {
     } else if (scope == "scene") {
       auto container = _application ? _application->CreateChild() : std::make_unique<DI::Container>();
       InstallContext context{_engine, *this, *container, build.Roots, nullptr, false, build.Scene};
-      _scenes.push_back({std::move(container), {}, build.Scene, false});
+      _scenes.Items.push_back({std::move(container), {}, nullptr, build.Scene, false});
       RunInstallers(ctx.value("installers", nlohmann::json::array()), context);
     }
   }
@@ -140,7 +187,9 @@ void ContextSystem::OnObjectsCreated(Engine::BuildResult& build) {
     DI::Container* parent = object->Parent() ? ContainerFor(*object->Parent()) : ContainerFor(*object);
     auto container = parent ? parent->CreateChild() : std::make_unique<DI::Container>();
     InstallContext context{_engine, *this, *container, {object}, object, false, object->Scene()};
-    _objects.push_back({std::move(container), Engine::Handle<Engine::GameObject>(object), object->Scene(), false});
+    _objectScopeAt[object] = _objects.Items.size();
+    _objects.Items.push_back({std::move(container), Engine::Handle<Engine::GameObject>(object), object,
+                              object->Scene(), false});
     RunInstallers(ctx->value("installers", nlohmann::json::array()), context);
   }
   // Components the installers made, then the built ones, in creation order.
@@ -168,40 +217,41 @@ void ContextSystem::InitializePending() {
     _applicationInitialized = true;
     _application->Initialize();
   }
-  for (size_t i = 0; i < _scenes.size(); ++i)
-    if (!_scenes[i].Initialized) {
-      _scenes[i].Initialized = true;
-      _scenes[i].Container->Initialize();
-    }
-  for (size_t i = 0; i < _objects.size(); ++i)
-    if (!_objects[i].Initialized) {
-      _objects[i].Initialized = true;
-      _objects[i].Container->Initialize();
-    }
+  InitializeList(_scenes);
+  InitializeList(_objects);
+}
+
+void ContextSystem::InitializeList(ScopeList& list) {
+  // By index from the first scope not yet initialised: an Initialize may build objects, and so add
+  // scopes (initialised in turn) or run this again.
+  while (list.InitializedUpTo < list.Items.size()) {
+    Scope& scope = list.Items[list.InitializedUpTo++];
+    if (!scope.Container || scope.Initialized) continue;
+    scope.Initialized = true;
+    scope.Container->Initialize();
+  }
 }
 
 void ContextSystem::OnSceneUnloading(Engine::SceneInfo& scene) {
-  for (size_t i = _objects.size(); i-- > 0;) {
-    if (_objects[i].SceneId != scene.Id) continue;
-    auto scope = std::move(_objects[i]);
-    _objects.erase(_objects.begin() + static_cast<long>(i));
-    scope.Container->Dispose();
+  // The scene's object scopes, newest first, then the scene's own.
+  for (ScopeList* list : {&_objects, &_scenes}) {
+    WalkGuard walk(_walking);
+    for (std::size_t i = list->Items.size(); i-- > 0;) {
+      if (!list->Items[i].Container || list->Items[i].SceneId != scene.Id) continue;
+      auto container = RemoveScope(*list, i);
+      container->Dispose();
+    }
   }
-  for (size_t i = _scenes.size(); i-- > 0;) {
-    if (_scenes[i].SceneId != scene.Id) continue;
-    auto scope = std::move(_scenes[i]);
-    _scenes.erase(_scenes.begin() + static_cast<long>(i));
-    scope.Container->Dispose();
-  }
+  CompactIfSparse(_objects);
+  CompactIfSparse(_scenes);
 }
 
 void ContextSystem::OnObjectDestroyed(Engine::GameObject& object) {
-  for (size_t i = _objects.size(); i-- > 0;) {
-    if (_objects[i].Owner.Get() != &object) continue;
-    auto scope = std::move(_objects[i]);
-    _objects.erase(_objects.begin() + static_cast<long>(i));
-    scope.Container->Dispose();
-  }
+  auto it = _objectScopeAt.find(&object);
+  if (it == _objectScopeAt.end()) return;
+  auto container = RemoveScope(_objects, it->second);
+  CompactIfSparse(_objects);
+  container->Dispose();
 }
 
 void ContextSystem::DisposeAll() {
@@ -214,15 +264,17 @@ void ContextSystem::DisposeAll() {
       _engine.Log().Error(std::string("Dispose failed: ") + e.what());
     }
   };
-  while (!_objects.empty()) {
-    auto scope = std::move(_objects.back());
-    _objects.pop_back();
-    disposeSafely(*scope.Container);
-  }
-  while (!_scenes.empty()) {
-    auto scope = std::move(_scenes.back());
-    _scenes.pop_back();
-    disposeSafely(*scope.Container);
+  WalkGuard walk(_walking);
+  for (ScopeList* list : {&_objects, &_scenes}) {
+    // Newest first; a Dispose that destroys objects finds its scope already out of the list.
+    for (std::size_t i = list->Items.size(); i-- > 0;) {
+      if (i >= list->Items.size() || !list->Items[i].Container) continue;
+      auto container = RemoveScope(*list, i);
+      disposeSafely(*container);
+    }
+    list->Items.clear();
+    list->Gaps = 0;
+    list->InitializedUpTo = 0;
   }
   if (_application) disposeSafely(*_application);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>
@@ -61,24 +61,40 @@ class ContextSystem final : public Engine::IBuildHook {
 
  private:
   struct Scope {
-    std::unique_ptr<DI::Container> Container;
+    std::unique_ptr<DI::Container> Container;  // null once the scope is gone (a gap until compaction)
     Engine::Handle<Engine::GameObject> Owner;  // object scopes
+    const Engine::GameObject* OwnerKey = nullptr;
     int SceneId = 0;
     bool Initialized = false;
+  };
+  // Scopes in creation order. Removal leaves a gap, so a walk by index in progress stays right and
+  // removal costs nothing; the gaps are closed once they outnumber the scopes, when no walk runs.
+  struct ScopeList {
+    std::vector<Scope> Items;
+    std::size_t Gaps = 0;
+    std::size_t InitializedUpTo = 0;  // every scope before this index has been initialised
   };
   Engine::GameObject& CreateObjectFor(InstallContext& context, const std::string& name);
   void TrackCreated(Engine::Component& component);
   void OnSceneUnloading(Engine::SceneInfo& scene);
   void OnObjectDestroyed(Engine::GameObject& object);
   void InitializePending();
-  void ForEachScope(const std::function<void(DI::Container&)>& fn);
+  void InitializeList(ScopeList& list);
+  template <typename F>
+  void ForEachScope(F&& fn);
+  // Takes the scope out of its list (disposing is the caller's) and returns its container.
+  std::unique_ptr<DI::Container> RemoveScope(ScopeList& list, std::size_t index);
+  void CompactIfSparse(ScopeList& list);
+  DI::Container* ObjectContainer(const Engine::GameObject& object) const;
 
   Engine::Engine& _engine;
   const InstallerRegistry& _installers;
   std::unique_ptr<DI::Container> _application;
   bool _applicationInitialized = false;
-  std::vector<Scope> _scenes;   // load order
-  std::vector<Scope> _objects;  // creation order
+  ScopeList _scenes;   // load order
+  ScopeList _objects;  // creation order
+  std::unordered_map<const Engine::GameObject*, std::size_t> _objectScopeAt;  // owner -> index in _objects
+  int _walking = 0;  // ForEachScope calls under way: no compaction meanwhile
   std::vector<std::pair<Engine::Handle<Engine::Component>, DI::Container*>> _createdByInstallers;
   DI::Container* _installingInto = nullptr;
   int _creatingDepth = 0;  // OnObjectsCreated calls under way (nested builds)

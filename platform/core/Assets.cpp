@@ -1,9 +1,12 @@
 #include "platform/core/Assets.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
 
 #include "platform/core/PackagedData.h"
+#include "platform/core/SceneData.h"
 
 namespace Engine {
 

@@ -1,11 +1,14 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/core/SceneData.h"
+#include "platform/core/SceneDataFwd.h"
 
 namespace Engine {
 

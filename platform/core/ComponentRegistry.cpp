@@ -1,5 +1,9 @@
 #include "platform/core/ComponentRegistry.h"
 
+#include <nlohmann/json.hpp>
+#include "platform/core/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneData.h"
 #include <stdexcept>
 
 namespace Engine {

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <map>
@@ -12,6 +12,9 @@
 
 #include "platform/core/FieldReader.h"
 #include "platform/core/FieldTable.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneDataFwd.h"
 
 namespace Engine {
 

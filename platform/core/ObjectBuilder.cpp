@@ -1,9 +1,12 @@
 #include "platform/core/ObjectBuilder.h"
 
+#include <nlohmann/json.hpp>
+
 #include <unordered_map>
 
 #include "platform/core/Assets.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneData.h"
 #include "platform/core/World.h"
 
 namespace Engine {

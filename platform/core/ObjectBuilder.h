@@ -1,12 +1,12 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneData.h"
+#include "platform/core/SceneDataFwd.h"
 
 namespace Engine {
 

@@ -3,19 +3,14 @@
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/SceneDataError.h"
+#include "platform/core/SceneDataFwd.h"
 
 namespace Engine {
-
-// An authoring error in scene or template data: names the file, the object path and the field.
-class SceneDataError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 struct ComponentData {
   std::string Type;
@@ -60,7 +55,6 @@ struct PrefabData {
   std::string SourcePath;
   ObjectData Root;
 };
-using Prefab = std::shared_ptr<const PrefabData>;
 
 // Each throws SceneDataError naming `sourcePath`, also for data nested deeper than `maxDepth`.
 SceneData ParseSceneData(const nlohmann::json& json, const std::string& sourcePath,

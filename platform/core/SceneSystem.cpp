@@ -1,10 +1,13 @@
 #include "platform/core/SceneSystem.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "platform/core/Log.h"
 #include "platform/core/ObjectBuilder.h"
 #include "platform/core/PackagedData.h"
+#include "platform/core/SceneData.h"
 
 namespace Engine {
 

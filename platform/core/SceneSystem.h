@@ -8,7 +8,7 @@
 
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/ListenerList.h"
-#include "platform/core/SceneData.h"
+#include "platform/core/SceneDataFwd.h"
 #include "platform/core/Subscription.h"
 #include "platform/core/World.h"
 

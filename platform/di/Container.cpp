@@ -65,6 +65,7 @@ void CheckCanBind(const Container& scope) {
 Container::Container(Container* parent) : _parent(parent) {
   if (_parent) {
     detail::CheckCanBind(*_parent);
+    _indexInParent = _parent->_children.size();
     _parent->_children.push_back(this);
   }
 }
@@ -80,7 +81,23 @@ Container::~Container() {
 std::unique_ptr<Container> Container::CreateChild() { return std::make_unique<Container>(this); }
 
 void Container::Forget(Container* child) {
-  _children.erase(std::remove(_children.begin(), _children.end(), child), _children.end());
+  const std::size_t at = child->_indexInParent;
+  if (at >= _children.size() || _children[at] != child) return;  // already forgotten
+  _children[at] = nullptr;
+  ++_childGaps;
+  while (!_children.empty() && !_children.back()) {
+    _children.pop_back();
+    --_childGaps;
+  }
+  if (_childGaps * 2 <= _children.size()) return;
+  std::size_t kept = 0;
+  for (Container* c : _children) {
+    if (!c) continue;
+    c->_indexInParent = kept;
+    _children[kept++] = c;
+  }
+  _children.resize(kept);
+  _childGaps = 0;
 }
 
 void Container::Install(Installer& installer) {
@@ -308,6 +325,7 @@ void Container::Dispose() {
   std::exception_ptr firstError;
 
   // A sub-scope's objects may use this scope's: they go first, the newest first.
+  // Forget leaves no gap at the back, so the last one is always a living sub-scope.
   while (!_children.empty()) {
     Container* child = _children.back();
     try {

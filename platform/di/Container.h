@@ -210,7 +210,11 @@ class Container {
   void Forget(Container* child);
 
   Container* _parent;
+  // Sub-scopes in creation order; one that leaves becomes a gap (null) so leaving costs nothing, and
+  // the gaps are closed once they outnumber the living.
   std::vector<Container*> _children;
+  std::size_t _childGaps = 0;
+  std::size_t _indexInParent = 0;
   std::vector<std::unique_ptr<detail::Binding>> _bindings;
   mutable std::unordered_map<std::type_index, std::vector<IndexEntry>, detail::TypeKeyHash> _index;
   mutable bool _indexDirty = false;

@@ -1,7 +1,5 @@
 #include "platform/di/SignalBus.h"
 
-#include <algorithm>
-
 #include "platform/di/SignalError.h"
 #include "platform/di/TypeName.h"
 
@@ -9,47 +7,74 @@ namespace DI {
 
 namespace detail {
 
-void SignalChannel::Unsubscribe(uint64_t id) {
-  // Ids grow with every subscription, so the handlers stay sorted by id.
-  auto it = std::lower_bound(Handlers.begin(), Handlers.end(), id,
-                             [](const std::unique_ptr<SignalHandler>& h, uint64_t value) { return h->Id < value; });
-  if (it == Handlers.end() || (*it)->Id != id) return;
-  if (FireDepth > 0) {
-    (*it)->Removed = true;
-    HasRemoved = true;
-  } else {
-    Handlers.erase(it);
-  }
+uint64_t SignalChannel::Add(std::unique_ptr<SignalHandler> handler) {
+  const Engine::SlotId slot = _positions.Insert(static_cast<uint32_t>(Handlers.size()));
+  handler->Slot = slot;
+  Handlers.push_back(std::move(handler));
+  // The generation is never zero, so neither is the id.
+  return (static_cast<uint64_t>(slot.Generation) << 32) | slot.Index;
 }
 
-void SignalChannel::Compact() {
-  Handlers.erase(std::remove_if(Handlers.begin(), Handlers.end(),
-                                [](const std::unique_ptr<SignalHandler>& h) { return h->Removed; }),
-                 Handlers.end());
-  HasRemoved = false;
+void SignalChannel::Unsubscribe(uint64_t id) {
+  const Engine::SlotId slot{static_cast<uint32_t>(id), static_cast<uint32_t>(id >> 32)};
+  const uint32_t* at = _positions.Get(slot);
+  if (!at) return;
+  const uint32_t index = *at;
+  _positions.Erase(slot);
+  if (FireDepth > 0) {
+    // It may be the handler running now: it stays until the fire ends, skipped from now on.
+    Handlers[index]->Removed = true;
+    _removedDuringFire.push_back(index);
+    return;
+  }
+  std::unique_ptr<SignalHandler> gone = std::move(Handlers[index]);
+  ++_gaps;
+  CloseGaps();
+  // Destroyed last, with the channel in order: what it captured may unsubscribe others.
+}
+
+void SignalChannel::ReleaseRemoved() {
+  std::vector<std::unique_ptr<SignalHandler>> gone;
+  gone.reserve(_removedDuringFire.size());
+  for (uint32_t index : _removedDuringFire) gone.push_back(std::move(Handlers[index]));
+  _gaps += _removedDuringFire.size();
+  _removedDuringFire.clear();
+  CloseGaps();
+}
+
+void SignalChannel::CloseGaps() {
+  while (!Handlers.empty() && !Handlers.back()) {
+    Handlers.pop_back();
+    --_gaps;
+  }
+  if (FireDepth > 0 || _gaps * 2 <= Handlers.size()) return;
+  std::size_t kept = 0;
+  for (auto& handler : Handlers) {
+    if (!handler) continue;
+    *_positions.Get(handler->Slot) = static_cast<uint32_t>(kept);
+    Handlers[kept++] = std::move(handler);
+  }
+  Handlers.resize(kept);
+  _gaps = 0;
 }
 
 SignalChannel* SignalBusCore::Find(const std::type_info& type) {
-  CacheEntry& entry = Cache[(reinterpret_cast<std::uintptr_t>(&type) >> 4) & (Cache.size() - 1)];
-  if (entry.Type == &type) return entry.Channel;
   auto it = Channels.find(std::type_index(type));
-  SignalChannel* channel = it == Channels.end() ? nullptr : it->second.get();
-  entry = {&type, channel};
-  return channel;
+  return it == Channels.end() ? nullptr : it->second.get();
 }
 
 SignalChannel& SignalBusCore::Declare(const std::type_info& type) {
   auto& channel = Channels[std::type_index(type)];
-  if (!channel) {
-    channel = std::make_unique<SignalChannel>(*this);
-    Cache.fill({});
-  }
+  if (!channel) channel = std::make_unique<SignalChannel>(*this);
   return *channel;
 }
 
 }  // namespace detail
 
-SignalBus::SignalBus(SignalBus* parent) : _parent(parent), _core(std::make_shared<detail::SignalBusCore>()) {}
+SignalBus::SignalBus(SignalBus* parent)
+    : _parent(parent),
+      _core(std::make_shared<detail::SignalBusCore>()),
+      _declarations(parent ? parent->_declarations : std::make_shared<uint64_t>(1)) {}
 
 SignalBus::~SignalBus() {
   // Destroyed by one of its own handlers: the running fire still walks its channel.
@@ -61,23 +86,21 @@ SignalBus::~SignalBus() {
 
 void SignalBus::Declare(const std::type_info& type) {
   _core->Declare(type);
+  ++*_declarations;
 }
 
-detail::SignalChannel* SignalBus::FindChannel(const std::type_info& type) const {
-  for (const SignalBus* bus = this; bus; bus = bus->_parent) {
-    if (detail::SignalChannel* channel = bus->_core->Find(type)) return channel;
-  }
-  return nullptr;
+detail::SignalChannel* SignalBus::FindChannelInChain(const std::type_info& type) const {
+  detail::SignalChannel* found = nullptr;
+  for (const SignalBus* bus = this; bus && !found; bus = bus->_parent) found = bus->_core->Find(type);
+  _chain[(reinterpret_cast<std::uintptr_t>(&type) >> 4) & (_chain.size() - 1)] = {&type, found, *_declarations};
+  return found;
 }
 
 Subscription SignalBus::Add(const std::type_info& type, std::unique_ptr<detail::SignalHandler> handler) {
   for (const SignalBus* bus = this; bus; bus = bus->_parent) {
     detail::SignalChannel* channel = bus->_core->Find(type);
     if (!channel) continue;
-    // Ids come from the declaring bus, so each channel's handlers stay sorted by id.
-    handler->Id = bus->_core->NextId++;
-    const uint64_t id = handler->Id;
-    channel->Handlers.push_back(std::move(handler));
+    const uint64_t id = channel->Add(std::move(handler));
     // Shares the core's lifetime and points at the channel: the subscription sees the bus go.
     return Subscription(std::shared_ptr<Engine::detail::ISubscriptionSource>(bus->_core, channel), id);
   }

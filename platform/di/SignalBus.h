@@ -1,5 +1,6 @@
 #pragma once
-#include <functional>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
@@ -44,14 +45,10 @@ class SignalBus {
   // `handler` takes (const S&) or nothing. Throws SignalError when no bus in the chain declares S.
   template <typename S, typename F>
   [[nodiscard]] Subscription Subscribe(F&& handler) {
-    auto typed = std::make_unique<detail::TypedSignalHandler<S>>();
-    if constexpr (std::is_invocable_v<F&, const S&>) {
-      typed->Fn = std::forward<F>(handler);
-    } else {
-      static_assert(std::is_invocable_v<F&>, "a signal handler takes (const S&) or nothing");
-      typed->Fn = [fn = std::forward<F>(handler)](const S&) mutable { fn(); };
-    }
-    return Add(typeid(S), std::move(typed));
+    using Fn = std::decay_t<F>;
+    static_assert(std::is_invocable_v<Fn&, const S&> || std::is_invocable_v<Fn&>,
+                  "a signal handler takes (const S&) or nothing");
+    return Add(typeid(S), std::make_unique<detail::SignalHandlerOf<S, Fn>>(std::forward<F>(handler)));
   }
 
   // Strict: throws SignalError naming the type when no bus in the chain declares S.
@@ -79,19 +76,36 @@ class SignalBus {
     const std::size_t count = channel.Handlers.size();
     for (std::size_t i = 0; i < count; ++i) {
       detail::SignalHandler* handler = channel.Handlers[i].get();
-      if (handler->Removed) continue;
-      static_cast<detail::TypedSignalHandler<S>*>(handler)->Fn(signal);
+      if (!handler || handler->Removed) continue;
+      static_cast<detail::TypedSignalHandler<S>*>(handler)->Invoke(signal);
     }
   }
 
   void Declare(const std::type_info& type);
-  // The channel of the nearest declaring bus in the chain, or null.
-  detail::SignalChannel* FindChannel(const std::type_info& type) const;
+  // The channel of the nearest declaring bus in the chain, or null: remembered per type for this bus,
+  // until any bus of the chain declares something.
+  detail::SignalChannel* FindChannel(const std::type_info& type) const {
+    const ChainEntry& entry = _chain[(reinterpret_cast<std::uintptr_t>(&type) >> 4) & (_chain.size() - 1)];
+    if (entry.Type == &type && entry.Declarations == *_declarations) return entry.Channel;
+    return FindChannelInChain(type);
+  }
+  detail::SignalChannel* FindChannelInChain(const std::type_info& type) const;
   Subscription Add(const std::type_info& type, std::unique_ptr<detail::SignalHandler> handler);
   [[noreturn]] static void ThrowUndeclared(const std::type_info& type, const char* action);
 
   SignalBus* _parent;
   std::shared_ptr<detail::SignalBusCore> _core;
+  // Counts declarations on every bus of this chain (shared from the root), so a remembered answer
+  // knows when a nearer declaration may have replaced it.
+  std::shared_ptr<uint64_t> _declarations;
+  // Recent answers of FindChannel by type_info address. A miss (or a second type_info object of one
+  // type) walks the chain.
+  struct ChainEntry {
+    const std::type_info* Type = nullptr;
+    detail::SignalChannel* Channel = nullptr;
+    uint64_t Declarations = 0;
+  };
+  mutable std::array<ChainEntry, 16> _chain{};
 };
 
 }  // namespace DI

@@ -1,5 +1,7 @@
 #include "platform/physics2d/RegisterComponents.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/CircleCollider2D.h"

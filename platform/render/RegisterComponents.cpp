@@ -1,5 +1,7 @@
 #include "platform/render/RegisterComponents.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <string_view>
 

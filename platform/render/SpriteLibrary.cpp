@@ -1,5 +1,7 @@
 #include "platform/render/SpriteLibrary.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/PackagedData.h"

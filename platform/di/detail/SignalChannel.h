@@ -1,13 +1,15 @@
 #pragma once
-#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "platform/core/SlotMap.h"
 #include "platform/core/Subscription.h"
 #include "platform/di/detail/TypeKeyHash.h"
 
@@ -15,28 +17,55 @@ namespace DI::detail {
 
 struct SignalHandler {
   virtual ~SignalHandler() = default;
-  uint64_t Id = 0;
-  bool Removed = false;  // unsubscribed during a fire; erased once the outermost fire ends
+  Engine::SlotId Slot;   // its entry in the channel's positions
+  bool Removed = false;  // unsubscribed during a fire; destroyed once the outermost fire ends
 };
 
 template <typename S>
-struct TypedSignalHandler final : SignalHandler {
-  std::function<void(const S&)> Fn;
+struct TypedSignalHandler : SignalHandler {
+  virtual void Invoke(const S& signal) = 0;
+};
+
+// The subscriber's callable itself, so a fire makes one indirect call per handler, as a std::function would.
+template <typename S, typename F>
+struct SignalHandlerOf final : TypedSignalHandler<S> {
+  explicit SignalHandlerOf(F fn) : Fn(std::move(fn)) {}
+  void Invoke(const S& signal) override {
+    if constexpr (std::is_invocable_v<F&, const S&>) {
+      Fn(signal);
+    } else {
+      Fn();
+    }
+  }
+  F Fn;
 };
 
 struct SignalBusCore;
 
 // The subscribers of one declared signal on the bus that declares it, in subscription order.
 // Handlers are held by pointer so that subscribing inside a handler never moves the running handler.
+// Unsubscribing finds its handler through a generation-checked slot and leaves a gap (null) where it
+// was; the gaps are closed once they outnumber the handlers, never during a fire, so it costs the same
+// whatever the number of subscribers.
 struct SignalChannel final : Engine::detail::ISubscriptionSource {
   explicit SignalChannel(SignalBusCore& core) : Core(core) {}
   SignalBusCore& Core;
   std::vector<std::unique_ptr<SignalHandler>> Handlers;
   int FireDepth = 0;
-  bool HasRemoved = false;
 
+  // Appends the handler; returns its subscription id (never zero).
+  uint64_t Add(std::unique_ptr<SignalHandler> handler);
   void Unsubscribe(uint64_t id) override;
-  void Compact();
+  // The outermost fire has ended: destroys the handlers removed meanwhile.
+  void ReleaseRemoved();
+  bool HasRemovedDuringFire() const { return !_removedDuringFire.empty(); }
+
+ private:
+  void CloseGaps();
+
+  Engine::SlotMap<uint32_t> _positions;  // subscription slot -> index in Handlers
+  std::vector<uint32_t> _removedDuringFire;
+  std::size_t _gaps = 0;
 };
 
 // A bus's declarations and subscribers. Shared so that subscriptions can tell the bus is gone. A bus
@@ -47,27 +76,19 @@ struct SignalBusCore {
   SignalChannel& Declare(const std::type_info& type);
 
   std::unordered_map<std::type_index, std::unique_ptr<SignalChannel>, TypeKeyHash> Channels;
-  // Recent answers of Find by type_info address, so a frequent fire skips the hash look-up. A miss (or a
-  // second type_info object of one type) just asks the map; declaring clears it.
-  struct CacheEntry {
-    const std::type_info* Type = nullptr;
-    SignalChannel* Channel = nullptr;
-  };
-  std::array<CacheEntry, 16> Cache{};
-  uint64_t NextId = 1;
   int Firing = 0;
   std::shared_ptr<SignalBusCore> KeptByFire;
 };
 
-// One delivery. The outermost one on a channel erases the handlers removed meanwhile; the last one on an
-// orphaned core frees it.
+// One delivery. The outermost one on a channel destroys the handlers removed meanwhile; the last one on
+// an orphaned core frees it.
 struct FireScope {
   explicit FireScope(SignalChannel& channel) : Channel(channel) {
     ++Channel.FireDepth;
     ++Channel.Core.Firing;
   }
   ~FireScope() {
-    if (--Channel.FireDepth == 0 && Channel.HasRemoved) Channel.Compact();
+    if (--Channel.FireDepth == 0 && Channel.HasRemovedDuringFire()) Channel.ReleaseRemoved();
     SignalBusCore& core = Channel.Core;
     if (--core.Firing == 0 && core.KeptByFire) {
       std::shared_ptr<SignalBusCore> last = std::move(core.KeptByFire);

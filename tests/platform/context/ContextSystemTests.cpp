@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -98,6 +101,35 @@ struct SceneInstaller : DI::Installer {
   }
 };
 
+// An object's own service, named after its object. It may remove other objects outright while the
+// scopes tick.
+struct ObjectService : Service {
+  Engine::World& World;
+  std::vector<std::string> Kills;
+  ObjectService(std::string name, Engine::World& world, std::vector<std::string> kills)
+      : Service(std::move(name)), World(world), Kills(std::move(kills)) {}
+  void Tick() override {
+    Service::Tick();
+    for (const auto& name : Kills)
+      if (auto* victim = World.FindByName(name)) World.DestroyImmediate(*victim);
+  }
+};
+struct ObjectInstaller : DI::Installer {
+  std::string Name;
+  Engine::World& World;
+  std::vector<std::string> Kills;
+  ObjectInstaller(std::string name, Engine::World& world, std::vector<std::string> kills)
+      : Name(std::move(name)), World(world), Kills(std::move(kills)) {}
+  void InstallBindings(DI::Container& c) override {
+    c.BindInterfacesAndSelfTo<ObjectService, DI::IInitializable, DI::ITickable, DI::IDisposable>()
+        .FromMethod([name = Name, world = &World, kills = Kills](DI::Resolver&) {
+          return std::make_unique<ObjectService>(name, *world, kills);
+        })
+        .AsSingle()
+        .NonLazy();
+  }
+};
+
 struct Fixture {
   std::vector<std::string> events;
   Context::InstallerRegistry installers;
@@ -122,6 +154,10 @@ struct Fixture {
     });
     installers.Register("SceneInstaller", [](const nlohmann::json&, Context::InstallContext&) {
       return std::make_unique<SceneInstaller>();
+    });
+    installers.Register("ObjectInstaller", [this](const nlohmann::json& settings, Context::InstallContext& c) {
+      return std::make_unique<ObjectInstaller>(c.Owner->Name(), engine->GetWorld(),
+                                               settings.value("kills", std::vector<std::string>{}));
     });
     contexts = std::make_unique<Context::ContextSystem>(*engine, installers);
     data->AddText("scenes/empty.json", R"({"format": 1, "context": {"scope": "application", "installers": ["AppInstaller"]}})");
@@ -180,4 +216,78 @@ TEST(ContextSystem, ABuildInsideTheApplicationScenesBuildLeavesTheScopeUninitial
   EXPECT_EQ(f.events, (std::vector<std::string>{"Spawner.Build", "Spawner.Built", "SpawnerUser.Construct",
                                                 "app.Initialize", "app.Tick"}));
   EXPECT_NE(f.engine->GetWorld().FindByName("Thing(Clone)"), nullptr);
+}
+
+namespace {
+// A scene of objects o0, o1, ... each with its own scope, the service of o<killer> removing `kills`.
+std::string ScopedObjectsScene(int count, int killer = 0, const std::string& kills = "[]") {
+  std::string text = R"({"format": 1, "context": {"scope": "scene", "installers": []}, "objects": [)";
+  for (int i = 0; i < count; ++i) {
+    const std::string settings = i == killer ? R"(, "settings": {"kills": )" + kills + "}" : "";
+    text += (i ? "," : "") + std::string(R"({"name": "o)") + std::to_string(i) +
+            R"(", "context": {"installers": [{"type": "ObjectInstaller")" + settings + "}]}}";
+  }
+  return text + "]}";
+}
+
+std::vector<std::string> Ticks(const std::vector<int>& objects) {
+  std::vector<std::string> ticks;
+  for (int i : objects) ticks.push_back("o" + std::to_string(i) + ".Tick");
+  return ticks;
+}
+}  // namespace
+
+// Object scopes ending in any order, most of them at once: the others go on ticking in creation
+// order, and destroying any of them disposes exactly its own scope.
+TEST(ContextSystem, ObjectScopesEndingInAnyOrderLeaveTheOthersTickingInCreationOrder) {
+  const std::vector<std::vector<int>> leavingOrders = {{}, {0}, {5}, {0, 1, 2, 3}, {5, 4, 3, 2}, {1, 3, 5, 0}, {2, 0, 4, 1, 5}};
+  for (const auto& leaving : leavingOrders) {
+    Fixture f;
+    f.data->AddText("scenes/objects.json", ScopedObjectsScene(6));
+    f.engine->Scenes().LoadSceneAsync("objects", LoadSceneMode::Single);
+    f.engine->StepFrame();
+    std::vector<int> alive = {0, 1, 2, 3, 4, 5};
+    auto destroy = [&](int i) {
+      f.engine->GetWorld().Destroy(*f.engine->GetWorld().FindByName("o" + std::to_string(i)));
+      alive.erase(std::find(alive.begin(), alive.end(), i));
+    };
+    for (int i : leaving) destroy(i);
+    f.events.clear();
+    f.engine->StepFrame();  // freed at the end of the frame
+    std::vector<std::string> disposed, expectedDisposed;
+    for (const auto& e : f.events)
+      if (e.ends_with(".Dispose")) disposed.push_back(e);
+    for (int i : leaving) expectedDisposed.push_back("o" + std::to_string(i) + ".Dispose");
+    std::sort(disposed.begin(), disposed.end());
+    std::sort(expectedDisposed.begin(), expectedDisposed.end());
+    EXPECT_EQ(disposed, expectedDisposed);
+    f.events.clear();
+    f.engine->StepFrame();
+    EXPECT_EQ(f.events, Ticks(alive)) << leaving.size() << " left";
+    while (!alive.empty()) {
+      const int next = alive[alive.size() / 2];
+      destroy(next);
+      f.events.clear();
+      f.engine->StepFrame();  // its last tick, then its scope's dispose as it is freed
+      EXPECT_EQ(f.events.back(), "o" + std::to_string(next) + ".Dispose");
+      f.events.clear();
+      f.engine->StepFrame();
+      EXPECT_EQ(f.events, Ticks(alive));
+    }
+  }
+}
+
+// A tick that removes other objects outright, before and after its own: their scopes are disposed at
+// once and skipped, the others tick as before.
+TEST(ContextSystem, ScopesRemovedWhileTheScopesTickAreSkipped) {
+  Fixture f;
+  f.data->AddText("scenes/objects.json", ScopedObjectsScene(7, 3, R"(["o0", "o1", "o2", "o4"])"));
+  f.engine->Scenes().LoadSceneAsync("objects", LoadSceneMode::Single);
+  f.engine->StepFrame();  // loads, initialises, then ticks the new scopes
+  std::erase_if(f.events, [](const std::string& e) { return e.ends_with(".Initialize"); });
+  EXPECT_EQ(f.events, (std::vector<std::string>{"o0.Tick", "o1.Tick", "o2.Tick", "o3.Tick", "o0.Dispose", "o1.Dispose",
+                                                "o2.Dispose", "o4.Dispose", "o5.Tick", "o6.Tick"}));
+  f.events.clear();
+  f.engine->StepFrame();
+  EXPECT_EQ(f.events, Ticks({3, 5, 6}));
 }

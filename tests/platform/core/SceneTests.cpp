@@ -4,6 +4,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectBuilder.h"
+#include "platform/core/SceneData.h"
 #include "platform/core/SceneSystem.h"
 #include "platform/core/World.h"
 

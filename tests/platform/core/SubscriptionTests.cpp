@@ -75,6 +75,57 @@ TEST(ListenerList, AWalkRunsTheHandlersItStartedWith) {
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
 }
 
+// Listeners leaving in any order, many of them at once: each walk still runs the others by order, then
+// by subscription, and every remaining subscription still ends its own listener only.
+TEST(ListenerList, ListenersLeavingInAnyOrderLeaveTheOthersInTheirOrder) {
+  const std::vector<std::vector<int>> leavingOrders = {{0}, {7}, {0, 1, 2, 3, 4}, {7, 6, 5, 4, 3}, {1, 3, 5, 7, 0, 2}, {4, 0, 6, 2}};
+  const int orders[] = {0, -1, 0, 2, -1, 0, 2, 0, -1};
+  for (const auto& leaving : leavingOrders) {
+    ListenerList<std::vector<int>&> list;
+    std::vector<Subscription> subscriptions;
+    auto subscribe = [&](int i) {
+      subscriptions.push_back(list.Add([i](std::vector<int>& out) { out.push_back(i); }, orders[i]));
+    };
+    for (int i = 0; i < 8; ++i) subscribe(i);
+    for (int i : leaving) subscriptions[i].Unsubscribe();
+    subscribe(8);
+    std::vector<int> expected;
+    for (int order : {-1, 0, 2})
+      for (int i = 0; i <= 8; ++i)
+        if (orders[i] == order && subscriptions[i].IsActive()) expected.push_back(i);
+    std::vector<int> out;
+    list.Notify(out);
+    EXPECT_EQ(out, expected);
+    while (!expected.empty()) {
+      subscriptions[expected.back()].Unsubscribe();
+      expected.pop_back();
+      out.clear();
+      list.Notify(out);
+      EXPECT_EQ(out, expected);
+    }
+    EXPECT_TRUE(list.Empty());
+  }
+}
+
+// What a listener captured goes when its subscription ends: at once, or, if that happens during a
+// walk, when the walk ends.
+TEST(ListenerList, AnEndedListenerIsReleasedAtOnceOrWhenTheWalkEnds) {
+  ListenerList<> list;
+  auto token = std::make_shared<int>(0);
+  Subscription other = list.Add([token] {});
+  long heldDuringWalk = 0;
+  Subscription ender = list.Add([&] {
+    other.Unsubscribe();
+    heldDuringWalk = token.use_count();
+  });
+  Subscription last = list.Add([token] {});
+  list.Notify();
+  EXPECT_EQ(heldDuringWalk, 3);
+  EXPECT_EQ(token.use_count(), 2);
+  last.Unsubscribe();
+  EXPECT_EQ(token.use_count(), 1);
+}
+
 TEST(ListenerList, AHandlerMayDestroyTheListAndOtherSubscribers) {
   auto list = std::make_unique<ListenerList<>>();
   std::vector<std::string> calls;

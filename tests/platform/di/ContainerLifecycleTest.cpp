@@ -193,6 +193,35 @@ TEST(ContainerLifecycle, DisposedChildLeavesItsParent) {
   EXPECT_EQ(j, (Journal{"new app", "init app", "dispose app", "delete app"}));
 }
 
+// Sub-scopes destroyed in any order, most of them at once: the parent still disposes the rest, newest first.
+TEST(ContainerLifecycle, SubScopesLeavingInAnyOrderLeaveTheRestToTheirParentNewestFirst) {
+  const std::vector<std::vector<int>> leavingOrders = {
+      {}, {0}, {5}, {0, 1, 2, 3}, {5, 4, 3, 2}, {0, 1, 2, 3, 5}, {0, 1, 2, 3, 4}, {1, 3, 5, 0}, {2, 0, 4, 1, 5}};
+  for (const auto& leaving : leavingOrders) {
+    Journal j;
+    DI::Container root;
+    std::vector<std::unique_ptr<DI::Container>> children;
+    for (int i = 0; i < 6; ++i) {
+      children.push_back(root.CreateChild());
+      BindNamed<2>(*children.back(), j, "c" + std::to_string(i), true);
+      children.back()->Initialize();
+    }
+    for (int i : leaving) children[i].reset();
+    j.clear();
+    root.Dispose();
+    Journal expected;
+    for (int i = 5; i >= 0; --i) {
+      if (children[i]) expected.insert(expected.end(), {"dispose c" + std::to_string(i), "delete c" + std::to_string(i)});
+    }
+    EXPECT_EQ(j, expected) << "after " << leaving.size() << " left";
+    for (const auto& child : children) {
+      if (child) {
+        EXPECT_EQ(child->Parent(), nullptr);
+      }
+    }
+  }
+}
+
 TEST(ContainerLifecycle, OneFailingDisposeDoesNotStopTheOthers) {
   struct Failing : DI::IDisposable {
     void Dispose() override { throw std::runtime_error("save failed"); }

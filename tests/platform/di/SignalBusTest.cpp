@@ -180,6 +180,63 @@ TEST(SignalBus, AHandlerMayEndItsOwnSubscription) {
   EXPECT_FALSE(self.IsActive());
 }
 
+// Subscribers leaving in any order, many of them at once: each fire reaches exactly the others, in
+// subscription order, and every remaining subscription still ends its own handler only.
+TEST(SignalBus, SubscribersLeavingInAnyOrderLeaveTheOthersInSubscriptionOrder) {
+  const std::vector<std::vector<int>> leavingOrders = {{0}, {7}, {0, 1, 2, 3, 4}, {7, 6, 5, 4, 3}, {1, 3, 5, 7, 0, 2}, {4, 0, 6, 2}};
+  for (const auto& leaving : leavingOrders) {
+    DI::SignalBus bus;
+    bus.DeclareSignal<PathChangedSignal>();
+    std::vector<int> calls;
+    std::vector<DI::Subscription> subscriptions;
+    auto subscribe = [&](int i) {
+      subscriptions.push_back(bus.Subscribe<PathChangedSignal>([&calls, i] { calls.push_back(i); }));
+    };
+    for (int i = 0; i < 8; ++i) subscribe(i);
+    for (int i : leaving) subscriptions[i].Unsubscribe();
+    subscribe(8);  // joins after the leaving, behind everyone
+    std::vector<int> expected;
+    for (int i = 0; i <= 8; ++i)
+      if (subscriptions[i].IsActive()) expected.push_back(i);
+    bus.Fire<PathChangedSignal>();
+    EXPECT_EQ(calls, expected);
+    while (!expected.empty()) {
+      subscriptions[expected.front()].Unsubscribe();
+      expected.erase(expected.begin());
+      calls.clear();
+      bus.Fire<PathChangedSignal>();
+      EXPECT_EQ(calls, expected);
+    }
+  }
+}
+
+// What a handler captured goes when its subscription ends: at once, or, if that happens during a
+// fire, when the fire ends.
+TEST(SignalBus, AnEndedHandlerIsReleasedAtOnceOrWhenTheFireEnds) {
+  DI::SignalBus bus;
+  bus.DeclareSignal<PathChangedSignal>();
+  auto token = std::make_shared<int>(0);
+  std::vector<int> calls;
+  std::vector<DI::Subscription> subscriptions(6);
+  long heldDuringFire = 0;
+  subscriptions[0] = bus.Subscribe<PathChangedSignal>([&] {
+    calls.push_back(0);
+    for (int i = 1; i <= 4; ++i) subscriptions[i].Unsubscribe();
+    heldDuringFire = token.use_count();
+  });
+  for (int i = 1; i <= 5; ++i)
+    subscriptions[i] = bus.Subscribe<PathChangedSignal>([&calls, i, token] { calls.push_back(i); });
+  bus.Fire<PathChangedSignal>();
+  EXPECT_EQ(calls, (std::vector<int>{0, 5}));
+  EXPECT_EQ(heldDuringFire, 6);  // the ended handlers are not destroyed under the running fire
+  EXPECT_EQ(token.use_count(), 2);
+  subscriptions[5].Unsubscribe();
+  EXPECT_EQ(token.use_count(), 1);
+  calls.clear();
+  bus.Fire<PathChangedSignal>();
+  EXPECT_EQ(calls, (std::vector<int>{0}));
+}
+
 TEST(SignalBus, HandlersMayFireReentrantly) {
   DI::SignalBus bus;
   bus.DeclareSignal<GameStateChangedSignal>();
