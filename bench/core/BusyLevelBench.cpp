@@ -1,7 +1,7 @@
 // One frame of a busy level: 500 sprite objects with three components each, 30 workers with their
 // own scopes, 100 signal fires, a 40-image canvas, and the renderer over the null back end. The
-// budget is 1% of a 16.7 ms frame; the per-object cost is read against a plain loop of the same
-// virtual calls over as many objects.
+// budget is 1% of a 16.7 ms frame; the per-object cost of the frame without drawing is read against
+// a plain loop that does the same work through virtual calls over as many objects.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -192,19 +192,50 @@ void BusyLevelFrameNoDrawing(benchmark::State& state) {
 }
 BENCHMARK(BusyLevelFrameNoDrawing)->Unit(benchmark::kMicrosecond);
 
-// The yardstick: one virtual call per object of the level, nothing else.
+// The yardstick: the level's own work without the engine. Each object is a plain class with a
+// virtual update doing what the level's components do (the drift moves a position and marks it
+// changed), the workers hear each fire through a virtual call, and nothing is drawn.
 struct PlainBase {
   virtual ~PlainBase() = default;
   virtual void Update() = 0;
 };
 struct PlainDrifter : PlainBase {
   float Phase = 0;
-  [[gnu::noinline]] void Update() override { Phase += 0.01f; }
+  Engine::Vec3 Position;
+  bool Changed = false;
+  [[gnu::noinline]] void Update() override {
+    Phase += 0.01f;
+    Position = {Position.x, Position.y + (Phase > 1 ? -0.001f : 0.001f), Position.z};
+    Changed = true;
+    if (Phase > 2) Phase = 0;
+  }
+};
+struct PlainWorker : PlainBase {
+  int Done = 0;
+  float Walked = 0;
+  [[gnu::noinline]] void Update() override { Walked += 0.5f; }
+  [[gnu::noinline]] virtual void OnTaskDone(const TaskDone& s) { Done += s.Task; }
+};
+struct PlainDispatcher : PlainBase {
+  std::vector<PlainWorker*>* Workers = nullptr;
+  [[gnu::noinline]] void Update() override {
+    for (int i = 0; i < FiresPerFrame; ++i)
+      for (auto* w : *Workers) w->OnTaskDone(TaskDone{1});
+  }
 };
 
 void BusyLevelPlainLoop(benchmark::State& state) {
   std::vector<std::unique_ptr<PlainBase>> items;
-  for (int i = 0; i < LevelObjects; ++i) items.push_back(std::make_unique<PlainDrifter>());
+  std::vector<PlainWorker*> workers;
+  for (int i = 0; i < SpriteObjects; ++i) items.push_back(std::make_unique<PlainDrifter>());
+  for (int i = 0; i < Workers; ++i) {
+    auto worker = std::make_unique<PlainWorker>();
+    workers.push_back(worker.get());
+    items.push_back(std::move(worker));
+  }
+  auto dispatcher = std::make_unique<PlainDispatcher>();
+  dispatcher->Workers = &workers;
+  items.push_back(std::move(dispatcher));
   for (auto _ : state) {
     for (auto& item : items) item->Update();
     benchmark::ClobberMemory();
