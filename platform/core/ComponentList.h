@@ -46,6 +46,22 @@ class ComponentList {
     return true;
   }
 
+  // Removes every listed component at once, in one pass over the list: for freeing many together,
+  // where searching for each would cost more. `serials` must be sorted.
+  void RemoveSorted(const std::vector<uint64_t>& serials) {
+    auto next = serials.begin();
+    for (auto& e : _entries) {
+      while (next != serials.end() && *next < e.Serial) ++next;
+      if (next == serials.end()) break;
+      if (*next == e.Serial && e.Item) {
+        e.Item = nullptr;
+        ++_holes;
+        ++_changes;
+      }
+    }
+    if (_walkers == 0 && _holes * 2 > _entries.size()) Compact();
+  }
+
   bool Contains(const Component& component) const {
     auto at = const_cast<ComponentList*>(this)->Find(component.CreationSerial());
     return at != _entries.end() && at->Item == &component;

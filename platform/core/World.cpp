@@ -145,6 +145,10 @@ void World::ForgetComponent(Component& component) {
   _lateUpdates.Remove(component);
   for (TypeList* list : _askedTypes)
     if (list->Query->Matches(component)) list->Members.Remove(component);
+  ForgetPendingStart(component);
+}
+
+void World::ForgetPendingStart(Component& component) {
   if (component._pendingIndex >= 0) {
     auto& pending = component._pendingNow ? _startingNow : _pendingStart;
     pending[static_cast<std::size_t>(component._pendingIndex)] = nullptr;
@@ -253,15 +257,31 @@ void World::FreeSubtree(GameObject& object) {
   auto at = std::find(siblings.begin(), siblings.end(), &object);
   if (at != siblings.end()) siblings.erase(at);
   NoteHierarchyChanged();
-  for (auto* o : subtree) {
-    for (auto& c : o->_components) {
-      if (c->_destroyed) continue;  // freed alone earlier; already forgotten
-      c->_destroyed = true;
-      Unregister(*c);
+  std::vector<Component*> freeing;
+  for (auto* o : subtree)
+    for (auto& c : o->_components)
+      if (!c->_destroyed) freeing.push_back(c.get());  // one freed alone earlier is forgotten already
+  // Many at once (a scene's worth): one pass over each list beats a search per component.
+  bool inBulk = freeing.size() >= BulkForget && freeing.size() * 8 >= _components.Size();
+  for (Component* c : freeing) {
+    c->_destroyed = true;
+    Unregister(*c);
+    if (inBulk)
+      ForgetPendingStart(*c);
+    else
       ForgetComponent(*c);
-    }
-    Unregister(*o);
   }
+  if (inBulk) {
+    std::vector<uint64_t> serials;
+    serials.reserve(freeing.size());
+    for (Component* c : freeing) serials.push_back(c->CreationSerial());
+    std::sort(serials.begin(), serials.end());
+    _components.RemoveSorted(serials);
+    _updates.RemoveSorted(serials);
+    _lateUpdates.RemoveSorted(serials);
+    for (TypeList* list : _askedTypes) list->Members.RemoveSorted(serials);
+  }
+  for (auto* o : subtree) Unregister(*o);
   for (auto* o : subtree) FreeObject(*o);
 }
 

@@ -163,6 +163,9 @@ class World {
   void RefreshOrder();
   void NumberSubtree(GameObject& object, uint32_t& next);
   void ForgetComponent(Component& component);
+  void ForgetPendingStart(Component& component);
+  // From this many components freed together, and an eighth of all, they leave the lists in one pass.
+  static constexpr std::size_t BulkForget = 256;
   void FreeObject(GameObject& object);
   void SetPendingStart(std::vector<Component*>& list, bool now);
   struct DelayedDestroy {

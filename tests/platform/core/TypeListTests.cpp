@@ -123,6 +123,18 @@ TEST(TypeLists, FindsMatchAHierarchyScanAfterEveryKindOfChange) {
          for (size_t i = 0; i < made.size(); i += 2) l.W.Destroy(*made[i]);
          l.F.Step();
        }},
+      {"a subtree big enough to leave the lists in one pass", [](Level& l) {
+         auto& crowd = l.W.Create("Crowd", l.A);
+         for (int i = 0; i < 300; ++i) {
+           auto& o = l.W.Create("C" + std::to_string(i), &crowd);
+           o.Add<Derived>();
+           if (i % 3 == 0) o.Add<Other>();
+         }
+         l.F.Step();
+         l.W.Destroy(crowd);
+         l.F.Step();
+         l.W.Create("After", l.A).Add<Derived>();
+       }},
   };
   for (const auto& step : steps) {
     Level level;
