@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/ComponentType.h"
 #include "platform/core/Object.h"
 
 namespace Engine {
@@ -23,7 +24,7 @@ class Component : public Object {
   // Before the first frame hook, at the next frame's start step.
   virtual void OnStart() {}
   // Once a frame, in creation order, after the container ticks. The base versions only note that a
-  // component has no such hook, so the frame skips it from then on: overrides never call them.
+  // component has no such hook, so the frame drops it from its list: overrides never call them.
   virtual void Update() { _skipUpdate = true; }
   // Once a frame in the late step, after routines and tweens.
   virtual void LateUpdate() { _skipLateUpdate = true; }
@@ -33,13 +34,23 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  friend class detail::TypeQuery;
   GameObject* _gameObject = nullptr;
+  uint32_t _typeId = 0;      // detail::ComponentTypeId of the concrete class
+  int32_t _pendingIndex = -1;  // slot in the world's start list, or -1
   bool _enabled = true;
   bool _created = false;  // OnCreated has run
   bool _started = false;
   bool _destroyed = false;
   bool _skipUpdate = false;
   bool _skipLateUpdate = false;
+  bool _pendingNow = false;  // the slot is in the start list being run
 };
+
+bool detail::TypeQuery::Matches(const Component& component) {
+  uint32_t id = component._typeId;
+  if (id < _known.size() && _known[id] != Unknown) return _known[id] == Yes;
+  return Learn(component);
+}
 
 }  // namespace Engine

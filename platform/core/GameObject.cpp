@@ -58,6 +58,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     for (auto* o : subtree) o->_scene = scene;
   }
   GetWorld().SiblingList(*this).push_back(this);
+  GetWorld().NoteHierarchyChanged();
+  GetWorld().MarkLayoutDirty();
 
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -117,6 +119,7 @@ void GameObject::SetSiblingIndex(int index) {
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
+  GetWorld().NoteHierarchyChanged();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(GetWorld().SiblingList(*this).size())); }

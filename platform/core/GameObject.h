@@ -45,19 +45,19 @@ class GameObject final : public Object {
   // First component of type T (interfaces included), in insertion order.
   template <typename T>
   T* Get() const {
+    auto& query = detail::QueryOf<T>();
     for (auto& c : _components) {
-      if (c->_destroyed) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (c->_destroyed || !query.Matches(*c)) continue;
+      return detail::As<T>(*c);
     }
     return nullptr;
   }
   template <typename T>
   std::vector<T*> GetAll() const {
     std::vector<T*> out;
-    for (auto& c : _components) {
-      if (c->_destroyed) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    }
+    auto& query = detail::QueryOf<T>();
+    for (auto& c : _components)
+      if (!c->_destroyed && query.Matches(*c)) out.push_back(detail::As<T>(*c));
     return out;
   }
   // Pre-order over this object and its descendants.
@@ -130,6 +130,8 @@ class GameObject final : public Object {
   bool _destroyRequested = false;
   bool _changedFlag = false;
   SceneId _scene = 0;
+  uint32_t _ownedIndex = 0;  // place in the world's list of owned objects
+  uint32_t _order = 0;       // place in engine order, as the world last numbered it
   GameObject* _parent = nullptr;
   std::vector<GameObject*> _children;
   std::vector<std::unique_ptr<Component>> _components;

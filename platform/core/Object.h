@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <type_traits>
+
+#include "platform/core/SlotMap.h"
 
 namespace Engine {
 
@@ -38,14 +39,23 @@ class Object {
   uint64_t _serial = 0;
 };
 
+// The world's slots: object ids to live objects.
+using ObjectSlots = SlotMap<Object*, ObjectId>;
+// The slots of the world an object lives in (defined with the world).
+const ObjectSlots& SlotsOf(const World& world);
+
 // A generation-checked reference that reads as null once its object is really destroyed (at the end
 // of the frame of its Destroy). Never keep a raw engine pointer across frames; keep one of these.
+// It keeps the pointer it was made from beside the id: reading it is a generation check, no cast.
 template <typename T>
 class Handle {
  public:
   Handle() = default;
   Handle(T* object);  // NOLINT: implicit from a live pointer
-  T* Get() const;
+  T* Get() const {
+    if (!_slots) return nullptr;
+    return _slots->Get(_id) ? _object : nullptr;
+  }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
@@ -55,33 +65,29 @@ class Handle {
     // A destroyed object equals none.
     return a.Get() == b.Get();
   }
-  void Reset() { _world = nullptr; _id = {}; }
+  void Reset() {
+    _slots = nullptr;
+    _object = nullptr;
+    _id = {};
+  }
 
  private:
-  World* _world = nullptr;
+  const ObjectSlots* _slots = nullptr;
+  T* _object = nullptr;
   ObjectId _id;
 };
 
-// The world's slot look-up, for handles (defined with the world).
+// The world's slot look-up by id alone.
 Object* LookupObject(const World* world, ObjectId id);
 
 template <typename T>
 Handle<T>::Handle(T* object) {
-  if (object) {
-    _world = &object->GetWorld();
+  // An object not (or no longer) in a world reads as none.
+  if (object && !object->Id().IsNull()) {
+    _slots = &SlotsOf(object->GetWorld());
+    _object = object;
     _id = object->Id();
   }
-}
-
-template <typename T>
-T* Handle<T>::Get() const {
-  if (!_world || _id.IsNull()) return nullptr;
-  Object* o = LookupObject(_world, _id);
-  if (!o) return nullptr;
-  if constexpr (std::is_base_of_v<Object, T> && std::is_final_v<T>)
-    return static_cast<T*>(o);
-  else
-    return dynamic_cast<T*>(o);
 }
 
 }  // namespace Engine

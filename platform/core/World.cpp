@@ -41,6 +41,8 @@ void World::Unregister(Object& object) {
 
 Object* LookupObject(const World* world, ObjectId id) { return world ? world->Lookup(id) : nullptr; }
 
+const ObjectSlots& SlotsOf(const World& world) { return world.Slots(); }
+
 Object* World::Lookup(ObjectId id) const {
   Object* const* slot = _slots.Get(id);
   return slot ? *slot : nullptr;
@@ -64,7 +66,9 @@ GameObject& World::Create(std::string name, GameObject* parent) {
     object._scene = _activeScene;
     SiblingList(object).push_back(&object);
   }
+  object._ownedIndex = static_cast<uint32_t>(_owned.size());
   _owned.push_back(std::move(owned));
+  NoteHierarchyChanged();
   return object;
 }
 
@@ -77,9 +81,79 @@ std::vector<GameObject*>& World::SiblingList(GameObject& object) {
 
 void World::RegisterComponent(Component& component) {
   Register(component);
-  _components.push_back(&component);
+  component._typeId = detail::ComponentTypeId(typeid(component));
+  _components.Add(component);
+  for (TypeList* list : _askedTypes)
+    if (list->Query->Matches(component)) list->Members.Add(component);
+  component._pendingIndex = static_cast<int32_t>(_pendingStart.size());
+  component._pendingNow = false;
   _pendingStart.push_back(&component);
   if (!IsBuilding()) Awake(component);
+}
+
+World::TypeList& World::ListOf(detail::TypeQuery& query) {
+  uint32_t index = query.Index();
+  if (index >= _typeLists.size()) _typeLists.resize(index + 1);
+  auto& list = _typeLists[index];
+  if (!list) {
+    // First asked for: every live component is tested once, in creation order.
+    list = std::make_unique<TypeList>();
+    list->Query = &query;
+    for (std::size_t i = 0, n = _components.Slots(); i < n; ++i)
+      if (Component* c = _components.At(i))
+        if (query.Matches(*c)) list->Members.Add(*c);
+    _askedTypes.push_back(list.get());
+  }
+  return *list;
+}
+
+const std::vector<Component*>& World::Ordered(detail::TypeQuery& query) {
+  TypeList& list = ListOf(query);
+  if (list.OrderedAtChanges == list.Members.Changes() && list.OrderedAtHierarchy == _hierarchyRevision)
+    return list.Ordered;
+  if (_orderRevision != _hierarchyRevision) RefreshOrder();
+  list.Ordered.clear();
+  list.Ordered.reserve(list.Members.Size());
+  for (std::size_t i = 0, n = list.Members.Slots(); i < n; ++i)
+    if (Component* c = list.Members.At(i)) list.Ordered.push_back(c);
+  // Members come in creation order, which is also the order of components on one object, so a
+  // stable sort by the object's place gives engine order.
+  std::stable_sort(list.Ordered.begin(), list.Ordered.end(), [](const Component* a, const Component* b) {
+    return a->_gameObject->_order < b->_gameObject->_order;
+  });
+  list.OrderedAtChanges = list.Members.Changes();
+  list.OrderedAtHierarchy = _hierarchyRevision;
+  return list.Ordered;
+}
+
+void World::NumberSubtree(GameObject& object, uint32_t& next) {
+  object._order = next++;
+  for (GameObject* child : object._children) NumberSubtree(*child, next);
+}
+
+void World::RefreshOrder() {
+  uint32_t next = 0;
+  for (auto& scene : _scenes)
+    for (GameObject* root : scene.Roots) NumberSubtree(*root, next);
+  for (GameObject* root : _persistent.Roots) NumberSubtree(*root, next);
+  _orderRevision = _hierarchyRevision;
+}
+
+void World::ForgetComponent(Component& component) {
+  _components.Remove(component);
+  _updates.Remove(component);
+  _lateUpdates.Remove(component);
+  for (TypeList* list : _askedTypes)
+    if (list->Query->Matches(component)) list->Members.Remove(component);
+  ForgetPendingStart(component);
+}
+
+void World::ForgetPendingStart(Component& component) {
+  if (component._pendingIndex >= 0) {
+    auto& pending = component._pendingNow ? _startingNow : _pendingStart;
+    pending[static_cast<std::size_t>(component._pendingIndex)] = nullptr;
+    component._pendingIndex = -1;
+  }
 }
 
 void World::Awake(Component& component) {
@@ -151,6 +225,7 @@ void World::KeepAcrossScenes(GameObject& object) {
   object.CollectSubtree(subtree);
   for (auto* o : subtree) o->_scene = PersistentScene;
   _persistent.Roots.push_back(&object);
+  NoteHierarchyChanged();
 }
 
 void World::FreeSubtree(GameObject& object) {
@@ -177,32 +252,47 @@ void World::FreeSubtree(GameObject& object) {
     for (auto& c : o->_components) {
       if (_routines) _routines->StopAll(c.get());
     }
-  // 4. Free.
-  if (object._parent) {
-    auto& siblings = object._parent->_children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
-  } else {
-    auto& list = SiblingList(object);
-    list.erase(std::remove(list.begin(), list.end(), &object), list.end());
+  // 4. Free. Only the subtree's root leaves a list of siblings: the rest go with it.
+  auto& siblings = object._parent ? object._parent->_children : SiblingList(object);
+  auto at = std::find(siblings.begin(), siblings.end(), &object);
+  if (at != siblings.end()) siblings.erase(at);
+  NoteHierarchyChanged();
+  std::vector<Component*> freeing;
+  for (auto* o : subtree)
+    for (auto& c : o->_components)
+      if (!c->_destroyed) freeing.push_back(c.get());  // one freed alone earlier is forgotten already
+  // Many at once (a scene's worth): one pass over each list beats a search per component.
+  bool inBulk = freeing.size() >= BulkForget && freeing.size() * 8 >= _components.Size();
+  for (Component* c : freeing) {
+    c->_destroyed = true;
+    Unregister(*c);
+    if (inBulk)
+      ForgetPendingStart(*c);
+    else
+      ForgetComponent(*c);
   }
-  for (auto* o : subtree) {
-    for (auto& c : o->_components) {
-      c->_destroyed = true;
-      Unregister(*c);
-      auto it = std::find(_components.begin(), _components.end(), c.get());
-      if (it != _components.end()) *it = nullptr;
-      _pendingStart.erase(std::remove(_pendingStart.begin(), _pendingStart.end(), c.get()), _pendingStart.end());
-    }
-    Unregister(*o);
+  if (inBulk) {
+    std::vector<uint64_t> serials;
+    serials.reserve(freeing.size());
+    for (Component* c : freeing) serials.push_back(c->CreationSerial());
+    std::sort(serials.begin(), serials.end());
+    _components.RemoveSorted(serials);
+    _updates.RemoveSorted(serials);
+    _lateUpdates.RemoveSorted(serials);
+    for (TypeList* list : _askedTypes) list->Members.RemoveSorted(serials);
   }
-  _componentsDirty = true;
-  std::vector<GameObject*> freeing(subtree.begin(), subtree.end());
-  std::sort(freeing.begin(), freeing.end());
-  _owned.erase(std::remove_if(_owned.begin(), _owned.end(),
-                              [&](const std::unique_ptr<GameObject>& p) {
-                                return std::binary_search(freeing.begin(), freeing.end(), p.get());
-                              }),
-               _owned.end());
+  for (auto* o : subtree) Unregister(*o);
+  for (auto* o : subtree) FreeObject(*o);
+}
+
+void World::FreeObject(GameObject& object) {
+  // Swap-remove: the last owned object takes the freed one's place.
+  uint32_t index = object._ownedIndex;
+  if (index + 1 != _owned.size()) {
+    _owned[index] = std::move(_owned.back());
+    _owned[index]->_ownedIndex = index;
+  }
+  _owned.pop_back();
 }
 
 void World::DestroyImmediate(GameObject& object) { FreeSubtree(object); }
@@ -228,21 +318,14 @@ void World::FlushDestroyed(float deltaTime) {
       _routines->StopAll(c);
       c->_destroyed = true;
       Unregister(*c);
-      auto it = std::find(_components.begin(), _components.end(), c);
-      if (it != _components.end()) *it = nullptr;
-      _pendingStart.erase(std::remove(_pendingStart.begin(), _pendingStart.end(), c), _pendingStart.end());
+      ForgetComponent(*c);
       auto& list = c->_gameObject->_components;
       list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
-      _componentsDirty = true;
     }
     auto objects = std::move(_pendingDestroy);
     _pendingDestroy.clear();
     for (auto& h : objects)
       if (auto* o = h.Get()) FreeSubtree(*o);
-  }
-  if (_componentsDirty) {
-    _components.erase(std::remove(_components.begin(), _components.end(), nullptr), _components.end());
-    _componentsDirty = false;
   }
 }
 
@@ -253,6 +336,7 @@ SceneId World::CreateScene(std::string name, std::string path) {
   info.Path = std::move(path);
   info.IsLoaded = true;
   _scenes.push_back(std::move(info));
+  NoteHierarchyChanged();
   return _scenes.back().Id;
 }
 
@@ -284,6 +368,7 @@ void World::RemoveScene(SceneId id) {
   for (auto* r : roots) FreeSubtree(*r);
   _scenes.erase(std::remove_if(_scenes.begin(), _scenes.end(), [id](const SceneInfo& s) { return s.Id == id; }),
                 _scenes.end());
+  NoteHierarchyChanged();
   if (_activeScene == id) _activeScene = _scenes.empty() ? 0 : _scenes.front().Id;
 }
 
@@ -306,17 +391,34 @@ void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool inclu
   for (auto* r : roots) Visit(*r, fn, includeInactive);
 }
 
+template <typename Match>
+GameObject* World::FindFirstObject(GameObject& o, const Match& match, bool includeInactive) {
+  if (!includeInactive && !o._activeSelf) return nullptr;
+  if (match(o)) return &o;
+  // Nothing runs between here and the answer, so the children are walked as they are.
+  for (GameObject* child : o._children)
+    if (GameObject* found = FindFirstObject(*child, match, includeInactive)) return found;
+  return nullptr;
+}
+
 GameObject* World::FindByName(std::string_view name, bool includeInactive) {
-  GameObject* found = nullptr;
-  ForEachObject([&](GameObject& o) {
-    if (!found && o._name == name) found = &o;
-  }, includeInactive);
-  return found;
+  auto match = [name](const GameObject& o) { return o._name == name; };
+  for (auto& s : _scenes)
+    for (GameObject* root : s.Roots)
+      if (GameObject* found = FindFirstObject(*root, match, includeInactive)) return found;
+  for (GameObject* root : _persistent.Roots)
+    if (GameObject* found = FindFirstObject(*root, match, includeInactive)) return found;
+  return nullptr;
 }
 
 GameObject* World::FindByTag(std::string_view tag) {
-  auto all = FindAllByTag(tag);
-  return all.empty() ? nullptr : all.front();
+  auto match = [tag](const GameObject& o) { return o._tag == tag; };
+  for (auto& s : _scenes)
+    for (GameObject* root : s.Roots)
+      if (GameObject* found = FindFirstObject(*root, match, false)) return found;
+  for (GameObject* root : _persistent.Roots)
+    if (GameObject* found = FindFirstObject(*root, match, false)) return found;
+  return nullptr;
 }
 
 std::vector<GameObject*> World::FindAllByTag(std::string_view tag) {
@@ -327,17 +429,34 @@ std::vector<GameObject*> World::FindAllByTag(std::string_view tag) {
   return out;
 }
 
+void World::SetPendingStart(std::vector<Component*>& list, bool now) {
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (Component* c = list[i]) {
+      c->_pendingIndex = static_cast<int32_t>(i);
+      c->_pendingNow = now;
+    }
+}
+
 void World::RunPendingStarts() {
-  auto pending = std::move(_pendingStart);
+  // The list being run stays where a component freed by a hook can clear its own slot in it.
+  _startingNow = std::move(_pendingStart);
   _pendingStart.clear();
-  std::vector<Component*> waiting;
-  for (auto* c : pending) {
-    if (!c || c->_destroyed || c->_started) continue;
-    if (!c->_created || !c->IsActiveAndEnabled()) {
-      waiting.push_back(c);  // starts once it is active and enabled
+  SetPendingStart(_startingNow, true);
+  for (std::size_t i = 0; i < _startingNow.size(); ++i) {
+    Component* c = _startingNow[i];
+    if (!c) continue;
+    if (c->_destroyed || c->_started) {
+      _startingNow[i] = nullptr;
+      c->_pendingIndex = -1;
       continue;
     }
+    // One not active and enabled yet stays in its slot: it starts once it is.
+    if (!c->_created || !c->IsActiveAndEnabled()) continue;
+    _startingNow[i] = nullptr;
+    c->_pendingIndex = -1;
     c->_started = true;
+    if (!c->_skipUpdate) _updates.Add(*c);
+    if (!c->_skipLateUpdate) _lateUpdates.Add(*c);
     try {
       c->OnStart();
     } catch (const std::exception& e) {
@@ -345,15 +464,24 @@ void World::RunPendingStarts() {
     }
   }
   // Components made by OnStart hooks start next frame, after the ones still waiting.
-  waiting.insert(waiting.end(), _pendingStart.begin(), _pendingStart.end());
-  _pendingStart = std::move(waiting);
+  std::vector<Component*> next;
+  next.reserve(_startingNow.size() + _pendingStart.size());
+  for (Component* c : _startingNow)
+    if (c) next.push_back(c);
+  for (Component* c : _pendingStart)
+    if (c) next.push_back(c);
+  _startingNow.clear();
+  _pendingStart = std::move(next);
+  SetPendingStart(_pendingStart, false);
 }
 
-void World::RunFrameHook(void (Component::*hook)(), bool Component::*skip, const char* what) {
-  size_t count = _components.size();  // components added by a hook wait for the next frame
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = _components[i];
-    if (!c || c->*skip || !c->_started || c->_destroyed || !c->_enabled) continue;
+void World::RunFrameHook(ComponentList& list, void (Component::*hook)(), bool Component::*skip, const char* what) {
+  // Only started components are listed, and starts happen in their own step, so nothing joins the
+  // list during the walk; a component freed meanwhile leaves a hole.
+  ComponentList::Walk walk(list);
+  for (std::size_t i = 0, count = list.Slots(); i < count; ++i) {
+    Component* c = list.At(i);
+    if (!c || c->_destroyed || !c->_enabled) continue;
     const GameObject& o = *c->_gameObject;
     if (!o._activeInHierarchy || o._destroyRequested) continue;
     try {
@@ -361,15 +489,22 @@ void World::RunFrameHook(void (Component::*hook)(), bool Component::*skip, const
     } catch (const std::exception& e) {
       _log.Error(std::string(what) + " of " + c->_gameObject->Path() + " failed: " + e.what());
     }
+    // The base hook only marks the component as lacking it: it leaves the list for good.
+    if (list.At(i) == c && c->*skip) list.Remove(*c);
   }
 }
 
-void World::RunUpdates() { RunFrameHook(&Component::Update, &Component::_skipUpdate, "Update"); }
+void World::RunUpdates() { RunFrameHook(_updates, &Component::Update, &Component::_skipUpdate, "Update"); }
 
-void World::RunLateUpdates() { RunFrameHook(&Component::LateUpdate, &Component::_skipLateUpdate, "LateUpdate"); }
+void World::RunLateUpdates() {
+  RunFrameHook(_lateUpdates, &Component::LateUpdate, &Component::_skipLateUpdate, "LateUpdate");
+}
 
 void World::BroadcastApplicationPause(bool paused) {
-  auto components = _components;
+  std::vector<Component*> components;
+  components.reserve(_components.Size());
+  for (std::size_t i = 0, n = _components.Slots(); i < n; ++i)
+    if (Component* c = _components.At(i)) components.push_back(c);
   for (auto* c : components) {
     if (!c || c->_destroyed || !c->_created) continue;
     c->OnApplicationPause(paused);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ComponentList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ListenerList.h"
 #include "platform/core/Object.h"
@@ -69,6 +70,8 @@ class World {
   std::vector<GameObject*> GetRootObjects(SceneId id);
 
   // Finds ------------------------------------------------------------------------------------------
+  // The finds by name and tag walk the hierarchy and stop at the first match; the typed finds read
+  // the world's list of the type (made on first use, kept as components come and go) instead.
   void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = false);
   GameObject* FindByName(std::string_view name, bool includeInactive = false);
   GameObject* FindByTag(std::string_view tag);
@@ -76,19 +79,45 @@ class World {
   template <typename T>
   std::vector<T*> FindAll(bool includeInactive = false) {
     std::vector<T*> out;
-    ForEachObject([&](GameObject& o) {
-      for (auto& c : o.Components()) {
-        if (c->_destroyed) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-      }
-    }, includeInactive);
+    const auto& ordered = Ordered(detail::QueryOf<T>());
+    out.reserve(ordered.size());
+    for (Component* c : ordered)
+      if (includeInactive || c->_gameObject->ActiveInHierarchy()) out.push_back(detail::As<T>(*c));
     return out;
   }
   template <typename T>
   T* FindFirst(bool includeInactive = false) {
-    auto all = FindAll<T>(includeInactive);
-    return all.empty() ? nullptr : all.front();
+    for (Component* c : Ordered(detail::QueryOf<T>()))
+      if (includeInactive || c->_gameObject->ActiveInHierarchy()) return detail::As<T>(*c);
+    return nullptr;
   }
+  // The components of type T in engine order, as FindAll has them, until `fn` returns false. `fn`
+  // must not add, free or move objects or components.
+  template <typename T, typename F>
+  void ForEachOfType(F&& fn, bool includeInactive = false) {
+    for (Component* c : Ordered(detail::QueryOf<T>()))
+      if (includeInactive || c->_gameObject->ActiveInHierarchy())
+        if (!fn(*detail::As<T>(*c))) return;
+  }
+  // The same in creation order, for callers that sort what they get anyway: no hierarchy walk.
+  template <typename T, typename F>
+  void ForEachOfTypeUnordered(F&& fn, bool includeInactive = false) {
+    const ComponentList& members = ListOf(detail::QueryOf<T>()).Members;
+    for (std::size_t i = 0, n = members.Slots(); i < n; ++i)
+      if (Component* c = members.At(i))
+        if (includeInactive || c->_gameObject->ActiveInHierarchy())
+          if (!fn(*detail::As<T>(*c))) return;
+  }
+  // Goes up whenever a component of type T is added or freed.
+  template <typename T>
+  uint64_t TypeChanges() {
+    return ListOf(detail::QueryOf<T>()).Members.Changes();
+  }
+
+  // What the interface layout is computed from changed: a reparenting, or a rect setter (which calls
+  // this). Lets the layout skip frames where nothing moved.
+  void MarkLayoutDirty() { ++_layoutRevision; }
+  uint64_t LayoutRevision() const { return _layoutRevision; }
 
   // Frame steps the engine drives ----------------------------------------------------------------
   void RunPendingStarts();
@@ -114,8 +143,31 @@ class World {
   void OnHierarchyActiveChanged(GameObject& root, const std::vector<std::pair<GameObject*, bool>>& before);
   void OnComponentEnabledChanged(Component& component, bool wasActive);
   std::vector<GameObject*>& SiblingList(GameObject& object);
+  // The order of objects changed (made, freed, reparented, moved among siblings, scenes changed).
+  void NoteHierarchyChanged() { ++_hierarchyRevision; }
+  const ObjectSlots& Slots() const { return _slots; }
 
  private:
+  // The components of one asked-for type: members in creation order, and a view in engine order
+  // rebuilt only when the members or the hierarchy changed since.
+  struct TypeList {
+    detail::TypeQuery* Query = nullptr;
+    ComponentList Members;
+    std::vector<Component*> Ordered;
+    uint64_t OrderedAtChanges = ~uint64_t{0};
+    uint64_t OrderedAtHierarchy = 0;
+  };
+  TypeList& ListOf(detail::TypeQuery& query);
+  const std::vector<Component*>& Ordered(detail::TypeQuery& query);
+  // Numbers every object by its place in engine order.
+  void RefreshOrder();
+  void NumberSubtree(GameObject& object, uint32_t& next);
+  void ForgetComponent(Component& component);
+  void ForgetPendingStart(Component& component);
+  // From this many components freed together, and an eighth of all, they leave the lists in one pass.
+  static constexpr std::size_t BulkForget = 256;
+  void FreeObject(GameObject& object);
+  void SetPendingStart(std::vector<Component*>& list, bool now);
   struct DelayedDestroy {
     Handle<GameObject> Target;
     float Remaining;
@@ -124,17 +176,27 @@ class World {
   ObjectId Register(Object& object);
   void Unregister(Object& object);
   void FreeSubtree(GameObject& object);
-  void RunFrameHook(void (Component::*hook)(), bool Component::*skip, const char* what);
+  void RunFrameHook(ComponentList& list, void (Component::*hook)(), bool Component::*skip, const char* what);
   void Visit(GameObject& o, const std::function<void(GameObject&)>& fn, bool includeInactive);
+  template <typename Match>
+  GameObject* FindFirstObject(GameObject& o, const Match& match, bool includeInactive);
 
   ILog& _log;
   const ITime& _time;
   std::unique_ptr<RoutineScheduler> _routines;
   SlotMap<Object*, ObjectId> _slots;
   uint64_t _nextSerial = 1;
-  std::vector<std::unique_ptr<GameObject>> _owned;  // index by nothing; freed by pointer search
-  std::vector<Component*> _components;              // creation order; nulls compacted after flush
-  std::vector<Component*> _pendingStart;
+  std::vector<std::unique_ptr<GameObject>> _owned;  // any order: an object knows its own index
+  ComponentList _components;                        // every live component
+  ComponentList _updates;                           // started, and not known to lack the hook
+  ComponentList _lateUpdates;
+  std::vector<Component*> _pendingStart;             // nulls: freed before their start
+  std::vector<Component*> _startingNow;              // the list RunPendingStarts is going through
+  std::vector<std::unique_ptr<TypeList>> _typeLists;  // by query index; null where never asked
+  std::vector<TypeList*> _askedTypes;                  // the lists in use, in the order first asked
+  uint64_t _hierarchyRevision = 1;
+  uint64_t _orderRevision = 0;
+  uint64_t _layoutRevision = 0;
   std::vector<Handle<GameObject>> _pendingDestroy;
   std::vector<Handle<Component>> _pendingComponentDestroy;
   std::vector<DelayedDestroy> _delayedDestroy;
@@ -143,7 +205,6 @@ class World {
   SceneId _activeScene = 0;
   SceneId _nextSceneId = 1;
   int _buildDepth = 0;
-  bool _componentsDirty = false;
   ListenerList<GameObject&> _destroyListeners;
 };
 

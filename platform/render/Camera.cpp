@@ -32,9 +32,12 @@ Engine::Vec3 Camera::ScreenToWorld(Engine::Vec2 screenPoint, Engine::ScreenSize 
 }
 
 Camera* Camera::Main(Engine::World& world) {
-  for (auto* camera : world.FindAll<Camera>())
-    if (camera->Enabled() && !camera->TargetTexture()) return camera;
-  return nullptr;
+  Camera* main = nullptr;
+  world.ForEachOfType<Camera>([&main](Camera& camera) {
+    if (camera.Enabled() && !camera.TargetTexture()) main = &camera;
+    return main == nullptr;
+  });
+  return main;
 }
 
 }  // namespace Render

@@ -109,7 +109,12 @@ void Renderer::DrawSprite(const Sprite& sprite, Engine::Rect sourceInSprite, Qua
 void Renderer::RenderTargetCameras() {
   if (!_backend.SupportsRenderTargets()) return;
   bool drewOffScreen = false;
-  for (auto* camera : _engine.GetWorld().FindAll<Camera>()) {
+  _targetCameras.clear();
+  _engine.GetWorld().ForEachOfType<Camera>([this](Camera& camera) {
+    if (camera.TargetTexture()) _targetCameras.push_back(&camera);
+    return true;
+  });
+  for (auto* camera : _targetCameras) {
     const auto& target = camera->TargetTexture();
     if (!camera->Enabled() || !target || !target->IsRenderTarget()) continue;
     TextureHandle handle = HandleFor(target);
@@ -125,8 +130,23 @@ void Renderer::RenderTargetCameras() {
 void Renderer::ComposeMaskedSprites(const Camera& main) {
   for (auto& entry : _composed) entry.Used = false;
   if (CanMaskSprites()) {
+    auto& world = _engine.GetWorld();
+    // Few sprites are masked: they are picked out in creation order, and only when there are several
+    // is engine order worked out, which they are composed in.
+    _masked.clear();
+    world.ForEachOfTypeUnordered<SpriteRenderer>([this](SpriteRenderer& r) {
+      if (r.Mask()) _masked.push_back(&r);
+      return true;
+    });
+    if (_masked.size() > 1) {
+      _masked.clear();
+      world.ForEachOfType<SpriteRenderer>([this](SpriteRenderer& r) {
+        if (r.Mask()) _masked.push_back(&r);
+        return true;
+      });
+    }
     bool drewOffScreen = false;
-    for (auto* r : _engine.GetWorld().FindAll<SpriteRenderer>()) {
+    for (auto* r : _masked) {
       const auto& mask = r->Mask();
       if (!mask || !r->Enabled() || !main.Sees(r->GetGameObject().Layer())) continue;
       BindPendingSprite(*r);
@@ -179,27 +199,25 @@ void Renderer::DrawWorld(const Camera& camera, Engine::ScreenSize size) {
   float k = camera.PixelsPerUnit(size);
   if (k == 0) return;
 
-  struct Item {
-    SpriteRenderer* Renderer;
-    int Layer;
-    float Z;
-  };
-  std::vector<Item> items;
-  for (auto* r : _engine.GetWorld().FindAll<SpriteRenderer>()) {
-    if (!r->Enabled() || r->GetColor().a <= 0) continue;
-    if (!camera.Sees(r->GetGameObject().Layer())) continue;
-    BindPendingSprite(*r);
-    if (!r->GetSprite()) continue;
-    auto layer = std::find(_sortingLayers.begin(), _sortingLayers.end(), r->SortingLayer());
+  // The sort below orders every pair (creation breaks the last tie), so the renderers are gathered in
+  // whatever order is cheapest.
+  auto& items = _items;
+  items.clear();
+  _engine.GetWorld().ForEachOfTypeUnordered<SpriteRenderer>([&](SpriteRenderer& r) {
+    if (!r.Enabled() || r.GetColor().a <= 0) return true;
+    if (!camera.Sees(r.GetGameObject().Layer())) return true;
+    BindPendingSprite(r);
+    if (!r.GetSprite()) return true;
+    auto layer = std::find(_sortingLayers.begin(), _sortingLayers.end(), r.SortingLayer());
     int layerIndex = layer == _sortingLayers.end() ? 0 : static_cast<int>(layer - _sortingLayers.begin());
-    items.push_back({r, layerIndex, r->GetGameObject().Position().z});
-  }
+    items.push_back({&r, layerIndex, r.SortingOrder(), r.GetGameObject().Position().z, r.CreationSerial()});
+    return true;
+  });
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.Layer != b.Layer) return a.Layer < b.Layer;
-    if (a.Renderer->SortingOrder() != b.Renderer->SortingOrder())
-      return a.Renderer->SortingOrder() < b.Renderer->SortingOrder();
+    if (a.Order != b.Order) return a.Order < b.Order;
     if (a.Z != b.Z) return a.Z > b.Z;  // far first, so nearer sprites cover them
-    return a.Renderer->CreationSerial() < b.Renderer->CreationSerial();
+    return a.Serial < b.Serial;
   });
 
   for (auto& item : items) {

@@ -75,6 +75,13 @@ class Renderer {
     std::shared_ptr<Texture> Target;
     bool Used = false;
   };
+  struct Item {
+    SpriteRenderer* Renderer;
+    int Layer;
+    int Order;
+    float Z;
+    uint64_t Serial;
+  };
   void RenderTargetCameras();
   void ComposeMaskedSprites(const Camera& main);
   void DrawWorld(const Camera& camera, Engine::ScreenSize size);
@@ -92,6 +99,10 @@ class Renderer {
   // The masked sprites' pictures of this frame, one render target per picture and mask.
   std::vector<Composed> _composed;
   AtlasBinder _atlases;
+  // Kept between frames so a frame's drawing list reuses the last one's memory.
+  std::vector<Item> _items;
+  std::vector<Camera*> _targetCameras;
+  std::vector<SpriteRenderer*> _masked;
 };
 
 }  // namespace Render

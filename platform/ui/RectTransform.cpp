@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 
 namespace UI {
@@ -86,30 +87,35 @@ void RectTransform::SetAnchorMin(Engine::Vec2 anchor) {
   Adopt();
   _anchorMin = anchor;
   Place();
+  GetWorld().MarkLayoutDirty();
 }
 
 void RectTransform::SetAnchorMax(Engine::Vec2 anchor) {
   Adopt();
   _anchorMax = anchor;
   Place();
+  GetWorld().MarkLayoutDirty();
 }
 
 void RectTransform::SetPivot(Engine::Vec2 pivot) {
   Adopt();
   _pivot = pivot;
   Place();
+  GetWorld().MarkLayoutDirty();
 }
 
 void RectTransform::SetAnchoredPosition(Engine::Vec2 position) {
   Adopt();
   _anchoredPosition = position;
   Place();
+  GetWorld().MarkLayoutDirty();
 }
 
 void RectTransform::SetSizeDelta(Engine::Vec2 sizeDelta) {
   Adopt();
   _sizeDelta = sizeDelta;
   Place();
+  GetWorld().MarkLayoutDirty();
 }
 
 void RectTransform::Set(Engine::Vec2 anchorMin, Engine::Vec2 anchorMax, Engine::Vec2 pivot,
@@ -121,6 +127,7 @@ void RectTransform::Set(Engine::Vec2 anchorMin, Engine::Vec2 anchorMax, Engine::
   _sizeDelta = sizeDelta;
   _placed = false;
   Place();
+  GetWorld().MarkLayoutDirty();
 }
 
 std::array<Engine::Vec3, 4> RectTransform::WorldCorners() const {

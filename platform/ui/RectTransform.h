@@ -38,8 +38,9 @@ class RectTransform : public Engine::Component {
   // The axis-aligned bounds of the world corners (screen pixels on an overlay canvas).
   Engine::Rect WorldRect() const;
 
-  // Places the object for its parent's current rect. The UI system calls it every frame, top-down, so
-  // a new screen size moves anchored elements; the setters call it at once.
+  // Places the object for its parent's current rect. The UI system calls it top-down on every frame
+  // where something rects are computed from changed, so a new screen size moves anchored elements;
+  // the setters call it at once (and tell the world the layout is stale).
   void ApplyLayout();
 
  private:

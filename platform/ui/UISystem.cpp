@@ -49,12 +49,17 @@ std::optional<Engine::Rect> Intersect(std::optional<Engine::Rect> a, Engine::Rec
 UISystem::UISystem(Engine::Engine& engine, Render::Renderer& renderer, IFontEngine& fonts)
     : _engine(engine), _renderer(renderer), _fonts(fonts) {
   _renderer.AddPass(*this);
-  _layoutHook = _engine.AddPhaseHook(Engine::FramePhase::Start, [this] { Layout(); }, LayoutPhaseOrder);
+  _layoutHook = _engine.AddPhaseHook(Engine::FramePhase::Start, [this] { LayoutIfChanged(); }, LayoutPhaseOrder);
 }
 
 UISystem::~UISystem() {
   _layoutHook.Unsubscribe();
   _renderer.RemovePass(*this);
+}
+
+UISystem::LayoutInputs UISystem::CurrentInputs() {
+  auto& world = _engine.GetWorld();
+  return {_engine.Screen(), world.LayoutRevision(), world.TypeChanges<RectTransform>(), world.TypeChanges<Canvas>()};
 }
 
 void UISystem::Layout() {
@@ -65,41 +70,73 @@ void UISystem::Layout() {
     // Parents first, so a child's rect is read from a parent already placed.
     for (auto* rect : canvas->GetGameObject().GetAllInChildren<RectTransform>(true)) rect->ApplyLayout();
   }
+  _laidOut = true;
+  _layoutInputs = CurrentInputs();
+}
+
+void UISystem::LayoutIfChanged() {
+  if (!_laidOut || !(CurrentInputs() == _layoutInputs)) {
+    Layout();
+    return;
+  }
+  // Nothing the rects are computed from changed, so every element is where the last layout put it
+  // or where something moved it since (which a layout keeps). Only a root canvas moved off its
+  // place, or given another screen, needs putting back.
+  Engine::ScreenSize screen = _engine.Screen();
+  bool resized = false;
+  _engine.GetWorld().ForEachOfType<Canvas>([&](Canvas& canvas) {
+    if (canvas.IsRootCanvas()) {
+      resized = !(canvas.Screen() == screen);
+      if (!resized) canvas.SetScreen(screen);
+    }
+    return !resized;
+  }, true);
+  if (resized) Layout();
 }
 
 void UISystem::Draw(Render::Renderer& renderer, Engine::ScreenSize) {
-  Layout();
+  LayoutIfChanged();
   ++_drawCount;
   auto& world = _engine.GetWorld();
   _viewports.clear();
-  for (auto* scroll : world.FindAll<ScrollRect>())
-    if (scroll->Enabled())
-      if (auto* viewport = scroll->Viewport()) _viewports.push_back(&viewport->GetGameObject());
+  world.ForEachOfType<ScrollRect>([this](ScrollRect& scroll) {
+    if (scroll.Enabled())
+      if (auto* viewport = scroll.Viewport()) _viewports.push_back(&viewport->GetGameObject());
+    return true;
+  });
 
-  std::vector<Canvas*> roots;
-  for (auto* canvas : world.FindAll<Canvas>())
-    if (canvas->Enabled() && canvas->IsRootCanvas()) roots.push_back(canvas);
-  std::stable_sort(roots.begin(), roots.end(),
+  _roots.clear();
+  world.ForEachOfType<Canvas>([this](Canvas& canvas) {
+    if (canvas.Enabled() && canvas.IsRootCanvas()) _roots.push_back(&canvas);
+    return true;
+  });
+  std::stable_sort(_roots.begin(), _roots.end(),
                    [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
-  for (auto* canvas : roots) DrawObject(renderer, canvas->GetGameObject(), {});
+  for (auto* canvas : _roots) DrawObject(renderer, canvas->GetGameObject(), {});
 
   std::erase_if(_lines, [this](const auto& entry) { return entry.second.LastUsed != _drawCount; });
 }
 
 void UISystem::DrawObject(Render::Renderer& renderer, Engine::GameObject& object, DrawState state) {
   if (!object.ActiveSelf()) return;
-  for (auto* group : object.GetAll<CanvasGroup>())
-    if (group->Enabled()) state.Alpha *= group->Alpha();
+  auto& groups = Engine::detail::QueryOf<CanvasGroup>();
+  auto& images = Engine::detail::QueryOf<Image>();
+  auto& texts = Engine::detail::QueryOf<Text>();
+  for (auto& component : object.Components())
+    if (groups.Matches(*component)) {
+      auto& group = static_cast<const CanvasGroup&>(*component);
+      if (group.Enabled()) state.Alpha *= group.Alpha();
+    }
   // Nothing below a fully transparent group can show.
   if (state.Alpha <= 0) return;
   if (std::find(_viewports.begin(), _viewports.end(), &object) != _viewports.end())
     if (auto* rect = object.Get<RectTransform>()) state.Clip = Intersect(state.Clip, rect->WorldRect());
   for (auto& component : object.Components()) {
-    if (auto* image = dynamic_cast<Image*>(component.get())) DrawImage(renderer, *image, state);
-    else if (auto* text = dynamic_cast<Text*>(component.get())) DrawText(renderer, *text, state);
+    if (images.Matches(*component)) DrawImage(renderer, static_cast<const Image&>(*component), state);
+    else if (texts.Matches(*component)) DrawText(renderer, static_cast<const Text&>(*component), state);
   }
-  auto children = object.Children();
-  for (auto* child : children) DrawObject(renderer, *child, state);
+  // Drawing changes no hierarchy, so the children are walked as they are.
+  for (auto* child : object.Children()) DrawObject(renderer, *child, state);
 }
 
 void UISystem::DrawImage(Render::Renderer& renderer, Image& image, const DrawState& state) {

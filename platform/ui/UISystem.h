@@ -15,12 +15,15 @@ class Texture;
 
 namespace UI {
 
+class Canvas;
 class IFontEngine;
 class Image;
 class Text;
 
 // Lays out and draws the interface. Before the start step and before drawing it sizes the root
-// canvases to the screen and places every element for its parent's rect; in the render step it draws
+// canvases to the screen and, when anything the layout reads changed since it last ran (the screen,
+// a rect setter, a reparenting, rects or canvases added or freed), places every element for its
+// parent's rect; in the render step it draws
 // the root canvases after the world, in sort order, each tree in hierarchy order (later siblings on
 // top), with canvas-group alpha multiplied down and scroll views clipping their content.
 class UISystem final : public Render::IRenderPass {
@@ -33,6 +36,7 @@ class UISystem final : public Render::IRenderPass {
   UISystem(const UISystem&) = delete;
   UISystem& operator=(const UISystem&) = delete;
 
+  // Lays every element out now, changed or not.
   void Layout();
   void Draw(Render::Renderer& renderer, Engine::ScreenSize screen) override;
   IFontEngine& Fonts() { return _fonts; }
@@ -46,6 +50,8 @@ class UISystem final : public Render::IRenderPass {
     std::shared_ptr<const Render::Texture> Texture;
     uint64_t LastUsed = 0;
   };
+  // The layout, unless nothing it reads changed since it last ran.
+  void LayoutIfChanged();
   void DrawObject(Render::Renderer& renderer, Engine::GameObject& object, DrawState state);
   void DrawImage(Render::Renderer& renderer, Image& image, const DrawState& state);
   void DrawText(Render::Renderer& renderer, const Text& text, const DrawState& state);
@@ -58,6 +64,18 @@ class UISystem final : public Render::IRenderPass {
   uint64_t _drawCount = 0;
   std::map<std::pair<std::string, int>, CachedLine> _lines;
   std::vector<Engine::GameObject*> _viewports;  // this frame's scroll viewports
+  std::vector<Canvas*> _roots;                  // this frame's root canvases, in drawing order
+  // What the last layout was made from.
+  struct LayoutInputs {
+    Engine::ScreenSize Screen;
+    uint64_t Revision = 0;
+    uint64_t Rects = 0;
+    uint64_t Canvases = 0;
+    friend bool operator==(const LayoutInputs&, const LayoutInputs&) = default;
+  };
+  LayoutInputs CurrentInputs();
+  bool _laidOut = false;
+  LayoutInputs _layoutInputs;
 };
 
 }  // namespace UI

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/platform/ui/UiFixture.h"
 
 using namespace UI;
@@ -85,4 +87,48 @@ TEST(RectTransform, MovingToAnotherParentKeepsTheScreenPlace) {
   f.Step();
   EXPECT_EQ(rect.WorldRect(), (Rect{150, 150, 10, 10}));
   EXPECT_EQ(rect.AnchoredPosition(), (Vec2{50, 50}));
+}
+
+// The frame lays out only when something rects are computed from changed; each kind of change must
+// still reach the elements below it by the next frame, with no explicit layout call.
+TEST(RectTransform, EachKindOfChangeReachesTheElementsBelowItByTheNextFrame) {
+  struct Case {
+    const char* Name;
+    std::function<void(UiFixture&, RectTransform& panel, RectTransform& other)> Change;
+    Rect Expected;  // the child's screen rect afterwards
+  };
+  const Case cases[] = {
+      {"nothing", [](UiFixture&, RectTransform&, RectTransform&) {}, {490, 340, 20, 20}},
+      {"the parent resized", [](UiFixture&, RectTransform& panel, RectTransform&) { panel.SetSizeDelta({200, 100}); },
+       {290, 140, 20, 20}},
+      {"the parent's anchors moved",
+       [](UiFixture&, RectTransform& panel, RectTransform&) {
+         panel.SetAnchorMin({0, 0});
+         panel.SetAnchorMax({1, 1});
+       },
+       {1290, 940, 20, 20}},
+      {"the screen resized", [](UiFixture& f, RectTransform&, RectTransform&) { f.engine->NotifyScreenSize({1000, 700}); },
+       {490, 340, 20, 20}},
+      {"the child moved to another parent, which then shrank",
+       [](UiFixture& f, RectTransform& panel, RectTransform& other) {
+         panel.GetGameObject().GetChild(0)->SetParent(&other.GetGameObject());
+         f.Step();
+         other.SetSizeDelta({100, 100});
+       },
+       {290, 240, 20, 20}},
+      {"the root canvas moved off the screen's origin",
+       [](UiFixture& f, RectTransform&, RectTransform&) { f.World().FindByName("Canvas")->SetPosition({5, 5, 0}); },
+       {490, 340, 20, 20}},
+  };
+  for (const auto& c : cases) {
+    UiFixture f;
+    auto& canvas = f.AddCanvas("Canvas");
+    auto& panel = f.AddElement("Panel", canvas.GetGameObject(), {0, 0}, {0, 0}, {0, 0}, {100, 50}, {400, 300});
+    auto& other = f.AddElement("Other", canvas.GetGameObject(), {0, 0}, {0, 0}, {0, 0}, {500, 400}, {300, 200});
+    auto& badge = f.AddElement("Badge", panel.GetGameObject(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {20, 20});
+    f.Step();
+    c.Change(f, panel, other);
+    f.Step();
+    EXPECT_EQ(badge.WorldRect(), c.Expected) << c.Name;
+  }
 }
