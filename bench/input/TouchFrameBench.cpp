@@ -8,6 +8,7 @@
 #include "frame/Cameras/MainCamera.h"
 #include "frame/Input/InputManagerInstaller.h"
 #include "frame/Input/InputManagerSettings.h"
+#include "frame/Input/PickRules.h"
 #include "frame/Input/Signals/InputPreMovedSignal.h"
 #include "frame/Input/TouchInputManager.h"
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
@@ -57,7 +58,8 @@ void BM_TouchManagerFrameWithAFingerDown(benchmark::State& state) {
   engine.GetWorld().Create("events").Add<UI::EventSystem>();
   MakeLevel(engine.GetWorld());
   Game::Managers::InputManager::InputManagerSettings settings;
-  Game::Managers::InputManager::TouchInputManager manager(engine, bus, settings, camera, nullptr);
+  Game::Managers::InputManager::PickRules picks;
+  Game::Managers::InputManager::TouchInputManager manager(engine, bus, settings, camera, picks, nullptr);
   manager.Initialize();
   int moves = 0;
   auto listener = bus.Subscribe<Game::Managers::InputManager::Signals::InputPreMovedSignal>([&] { ++moves; });

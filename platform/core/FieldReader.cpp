@@ -1,7 +1,10 @@
 #include "platform/core/FieldReader.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneData.h"
 
 namespace Engine {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <initializer_list>
@@ -10,7 +10,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/core/SceneData.h"
+#include "platform/core/SceneDataFwd.h"
 
 namespace Engine {
 

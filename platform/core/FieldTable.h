@@ -11,7 +11,7 @@
 #include "platform/core/FieldReader.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/core/SceneData.h"
+#include "platform/core/SceneDataFwd.h"
 
 namespace Engine {
 

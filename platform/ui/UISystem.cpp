@@ -132,7 +132,7 @@ void UISystem::DrawObject(Render::Renderer& renderer, Engine::GameObject& object
   if (std::find(_viewports.begin(), _viewports.end(), &object) != _viewports.end())
     if (auto* rect = object.Get<RectTransform>()) state.Clip = Intersect(state.Clip, rect->WorldRect());
   for (auto& component : object.Components()) {
-    if (images.Matches(*component)) DrawImage(renderer, static_cast<const Image&>(*component), state);
+    if (images.Matches(*component)) DrawImage(renderer, static_cast<Image&>(*component), state);
     else if (texts.Matches(*component)) DrawText(renderer, static_cast<const Text&>(*component), state);
   }
   // Drawing changes no hierarchy, so the children are walked as they are.

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/SceneData.h"
 
 #include <string>
 #include <unordered_map>
