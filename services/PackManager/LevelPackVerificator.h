@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/Helpers/RetryDelay.h"
 #include "platform/core/Routine.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
@@ -59,6 +60,7 @@ class LevelPackVerificator final : public DI::IInitializable, public DI::IDispos
   std::function<bool()> _isNetworkAvailable;
   Engine::ILog& _log;
   Engine::RoutineHandle _routine;
+  Game::Helpers::RetryDelay _retryDelay;
 };
 
 }  // namespace Game::Managers::PackManager
