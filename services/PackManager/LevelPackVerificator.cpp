@@ -81,6 +81,13 @@ Engine::Routine LevelPackVerificator::Download() {
 
 bool LevelPackVerificator::CheckLevelPackVersion(const LevelPack& pack) const { return pack.Setting.Version == _version; }
 
+std::optional<std::string> LevelPackVerificator::FindChecksum(std::string_view entryName) const {
+  if (!_isVerification) return std::nullopt;
+  auto found = _dictionary.find(entryName);
+  if (found == _dictionary.end()) return std::nullopt;
+  return found->second;
+}
+
 bool LevelPackVerificator::CheckLevelPackChecksum(const LevelPack& pack) const {
   if (!_isVerification) return true;
   auto main = _dictionary.find(LevelPackNames::SceneBundle(pack.Setting.Number));

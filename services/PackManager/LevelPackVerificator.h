@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,9 @@ class LevelPackVerificator final : public DI::IInitializable, public DI::IDispos
   bool CheckLevelPackVersion(const LevelPack& pack) const;
   bool CheckLevelPackChecksum(const LevelPack& pack) const;
   bool IsVerification() const { return _isVerification; }
+  // The checksum the server's files give under `entryName` ("levelpack2", "levelpack2_settings"):
+  // none until every file was read, and none for a name the files do not hold.
+  std::optional<std::string> FindChecksum(std::string_view entryName) const;
 
   // Adds the entries of one checksum text: cut at ';', CR and LF, each "name:checksum[:ignored]".
   // An entry without ':' is dropped; a name met again keeps its first checksum.
