@@ -1,5 +1,7 @@
 #include "frame/Fade/FadeManagerInstaller.h"
 
+#include <string>
+
 #include "frame/Canvases/UIGlobalCanvas.h"
 #include "frame/Fade/FadeManager.h"
 #include "platform/context/ContextSystem.h"
@@ -42,7 +44,14 @@ void FadeManagerInstaller::InstallBindings(DI::Container& container) {
         return Engine::Handle<::UI::CanvasGroup>(group);
       })
       .WhenInjectedInto<FadeManager>();
-  container.Bind<int32_t>().WithId(FadeSpeedId).FromValue(_settings.FadeSpeed).WhenInjectedInto<FadeManager>();
+  // A fade that never moves never ends, and the game waits on it for ever.
+  int32_t fadeSpeed = _settings.FadeSpeed;
+  if (fadeSpeed <= 0) {
+    fadeSpeed = Settings{}.FadeSpeed;
+    engine.Log().Error("FadeManagerInstaller: FadeSpeed " + std::to_string(_settings.FadeSpeed) +
+                       " is not above 0; using " + std::to_string(fadeSpeed));
+  }
+  container.Bind<int32_t>().WithId(FadeSpeedId).FromValue(fadeSpeed).WhenInjectedInto<FadeManager>();
   container.BindInterfacesAndSelfTo<FadeManager, DI::IInitializable, DI::ITickable>()
       .FromMethod([&engine](DI::Resolver& r) {
         return std::make_unique<FadeManager>(r.Resolve<Engine::Handle<::UI::CanvasGroup>>(),

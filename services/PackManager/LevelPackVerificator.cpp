@@ -54,7 +54,16 @@ Engine::Routine LevelPackVerificator::Download() {
       co_await Engine::Until{[this] { return _isNetworkAvailable(); }};
       std::shared_ptr<Net::HttpRequest> request = _http.Get(address);
       co_await Engine::Until{[r = request.get()] { return r->IsDone(); }};
-      if (request->HasTransportError()) continue;
+      // A connection that drops without an answer leaves the network "reachable": wait before the
+      // next try, or the server is asked again every frame.
+      if (request->HasTransportError()) {
+        const float delay = _retryDelay.Fail();
+        if (_retryDelay.IsFirstFailure())
+          _log.Warning("Checksum file " + address + " failed: " + request->TransportError() + "; retrying");
+        co_await Engine::Seconds{delay};
+        continue;
+      }
+      _retryDelay.Succeed();
       // An error page is no checksum data: parsing it would fail every pack it should have passed.
       if (!request->IsSuccess()) {
         _log.Warning("Checksum file " + address + " answered HTTP " + std::to_string(request->Status()));
@@ -71,6 +80,13 @@ Engine::Routine LevelPackVerificator::Download() {
 }
 
 bool LevelPackVerificator::CheckLevelPackVersion(const LevelPack& pack) const { return pack.Setting.Version == _version; }
+
+std::optional<std::string> LevelPackVerificator::FindChecksum(std::string_view entryName) const {
+  if (!_isVerification) return std::nullopt;
+  auto found = _dictionary.find(entryName);
+  if (found == _dictionary.end()) return std::nullopt;
+  return found->second;
+}
 
 bool LevelPackVerificator::CheckLevelPackChecksum(const LevelPack& pack) const {
   if (!_isVerification) return true;

@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "kernel/Helpers/RetryDelay.h"
 #include "platform/core/Routine.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
@@ -40,6 +42,9 @@ class LevelPackVerificator final : public DI::IInitializable, public DI::IDispos
   bool CheckLevelPackVersion(const LevelPack& pack) const;
   bool CheckLevelPackChecksum(const LevelPack& pack) const;
   bool IsVerification() const { return _isVerification; }
+  // The checksum the server's files give under `entryName` ("levelpack2", "levelpack2_settings"):
+  // none until every file was read, and none for a name the files do not hold.
+  std::optional<std::string> FindChecksum(std::string_view entryName) const;
 
   // Adds the entries of one checksum text: cut at ';', CR and LF, each "name:checksum[:ignored]".
   // An entry without ':' is dropped; a name met again keeps its first checksum.
@@ -59,6 +64,7 @@ class LevelPackVerificator final : public DI::IInitializable, public DI::IDispos
   std::function<bool()> _isNetworkAvailable;
   Engine::ILog& _log;
   Engine::RoutineHandle _routine;
+  Game::Helpers::RetryDelay _retryDelay;
 };
 
 }  // namespace Game::Managers::PackManager

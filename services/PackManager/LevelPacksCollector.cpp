@@ -1,9 +1,12 @@
 #include "services/PackManager/LevelPacksCollector.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/core/Log.h"
 #include "platform/di/SignalBus.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/Files.h"
 #include "services/PackManager/IPackLoader.h"
 #include "services/PackManager/LevelPackNames.h"
 #include "services/PackManager/LevelPackVerificator.h"
@@ -30,7 +33,27 @@ LevelPacksCollector::LevelPacksCollector(LevelPackPlace& place, LevelPackVerific
 
 LevelPacksCollector::~LevelPacksCollector() = default;
 
+// A download killed while it wrote its file leaves a temporary file beside the pack, which nothing
+// else would ever remove: "levelpack<n>[_settings]" + AtomicFile's infix + six characters.
+void LevelPacksCollector::RemoveDownloadLeftovers() {
+  namespace fs = std::filesystem;
+  auto folder = _place.PersistentFiles.Resolve(_place.Platform);
+  if (!folder) return;
+  const std::string infix(Storage::AtomicFile::TempInfix);
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const size_t at = name.find(infix);
+    if (!name.starts_with("levelpack") || at == std::string::npos || name.size() != at + infix.size() + 6) continue;
+    std::error_code removeError;
+    if (it->is_regular_file(removeError) && fs::remove(it->path(), removeError)) ++removed;
+  }
+  if (removed > 0) _place.Log.Info("Removed " + std::to_string(removed) + " unfinished pack downloads");
+}
+
 void LevelPacksCollector::Initialize() {
+  RemoveDownloadLeftovers();
   std::optional<Settings> saved;
   if (SaveManager::ISaveStorage* storage = _saveManager.GetActiveStorage())
     saved = Settings::FromRecord(storage->GetPackCollectorSettings());

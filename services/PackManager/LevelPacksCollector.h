@@ -58,6 +58,7 @@ class LevelPacksCollector final : public IPackCollector, public DI::IInitializab
   const Settings& CurrentSettings() const { return _settings; }
 
  private:
+  void RemoveDownloadLeftovers();
   ECheckingPackState TryLoad(int level, bool next);
   void LoadPack(int number);
   void RemovePack(int number);

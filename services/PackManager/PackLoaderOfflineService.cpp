@@ -73,6 +73,8 @@ Engine::Routine PackLoaderOfflineService::Run() {
       co_await Engine::Until{[r = sceneRequest.get()] { return r->IsDone(); }};
       std::shared_ptr<Bundle::AssetBundle> scenes = sceneRequest->TakeBundle();
       if (!scenes) {
+        _place.Log.Warning("Level pack " + std::to_string(number) + " on the device does not load: " +
+                           sceneRequest->Error());
         pack.FailedBundle();
         _place.Log.Info("Redirect load pack # " + std::to_string(number) + " to online");
         _loaderOnlineService.Load(pack);
@@ -87,6 +89,8 @@ Engine::Routine PackLoaderOfflineService::Run() {
           if (number != 1 && !_levelPackVerificator.CheckLevelPackVersion(pack)) pack.Revalidated();
           _signalBus.Fire(Signals::LoadedLevelPackSignal{number});
         } else {
+          _place.Log.Warning("Settings of level pack " + std::to_string(number) + " on the device do not load: " +
+                             (settingsRequest ? settingsRequest->Error() : std::string("no file")));
           // The scene bundle is let go before both files are downloaded again.
           scenes->Unload();
           pack.FailedSettings();

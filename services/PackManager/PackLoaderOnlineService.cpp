@@ -6,6 +6,7 @@
 #include "kernel/Async/AsyncManager.h"
 #include "platform/bundle/AssetBundle.h"
 #include "platform/bundle/BundleRequest.h"
+#include "platform/codec/Md5.h"
 #include "platform/core/Log.h"
 #include "platform/di/SignalBus.h"
 #include "platform/net/HttpRequest.h"
@@ -15,6 +16,7 @@
 #include "services/NetworkManager/Signals/NetworkErrorSignal.h"
 #include "services/PackManager/LevelPack.h"
 #include "services/PackManager/LevelPackNames.h"
+#include "services/PackManager/LevelPackVerificator.h"
 #include "services/PackManager/Signals/LoadedLevelPackSignal.h"
 #include "services/PackManager/Signals/StartedLoadingLevelPackSignal.h"
 
@@ -38,7 +40,8 @@ PackLoaderOnlineService::PackLoaderOnlineService(LevelPackPlace& place, Net::IHt
                                                  AsyncManager::AsyncManager& asyncManager,
                                                  std::function<bool()> isNetworkAvailable,
                                                  std::function<bool()> isFreeSpaceAvailable, DI::SignalBus& signalBus,
-                                                 std::string url, std::string version)
+                                                 std::string url, std::string version,
+                                                 const LevelPackVerificator& verificator)
     : PackLoaderQueue(asyncManager),
       _place(place),
       _http(http),
@@ -46,7 +49,8 @@ PackLoaderOnlineService::PackLoaderOnlineService(LevelPackPlace& place, Net::IHt
       _isFreeSpaceAvailable(std::move(isFreeSpaceAvailable)),
       _signalBus(signalBus),
       _url(std::move(url)),
-      _version(std::move(version)) {}
+      _version(std::move(version)),
+      _verificator(verificator) {}
 
 PackLoaderOnlineService::~PackLoaderOnlineService() = default;
 
@@ -107,13 +111,27 @@ Engine::Routine PackLoaderOnlineService::Run() {
           continue;
         }
         // A damaged download never takes the place of the file on the device.
-        std::string why;
         const std::string& body = request->Body();
+        std::string why;
         if (!Bundle::AssetBundle::OpenBytes(std::vector<uint8_t>(body.begin(), body.end()), &why)) {
           ReportError(EDownloadError::Damaged, "not a bundle: " + why, settings, pack);
           co_await Engine::Seconds{DamagedRetrySeconds};
           continue;
         }
+        // A bundle other than the one the checksum files name (another pack, other contents) never
+        // takes the place of the file on the device nor is recorded.
+        const std::string entry = settings ? LevelPackNames::SettingsBundle(number) : LevelPackNames::SceneBundle(number);
+        if (auto expected = _verificator.FindChecksum(entry)) {
+          const std::string actual =
+              Codec::Md5::HexUpper(std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size()));
+          if (actual != *expected) {
+            ReportError(EDownloadError::Damaged, "MD5 " + actual + " of " + fileUrl + " is not the checksum " + *expected,
+                        settings, pack);
+            co_await Engine::Seconds{_mismatchDelay.Fail()};
+            continue;
+          }
+        }
+        _mismatchDelay.Succeed();
         if (!_place.PersistentFiles.WriteBytes(
                 target, std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size()))) {
           ReportError(EDownloadError::Storage, "cannot write " + target, settings, pack);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "kernel/Helpers/RetryDelay.h"
 #include "platform/core/Routine.h"
 #include "services/PackManager/PackLoaderQueue.h"
 
@@ -16,13 +17,15 @@ class IHttp;
 namespace Game::Managers::PackManager {
 
 struct LevelPackPlace;
+class LevelPackVerificator;
 
 // Downloads packs from the content server into "<persistent>/<platform>/" and loads them. Each
-// file is fetched whole, checked to open as a bundle, then written atomically into place; a failed
-// attempt (no connection, an error status, a damaged bundle, a failed write) is logged and tried
-// again, without limit: a network or storage failure is signalled and retried once the network
-// and the free space allow; a damaged file, which no reachability check would catch, is retried
-// after a wait and signals nothing, so the player sees no network error for it.
+// file is fetched whole, checked against the server's checksum files (once they are read, for a file
+// they name) and to open as a bundle, then written atomically into place; a failed attempt (no
+// connection, an error status, a checksum that differs, a damaged bundle, a failed write) is logged
+// and tried again, without limit: a network or storage failure is signalled and retried once the
+// network and the free space allow; a wrong or damaged file, which no reachability check would
+// catch, is retried after a wait and signals nothing, so the player sees no network error for it.
 class PackLoaderOnlineService final : public PackLoaderQueue {
  public:
   // Why a download failed; picks the signal (Damaged fires none).
@@ -37,7 +40,8 @@ class PackLoaderOnlineService final : public PackLoaderQueue {
   // NetworkErrorSignal and SpaceErrorSignal and the two pack signals must be declared on `signalBus`.
   PackLoaderOnlineService(LevelPackPlace& place, Net::IHttp& http, AsyncManager::AsyncManager& asyncManager,
                           std::function<bool()> isNetworkAvailable, std::function<bool()> isFreeSpaceAvailable,
-                          DI::SignalBus& signalBus, std::string url, std::string version);
+                          DI::SignalBus& signalBus, std::string url, std::string version,
+                          const LevelPackVerificator& verificator);
   ~PackLoaderOnlineService() override;
 
   // The current file only: each of the two files of a pack runs from 0 to 1, and stays 0 while the
@@ -56,7 +60,10 @@ class PackLoaderOnlineService final : public PackLoaderQueue {
   DI::SignalBus& _signalBus;
   std::string _url;
   std::string _version;
+  const LevelPackVerificator& _verificator;
   int _currentProgress = 0;
+  // The pause before a file whose checksum differed is fetched again.
+  Game::Helpers::RetryDelay _mismatchDelay;
 };
 
 }  // namespace Game::Managers::PackManager

@@ -108,7 +108,8 @@ void PackManagerInstaller::InstallBindings(DI::Container& container) {
         return std::make_unique<PackLoaderOnlineService>(
             r.Resolve<LevelPackPlace>(), r.Resolve<Net::IHttp>(), r.Resolve<AsyncManager::AsyncManager>(),
             [&network] { return network.IsNetworkAviability(); }, [&space] { return space.IsAviabilityFreeSpace(); },
-            r.Resolve<DI::SignalBus>(), settings.UrlPackServer, r.Resolve<GameVersion>().Version);
+            r.Resolve<DI::SignalBus>(), settings.UrlPackServer, r.Resolve<GameVersion>().Version,
+            r.Resolve<LevelPackVerificator>());
       })
       .AsSingle();
   container.BindInterfacesAndSelfTo<LevelPackVerificator, DI::IInitializable, DI::IDisposable>()

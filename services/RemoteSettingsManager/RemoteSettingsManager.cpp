@@ -210,12 +210,23 @@ Engine::Routine RemoteSettingsManager::Load() {
       std::shared_ptr<Net::HttpRequest> request = _http.Get(address);
       co_await Engine::Until{[r = request.get()] { return r->IsDone(); }};
       if (request->Status() >= 400 && request->Status() <= 599) {
+        _retryDelay.Succeed();
         _log.Info(chest ? "Chest patch not found." : "Level patch not found on server.");
         _log.Info(chest ? "Chest patch not found, remove it locally." : "Level patch not found, remove it locally.");
         _files.Delete(chest ? ChestPatchFileName : LevelPatchFileName);
         break;
       }
-      if (request->HasTransportError()) continue;
+      // A connection that drops without an answer leaves the network "reachable": wait before the
+      // next try, or the server is asked again every frame.
+      if (request->HasTransportError()) {
+        const float delay = _retryDelay.Fail();
+        if (_retryDelay.IsFirstFailure())
+          _log.Warning(std::string(chest ? "Chest" : "Level") + " patch request failed: " + request->TransportError() +
+                       "; retrying");
+        co_await Engine::Seconds{delay};
+        continue;
+      }
+      _retryDelay.Succeed();
       if (!chest) {
         _log.Info("Level patch loaded and saved locally.");
         Merge(ParseLevelPatch(request->Body()));

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kernel/Helpers/RetryDelay.h"
 #include "platform/core/Routine.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
@@ -93,6 +94,7 @@ class RemoteSettingsManager final : public DI::IInitializable, public DI::IDispo
   std::optional<RemoteChestSettings> _remoteChestSettings;
   const std::vector<ChestManager::ChestSet> _noSets;
   Engine::RoutineHandle _routine;
+  Game::Helpers::RetryDelay _retryDelay;
   bool _finished = false;
 };
 

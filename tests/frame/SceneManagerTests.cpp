@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "FrameTestWorld.h"
 #include "frame/SceneManager/Commands/CommandStateLoad.h"
@@ -70,6 +75,37 @@ TEST(SceneManager, ASwitchIsNotReadyUntilTheFrameAfterItsFadeBackEvenForAnInstan
   ASSERT_EQ(world.UnloadFrames.size() - unloadsBefore, 1u);
   EXPECT_EQ(world.UnloadFrames.back() - start, 11) << "SceneUnloadSignal comes in the frame the cover completes";
   EXPECT_TRUE(world.engine->Scenes().IsLoaded("menu")) << "switching to the current scene loads it again";
+}
+
+// The application scene with the fade's authored speed replaced.
+FrameTestWorld::Options WithFadeSpeed(int speed) {
+  std::ifstream in(std::filesystem::path(GAME_SOURCE_DIR) / "content" / "scenes" / "empty.json");
+  nlohmann::json scene = nlohmann::json::parse(in);
+  bool found = false;
+  auto walk = [&](auto& self, nlohmann::json& node) -> void {
+    if (node.is_object() && node.value("type", "") == "FadeManagerInstaller" && node.contains("settings")) {
+      node["settings"]["FadeSpeed"] = speed;
+      found = true;
+    }
+    if (node.is_structured())
+      for (auto& child : node) self(self, child);
+  };
+  walk(walk, scene);
+  if (!found) throw std::runtime_error("empty.json has no FadeManagerInstaller settings");
+  FrameTestWorld::Options options;
+  options.Files.emplace_back("scenes/empty.json", scene.dump());
+  return options;
+}
+
+TEST(SceneManager, AFadeSpeedNotAbove0IsLoggedAndTheDefaultFadesToTheMenu) {
+  for (int speed : {0, -2}) {
+    SCOPED_TRACE(speed);
+    FrameTestWorld world(WithFadeSpeed(speed));
+    world.BootToMenu();
+    EXPECT_TRUE(world.Log->Contains(Engine::LogLevel::Error, "FadeManagerInstaller: FadeSpeed " +
+                                                                 std::to_string(speed) + " is not above 0; using 3"));
+    EXPECT_FLOAT_EQ(world.FadeAlpha(), 0);
+  }
 }
 
 TEST(SceneManager, TheOverlayBlocksInputExactlyWhileItIsNotTransparent) {

@@ -107,6 +107,107 @@ TEST(PackManagerRealHttp, DownloadProgressRisesWhileALargePackComes) {
   EXPECT_EQ(world.Files->ReadText("Windows/levelpack2").value_or("").size(), pack2.Scenes.size());
 }
 
+std::string Md5Of(const std::string& bytes) {
+  return Codec::Md5::HexUpper(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+// A well-formed bundle of pack 2's name holding `levels` and a file of random bytes.
+std::string NoisyBundle(const std::string& name, std::vector<int> levels, uint32_t seed) {
+  Bundle::BundleWriter bundle(name, "1");
+  for (int level : levels) {
+    nlohmann::json scene = {{"format", 1}, {"name", LevelPackNames::LevelSceneName(level)}, {"objects", nlohmann::json::array()}};
+    bundle.AddScene(LevelPackNames::LevelScenePath(level), scene.dump());
+  }
+  std::vector<uint8_t> noise(4096);
+  for (uint8_t& byte : noise) {
+    seed = seed * 1664525u + 1013904223u;
+    byte = static_cast<uint8_t>(seed >> 24);
+  }
+  bundle.Add("Assets/Levels/Shared/noise.bin", Bundle::EntryType::Binary, std::move(noise));
+  return ToText(bundle.ToBytes());
+}
+
+// Pack 2 as the server hands it out, against the checksum files the game read for this version.
+struct ServedPack2 {
+  const char* Name;
+  std::string Scenes;
+  std::string Settings;
+  std::string Checksum2;          // the text of levelpack2_checksum
+  bool ChecksumsArrive;           // false: levelpack4_checksum drops, the table never completes
+  const char* RejectedFile;       // the file that must not take the device copy's place; null: accepted
+};
+
+TEST(PackManagerRealHttp, ADownloadedPackIsCheckedAgainstTheChecksumFilesOfItsVersion) {
+  const PackFiles pack1 = MakePack(1, LevelsOf(1));
+  const PackFiles pack2 = MakePack(2, LevelsOf(2));
+  const ServedPack2 cases[] = {
+      {"random scene bytes", NoisyBundle(LevelPackNames::SceneBundle(2), LevelsOf(2), 7), pack2.Settings,
+       pack2.ChecksumText(), true, "levelpack2"},
+      {"pack 1 served as pack 2", pack1.Scenes, pack1.Settings, pack2.ChecksumText(), true, "levelpack2"},
+      {"random settings bytes", pack2.Scenes, NoisyBundle(LevelPackNames::SettingsBundle(2), {}, 9),
+       pack2.ChecksumText(), true, "levelpack2_settings"},
+      {"pack 2 named in no checksum file", pack1.Scenes, pack1.Settings, "", true, nullptr},
+      {"before the checksum files arrive", pack1.Scenes, pack1.Settings, pack2.ChecksumText(), false, nullptr},
+  };
+  for (const ServedPack2& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TestSupport::LoopbackHttpServer server;
+    PackWorld world;
+    const std::string folder = "bucket/1.0/Windows/";
+    server.AddFile(folder + "levelpack1_checksum", world.Pack1.ChecksumText());
+    server.AddFile(folder + "levelpack2_checksum", c.Checksum2);
+    server.AddFile(folder + "levelpack3_checksum", "");
+    server.AddFile(folder + "levelpack4_checksum", "");
+    if (!c.ChecksumsArrive) server.DropConnectionsTo(folder + "levelpack4_checksum");
+    server.AddFile(folder + "levelpack2", c.Scenes);
+    server.AddFile(folder + "levelpack2_settings", c.Settings);
+    ASSERT_EQ(server.Start(), "");
+    // What a broken earlier attempt left on the device.
+    ASSERT_TRUE(world.Files->CreateFolder("Windows"));
+    ASSERT_TRUE(world.Files->WriteText("Windows/levelpack2", "the copy on the device"));
+    ASSERT_TRUE(world.Files->WriteText("Windows/levelpack2_settings", "the copy on the device"));
+    Net::CurlHttp http;
+    Net::HttpPolling polling(*world.engine, http);
+    world.Start(&http, server.Url("/bucket/"));
+    ASSERT_TRUE(StepWithServer(world, [&] {
+      return !world.Offline->IsLoading() && world.Verificator->IsVerification() == c.ChecksumsArrive &&
+             (c.ChecksumsArrive || server.RequestCount(folder + "levelpack4_checksum") > 0);
+    }));
+    world.Collector->TryLoadLevelPack(30);
+
+    if (!c.RejectedFile) {
+      ASSERT_TRUE(StepWithServer(world, [&] { return world.Loaded.size() == 2; }));
+      EXPECT_EQ(world.Collector->FindPack(2)->Setting.MainCheckSum, Md5Of(c.Scenes)) << "recorded under its own MD5";
+      continue;
+    }
+    // 20 s of game time: the file is fetched again after 1, 2, 4 and 8 s, and never kept.
+    for (int i = 0; i < 80; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      world.Step();
+    }
+    const std::string rejected = folder + c.RejectedFile;
+    EXPECT_GE(server.RequestCount(rejected), 2) << "retried";
+    EXPECT_LE(server.RequestCount(rejected), 6) << "retried after a growing pause";
+    EXPECT_EQ(world.Files->ReadText(std::string("Windows/") + c.RejectedFile).value_or(""), "the copy on the device");
+    EXPECT_EQ(world.Loaded, std::vector<int>{1});
+    EXPECT_NE(world.Collector->FindPack(2)->GetState(), LevelPack::EState::Loaded);
+    world.Collector->SaveSettings();
+    EXPECT_EQ(world.Collector->CurrentSettings().PackSettings.size(), 1u) << "pack 2 is not recorded";
+    const auto entries = world.LogSink->Entries();
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const Engine::LogEntry& e) {
+      return e.Level == Engine::LogLevel::Error && e.Text.find(" is not the checksum ") != std::string::npos;
+    }));
+
+    // Once the server hands out the right files, the next try takes them.
+    server.AddFile(folder + "levelpack2", pack2.Scenes);
+    server.AddFile(folder + "levelpack2_settings", pack2.Settings);
+    ASSERT_TRUE(StepWithServer(world, [&] { return world.Loaded.size() == 2; }));
+    EXPECT_EQ(world.Files->ReadText("Windows/levelpack2").value_or(""), pack2.Scenes);
+    EXPECT_EQ(world.Collector->FindPack(2)->Setting.MainCheckSum, Md5Of(pack2.Scenes));
+    EXPECT_EQ(world.Collector->FindPack(2)->Setting.SettingsCheckSum, Md5Of(pack2.Settings));
+  }
+}
+
 TEST(PackManagerRealHttp, AMissingPackIsAWebRequestError) {
   TestSupport::LoopbackHttpServer server;
   ASSERT_EQ(server.Start(), "");

@@ -83,6 +83,35 @@ TEST(LevelPacksCollector, FirstStartKnowsOnlyThePackagedPack1) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST(LevelPacksCollector, StartUpRemovesWhatKilledDownloadsLeftAndNothingElse) {
+  PackWorld world;
+  ASSERT_TRUE(world.Files->CreateFolder("Windows"));
+  const char* leftovers[] = {"Windows/levelpack2.tmp-Ab12Cd", "Windows/levelpack3_settings.tmp-x1y2z3"};
+  const char* kept[] = {"Windows/levelpack2", "Windows/levelpack2.tmp-toolong1", "Windows/notes.tmp-abcdef"};
+  for (const char* name : leftovers) ASSERT_TRUE(world.Files->WriteText(name, "half a pack"));
+  for (const char* name : kept) ASSERT_TRUE(world.Files->WriteText(name, "kept"));
+  world.Start();
+  for (const char* name : leftovers) EXPECT_FALSE(world.Files->Exists(name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(world.Files->Exists(name)) << name;
+}
+
+TEST(PackLoaderOfflineService, APackagedPackThatDoesNotLoadSaysWhyBeforeItIsAskedOfTheServer) {
+  PackWorld world;
+  const std::string truncated = world.Pack1.Scenes.substr(0, world.Pack1.Scenes.size() / 2);
+  world.Data->Add("Windows/levelpack1", std::vector<uint8_t>(truncated.begin(), truncated.end()));
+  world.Start();
+  ASSERT_TRUE(world.StepUntil([&] { return world.Online->IsLoading(); }));
+  const auto entries = world.LogSink->Entries();
+  auto reason = std::find_if(entries.begin(), entries.end(), [](const Engine::LogEntry& e) {
+    return e.Level == Engine::LogLevel::Warning && e.Text.starts_with("Level pack 1 on the device does not load: ");
+  });
+  auto redirect = std::find_if(entries.begin(), entries.end(),
+                               [](const Engine::LogEntry& e) { return e.Text == "Redirect load pack # 1 to online"; });
+  ASSERT_NE(reason, entries.end());
+  EXPECT_GT(reason->Text.size(), std::string("Level pack 1 on the device does not load: ").size()) << "a reason";
+  EXPECT_LT(reason, redirect);
+}
+
 TEST(PackLoaderOnlineService, DownloadsPack2WithProgressAndSignalsOnce) {
   PackWorld world;
   PackFiles pack2 = MakePack(2, LevelsOf(2));

@@ -105,7 +105,8 @@ struct PackWorld : ServicesTest::ServicesWorld {
     Verificator = std::make_unique<LevelPackVerificator>(Version, 4, url, "Windows", h, *Async,
                                                          [this] { return NetworkUp; }, engine->Log());
     Online = std::make_unique<PackLoaderOnlineService>(*Place, h, *Async, [this] { return NetworkUp; },
-                                                       [this] { return SpaceFree; }, Bus, url, Version);
+                                                       [this] { return SpaceFree; }, Bus, url, Version,
+                                                       *Verificator);
     Offline = std::make_unique<PackLoaderOfflineService>(*Place, false, *Async, *Online, *Verificator, Bus);
     Collector = std::make_unique<LevelPacksCollector>(*Place, *Verificator, *Online, *Offline, Saves, Bus, 4, 30,
                                                       Version);

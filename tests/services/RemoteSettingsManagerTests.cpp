@@ -140,7 +140,7 @@ TEST(RemoteSettingsManager, RetriesAnIncompleteTransferAndWaitsForTheNetwork) {
   world.Step(5);
   EXPECT_TRUE(world.Http.Requested().empty());
   world.NetworkUp = true;
-  world.Step(5);
+  world.Step(5 + 4);  // the retry follows a second's pause
   EXPECT_GE(world.Http.Requested().size(), 2u);
   EXPECT_FALSE(world.Manager->IsFinished());
   world.Http.Respond(world.LevelUrl(), 200, R"({"levels": {}})");

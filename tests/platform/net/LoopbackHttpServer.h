@@ -1,6 +1,7 @@
 #pragma once
-// HTTP peers on 127.0.0.1 for tests: a real server (Python's http.server over a temp folder), a
-// listener that never answers, and a port where nothing listens. All stop with their objects.
+// HTTP peers on 127.0.0.1 for tests: a real server (Python's http.server over a temp folder, which
+// can be told to drop the connection of chosen paths without an answer), a listener that never
+// answers, and a port where nothing listens. All stop with their objects.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -97,6 +99,19 @@ class LoopbackHttpServer {
     std::ofstream(path, std::ios::binary) << content;
   }
 
+  // A request for "/<relative>" gets its connection closed without a byte of answer. Before Start.
+  void DropConnectionsTo(const std::string& relative) { _drops.push_back("/" + relative); }
+
+  // How many requests for "/<relative>" the server has seen so far (answered or dropped).
+  int RequestCount(const std::string& relative) const {
+    std::istringstream lines(Log());
+    const std::string get = "\"GET /" + relative + " ", dropped = "dropped /" + relative;
+    int count = 0;
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(get) != std::string::npos || line == dropped) ++count;
+    return count;
+  }
+
   // Starts the server and waits, for at most ~10 s, until it takes connections. Gives the
   // reason when it does not.
   std::string Start() {
@@ -107,11 +122,16 @@ class LoopbackHttpServer {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    std::string args[] = {"python3", "-m", "http.server", std::to_string(_port), "--bind", "127.0.0.1",
-                          "--directory", (_root / "www").string()};
-    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data(),
-                    args[5].data(), args[6].data(), args[7].data(), nullptr};
-    const int spawned = posix_spawnp(&_pid, "python3", &actions, nullptr, argv, environ);
+    std::vector<std::string> args = {"python3", "-m", "http.server", std::to_string(_port), "--bind", "127.0.0.1",
+                                     "--directory", (_root / "www").string()};
+    if (!_drops.empty()) {
+      args = {"python3", "-u", "-c", DroppingServerScript, std::to_string(_port), (_root / "www").string()};
+      args.insert(args.end(), _drops.begin(), _drops.end());
+    }
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const int spawned = posix_spawnp(&_pid, "python3", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
       _pid = -1;
@@ -136,6 +156,21 @@ class LoopbackHttpServer {
   }
 
  private:
+  // http.server's file handler, except that the paths after the port and the folder are dropped.
+  static constexpr const char* DroppingServerScript = R"(
+import functools, http.server, sys
+drops = set(sys.argv[3:])
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def do_GET(self):
+        if self.path in drops:
+            sys.stderr.write("dropped " + self.path + "\n")
+            self.close_connection = True
+            return
+        super().do_GET()
+handler = functools.partial(Handler, directory=sys.argv[2])
+http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[1])), handler).serve_forever()
+)";
+
   bool Accepts() const {
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
@@ -156,6 +191,7 @@ class LoopbackHttpServer {
   std::filesystem::path _root;
   uint16_t _port = 0;
   pid_t _pid = -1;
+  std::vector<std::string> _drops;
 };
 
 }  // namespace TestSupport
