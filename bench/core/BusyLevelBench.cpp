@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "platform/context/ContextSystem.h"
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PackagedData.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/World.h"
 #include "platform/di/Container.h"
 #include "platform/di/ITickable.h"
 #include "platform/di/Installer.h"

@@ -5,7 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/World.h"
 
 namespace {
 

@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneData.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/World.h"
 
 namespace {
 

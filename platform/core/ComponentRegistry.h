@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/Math.h"
