@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "kernel/Async/AsyncManager.h"
 #include "platform/core/Log.h"
@@ -74,6 +75,10 @@ std::vector<RemoteSettingsManager::RemoteLevelSettings> RemoteSettingsManager::P
     const nlohmann::json& levels = json.at("levels");
     if (!levels.is_object()) throw std::runtime_error(BrokenParameter);
     std::vector<RemoteLevelSettings> result;
+    result.reserve(levels.size());
+    // "1" and "01" name one level; a set keeps the check linear in the size of the patch.
+    std::unordered_set<int32_t> named;
+    named.reserve(levels.size());
     for (auto it = levels.begin(); it != levels.end(); ++it) {
       const std::string& name = it.key();
       int32_t level = 0;
@@ -88,7 +93,7 @@ std::vector<RemoteSettingsManager::RemoteLevelSettings> RemoteSettingsManager::P
       if (level < 0 || settings.FullTime <= 0 || settings.FullTime > MaxLevelTime || settings.GoldTime <= 0 ||
           settings.GoldTime >= settings.FullTime)
         throw std::runtime_error("Error in json file: level " + name + " has out-of-range times");
-      if (std::any_of(result.begin(), result.end(), [&](const auto& r) { return r.Level == level; }))
+      if (!named.insert(level).second)
         throw std::runtime_error("Error in json file: level " + std::to_string(level) + " is named twice");
       result.push_back(settings);
     }
@@ -163,10 +168,9 @@ std::string RemoteSettingsManager::WriteChestPatch(const RemoteChestSettings& ch
 
 void RemoteSettingsManager::Merge(const std::vector<RemoteLevelSettings>& levels) {
   for (const RemoteLevelSettings& s : levels) {
-    auto found = std::find_if(_remoteLevelSettings.begin(), _remoteLevelSettings.end(),
-                              [&](const auto& r) { return r.Level == s.Level; });
-    if (found != _remoteLevelSettings.end()) *found = s;
-    else _remoteLevelSettings.push_back(s);
+    auto [found, added] = _levelIndex.try_emplace(s.Level, _remoteLevelSettings.size());
+    if (added) _remoteLevelSettings.push_back(s);
+    else _remoteLevelSettings[found->second] = s;
   }
 }
 
@@ -245,9 +249,8 @@ Engine::Routine RemoteSettingsManager::Load() {
 }
 
 const RemoteSettingsManager::RemoteLevelSettings* RemoteSettingsManager::Find(int32_t level) const {
-  for (const RemoteLevelSettings& s : _remoteLevelSettings)
-    if (s.Level == level) return &s;
-  return nullptr;
+  auto found = _levelIndex.find(level);
+  return found == _levelIndex.end() ? nullptr : &_remoteLevelSettings[found->second];
 }
 
 int32_t RemoteSettingsManager::GetLevelFullTime(int32_t level, int32_t defaultValue) const {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "kernel/Helpers/RetryDelay.h"
@@ -91,6 +92,8 @@ class RemoteSettingsManager final : public DI::IInitializable, public DI::IDispo
   Engine::ILog& _log;
   // In the order first seen, which the device copy keeps.
   std::vector<RemoteLevelSettings> _remoteLevelSettings;
+  // Level to its place in _remoteLevelSettings, so merging and look-ups do not search the list.
+  std::unordered_map<int32_t, size_t> _levelIndex;
   std::optional<RemoteChestSettings> _remoteChestSettings;
   const std::vector<ChestManager::ChestSet> _noSets;
   Engine::RoutineHandle _routine;
