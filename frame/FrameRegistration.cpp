@@ -31,19 +31,14 @@ void RegisterComponents(const FramePlatform& platform, Engine::ComponentRegistry
   components.Register<UI::UIGlobalCanvas>("UIGlobalCanvas");
 }
 
-void RegisterInstallers(Context::InstallerRegistry& installers) {
+void RegisterInstallers(Engine::Engine& engine, Context::InstallerRegistry& installers) {
   installers.Register<DI::SignalBusInstaller>("SignalBusInstaller");
   installers.Register<Configuration::VersionManagerInstaller>("VersionManagerInstaller");
   installers.Register<Managers::SceneManager::SceneManagerInstaller>("SceneManagerInstaller");
   installers.Register<Managers::FadeManager::FadeManagerInstaller>("FadeManagerInstaller");
   installers.Register<Managers::AsyncManager::AsyncProcessorInstaller>("AsyncProcessorInstaller");
-  installers.Register("ConfigurationManagerInstaller", [](const nlohmann::json& settings,
-                                                          Context::InstallContext& context) {
-    using Configuration::ConfigurationManagerInstaller;
-    auto f = Context::InstallerRegistry::SettingsReader(settings, "ConfigurationManagerInstaller", context);
-    return std::make_unique<ConfigurationManagerInstaller>(ConfigurationManagerInstaller::ReadSettings(f),
-                                                           context.Engine.PackagedData(), context.Engine.Log());
-  });
+  installers.Register<Configuration::ConfigurationManagerInstaller>("ConfigurationManagerInstaller",
+                                                                    engine.PackagedData(), engine.Log());
 }
 
 }  // namespace
@@ -52,7 +47,7 @@ void RegisterFrame(const FramePlatform& platform, const AudioPlatform& audio, En
                    Context::InstallerRegistry& installers) {
   RegisterComponents(platform, components);
   RegisterHelpers(platform, components);
-  RegisterInstallers(installers);
+  RegisterInstallers(platform.Engine, installers);
   RegisterInput(platform, components, installers);
   RegisterAudioAndTexts(audio, components, installers);
 }

@@ -282,6 +282,8 @@ struct GameProgram {
         if (!app || settingsApplied) return;
         settingsApplied = true;
         for (const auto& line : settings.Apply(*app)) PrintLine(line);
+        // Once is enough: the hook leaves the frame (a hook may end itself while it runs).
+        settingsHook.Unsubscribe();
       });
     }
   }

@@ -22,9 +22,7 @@ void RegisterAudioAndTexts(const AudioPlatform& platform, Engine::ComponentRegis
   installers.Register<AudioSettingsInstaller>("AudioSettingsInstaller");
   installers.Register<Localization::LocalizationSystemInstaller>("LocalizationSystemInstaller",
                                                                  platform.DeviceLanguage);
-  components.Register<Localization::LocalizedText>(
-      "LocalizedText",
-      [](Localization::LocalizedText& text, const Engine::FieldReader& f) { text.Key = f.String("Key"); });
+  components.Register<Localization::LocalizedText>("LocalizedText");
 }
 
 }  // namespace Game

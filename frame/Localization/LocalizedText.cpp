@@ -2,12 +2,18 @@
 
 #include "frame/Localization/LocalizationSystem.h"
 #include "frame/Localization/Signals/LocalizationChangedSignal.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/di/Resolver.h"
 #include "platform/di/SignalBus.h"
 #include "platform/ui/Text.h"
 
 namespace Game::Localization {
+
+const Engine::FieldTable<LocalizedText>& LocalizedText::Fields() {
+  static const Engine::FieldTable<LocalizedText> table{{"Key", &LocalizedText::Key}};
+  return table;
+}
 
 void LocalizedText::Construct(DI::Resolver& resolver) {
   Construct(resolver.TryResolve<LocalizationSystem>(), resolver.TryResolve<DI::SignalBus>());

@@ -9,6 +9,11 @@ namespace DI {
 class SignalBus;
 }
 
+namespace Engine {
+template <typename T>
+class FieldTable;
+}  // namespace Engine
+
 namespace Game::Localization {
 
 class LocalizationSystem;
@@ -18,6 +23,9 @@ class LocalizationSystem;
 class LocalizedText final : public Engine::Component, public Context::IInjectable {
  public:
   std::string Key;  // authored, e.g. "ui.mainmenu.title"
+
+  // Authored: "Key".
+  static const Engine::FieldTable<LocalizedText>& Fields();
 
   void Construct(DI::Resolver& resolver) override;
   // Either may be null (no localisation in this scope).
