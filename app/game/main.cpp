@@ -75,6 +75,7 @@
 #include "platform/ui/UISystem.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "services/SaveManager/ISaveStorage.h"
+#include "rules/RulesRegistration.h"
 #include "services/ServicesRegistration.h"
 #include "windows/WindowsRegistration.h"
 #include "workers/WorkersRegistration.h"
@@ -262,6 +263,7 @@ struct GameProgram {
     ::Game::RegisterServices({prefs.get(), true}, installers);
     ::Game::RegisterFrame({*engine, *tweens, decoder, picks}, {*engine, *audio, *tweens, *language},
                           engine->Registry(), installers);
+    ::Game::RegisterRules(installers);
     ::Game::RegisterWorkers(picks);
     ::Game::RegisterObjects(picks);
     ::Game::RegisterHud(installers);

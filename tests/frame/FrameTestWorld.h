@@ -56,6 +56,7 @@
 #include "platform/ui/IFontEngine.h"
 #include "platform/ui/RegisterComponents.h"
 #include "platform/ui/UISystem.h"
+#include "rules/RulesRegistration.h"
 #include "services/SaveManager/MemorySaveManager.h"
 #include "services/ServicesRegistration.h"
 #include "tests/frame/HeadlessTestEngine.h"
@@ -157,6 +158,7 @@ class FrameTestWorld {
     Game::RegisterServices({options.Prefs, options.ContentDelivery}, installers);
     Game::RegisterFrame({*engine, *tweens, decoder, picks}, {*engine, *audio, *tweens, language}, engine->Registry(),
                         installers);
+    Game::RegisterRules(installers);
     Game::RegisterWorkers(picks);
     Game::RegisterObjects(picks);
     Game::RegisterHud(installers);

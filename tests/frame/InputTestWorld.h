@@ -47,7 +47,11 @@ using Engine::Vec2;
 namespace Signals = Game::Managers::InputManager::Signals;
 
 // Stand-ins for the objects that later subsystems build: just the interfaces picking looks for.
-struct TestWorker final : Engine::Component, Game::Entities::Workers::IWorker {};
+struct TestWorker final : Engine::Component, Game::Entities::Workers::IWorker {
+  Game::Entities::Enums::EWorkerType GetWorkerType() const override { return Game::Entities::Enums::EWorkerType::MainHero; }
+  void StartExitSequence(GameObject*) override {}
+  GameObject& GetSceneObject() override { return GetGameObject(); }
+};
 struct TestBuilding final : Engine::Component, Game::Entities::Interactable::IInteractableTarget {
   bool IsInteractable() const override { return true; }
   bool IsAvailable() const override { return true; }

@@ -2,7 +2,7 @@
 #include <any>
 #include <vector>
 
-#include "windows/WindowManager/IWindow.h"
+#include "kernel/WindowManager/IWindow.h"
 
 namespace Game::UI::Windows {
 

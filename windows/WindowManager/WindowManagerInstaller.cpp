@@ -35,7 +35,7 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
   // The error dialogs of the outside services (network, free space).
   container.BindInterfacesAndSelfTo<GenericErrorWindow::GenericErrorWindow, IWindow>().AsSingle();
   container.BindInterfacesAndSelfTo<NetworkErrorWindow::NetworkErrorWindow, IWindow>().AsSingle();
-  container.BindInterfacesAndSelfTo<WindowManager, IOpenedWindows>()
+  container.BindInterfacesAndSelfTo<WindowManager, IWindowManager, IOpenedWindows>()
       .FromMethod([](DI::Resolver& r) {
         return std::make_unique<WindowManager>(r.ResolveAll<IWindow>(),
                                                r.Resolve<Managers::GameManager::GamePauseManager>(),

@@ -1,0 +1,8 @@
+#include "platform/context/InstallerRegistry.h"
+#include "rules/RulesRegistration.h"
+
+namespace Game {
+
+void RegisterGoals(Context::InstallerRegistry&) {}
+
+}  // namespace Game
