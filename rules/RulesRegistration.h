@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace Context {
 class InstallerRegistry;
@@ -17,5 +18,8 @@ void RegisterStock(Context::InstallerRegistry& installers);
 void RegisterGoals(Context::InstallerRegistry& installers);
 void RegisterTimer(Context::InstallerRegistry& installers);
 void RegisterBuildings(Context::InstallerRegistry& installers);
+
+// An installer the scenes already list whose bindings are still to come: it binds nothing.
+void RegisterPending(Context::InstallerRegistry& installers, std::string name);
 
 }  // namespace Game

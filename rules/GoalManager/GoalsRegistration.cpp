@@ -3,6 +3,8 @@
 
 namespace Game {
 
-void RegisterGoals(Context::InstallerRegistry&) {}
+void RegisterGoals(Context::InstallerRegistry& installers) {
+  RegisterPending(installers, "GoalManagerInstaller");
+}
 
 }  // namespace Game

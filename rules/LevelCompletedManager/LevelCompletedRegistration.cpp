@@ -3,6 +3,8 @@
 
 namespace Game {
 
-void RegisterLevelCompleted(Context::InstallerRegistry&) {}
+void RegisterLevelCompleted(Context::InstallerRegistry& installers) {
+  RegisterPending(installers, "LevelCompletedInstaller");
+}
 
 }  // namespace Game

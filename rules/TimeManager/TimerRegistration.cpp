@@ -3,6 +3,9 @@
 
 namespace Game {
 
-void RegisterTimer(Context::InstallerRegistry&) {}
+void RegisterTimer(Context::InstallerRegistry& installers) {
+  RegisterPending(installers, "TimeManagerInstaller");
+  RegisterPending(installers, "RateManagerInstaller");
+}
 
 }  // namespace Game
