@@ -34,12 +34,7 @@
 #include "platform/di/Container.h"
 #include "platform/di/Make.h"
 #include "platform/di/SignalBus.h"
-#include "rules/GoalManager/Signals/AllGoalsCompletedSignal.h"
-#include "rules/GoalManager/Signals/AllGoalsSkipSignal.h"
-#include "rules/GoalManager/Signals/GoalCreatedSignal.h"
 #include "rules/GoalManager/Signals/HighlightGoalsSignal.h"
-#include "rules/LevelSettingsManager/Signals/LevelSettingsInitializedSignal.h"
-#include "rules/LevelSettingsManager/Signals/LevelSettingsUpdatedSignal.h"
 #include "platform/di/SignalBusInstaller.h"
 #include "rules/BoosterManager/BoosterHandler.h"
 #include "services/Analytics/AnalyticsGlobalContext.h"
@@ -81,12 +76,6 @@ void GameManagerInstaller::InstallBindings(DI::Container& container) {
   bus.DeclareSignal<Signals::GameDifficultyChangedSignal>();
   bus.DeclareSignal<Signals::ChapterUpdatedSignal>();
   bus.DeclareSignal<Signals::UpdateAllChaptersSignal>();
-  // The level's news that the windows, the map and the HUD hear across scenes.
-  bus.DeclareSignal<LevelSettingsManager::Signals::LevelSettingsInitializedSignal>();
-  bus.DeclareSignal<LevelSettingsManager::Signals::LevelSettingsUpdatedSignal>();
-  bus.DeclareSignal<GoalManager::Signals::GoalCreatedSignal>();
-  bus.DeclareSignal<GoalManager::Signals::AllGoalsCompletedSignal>();
-  bus.DeclareSignal<GoalManager::Signals::AllGoalsSkipSignal>();
 
   // 3. The authored record, as it is, for these three only; everyone else reads GetGameSettings.
   container.Bind<GameManager::GameSettings>()

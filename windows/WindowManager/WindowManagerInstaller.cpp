@@ -7,6 +7,12 @@
 #include "platform/di/Container.h"
 #include "platform/di/Make.h"
 #include "platform/di/SignalBus.h"
+#include "rules/GoalManager/Signals/AllGoalsCompletedSignal.h"
+#include "rules/GoalManager/Signals/AllGoalsSkipSignal.h"
+#include "rules/GoalManager/Signals/GoalBehindMapSignal.h"
+#include "rules/GoalManager/Signals/GoalCreatedSignal.h"
+#include "rules/LevelSettingsManager/Signals/LevelSettingsInitializedSignal.h"
+#include "rules/LevelSettingsManager/Signals/LevelSettingsUpdatedSignal.h"
 #include "windows/BriefingWindow/BriefingWindow.h"
 #include "windows/CreateProfileWindow/CreateProfileWindow.h"
 #include "windows/GenericErrorWindow/GenericErrorWindow.h"
@@ -24,6 +30,13 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
   if (auto* settings = container.TryResolveFor<WindowManagerInstaller, Managers::GameManager::GameSettings>())
     _gameSettings = *settings;
   auto& bus = container.Resolve<DI::SignalBus>();
+  // The level's news that the windows, the map and the HUD hear across scenes.
+  bus.DeclareSignal<Managers::GoalManager::Signals::GoalCreatedSignal>();
+  bus.DeclareSignal<Managers::GoalManager::Signals::GoalBehindMapSignal>();
+  bus.DeclareSignal<Managers::GoalManager::Signals::AllGoalsCompletedSignal>();
+  bus.DeclareSignal<Managers::GoalManager::Signals::AllGoalsSkipSignal>();
+  bus.DeclareSignal<Managers::LevelSettingsManager::Signals::LevelSettingsInitializedSignal>();
+  bus.DeclareSignal<Managers::LevelSettingsManager::Signals::LevelSettingsUpdatedSignal>();
   bus.DeclareSignal<Signals::InputWindowsSignal>();
   bus.DeclareSignal<Managers::SceneManager::Signals::LoadingLevelStartedSignal>();
 
