@@ -51,7 +51,10 @@ TEST(GameManager, BootGoesFromEmptyThroughANestedChangeToSplashWithTwoSignalsAnd
   FrameTestWorld world;
   world.Boot();
   EXPECT_EQ(world.Manager().GetCurrentStateEntity(), nullptr);
-  world.Step();  // GameManager's first frame: Empty, and at once InitLoading → Splash
+  world.Step();  // GameManager's first frame: Empty
+  // Once the time server has answered (here it fails at once, off the main thread), Empty goes on,
+  // and at once through InitLoading to Splash.
+  ASSERT_TRUE(world.RunUntil([&] { return world.Manager().GetCurrentState() != GameState::Empty; }));
   ASSERT_GE(world.StateChanges.size(), 1u);
   EXPECT_EQ(world.StateChanges[0], (GameStateChangedSignal{GameState::Empty, GameState::Empty}));
   int savesAfterEmpty = 1;
