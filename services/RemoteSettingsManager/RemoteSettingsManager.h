@@ -114,7 +114,8 @@ class RemoteSettingsManager final : public DI::IInitializable, public DI::IDispo
   std::function<bool()> _isNetworkAvailable;
   Storage::Files& _files;
   Engine::ILog& _log;
-  // In the order first seen, which the device copy keeps.
+  // In the order read (a patch's levels come in key order: "0", "1", "10", …) with merged new ones after; the
+  // device copy is written in this order.
   std::vector<RemoteLevelSettings> _remoteLevelSettings;
   // Level to its place in _remoteLevelSettings, so merging and look-ups do not search the list.
   std::unordered_map<int32_t, size_t> _levelIndex;
