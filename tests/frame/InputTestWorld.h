@@ -90,6 +90,11 @@ struct ForeignState final : Game::Entities::Interactable::IState {
 struct TestController final : Engine::Component, Game::Entities::Interactable::IStateController {
   Game::Entities::Interactable::IState* Current = nullptr;
   Game::Entities::Interactable::IState* GetCurrentState() const override { return Current; }
+  std::vector<Game::Entities::Interactable::IState*> GetStates() const override {
+    if (!Current) return {};
+    return {Current};
+  }
+  bool IsLastState() const override { return false; }
 };
 
 // Writes each input signal as "Kind:target" ("-" for none), in firing order.
