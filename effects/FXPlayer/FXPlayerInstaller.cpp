@@ -1,0 +1,20 @@
+#include "effects/FXPlayer/FXPlayerInstaller.h"
+
+#include <memory>
+
+#include "effects/FXFlyingGoalManager/FXFlyingGoalManager.h"
+#include "effects/FXPlayer/FXPlayer.h"
+#include "platform/context/InstallerRegistry.h"
+#include "platform/di/Container.h"
+
+namespace Game::FX {
+
+void FXPlayerInstaller::InstallBindings(DI::Container& container) {
+  Engine::Engine& engine = _context.Engine;
+  container.BindInterfacesAndSelfTo<FXPlayer, IFXPlayer>()
+      .FromMethod([&engine](DI::Resolver&) { return std::make_unique<FXPlayer>(engine); })
+      .AsSingle();
+  container.BindInterfacesAndSelfTo<FXFlyingGoalManager, IFXFlyingGoalManager>().AsSingle();
+}
+
+}  // namespace Game::FX
