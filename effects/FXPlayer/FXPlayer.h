@@ -34,12 +34,12 @@ class FXPlayable final : public IFXPlayable {
   bool _stopped = false;
 };
 
-// Plays effects as copies of their templates in the level scene. Each Play makes a new copy; the
-// pooling and the particles come with the effects themselves. A copy with a timeout leaves the
-// scene when it runs out; one without stays until Stop.
+// Plays effects as copies of their templates in the scene it was bound for, so they go with it.
+// Each Play makes a new copy; the pooling and the particles come with the effects themselves. A
+// copy with a timeout leaves the scene when it runs out; one without stays until Stop.
 class FXPlayer final : public IFXPlayer {
  public:
-  explicit FXPlayer(Engine::Engine& engine);
+  FXPlayer(Engine::Engine& engine, int sceneId);
 
   IFXPlayable& Play(const Engine::Prefab& effect, const IPositionProvider& position, float timeout,
                     float scale = 1) override;
@@ -49,6 +49,7 @@ class FXPlayer final : public IFXPlayer {
 
  private:
   Engine::Engine& _engine;
+  int _sceneId;
   std::vector<std::unique_ptr<FXPlayable>> _played;
 };
 

@@ -11,8 +11,9 @@ namespace Game::FX {
 
 void FXPlayerInstaller::InstallBindings(DI::Container& container) {
   Engine::Engine& engine = _context.Engine;
+  const int sceneId = _context.SceneId;
   container.BindInterfacesAndSelfTo<FXPlayer, IFXPlayer>()
-      .FromMethod([&engine](DI::Resolver&) { return std::make_unique<FXPlayer>(engine); })
+      .FromMethod([&engine, sceneId](DI::Resolver&) { return std::make_unique<FXPlayer>(engine, sceneId); })
       .AsSingle();
   container.BindInterfacesAndSelfTo<FXFlyingGoalManager, IFXFlyingGoalManager>().AsSingle();
 }
