@@ -39,6 +39,7 @@
 #include "rules/BoosterManager/BoosterHandler.h"
 #include "services/Analytics/AnalyticsGlobalContext.h"
 #include "services/Analytics/IGameAnalyticsGroup.h"
+#include "services/NetworkTimeManager/NetworkTimeManager.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "windows/WindowManager/WindowManager.h"
 #include "windows/WindowManager/WindowManagerInstaller.h"
@@ -101,7 +102,7 @@ void GameManagerInstaller::InstallBindings(DI::Container& container) {
 
   // 6. One factory per state, for GameStateFactory only.
   using Scenes = SceneManager::SceneManager;
-  BindState<EmptyState, GameManager, Scenes, ISaveManager>(container);
+  BindState<EmptyState, GameManager, Scenes, ISaveManager, DI::Optional<NetworkTimeManager::NetworkTimeManager>>(container);
   BindState<SplashScreenState, Scenes>(container);
   BindState<MenuState, Scenes, ISaveManager, GameManager, WindowManager>(container);
   // Hints are drawn from the scope's IRandom when one is bound (tests seed it), else from our own.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "effects/EffectsRegistration.h"
@@ -58,6 +59,7 @@
 #include "platform/ui/RegisterComponents.h"
 #include "platform/ui/UISystem.h"
 #include "rules/RulesRegistration.h"
+#include "services/NetworkTimeManager/NetworkTimeManager.h"
 #include "services/SaveManager/MemorySaveManager.h"
 #include "services/ServicesRegistration.h"
 #include "tests/frame/HeadlessTestEngine.h"
@@ -212,6 +214,8 @@ class FrameTestWorld {
     for (int i = 0; i < frames; ++i) {
       engine->StepFrame();
       Attach();
+      // While the boot waits for the time query's thread, give that thread the processor.
+      if (auto* time = NetworkTime(); time && !time->IsReady()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
   // Steps until `done` holds (checked after every frame); false when it never did.
@@ -236,6 +240,10 @@ class FrameTestWorld {
   }
 
   DI::Container& App() { return *contexts->ApplicationContainer(); }
+  Game::Managers::NetworkTimeManager::NetworkTimeManager* NetworkTime() {
+    auto* app = contexts->ApplicationContainer();
+    return app ? app->TryResolve<Game::Managers::NetworkTimeManager::NetworkTimeManager>() : nullptr;
+  }
   template <typename T>
   T& Resolve() {
     return App().Resolve<T>();
