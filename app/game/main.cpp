@@ -20,6 +20,7 @@
 #include "app/game/HeadlessPad.h"
 #include "app/game/HeadlessReport.h"
 #include "app/game/SdlScreenDevice.h"
+#include "effects/EffectsRegistration.h"
 #include "flow/FlowRegistration.h"
 #include "frame/Audio/AudioPlatform.h"
 #include "frame/FramePlatform.h"
@@ -264,8 +265,9 @@ struct GameProgram {
     ::Game::RegisterFrame({*engine, *tweens, decoder, picks}, {*engine, *audio, *tweens, *language},
                           engine->Registry(), installers);
     ::Game::RegisterRules(installers);
-    ::Game::RegisterWorkers(picks);
+    ::Game::RegisterWorkers(installers, picks);
     ::Game::RegisterObjects(picks);
+    ::Game::RegisterEffects(installers);
     ::Game::RegisterHud(installers);
     ::Game::RegisterWindows(installers);
     ::Game::RegisterMap(installers, picks);

@@ -1,17 +1,13 @@
 #include "platform/context/InstallerRegistry.h"
+#include "rules/BuildingManager/BuildingManagerInstaller.h"
 #include "rules/RulesRegistration.h"
+#include "rules/TotemManager/TotemManagerInstaller.h"
 
 namespace Game {
 
 void RegisterBuildings(Context::InstallerRegistry& installers) {
-  RegisterPending(installers, "BuildingManagerInstaller");
-  RegisterPending(installers, "TotemManagerInstaller");
-  RegisterPending(installers, "TaskManagerInstaller");
-  RegisterPending(installers, "WorkerManagerInstaller");
-  RegisterPending(installers, "InteractableManagerInstaller");
-  RegisterPending(installers, "FXPlayerInstaller");
-  RegisterPending(installers, "UITimeDisplayInstaller");
-  RegisterPending(installers, "PuzzleManagerInstaller");
+  installers.Register<Managers::BuildingManager::BuildingManagerInstaller>("BuildingManagerInstaller");
+  installers.Register<Managers::TotemManager::TotemManagerInstaller>("TotemManagerInstaller");
 }
 
 }  // namespace Game

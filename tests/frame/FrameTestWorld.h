@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "effects/EffectsRegistration.h"
 #include "flow/FlowRegistration.h"
 #include "flow/GameManager/GameManager.h"
 #include "frame/Audio/AudioPlatform.h"
@@ -161,8 +162,9 @@ class FrameTestWorld {
     Game::RegisterFrame({*engine, *tweens, decoder, picks}, {*engine, *audio, *tweens, language}, engine->Registry(),
                         installers);
     Game::RegisterRules(installers);
-    Game::RegisterWorkers(picks);
+    Game::RegisterWorkers(installers, picks);
     Game::RegisterObjects(picks);
+    Game::RegisterEffects(installers);
     Game::RegisterHud(installers);
     Game::RegisterWindows(installers);
     Game::RegisterMap(installers, picks);

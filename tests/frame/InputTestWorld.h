@@ -151,10 +151,10 @@ class InputWorldBase {
     Log = core.Log;
     engine = std::move(core.engine);
     tweens = std::move(core.tweens);
-    Game::RegisterWorkers(Picks);
+    Context::InstallerRegistry installers;
+    Game::RegisterWorkers(installers, Picks);
     Game::RegisterObjects(Picks);
-    Context::InstallerRegistry mapInstallers;
-    Game::RegisterMap(mapInstallers, Picks);
+    Game::RegisterMap(installers, Picks);
     DI::SignalBusInstaller::Install(container);
     Game::Managers::InputManager::InputManagerInstaller::DeclareSignals(container);
     Bus().DeclareSignal<Game::Managers::GameManager::Signals::GameStateChangedSignal>();
