@@ -5,10 +5,6 @@
 #include "frame/GameManager/GamePauseManager.h"
 #include "kernel/Async/AsyncManager.h"
 #include "kernel/Interactable/IInteractableManager.h"
-#include "kernel/Interactable/Signals/InteractableCreatedSignal.h"
-#include "kernel/Interactable/Signals/InteractableDestroyedSignal.h"
-#include "kernel/Tasks/Signals/TaskRemovedSignal.h"
-#include "kernel/Tasks/Signals/TaskStatusChangedSignal.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
@@ -42,13 +38,6 @@ constexpr const char* GoalsHighlightTimeId = "GoalsHighlightTime";
 
 using EResourceType = Entities::Enums::EResourceType;
 using Targets = std::vector<IGoalTarget*>;
-
-// The goals listen to the level's tasks and objects. A level scene built before its task manager
-// and object registry exist still loads: its goals then hear no task and no object.
-template <typename S>
-void DeclareIfMissing(DI::SignalBus& bus) {
-  if (!bus.IsDeclared<S>()) bus.DeclareSignal<S>();
-}
 
 Engine::GameObject* FindTagged(Engine::GameObject& object, const std::string& tag) {
   if (object.Tag() == tag) return &object;
@@ -88,12 +77,6 @@ void GoalManagerInstaller::InstallBindings(DI::Container& container) {
   bus.DeclareSignal<Signals::GoalCompleteSignal>();
   bus.DeclareSignal<Signals::GoalBehindMapSignal>();
   bus.DeclareSignal<Signals::GoalProgressUpdated>();
-  if (!menu) {
-    DeclareIfMissing<TaskManager::Signals::TaskStatusChangedSignal>(bus);
-    DeclareIfMissing<TaskManager::Signals::TaskRemovedSignal>(bus);
-    DeclareIfMissing<Entities::Interactable::Signals::InteractableCreatedSignal>(bus);
-    DeclareIfMissing<Entities::Interactable::Signals::InteractableDestroyedSignal>(bus);
-  }
 
   // 2.
   if (menu) {
