@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -88,10 +89,12 @@ void AfterRead(LevelSettings& settings, const FieldReader& fields) {
     const nlohmann::json& types = fields.Raw("VisibleResourceTypes");
     if (!types.is_array()) fields.Fail("VisibleResourceTypes", "expected an array");
     for (size_t i = 0; i < types.size(); ++i) {
-      const nlohmann::json one = {{"type", types[i]}};
-      FieldReader element(one, fields.Where() + " field \"VisibleResourceTypes[" + std::to_string(i) + "]\"", nullptr,
-                          nullptr);
-      settings.VisibleResourceTypes.push_back(element.Enum("type", EResourceType::Food, ResourceNames()));
+      const std::string element = fmt::format("VisibleResourceTypes[{}]", i);
+      if (!types[i].is_string()) fields.Fail(element, "expected a string");
+      const auto& names = ResourceNames();
+      auto found = std::find_if(names.begin(), names.end(), [&](const auto& n) { return n.first == types[i]; });
+      if (found == names.end()) fields.Fail(element, "unknown value \"" + types[i].get<std::string>() + "\"");
+      settings.VisibleResourceTypes.push_back(found->second);
     }
   }
   ReadElements(fields, "SpellsOnLevel",

@@ -98,7 +98,7 @@ TEST(LevelSettingsReader, ABrokenRecordIsRefusedNamingLevelAndField) {
       {"a gold time at the full time", "GoldTime", 180, "field \"GoldTime\": 180 is not below the full time 180"},
       {"a gold time past the full time", "GoldTime", 200, "field \"GoldTime\": 200 is not below the full time 180"},
       {"a visible type in lower case", "VisibleResourceTypes", {"Food", "wood"},
-       "field \"VisibleResourceTypes[1]\" field \"type\": unknown value \"wood\""},
+       "field \"VisibleResourceTypes[1]\": unknown value \"wood\""},
       {"an unknown spell", "SpellsOnLevel", {{{"SpellType", "Fireball"}, {"Value", 10}}},
        "field \"SpellsOnLevel[0]\" field \"SpellType\": unknown value \"Fireball\""},
   };
