@@ -40,6 +40,8 @@ LevelCompletedManager::LevelCompletedManager(SaveManager::ISaveManager& saveMana
                                              Engine::ILog& log)
     : _saveManager(saveManager), _signalBus(signalBus), _log(log) {}
 
+LevelCompletedManager::~LevelCompletedManager() = default;
+
 void LevelCompletedManager::Initialize() {
   _devModeChanged = _signalBus.Subscribe<Helpers::DevModeManager::Signals::DevModeChangedSignal>(
       [this](const auto& signal) { OnDevModeChanged(signal.Flag); });
@@ -60,6 +62,7 @@ LevelCompletedManager::Settings& LevelCompletedManager::Load(const std::string& 
   SaveManager::SaveRecord stored = storage->GetLevelCompletedSettings();
   if (storage == _storage && stored && stored == _stored) return _settings;
   _settings = LevelCompletedRecord::FromRecord(stored, _log);
+  _graph.reset();
   _storage = storage;
   _stored = std::move(stored);
   return _settings;
@@ -67,12 +70,26 @@ LevelCompletedManager::Settings& LevelCompletedManager::Load(const std::string& 
 
 void LevelCompletedManager::Store(ISaveStorage* storage, const Settings& settings) {
   if (!storage) return;
-  SaveManager::SaveRecord record = LevelCompletedRecord::ToRecord(settings);
-  storage->SetLevelCompletedSettings(record);
-  if (&settings == &_settings) {
-    _storage = storage;
-    _stored = std::move(record);
+  if (&settings != &_settings) {
+    storage->SetLevelCompletedSettings(LevelCompletedRecord::ToRecord(settings));
+    return;
   }
+  auto graph = std::make_unique<LevelRecordGraph>();
+  SaveManager::SaveRecord record = LevelCompletedRecord::ToRecord(settings, graph.get());
+  storage->SetLevelCompletedSettings(record);
+  _storage = storage;
+  _stored = std::move(record);
+  _graph = std::move(graph);
+}
+
+bool LevelCompletedManager::StoreLevel(ISaveStorage* storage, const Settings& settings, size_t profile,
+                                       const LevelInfo& info) {
+  // Held by this manager and by the storage only: a record someone copied elsewhere (into another
+  // profile, say) must not change there too.
+  if (!storage || &settings != &_settings || storage != _storage || !_graph || _stored.use_count() != 2) return false;
+  if (!LevelCompletedRecord::Update(*_graph, profile, info)) return false;
+  storage->SetLevelCompletedSettings(_stored);
+  return true;
 }
 
 LevelCompletedManager::ProfileInfo* LevelCompletedManager::Find(const std::string& profileName) {
@@ -95,7 +112,8 @@ void LevelCompletedManager::LevelCompleted(int level, int isStar, int isScore, c
   Settings& settings = Load(profileName);
   const int32_t chapter = storage ? storage->GetCurrentChapter() : 0;
   ProfileInfo* profile = Find(profileName);
-  if (!profile) {
+  const bool newProfile = !profile;
+  if (newProfile) {
     settings.CompletedLevel.push_back(ProfileInfo{profileName, {}});
     profile = &settings.CompletedLevel.back();
   }
@@ -109,7 +127,8 @@ void LevelCompletedManager::LevelCompleted(int level, int isStar, int isScore, c
   // Stored before anyone hears of it: a listener that asks about another profile reloads the
   // records of that profile's storage, and this result must already be safe in its own.
   const bool allDoors = profile->ProfileData.contains(AllDoorsLevel);
-  Store(storage, settings);
+  const auto index = static_cast<size_t>(profile - settings.CompletedLevel.data());
+  if (newProfile || !StoreLevel(storage, settings, index, entry->second)) Store(storage, settings);
   CheckLevelAchievements(allDoors, level, isStar);
   _signalBus.Fire(Signals::LevelCompletedSignal{level, isStar});
 }
@@ -165,7 +184,10 @@ void LevelCompletedManager::SetLevelInfoFXMapActivity(const std::string& profile
   auto found = profile->ProfileData.find(level);
   if (found == profile->ProfileData.end()) return;
   found->second.FxMapActivity = key;
-  Store(StorageOf(profileName), Load(profileName));
+  ISaveStorage* storage = StorageOf(profileName);
+  Settings& settings = Load(profileName);
+  if (!StoreLevel(storage, settings, static_cast<size_t>(profile - settings.CompletedLevel.data()), found->second))
+    Store(storage, settings);
 }
 
 bool LevelCompletedManager::GetLevelInfoFXMapActivity(const std::string& profileName, int level) {

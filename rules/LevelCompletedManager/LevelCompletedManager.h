@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ class ISaveStorage;
 }  // namespace Game::Managers::SaveManager
 
 namespace Game::Managers::LevelCompletedManager {
+
+struct LevelRecordGraph;
 
 // The finished levels of each profile (best stars, score and time, the chapter it was first won
 // in) and the level achievements.
@@ -59,6 +62,7 @@ class LevelCompletedManager final : public DI::IInitializable, public DI::IDispo
   };
 
   LevelCompletedManager(SaveManager::ISaveManager& saveManager, DI::SignalBus& signalBus, Engine::ILog& log);
+  ~LevelCompletedManager() override;
 
   void Initialize() override;
   void Dispose() override;
@@ -90,6 +94,9 @@ class LevelCompletedManager final : public DI::IInitializable, public DI::IDispo
   const LevelInfo* FindLevel(const std::string& profileName, int level);
   // Stores `settings` (the record Load gave for `storage`) into `storage`.
   void Store(SaveManager::ISaveStorage* storage, const Settings& settings);
+  // Stores one changed level of the entry `profile` by changing the stored record in place, when
+  // that record is the one this manager built and nobody else holds it; false otherwise.
+  bool StoreLevel(SaveManager::ISaveStorage* storage, const Settings& settings, size_t profile, const LevelInfo& info);
   // `allDoorsRecorded`: the profile has a record of the level that counts towards "open_all_doors".
   void CheckLevelAchievements(bool allDoorsRecorded, int level, int isStar);
   void OnDevModeChanged(bool flag);
@@ -102,6 +109,8 @@ class LevelCompletedManager final : public DI::IInitializable, public DI::IDispo
   // record can never take its address).
   SaveManager::ISaveStorage* _storage = nullptr;
   SaveManager::SaveRecord _stored;
+  // Where the levels sit in _stored, when this manager built it; null after a read.
+  std::unique_ptr<LevelRecordGraph> _graph;
   // The records kept while there is no storage at all.
   Settings _unsaved;
   DI::Subscription _devModeChanged;

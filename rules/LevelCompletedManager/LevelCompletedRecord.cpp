@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,11 @@ using LevelInfo = LevelCompletedManager::LevelInfo;
 using ProfileInfo = LevelCompletedManager::ProfileInfo;
 using Settings = LevelCompletedManager::Settings;
 
+const Object* ObjectOf(const Value& value) {
+  const auto* object = std::get_if<ObjectPtr>(&value);
+  return object && *object ? object->get() : nullptr;
+}
+
 constexpr const char* ProfileNameMember = "<ProfileName>k__BackingField";
 
 TypeInfo Int32() { return TypeInfo::OfPrimitive(PrimitiveType::Int32); }
@@ -46,12 +52,18 @@ const LayoutPtr& LevelInfoLayout() {
   return layout;
 }
 
-SaveManager::SaveRecord LevelDictionary(const std::map<int32_t, LevelInfo>& levels) {
+ObjectPtr LevelObject(const LevelInfo& info) {
+  return Codec::Nrbf::MakeObject(LevelInfoLayout(),
+                                 {info.Chapter, info.FxMapActivity, info.IsStar, info.Level, info.Score, info.Time});
+}
+
+SaveManager::SaveRecord LevelDictionary(const std::map<int32_t, LevelInfo>& levels,
+                                        LevelRecordGraph::Entry* entry) {
   std::vector<SaveGraph::Pair> pairs;
   pairs.reserve(levels.size());
   for (const auto& [level, info] : levels) {
-    ObjectPtr record = Codec::Nrbf::MakeObject(
-        LevelInfoLayout(), {info.Chapter, info.FxMapActivity, info.IsStar, info.Level, info.Score, info.Time});
+    ObjectPtr record = LevelObject(info);
+    if (entry) entry->Infos.emplace(level, record);
     pairs.emplace_back(level, std::move(record));
   }
   const auto count = static_cast<int32_t>(pairs.size());
@@ -68,11 +80,6 @@ class Reader {
   void Bad(const std::string& where, std::string_view what) const {
     _log.WarningF("Saved record \"{0}\": \"{1}\" {2}; read as far as it goes", LevelCompletedRecord::Key, where,
                   what);
-  }
-
-  const Object* ObjectOf(const Value& value) const {
-    const auto* object = std::get_if<ObjectPtr>(&value);
-    return object && *object ? object->get() : nullptr;
   }
 
   // The member, or null (logged) when it is missing.
@@ -155,11 +162,14 @@ class Reader {
 
 }  // namespace
 
-SaveManager::SaveRecord LevelCompletedRecord::ToRecord(const Settings& settings) {
+SaveManager::SaveRecord LevelCompletedRecord::ToRecord(const Settings& settings, LevelRecordGraph* graph) {
   std::vector<SaveManager::SaveValue> profiles;
   profiles.reserve(settings.CompletedLevel.size());
+  if (graph) graph->Profiles.clear();
   for (const ProfileInfo& profile : settings.CompletedLevel) {
-    SaveManager::SaveRecord levels = LevelDictionary(profile.ProfileData);
+    LevelRecordGraph::Entry* place = graph ? &graph->Profiles.emplace_back() : nullptr;
+    SaveManager::SaveRecord levels = LevelDictionary(profile.ProfileData, place);
+    if (place) place->Levels = levels;
     SaveManager::SaveRecord entry = SaveGraph::MakeRecord(ProfileInfoClass);
     entry->Add(ProfileNameMember, TypeInfo::OfString(), profile.ProfileName)
         .Add("ProfileData", TypeInfo::OfSystemClass(levels->ClassName()), levels);
@@ -170,6 +180,39 @@ SaveManager::SaveRecord LevelCompletedRecord::ToRecord(const Settings& settings)
   SaveManager::SaveRecord record = SaveGraph::MakeRecord(SaveClasses::LevelCompletedManagerSettings);
   record->Add("CompletedLevel", TypeInfo::OfSystemClass(list->ClassName()), list);
   return record;
+}
+
+bool LevelCompletedRecord::Update(LevelRecordGraph& graph, size_t profile, const LevelInfo& info) {
+  if (profile >= graph.Profiles.size()) return false;
+  LevelRecordGraph::Entry& entry = graph.Profiles[profile];
+  auto known = entry.Infos.find(info.Level);
+  if (known != entry.Infos.end()) {
+    std::span<Value> values = known->second->Values();
+    values[0] = info.Chapter;
+    values[1] = info.FxMapActivity;
+    values[2] = info.IsStar;
+    values[3] = info.Level;
+    values[4] = info.Score;
+    values[5] = info.Time;
+    return true;
+  }
+  // A new level joins the map's pairs as Dictionary.Add would: one more entry, the buckets grown to
+  // hold it, one more change. A map without pairs yet is built anew.
+  Value* pairs = entry.Levels->Find("KeyValuePairs");
+  Value* version = entry.Levels->Find("Version");
+  Value* size = entry.Levels->Find("HashSize");
+  const auto* array = pairs ? std::get_if<Codec::Nrbf::ArrayPtr>(pairs) : nullptr;
+  if (!array || !*array || (*array)->Items.empty() || !version || !size) return false;
+  const Object* first = ObjectOf((*array)->Items.front());
+  if (!first) return false;
+  ObjectPtr record = LevelObject(info);
+  auto pair = std::make_shared<Object>(first->Layout(), std::vector<Value>{info.Level, record});
+  pair->Inline = true;
+  (*array)->Items.emplace_back(std::move(pair));
+  *size = SaveGraph::DictionarySize((*array)->Items.size());
+  if (auto* counter = std::get_if<int32_t>(version)) ++*counter;
+  entry.Infos.emplace(info.Level, std::move(record));
+  return true;
 }
 
 Settings LevelCompletedRecord::FromRecord(const SaveManager::SaveRecord& record, Engine::ILog& log) {

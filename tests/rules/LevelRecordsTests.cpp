@@ -152,6 +152,12 @@ TEST(LevelWorldRecords, EachProfileKeepsItsOwnRecordsAcrossSwitches) {
   annaStorage.SetLevelCompletedSettings(playerStorage.GetLevelCompletedSettings());
   EXPECT_EQ(records.GetLevelCompletedCount("Anna"), 0);
   EXPECT_EQ(records.GetLevelCompletedCount(player), 2);
+  // Now both storages hold one record object: a new result of one profile stays out of the other.
+  records.LevelCompleted(3, 3, 9, player, 45.0f);
+  records.LevelCompleted(4, 1, 1, player, 45.0f);
+  EXPECT_EQ(StoredEntries(world, playerStorage), (Entries{{player, {1, 3, 4}}}));
+  EXPECT_EQ(StoredEntries(world, annaStorage), (Entries{{player, {1, 3}}}));
+  EXPECT_EQ(records.IsLevelGetStar(player, 3), 3);
 }
 
 TEST(LevelWorldRecords, TheLevelRecordSurvivesARestartAndBinaryFormatterReadsIt) {
