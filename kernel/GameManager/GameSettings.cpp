@@ -37,7 +37,9 @@ GameSettings GameSettings::ForBuildType(Configuration::GameBuildType buildType) 
     case GameBuildType::All:
       return settings;
   }
-  throw std::out_of_range(fmt::format("no build type {}", static_cast<int32_t>(buildType)));
+  throw std::out_of_range(
+      fmt::format("Specified argument was out of the range of valid values. (Parameter 'BuildType', actual value {})",
+                  static_cast<int32_t>(buildType)));
 }
 
 }  // namespace Game::Managers::GameManager
