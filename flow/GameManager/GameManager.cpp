@@ -1,6 +1,5 @@
 #include "flow/GameManager/GameManager.h"
 
-#include <fmt/format.h>
 
 #include <stdexcept>
 
