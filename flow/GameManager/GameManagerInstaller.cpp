@@ -87,6 +87,7 @@ void GameManagerInstaller::InstallBindings(DI::Container& container) {
   auto& gameManager = _context.Contexts.NewComponentOnNewObject<GameManager>(_context, "GameManager", _context.Engine);
   container.Bind<GameManager>().FromInstance(gameManager);
   container.Bind<IGameManager>().FromInstance(gameManager);
+  container.Bind<IGameSettingsProvider>().FromInstance(gameManager);
 
   // 5.
   using DI::IFactory;

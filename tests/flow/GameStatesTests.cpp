@@ -54,6 +54,10 @@ struct RecordingAnalytics final : Game::Analytics::IGameAnalyticsGroup {
   std::vector<std::string> Calls;
   void LevelStart(int level) override { Calls.push_back("LevelStart " + std::to_string(level)); }
   void PreviousLevelStart(int level) override { Calls.push_back("PreviousLevelStart " + std::to_string(level)); }
+  void LevelWon(int, int, int, int, int) override {}
+  void LevelLosed(int, int) override {}
+  void PreviousLevelWon(int, bool, int, int, int) override {}
+  void PreviousLevelLosed(int, int) override {}
 };
 
 }  // namespace
