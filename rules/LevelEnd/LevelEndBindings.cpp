@@ -13,6 +13,8 @@
 #include "platform/di/Container.h"
 #include "platform/di/Make.h"
 #include "platform/di/SignalBus.h"
+#include "rules/BuildingManager/BuildingManager.h"
+#include "rules/BuildingManager/Interfaces/IWorkerProviderBuilding.h"
 #include "rules/LevelCompletedManager/LevelCompletedManager.h"
 #include "rules/LevelEnd/AllGoalsCompletedHandler.h"
 #include "rules/LevelEnd/AllGoalsSkipHandler.h"
@@ -37,11 +39,19 @@ void BindGoalLevelEnd(DI::Container& container, Engine::GameObject* exitTarget, 
       .FromValue(Engine::Handle<Engine::GameObject>(exitTarget))
       .WhenInjectedInto<AllGoalsCompletedHandler>();
   container.Bind<Engine::Prefab>().WithId(WinEffectId).FromValue(std::move(winEffect)).WhenInjectedInto<AllGoalsCompletedHandler>();
-  // No building houses a worker until the building registry answers here.
+  // The building registry of the level answers where a worker goes home; a scope without one sends
+  // nobody home.
   if (!container.HasBinding<ExitBuildingLookup>())
-    container.Bind<ExitBuildingLookup>().FromValue(ExitBuildingLookup{[](Entities::Enums::EWorkerType) {
-      return static_cast<Engine::GameObject*>(nullptr);
-    }});
+    container.Bind<ExitBuildingLookup>()
+        .FromMethod([](DI::Resolver& r) {
+          DI::Container* scope = &r.Scope();
+          return std::make_unique<ExitBuildingLookup>(ExitBuildingLookup{[scope](Entities::Enums::EWorkerType type) {
+            auto* buildings = scope->TryResolve<BuildingManager::BuildingManager>();
+            auto* building = buildings ? buildings->GetBuildingForWorkerType(type) : nullptr;
+            return building ? &building->GetSceneObject() : static_cast<Engine::GameObject*>(nullptr);
+          }});
+        })
+        .AsSingle();
 
   container.BindInterfacesAndSelfTo<AllGoalsCompletedHandler, DI::IInitializable, DI::IDisposable>()
       .FromMethod([](DI::Resolver& r) {

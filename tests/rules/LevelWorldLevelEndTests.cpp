@@ -11,15 +11,16 @@
 #include "kernel/GameManager/IGameSettingsProvider.h"
 #include "platform/core/World.h"
 #include "platform/di/SignalBus.h"
+#include "rules/BuildingManager/BuildingManager.h"
 #include "rules/GoalManager/Signals/AllGoalsCompletedSignal.h"
 #include "rules/LevelCompletedManager/LevelCompletedManager.h"
 #include "rules/LevelEnd/AllGoalsCompletedHandler.h"
-#include "rules/LevelEnd/ExitBuildingLookup.h"
 #include "rules/LevelEnd/LevelEndBindings.h"
 #include "rules/RateManager/RateManager.h"
 #include "rules/ResourceManager/ResourceManager.h"
 #include "rules/TimeManager/Signals/TimeoutSignal.h"
 #include "rules/TimeManager/TimeManager.h"
+#include "tests/rules/BuildingFakes.h"
 #include "tests/rules/LevelEndFakes.h"
 #include "tests/rules/LevelWorld.h"
 #include "windows/FailWindow/FailWindow.h"
@@ -74,11 +75,10 @@ struct EndLevel {
     scope.Rebind<Game::FX::IFXFlyingGoalManager>().FromInstance(flying);
     scope.Rebind<Game::Managers::WorkerManager::IWorkerManager>().FromInstance(workers);
     scope.Rebind<Game::Managers::PuzzleManager::IPuzzleManager>().FromInstance(puzzles);
-    scope.Rebind<Game::Managers::LevelEnd::ExitBuildingLookup>().FromValue(
-        Game::Managers::LevelEnd::ExitBuildingLookup{[this](EWorkerType type) {
-          return type == EWorkerType::Villager ? house : nullptr;
-        }});
     house = world.Game->engine->GetWorld().FindByName("House");
+    // The house is the villagers' home in the level's building registry; nobody houses clouds.
+    auto& home = house->Add<RulesTest::Buildings::BuildingTestHouse>(buildingJournal, "", EWorkerType::Villager);
+    world.InLevel<Game::Managers::BuildingManager::BuildingManager>().RegisterBuilding(home);
     villager = std::make_unique<RulesTest::FakeWorker>(EWorkerType::Villager, *house);
     cloud = std::make_unique<RulesTest::FakeWorker>(EWorkerType::Cloud, *house);
     workers.Workers = {villager.get(), cloud.get()};
@@ -110,6 +110,7 @@ struct EndLevel {
   RulesTest::FakePuzzleManager puzzles;
   Engine::GameObject* finish = nullptr;
   Engine::GameObject* house = nullptr;
+  RulesTest::Buildings::Journal buildingJournal;
   std::unique_ptr<RulesTest::FakeWorker> villager, cloud;
   std::string profile;
 };
