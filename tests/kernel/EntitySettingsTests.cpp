@@ -13,6 +13,7 @@
 #include "kernel/Settings/HighlightSettings.h"
 #include "kernel/Settings/HintSettings.h"
 #include "kernel/Settings/WorkerBuildingSettings.h"
+#include "kernel/Workers/EWorkerState.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneDataError.h"
 
@@ -72,6 +73,16 @@ TEST(EntitySettings, StacksAndSettingsRecordsAnswerAsTheirOperationsSay) {
          ResourceStack stock = wood;
          stock.RemoveResource(Stack(2, EResourceType::Food, EResourceEffectType::Wood));
          EXPECT_EQ(stock, wood);
+       }},
+      {"a worker busy or waiting is busy, also past the enumeration",
+       [] {
+         using Game::Entities::Enums::EWorkerState;
+         using Game::Entities::Enums::EWorkerStateExtention;
+         EXPECT_TRUE(EWorkerStateExtention::IsBusy(EWorkerState::Waiting));
+         EXPECT_TRUE(EWorkerStateExtention::IsBusy(EWorkerState::Busy));
+         EXPECT_TRUE(EWorkerStateExtention::IsBusy(static_cast<EWorkerState>(-1)));
+         EXPECT_FALSE(EWorkerStateExtention::IsBusy(EWorkerState::Free));
+         EXPECT_FALSE(EWorkerStateExtention::IsBusy(EWorkerState::InBuilding));
        }},
       {"hint sides, and the upper one for a side outside the enumeration",
        [&] {
