@@ -55,6 +55,12 @@ Entry AnimationState::Play(const std::string& name, bool loop) {
 Entry AnimationState::Queue(const std::string& name, bool loop, float delay) {
   Engine::SlotId id = Create(name, loop, delay);
   if (id.IsNull()) return {};
+  // Behind a loop, the new entry waits for the loop's next end; behind a one-off that already
+  // ended, only for its own delay.
+  if (!_track.empty()) {
+    EntryData* last = Find(_track.back());
+    if (last->Loop) last->CompletedOnce = false;
+  }
   _track.push_back(id);
   return Entry(this, id);
 }

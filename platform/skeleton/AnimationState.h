@@ -15,8 +15,9 @@ struct SkeletonData;
 
 // The animations playing on a skeleton. Track 0 holds the current entry and the entries queued after
 // it; an entry completes at each loop end (a looping one) or once at its end, and the next queued
-// entry starts once the one before it completed and the queued entry's delay ran out. The state owns
-// its entries; Entry handles read empty once theirs left the track.
+// entry starts once the one before it completed (a loop: at its next end after the queueing) and the
+// queued entry's delay ran out. The state owns its entries; Entry handles read empty once theirs left
+// the track.
 class AnimationState {
  public:
   // Called for a name the skeleton lacks; the track is left as it was.
@@ -65,7 +66,7 @@ class AnimationState {
     float End = 0;
     // Loop ends already passed (counted from the track time, so a set track time counts anew).
     int64_t Completions = 0;
-    // Completed at least once: the entry queued after it may start.
+    // Completed since the entry after it was queued (a one-off: ever): that entry may start.
     bool CompletedOnce = false;
     std::vector<Handler> Handlers;
   };

@@ -36,7 +36,8 @@ class Entry {
   bool Loop() const;
   void SetLoop(bool loop) const;
   // Seconds still to wait before the entry starts playing. A queued entry starts waiting once the
-  // entry before it completed; the current entry waits before its track time moves on.
+  // entry before it completed (a loop: at its next end after the queueing); the current entry waits
+  // before its track time moves on.
   float Delay() const;
   void SetDelay(float seconds) const;
   // The part of the animation that plays, in seconds of the animation: from 0 to its duration

@@ -77,6 +77,22 @@ TEST(AnimationState, AQueuedEntryStartsWhenTheOneBeforeCompletesAndItsDelayRanOu
   }
 }
 
+TEST(AnimationState, AnEntryQueuedBehindALoopWaitsForItsNextEndAndBehindAnEndedOneOffForNothing) {
+  Track t;
+  t.State.Play("idle", true);
+  t.Frames(15);
+  t.State.Queue("hit", false, 0);
+  t.Frames(4);
+  EXPECT_EQ(t.State.Current().AnimationName(), "idle");
+  t.Frames(1);
+  EXPECT_EQ(t.State.Current().AnimationName(), "hit");
+  t.Frames(10);
+  t.State.Queue("interact", true, 0);
+  t.Frames(1);
+  EXPECT_EQ(t.State.Current().AnimationName(), "interact");
+  EXPECT_NEAR(t.State.Current().TrackTime(), 0.1f, 1e-4f);
+}
+
 TEST(AnimationState, AReplacedEntryNeverCallsBackAndItsHandleReadsEmpty) {
   Track t;
   int hitCompletions = 0;
