@@ -16,6 +16,7 @@
 #include "platform/fsm/FsmLibrary.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "services/PackManager/BalanceSettingsRegistry.h"
+#include "services/PackManager/CommonBundleProvider.h"
 
 namespace fs = std::filesystem;
 
@@ -53,6 +54,10 @@ int AddSkeletons(Bundle::BundleWriter& common, const fs::path& skeletonsFolder, 
     } catch (const Skeleton::SkeletonDataError& e) {
       throw std::runtime_error(e.what());
     }
+    // The renderer binds only the atlases of the common bundle's tag table; frames of another stay undrawn.
+    if (!Game::Managers::PackManager::CommonBundleProvider::PreLoadAtlasNames().contains(skeleton.Atlas))
+      throw std::runtime_error(file.string() + ": field \"atlas\": the game binds no atlas of the tag " +
+                               skeleton.Atlas);
     for (const Skeleton::AnimationData& animation : skeleton.Animations)
       for (const std::string& frame : animation.Frames)
         if (!fs::is_regular_file(atlasesFolder / skeleton.Atlas / (frame + ".png")))

@@ -9,7 +9,8 @@ namespace ContentBuilder {
 
 // content/skeletons/<name>.json -> the common bundle at "Assets/Skeletons/<name>.json". Each file
 // must read as a skeleton the game can play (a duration above 0, no two animations of one name, ...)
-// and name only frames its atlas has (content/atlases/<tag>/<frame>.png). Returns the count.
+// and name only frames its atlas has (content/atlases/<tag>/<frame>.png), of an atlas tag the game
+// binds. Returns the count.
 int AddSkeletons(Bundle::BundleWriter& common, const std::filesystem::path& skeletonsFolder,
                  const std::filesystem::path& atlasesFolder);
 

@@ -361,7 +361,7 @@ TEST(ContentBuilderFaults, BrokenGameSettingsGoalsAndLevelRecordsAreRefusedByFil
 // Skeletons, balance assets and state machines the game could not use stop the build, naming the
 // file, the animation, state or asset, and the field.
 TEST(ContentBuilderFaults, BrokenSkeletonsBalanceAssetsAndStateMachinesAreRefusedByFileAndField) {
-  const std::string skeleton = R"({"atlas": "Dino", "animations": [
+  const std::string skeleton = R"({"atlas": "EnvironmentSkeleton", "animations": [
       {"name": "idle", "duration": 1, "loop": true, "frames": ["Idle0"]},
       {"name": "hit", "duration": 0.5, "frames": ["Idle0"]}]})";
   const std::string graph = R"({"start": "Idle", "states": [
@@ -385,7 +385,11 @@ TEST(ContentBuilderFaults, BrokenSkeletonsBalanceAssetsAndStateMachinesAreRefuse
       {"two animations of one name", "skeletons/Dino.json", replace(skeleton, "\"hit\"", "\"idle\""),
        "skeletons/Dino.json: animation \"idle\" field \"name\": a second animation of that name"},
       {"a frame the atlas lacks", "skeletons/Dino.json", replace(skeleton, "[\"Idle0\"]}]", "[\"Hit0\"]}]"),
-       "skeletons/Dino.json: animation \"hit\" field \"frames\": the atlas Dino has no sprite \"Hit0\""},
+       "skeletons/Dino.json: animation \"hit\" field \"frames\": the atlas EnvironmentSkeleton has no sprite "
+       "\"Hit0\""},
+      {"an atlas the game does not bind", "skeletons/Dino.json",
+       replace(skeleton, "\"EnvironmentSkeleton\"", "\"Dino\""),
+       "skeletons/Dino.json: field \"atlas\": the game binds no atlas of the tag Dino"},
       {"a transition to an unknown state", "fsm/Work.json", replace(graph, "\"to\": \"Idle\"", "\"to\": \"Done\""),
        "fsm/Work.json: state \"Working\" field \"transitions\": \"ON_INTERACTION_FINISHED\" leads to the unknown "
        "state \"Done\""},
@@ -406,9 +410,9 @@ TEST(ContentBuilderFaults, BrokenSkeletonsBalanceAssetsAndStateMachinesAreRefuse
                   R"({"format": 1, "context": {"installers": [{"type": "VersionManagerInstaller", "settings": {"Version": "2.0.0"}}]}, "objects": []})");
     content.Write("levels/pack1/level_0.json", R"({"format": 1, "objects": []})");
     content.Write("levels/pack1/level_0.settings.json", LevelRecord([](nlohmann::json&) {}));
-    fs::create_directories(content.Path / "atlases" / "Dino");
+    fs::create_directories(content.Path / "atlases" / "EnvironmentSkeleton");
     fs::copy_file(fs::path(GAME_SOURCE_DIR) / "content/atlases/EnvironmentSkeleton/Idle0.png",
-                  content.Path / "atlases/Dino/Idle0.png");
+                  content.Path / "atlases/EnvironmentSkeleton/Idle0.png");
     content.Write("skeletons/Dino.json", skeleton);
     content.Write("fsm/Work.json", graph);
     content.Write("balance/obstacles.bush.json", balance);
