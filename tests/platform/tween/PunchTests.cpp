@@ -10,18 +10,12 @@
 namespace {
 
 struct Puncher : TweenFixture {
-  Engine::GameObject& Thing(Engine::Vec3 scale) {
+  Engine::GameObject& Scaled(Engine::Vec3 scale) {
     auto& object = World().Create("punched");
     object.SetLocalScale(scale);
     return object;
   }
 };
-
-void ExpectNear(Engine::Vec3 actual, Engine::Vec3 expected, float tolerance = 1e-5f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // How often the x scale turns back over a run of frames.
 int Turns(const std::vector<float>& seen) {
@@ -51,7 +45,7 @@ TEST(Punches, SwingOutByTheStrengthThenBackPastTheStartByTheElasticityAndRestOnI
     f.Clock->SetFrameDelta(0.25);
     const Engine::Vec3 start{2, 2, 2};
     const Engine::Vec3 strength{0.2f, 0.4f, 0};
-    auto& thing = f.Thing(start);
+    auto& thing = f.Scaled(start);
     Tween::PunchSettings settings;
     settings.DurationSeconds = 1;
     settings.Strength = strength;
@@ -82,7 +76,7 @@ TEST(Punches, SwingVibratoTimesASecondAndNeverLeaveTheStrengthsReach) {
     SCOPED_TRACE(testing::Message() << c.Duration << " s at " << c.Vibrato);
     Puncher f;
     f.Clock->SetFrameDelta(0.001);
-    auto& thing = f.Thing({1, 1, 1});
+    auto& thing = f.Scaled({1, 1, 1});
     Tween::PunchSettings settings;
     settings.DurationSeconds = c.Duration;
     settings.Strength = {0.15f, 0.15f, 0.15f};
@@ -103,7 +97,7 @@ TEST(Punches, LoopsComeBackToTheStartScaleEveryCycleAndKillLeavesTheScaleWhereIt
   Puncher f;
   f.Clock->SetFrameDelta(0.125);
   const Engine::Vec3 start{1, 1, 1};
-  auto& root = f.Thing(start);
+  auto& root = f.Scaled(start);
   Tween::PunchSettings pulse;
   pulse.DurationSeconds = 1;
   pulse.Strength = {0.15f, 0.15f, 0.15f};
