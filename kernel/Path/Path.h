@@ -42,6 +42,9 @@ class Path {
   // Waypoints of the path, both ends included, with at least one attached object.
   int CountBlockedPoints() const;
   bool OnPath(const WayPoint* point) const;
+
+ private:
+  bool OnStart(Engine::Vec3 cursor, int i) const;
 };
 
 }  // namespace Game::Managers::PathService
