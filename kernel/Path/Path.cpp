@@ -1,6 +1,7 @@
 #include "kernel/Path/Path.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 
 #include "kernel/Path/WayPoint.h"
@@ -29,6 +30,11 @@ int CountTeleports(const std::vector<WayPoint*>& wayPoints) {
 Path::Path(EPathStatus status, std::vector<WayPoint*> wayPoints) : PathStatus(status), WayPoints(std::move(wayPoints)) {
   Vector3Points.reserve(WayPoints.size());
   for (WayPoint* wayPoint : WayPoints) Vector3Points.push_back(wayPoint->GetGameObject().Position());
+}
+
+Path::Path(EPathStatus status, std::vector<WayPoint*> wayPoints, std::vector<Engine::Vec3> points)
+    : PathStatus(status), Vector3Points(std::move(points)), WayPoints(std::move(wayPoints)) {
+  assert(Vector3Points.size() == WayPoints.size());
 }
 
 void Path::RemoveLatest() {

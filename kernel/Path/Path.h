@@ -22,6 +22,8 @@ class Path {
   Path() = default;
   // Copies the positions of the waypoints.
   Path(EPathStatus status, std::vector<WayPoint*> wayPoints);
+  // With the waypoints' positions as the caller knows them, one per waypoint.
+  Path(EPathStatus status, std::vector<WayPoint*> wayPoints, std::vector<Engine::Vec3> points);
 
   EPathStatus PathStatus = EPathStatus::NotFound;
   std::vector<Engine::Vec3> Vector3Points;

@@ -106,6 +106,18 @@ TEST(PathGraph, ARoadTenThousandUnitsLongerLosesToTheBlockedOne) {
   EXPECT_EQ(path.CountBlockedPoints(), 1);
 }
 
+// Every object counts: ten on the rock cost less than a road 200,000 units round it, thirty more.
+// (Past some two dozen objects on one waypoint the search files its costs another way.)
+TEST(PathGraph, EveryAttachedObjectCostsTenThousand) {
+  for (int objects : {10, 30}) {
+    Detour d(2, 200000);
+    for (int i = 1; i < objects; ++i) d.g.Attach(d.rock, "More" + std::to_string(i));
+    Path path = d.g.Build().SearchPath(d.s, d.e);
+    EXPECT_EQ(GraphFixture::Names(path), objects == 10 ? "S Rock E" : "S F1 F2 Far E") << objects;
+    EXPECT_EQ(path.PathStatus, objects == 10 ? Status::Blocked : Status::Ok) << objects;
+  }
+}
+
 // Attachments on the ends: the start's cost nothing, the end's are paid but only the full search
 // calls the path blocked. A path from a node to itself is that one waypoint.
 TEST(PathGraph, AttachmentsOnTheEndsBlockOnlyTheFullSearch) {

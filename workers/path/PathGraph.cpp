@@ -37,10 +37,21 @@ PathGraph::PathGraph(std::vector<WayPoint*> wayPoints, DI::SignalBus& signalBus,
   for (size_t i = 0; i < count; ++i) _nodeOf.emplace(_wayPoints[i], static_cast<int>(i));
   _searchData.assign(count, Unvisited);
   _pathCollectedTmp.assign(count, 0);
-  _heap.reserve(count);
-  _heapAt.assign(count, -1);
+  _entryCost.assign(count, 0);
+  _positions.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    UpdateEntryCost(static_cast<int>(i));
+    _positions.push_back(_wayPoints[i]->GetGameObject().Position());
+  }
   BuildLinks();
+  // A node is queued once per cheaper cost found: at most once per link leading to it.
+  _buckets.Reserve(_links.size() + 1);
+  _radix.Reserve(_links.size() + 1);
   ComputeAverageDistance();
+}
+
+void PathGraph::UpdateEntryCost(int node) {
+  _entryCost[node] = AttachmentCost * _wayPoints[node]->GetSceneObjectsCount();
 }
 
 void PathGraph::BuildLinks() {
@@ -61,6 +72,7 @@ void PathGraph::BuildLinks() {
       _links.push_back(_nodeOf.at(other.Get()));
       float distance = (other->GetGameObject().Position() - from).Length();
       _linkCost.push_back(static_cast<int>(std::nearbyint(distance)) + 1);
+      _dearestLink = std::max(_dearestLink, _linkCost.back());
     }
     _linkStart.push_back(static_cast<int>(_links.size()));
   }
@@ -96,26 +108,41 @@ void PathGraph::ComputeAverageDistance() {
 // Search
 
 void PathGraph::Fill(int from) {
+  const int count = NodeCount();
   std::fill(_searchData.begin(), _searchData.end(), Unvisited);
-  _heap.clear();
-  _searchData[from] = 0;
-  HeapPush(from);
-  // Least cost first: a node leaves the heap with its final mark, so each is expanded once.
-  while (!_heap.empty()) {
-    const int u = HeapPop();
-    const int cost = _searchData[u];
-    for (int l = _linkStart[u]; l < _linkStart[u + 1]; ++l) {
-      const int v = _links[l];
+  const int dearestEntry = count > 0 ? *std::max_element(_entryCost.begin(), _entryCost.end()) : 0;
+  const int maxStep = _dearestLink + dearestEntry;
+  if (detail::BucketQueue::Fits(maxStep)) {
+    _buckets.Start(maxStep);
+    Fill(_buckets, from);
+  } else {
+    _radix.Clear();
+    Fill(_radix, from);
+  }
+}
+
+template <typename Queue>
+void PathGraph::Fill(Queue& queue, int from) {
+  int* marks = _searchData.data();
+  const int* entryCost = _entryCost.data();
+  const int* linkStart = _linkStart.data();
+  const int* links = _links.data();
+  const int* linkCost = _linkCost.data();
+  marks[from] = 0;
+  queue.Push(0, from);
+  // Least cost first: a node leaves the queue with its final mark and is expanded once; entries
+  // left behind by a cheaper cost found later are passed over.
+  while (!queue.Empty()) {
+    const auto [cost, u] = queue.Pop();
+    if (cost != marks[u]) continue;
+    for (int l = linkStart[u]; l < linkStart[u + 1]; ++l) {
+      const int v = links[l];
       // The waypoint entered pays for its attachments, never the one left.
-      const int next = cost + _linkCost[l] +
-                       AttachmentCost * _wayPoints[v]->GetSceneObjectsCount();
-      int& mark = _searchData[v];
-      if (mark == Unvisited) {
-        mark = next;
-        HeapPush(v);
-      } else if (next < mark) {
-        mark = next;
-        HeapDecrease(v);
+      const int next = cost + linkCost[l] + entryCost[v];
+      // Unvisited (-1) is above every cost when read unsigned.
+      if (static_cast<unsigned>(next) < static_cast<unsigned>(marks[v])) {
+        marks[v] = next;
+        queue.Push(next, v);
       }
     }
   }
@@ -148,8 +175,7 @@ bool PathGraph::IsCollectedBlocked(BlockRule rule) const {
   for (int i = 0; i < _pathCollectedLength; ++i) {
     const bool end = i == 0 || i == _pathCollectedLength - 1;
     if (end && rule == BlockRule::Inner) continue;
-    if (_wayPoints[_pathCollectedTmp[i]]->GetSceneObjectsCount() > 0)
-      return true;
+    if (_entryCost[_pathCollectedTmp[i]] > 0) return true;
   }
   return false;
 }
@@ -161,10 +187,14 @@ Path PathGraph::Search(int from, int to, BlockRule rule) {
   if (_searchData[to] == Unvisited) return Path(Path::EPathStatus::NotFound, {});
   Collect(to);
   std::vector<WayPoint*> wayPoints(_pathCollectedLength);
-  for (int i = 0; i < _pathCollectedLength; ++i)
-    wayPoints[i] =
-        _wayPoints[_pathCollectedTmp[_pathCollectedLength - 1 - i]];
-  return Path(IsCollectedBlocked(rule) ? Path::EPathStatus::Blocked : Path::EPathStatus::Ok, std::move(wayPoints));
+  std::vector<Engine::Vec3> points(_pathCollectedLength);
+  for (int i = 0; i < _pathCollectedLength; ++i) {
+    const int node = _pathCollectedTmp[_pathCollectedLength - 1 - i];
+    wayPoints[i] = _wayPoints[node];
+    points[i] = _positions[node];
+  }
+  return Path(IsCollectedBlocked(rule) ? Path::EPathStatus::Blocked : Path::EPathStatus::Ok, std::move(wayPoints),
+              std::move(points));
 }
 
 Path PathGraph::Search(Engine::Vec3 from, Engine::Vec3 to, BlockRule rule) {
@@ -261,67 +291,9 @@ int PathGraph::GetWayPointIndex(const WayPoint* wayPoint) const {
 
 void PathGraph::ToggleSceneObjectAttachment(WayPoint& wayPoint, Engine::GameObject& sceneObject, bool flag) {
   const bool changed = flag ? wayPoint.AddSceneObjectLink(sceneObject) : wayPoint.RemoveSceneObjectLink(sceneObject);
-  if (changed) _signalBus.Fire(Signals::PathChangedSignal{});
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Heap
-
-void PathGraph::HeapPush(int node) {
-  _heapAt[node] = static_cast<int>(_heap.size());
-  _heap.push_back(node);
-  SiftUp(static_cast<int>(_heap.size()) - 1);
-}
-
-void PathGraph::HeapDecrease(int node) { SiftUp(_heapAt[node]); }
-
-int PathGraph::HeapPop() {
-  const int top = _heap.front();
-  _heapAt[top] = -1;
-  const int last = _heap.back();
-  _heap.pop_back();
-  if (!_heap.empty()) {
-    _heap.front() = last;
-    _heapAt[last] = 0;
-    SiftDown(0);
-  }
-  return top;
-}
-
-void PathGraph::SiftUp(int at) {
-  const int node = _heap[at];
-  const int key = _searchData[node];
-  while (at > 0) {
-    const int parent = (at - 1) / 2;
-    const int above = _heap[parent];
-    if (_searchData[above] <= key) break;
-    _heap[at] = above;
-    _heapAt[above] = at;
-    at = parent;
-  }
-  _heap[at] = node;
-  _heapAt[node] = at;
-}
-
-void PathGraph::SiftDown(int at) {
-  const int size = static_cast<int>(_heap.size());
-  const int node = _heap[at];
-  const int key = _searchData[node];
-  while (true) {
-    int child = 2 * at + 1;
-    if (child >= size) break;
-    if (child + 1 < size &&
-        _searchData[_heap[child + 1]] <
-            _searchData[_heap[child]])
-      ++child;
-    const int below = _heap[child];
-    if (_searchData[below] >= key) break;
-    _heap[at] = below;
-    _heapAt[below] = at;
-    at = child;
-  }
-  _heap[at] = node;
-  _heapAt[node] = at;
+  if (!changed) return;
+  if (auto node = _nodeOf.find(&wayPoint); node != _nodeOf.end()) UpdateEntryCost(node->second);
+  _signalBus.Fire(Signals::PathChangedSignal{});
 }
 
 }  // namespace Game::Managers::PathService

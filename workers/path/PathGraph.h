@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "kernel/Path/IPathGraph.h"
+#include "workers/path/detail/BucketQueue.h"
+#include "workers/path/detail/RadixQueue.h"
 
 namespace DI {
 class SignalBus;
@@ -47,10 +49,13 @@ class PathGraph final : public IPathGraph {
 
   int NodeCount() const { return static_cast<int>(_wayPoints.size()); }
   bool IsNode(int index) const { return index >= 0 && index < NodeCount(); }
+  void UpdateEntryCost(int node);
   void BuildLinks();
   void ComputeAverageDistance();
   // Marks every node reachable from `from` with its least cost (Unvisited for the others).
   void Fill(int from);
+  template <typename Queue>
+  void Fill(Queue& queue, int from);
   // Walks back from `to` over ever lower marks into _pathCollectedTmp (end first).
   void Collect(int to);
   bool IsCollectedBlocked(BlockRule rule) const;
@@ -58,26 +63,28 @@ class PathGraph final : public IPathGraph {
   Path Search(Engine::Vec3 from, Engine::Vec3 to, BlockRule rule);
   WayPoint* Nearest(Engine::Vec3 position, bool mainOnly) const;
 
-  // Indexed binary min-heap of nodes keyed by their marks, with room for every node.
-  void HeapPush(int node);
-  void HeapDecrease(int node);
-  int HeapPop();
-  void SiftUp(int at);
-  void SiftDown(int at);
-
   std::vector<WayPoint*> _wayPoints;
   std::unordered_map<const WayPoint*, int> _nodeOf;
   // The links of node i are _links[_linkStart[i]] to _links[_linkStart[i + 1] - 1], in the order of
   // the waypoint's ConnectedWayPoints; _linkCost holds each link's step cost before attachments.
   // Waypoints stand still for the whole level, so the distances are taken once, here.
+  // Where each node stands: waypoints stand still for the whole level (the link costs rest on it
+  // too), so a path takes its points from here rather than from the scene.
+  std::vector<Engine::Vec3> _positions;
   std::vector<int> _linkStart;
   std::vector<int> _links;
   std::vector<int> _linkCost;
   std::vector<int> _searchData;
   std::vector<int> _pathCollectedTmp;
   int _pathCollectedLength = 0;
-  std::vector<int> _heap;
-  std::vector<int> _heapAt;  // place of a node in _heap, -1 when it is not there
+  // What entering each node costs for its attachments. Attachments change only through
+  // ToggleSceneObjectAttachment, which keeps this in step, so a search never visits the
+  // waypoints themselves for it.
+  std::vector<int> _entryCost;
+  // The fill's queue: a ring of buckets while steps are cheap enough, else the radix queue.
+  detail::BucketQueue _buckets;
+  detail::RadixQueue _radix;
+  int _dearestLink = 0;  // the highest step cost of a link, before attachments
   DI::SignalBus& _signalBus;
   Engine::ILog& _log;
   float _averageDistanceBetweenPoints = 0;
