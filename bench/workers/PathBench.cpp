@@ -1,9 +1,10 @@
 // A worker's path search over a level-sized waypoint graph, beside a breadth-first walk of the same
-// graph in the same run: a search should cost at most three walks. The same on chains of diamonds,
+// graph in the same run: a search should cost at most three walks (BM_SearchOverWalk's "ratio"). The same on chains of diamonds,
 // among them the shape on which a fill that walks a node again whenever a cheaper cost reaches it
 // takes time exponential in the chain's length (shown here on short chains).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -198,6 +199,33 @@ void BM_BreadthFirstWalk(benchmark::State& state, Shape shape) {
   state.counters["waypoints"] = static_cast<double>(graph.Nodes.size());
 }
 
+// The two side by side: each iteration runs one search and one walk from the same start, timed
+// apart, so that a busy machine slows both alike; "ratio" is search time over walk time.
+void BM_SearchOverWalk(benchmark::State& state, Shape shape) {
+  using Clock = std::chrono::steady_clock;
+  Graph graph;
+  Lay(graph, shape);
+  PathGraph& paths = graph.Build();
+  const auto errands = Errands(static_cast<int>(graph.Nodes.size()));
+  Clock::duration searching{}, walking{};
+  size_t i = 0;
+  for (auto _ : state) {
+    const auto [from, to] = errands[i++ % errands.size()];
+    const auto start = Clock::now();
+    auto path = paths.SearchPath(from, to);
+    benchmark::DoNotOptimize(path.WayPoints.data());
+    const auto between = Clock::now();
+    benchmark::DoNotOptimize(graph.Walk(from));
+    const auto end = Clock::now();
+    searching += between - start;
+    walking += end - between;
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["search_ns"] = std::chrono::duration<double, std::nano>(searching).count() / runs;
+  state.counters["walk_ns"] = std::chrono::duration<double, std::nano>(walking).count() / runs;
+  state.counters["ratio"] = std::chrono::duration<double>(searching).count() / std::chrono::duration<double>(walking).count();
+}
+
 // The first-written fill on a short chain of staggered diamonds: the visits double with each diamond.
 void BM_NaiveFillOnDiamonds(benchmark::State& state) {
   Graph graph;
@@ -214,6 +242,9 @@ BENCHMARK_CAPTURE(BM_PathSearch, EqualDiamonds, Shape::EqualDiamonds);
 BENCHMARK_CAPTURE(BM_BreadthFirstWalk, EqualDiamonds, Shape::EqualDiamonds);
 BENCHMARK_CAPTURE(BM_PathSearch, StaggeredDiamonds, Shape::StaggeredDiamonds);
 BENCHMARK_CAPTURE(BM_BreadthFirstWalk, StaggeredDiamonds, Shape::StaggeredDiamonds);
+BENCHMARK_CAPTURE(BM_SearchOverWalk, Level, Shape::Level);
+BENCHMARK_CAPTURE(BM_SearchOverWalk, EqualDiamonds, Shape::EqualDiamonds);
+BENCHMARK_CAPTURE(BM_SearchOverWalk, StaggeredDiamonds, Shape::StaggeredDiamonds);
 BENCHMARK(BM_NaiveFillOnDiamonds)->Arg(4)->Arg(6)->Arg(8)->Arg(10)->Arg(12)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -37,6 +37,7 @@ PathGraph::PathGraph(std::vector<WayPoint*> wayPoints, DI::SignalBus& signalBus,
   for (size_t i = 0; i < count; ++i) _nodeOf.emplace(_wayPoints[i], static_cast<int>(i));
   _searchData.assign(count, Unvisited);
   _pathCollectedTmp.assign(count, 0);
+  _walkBack.assign(count, -1);
   _entryCost.assign(count, 0);
   _positions.reserve(count);
   for (size_t i = 0; i < count; ++i) {
@@ -69,10 +70,10 @@ void PathGraph::BuildLinks() {
       return true;
     });
     for (const auto& other : connected) {
-      _links.push_back(_nodeOf.at(other.Get()));
+      const int to = _nodeOf.at(other.Get());
       float distance = (other->GetGameObject().Position() - from).Length();
-      _linkCost.push_back(static_cast<int>(std::nearbyint(distance)) + 1);
-      _dearestLink = std::max(_dearestLink, _linkCost.back());
+      _links.push_back({to, static_cast<int>(std::nearbyint(distance)) + 1});
+      _dearestLink = std::max(_dearestLink, _links.back().Cost);
     }
     _linkStart.push_back(static_cast<int>(_links.size()));
   }
@@ -88,7 +89,7 @@ void PathGraph::ComputeAverageDistance() {
   for (int i = 0; i < NodeCount(); ++i) {
     const Engine::Vec3 from = _wayPoints[i]->GetGameObject().Position();
     for (int l = _linkStart[i]; l < _linkStart[i + 1]; ++l) {
-      float distance = PlaneDistance(from, _wayPoints[_links[l]]->GetGameObject().Position());
+      float distance = PlaneDistance(from, _wayPoints[_links[l].To]->GetGameObject().Position());
       plainSum += distance;
       ++plainCount;
       if (distance < sum / count * 1.5f) {
@@ -109,43 +110,45 @@ void PathGraph::ComputeAverageDistance() {
 
 void PathGraph::Fill(int from) {
   const int count = NodeCount();
-  std::fill(_searchData.begin(), _searchData.end(), Unvisited);
-  const int dearestEntry = count > 0 ? *std::max_element(_entryCost.begin(), _entryCost.end()) : 0;
-  const int maxStep = _dearestLink + dearestEntry;
-  if (detail::BucketQueue::Fits(maxStep)) {
-    _buckets.Start(maxStep);
-    Fill(_buckets, from);
-  } else {
-    _radix.Clear();
-    Fill(_radix, from);
-  }
-}
-
-template <typename Queue>
-void PathGraph::Fill(Queue& queue, int from) {
-  int* marks = _searchData.data();
-  const int* entryCost = _entryCost.data();
-  const int* linkStart = _linkStart.data();
-  const int* links = _links.data();
-  const int* linkCost = _linkCost.data();
+  int* const marks = _searchData.data();
+  int* const back = _walkBack.data();
+  const int* const entryCost = _entryCost.data();
+  const int* const linkStart = _linkStart.data();
+  const Link* const links = _links.data();
+  std::fill(marks, marks + count, Unvisited);
   marks[from] = 0;
-  queue.Push(0, from);
-  // Least cost first: a node leaves the queue with its final mark and is expanded once; entries
-  // left behind by a cheaper cost found later are passed over.
-  while (!queue.Empty()) {
-    const auto [cost, u] = queue.Pop();
-    if (cost != marks[u]) continue;
+  // Least cost first: a node is taken out with its final mark and expanded once; entries left
+  // behind by a cheaper cost found later are passed over.
+  //
+  // The walk back from a node goes to its link with the lowest mark below its own, the first on a
+  // tie. Every such link was taken out before the node itself, so its mark is final by then: the
+  // step back is chosen here, from the marks the relaxing reads anyway.
+  auto visit = [&](int cost, int u, auto& push) {
+    if (cost != marks[u]) return;
+    int best = -1;
+    int bestMark = cost;
     for (int l = linkStart[u]; l < linkStart[u + 1]; ++l) {
-      const int v = links[l];
+      const int v = links[l].To;
+      const int mark = marks[v];
       // The waypoint entered pays for its attachments, never the one left.
-      const int next = cost + linkCost[l] + entryCost[v];
+      const int next = cost + links[l].Cost + entryCost[v];
       // Unvisited (-1) is above every cost when read unsigned.
-      if (static_cast<unsigned>(next) < static_cast<unsigned>(marks[v])) {
+      if (static_cast<unsigned>(next) < static_cast<unsigned>(mark)) {
         marks[v] = next;
-        queue.Push(next, v);
+        push(next, v);
+      } else if (mark < bestMark) {
+        best = v;
+        bestMark = mark;
       }
     }
-  }
+    back[u] = best;
+  };
+  const int dearestEntry = count > 0 ? *std::max_element(_entryCost.begin(), _entryCost.end()) : 0;
+  const int maxStep = _dearestLink + dearestEntry;
+  if (detail::BucketQueue::Fits(maxStep))
+    _buckets.Run(maxStep, from, visit);
+  else
+    _radix.Run(from, visit);
 }
 
 void PathGraph::Collect(int to) {
@@ -155,19 +158,10 @@ void PathGraph::Collect(int to) {
     // Marks fall strictly along the walk, so it holds each node at most once.
     assert(_pathCollectedLength < NodeCount());
     _pathCollectedTmp[_pathCollectedLength++] = current;
-    int best = -1;
-    int bestMark = _searchData[current];
-    // The lowest mark below the current one; the first link in authored order on a tie.
-    for (int l = _linkStart[current]; l < _linkStart[current + 1]; ++l) {
-      const int v = _links[l];
-      const int mark = _searchData[v];
-      if (mark != Unvisited && mark < bestMark) {
-        best = v;
-        bestMark = mark;
-      }
-    }
-    if (best < 0) return;
-    current = best;
+    // The lowest mark below the current one, the first link in authored order on a tie: chosen
+    // by the fill.
+    current = _walkBack[current];
+    if (current < 0) return;
   }
 }
 

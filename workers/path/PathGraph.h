@@ -54,8 +54,6 @@ class PathGraph final : public IPathGraph {
   void ComputeAverageDistance();
   // Marks every node reachable from `from` with its least cost (Unvisited for the others).
   void Fill(int from);
-  template <typename Queue>
-  void Fill(Queue& queue, int from);
   // Walks back from `to` over ever lower marks into _pathCollectedTmp (end first).
   void Collect(int to);
   bool IsCollectedBlocked(BlockRule rule) const;
@@ -65,17 +63,22 @@ class PathGraph final : public IPathGraph {
 
   std::vector<WayPoint*> _wayPoints;
   std::unordered_map<const WayPoint*, int> _nodeOf;
-  // The links of node i are _links[_linkStart[i]] to _links[_linkStart[i + 1] - 1], in the order of
-  // the waypoint's ConnectedWayPoints; _linkCost holds each link's step cost before attachments.
-  // Waypoints stand still for the whole level, so the distances are taken once, here.
+  // A link's far end and its step cost before attachments.
+  struct Link {
+    int To;
+    int Cost;
+  };
   // Where each node stands: waypoints stand still for the whole level (the link costs rest on it
   // too), so a path takes its points from here rather than from the scene.
   std::vector<Engine::Vec3> _positions;
+  // The links of node i are _links[_linkStart[i]] to _links[_linkStart[i + 1] - 1], in the order of
+  // the waypoint's ConnectedWayPoints. Waypoints stand still, so the distances are taken once, here.
   std::vector<int> _linkStart;
-  std::vector<int> _links;
-  std::vector<int> _linkCost;
+  std::vector<Link> _links;
   std::vector<int> _searchData;
   std::vector<int> _pathCollectedTmp;
+  // Per node reached by the last fill, the node the walk back goes to next (-1: none, the start).
+  std::vector<int> _walkBack;
   int _pathCollectedLength = 0;
   // What entering each node costs for its attachments. Attachments change only through
   // ToggleSceneObjectAttachment, which keeps this in step, so a search never visits the

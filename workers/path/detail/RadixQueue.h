@@ -32,6 +32,19 @@ class RadixQueue {
     File(static_cast<int>(_size++));
   }
 
+  // Queues `start` at cost 0, then takes entries out in cost order and hands each to
+  // visit(cost, node, push), where push(cost, node) queues another; runs until the queue is empty.
+  template <typename Visit>
+  void Run(int start, Visit&& visit) {
+    Clear();
+    auto push = [this](int cost, int node) { Push(cost, node); };
+    Push(0, start);
+    while (!Empty()) {
+      const auto [cost, node] = Pop();
+      visit(cost, node, push);
+    }
+  }
+
   // Takes out an entry of the lowest cost.
   std::pair<int, int> Pop() {
     if (_heads[0] == None) Refile();
