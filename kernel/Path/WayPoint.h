@@ -44,7 +44,9 @@ class WayPoint final : public Engine::Component, public ITeleportable {
   const ObjectList& GetSceneObjects() const { return ConnectedSceneObjects; }
   int GetSceneObjectsCount() const { return static_cast<int>(ConnectedSceneObjects.size()); }
   bool HasSceneObject(const Engine::GameObject& object) const;
-  // Appends the object unless it is already attached; true when the list changed.
+  // Appends the object unless it is already attached; true when the list changed. During play
+  // attachments go through the graph's ToggleSceneObjectAttachment, which calls these and keeps
+  // its costs in step.
   bool AddSceneObjectLink(Engine::GameObject& object);
   // Removes the object (the last entry takes its slot, so order is not kept); true when it was there.
   bool RemoveSceneObjectLink(const Engine::GameObject& object);
