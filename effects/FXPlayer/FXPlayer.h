@@ -19,6 +19,7 @@ class FXPlayable final : public IFXPlayable {
 
   void Stop() override;
   void SetPosition(const Engine::Vec3& position) override;
+  Engine::GameObject* GetSceneObject() const override { return _object.Get(); }
 
   const Engine::Prefab& GetEffect() const { return _effect; }
   // The copy in the scene; null once it is gone.

@@ -60,6 +60,7 @@
 #include "rules/ResourceManager/ResourceManagerInstaller.h"
 #include "services/RemoteSettingsManager/RemoteSettingsManager.h"
 #include "services/SaveManager/ISaveManager.h"
+#include "tests/frame/InteractableTargetStub.h"
 #include "tests/rules/LevelWorld.h"
 
 namespace GoalTest {
@@ -90,7 +91,7 @@ struct FakePlainState final : IState {
 // and what it was told to show.
 class FakeGoalObject final : public Engine::Component,
                              public IGoalTarget,
-                             public Game::Entities::Interactable::IInteractableTarget,
+                             public FrameTest::InteractableTargetStub,
                              public Game::Entities::Interactable::IStateController,
                              public Game::Managers::TaskManager::ITaskTarget,
                              public Game::Interfaces::IResourceProvider,
@@ -113,6 +114,7 @@ class FakeGoalObject final : public Engine::Component,
   IState* GetCurrentState() const override { return States.empty() ? nullptr : States.front(); }
   std::vector<IState*> GetStates() const override { return States; }
   bool IsLastState() const override { return LastState; }
+  bool IsPreLastState() const override { return States.size() <= 1; }
   // ITaskTarget
   Engine::GameObject& GetSceneObject() override { return GetGameObject(); }
   Game::Entities::Enums::EWorkerType GetWorkerType() const override {
