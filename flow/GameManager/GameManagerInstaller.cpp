@@ -37,6 +37,7 @@
 #include "rules/GoalManager/Signals/HighlightGoalsSignal.h"
 #include "platform/di/SignalBusInstaller.h"
 #include "rules/BoosterManager/BoosterHandler.h"
+#include "rules/BoosterManager/IBoosterSelection.h"
 #include "services/Analytics/AnalyticsGlobalContext.h"
 #include "services/Analytics/IGameAnalyticsGroup.h"
 #include "services/NetworkTimeManager/NetworkTimeManager.h"
@@ -88,6 +89,7 @@ void GameManagerInstaller::InstallBindings(DI::Container& container) {
   auto& gameManager = _context.Contexts.NewComponentOnNewObject<GameManager>(_context, "GameManager", _context.Engine);
   container.Bind<GameManager>().FromInstance(gameManager);
   container.Bind<IGameManager>().FromInstance(gameManager);
+  container.Bind<IGameSettingsProvider>().FromInstance(gameManager);
 
   // 5.
   using DI::IFactory;
@@ -113,7 +115,8 @@ void GameManagerInstaller::InstallBindings(DI::Container& container) {
         Engine::IRandom* random = r.TryResolve<Engine::IRandom>();
         return std::make_unique<LevelLoadingState>(
             r.Resolve<ISaveManager>(), r.Resolve<Scenes>(), r.Resolve<GameManager>(), r.Resolve<GamePauseManager>(),
-            r.Resolve<WindowManager>(), r.Resolve<LevelLoadingState::Settings>(), random ? *random : *ownRandom, log);
+            r.Resolve<WindowManager>(), r.Resolve<LevelLoadingState::Settings>(), random ? *random : *ownRandom, log,
+            r.TryResolve<BoosterManager::IBoosterSelection>());
       })
       .WhenInjectedInto<GameStateFactory>();
   BindState<MapState, Scenes, ISaveManager>(container);

@@ -36,6 +36,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PackagedData.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneSystem.h"
 #include "platform/core/World.h"
 #include "platform/di/Container.h"
@@ -44,6 +45,7 @@
 #include "platform/net/FakeHttp.h"
 #include "platform/net/FakeUdp.h"
 #include "platform/net/HttpPolling.h"
+#include "platform/particles/RegisterComponents.h"
 #include "platform/physics2d/RegisterComponents.h"
 #include "platform/render/IImageDecoder.h"
 #include "platform/render/NullRenderBackend.h"
@@ -155,6 +157,7 @@ class FrameTestWorld {
     sprites = std::make_unique<Render::SpriteLibrary>(engine->PackagedData(), decoder, engine->Log());
     Render::RegisterComponents(engine->Registry(), *sprites);
     UI::RegisterComponents(engine->Registry(), *sprites);
+    Particles::RegisterComponents(engine->Registry(), *sprites, engine->Time(), particleRandom);
     audio->Install(*engine);
     Physics2D::RegisterComponents(engine->Registry());
     // The game's registrations, in the order of their layers, as the game program calls them.
@@ -281,6 +284,8 @@ class FrameTestWorld {
   Game::Managers::InputManager::PickRules picks;
   // Declared before the engine: audio sources call into the audio system until the world is gone.
   std::unique_ptr<Audio::AudioSystem> audio;
+  // The particles' draws, seeded: every run the same.
+  Engine::SeededRandom particleRandom;
   Gamepad::VirtualGamepadSource gamepads;
   // The window's switches as the game last set them.
   Game::UserSettings::NullScreenDevice screen;
