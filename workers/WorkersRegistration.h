@@ -13,8 +13,10 @@ class PickRules;
 namespace Game {
 
 // Makes the workers' installers available to scene data by name ("TaskManagerInstaller",
-// "WorkerManagerInstaller", "InteractableManagerInstaller", "PathServiceInstaller") and their
-// components ("WayPoint"), and declares what picking must know of
+// "WorkerManagerInstaller", "InteractableManagerInstaller", "PathServiceInstaller",
+// "AlignManagerInstaller", and the waypoints demo's "PlaceholderWalkerInstaller" and
+// "WaypointsDemoInstaller") and their components ("WayPoint", "WorkerView", "PlaceholderWalker"),
+// and declares what picking must know of
 // the workers: a worker can be picked, and ranks after the droppable targets. Call once, after the
 // rules' registration.
 void RegisterWorkers(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers,
