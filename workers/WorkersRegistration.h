@@ -3,16 +3,25 @@
 namespace Context {
 class InstallerRegistry;
 }
+namespace Engine {
+class ComponentRegistry;
+}
 namespace Game::Managers::InputManager {
 class PickRules;
+}
+namespace Tween {
+class TweenSystem;
 }
 
 namespace Game {
 
 // Makes the workers' installers available to scene data by name ("TaskManagerInstaller",
-// "WorkerManagerInstaller", "InteractableManagerInstaller"), and declares what picking must know of
-// the workers: a worker can be picked, and ranks after the droppable targets. Call once, after the
-// rules' registration.
-void RegisterWorkers(Context::InstallerRegistry& installers, Managers::InputManager::PickRules& picks);
+// "WorkerManagerInstaller", "InteractableManagerInstaller", "AlignManagerInstaller",
+// "GameItemManagerInstaller", and "GameItemInstaller" for the items' templates) and their
+// components ("StarSpellPoints"), and declares what picking must know of the workers and the items:
+// a worker can be picked, and ranks after the droppable targets; a game item can be picked. Call
+// once, after the rules' registration.
+void RegisterWorkers(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers,
+                     Managers::InputManager::PickRules& picks, Tween::TweenSystem& tweens);
 
 }  // namespace Game
