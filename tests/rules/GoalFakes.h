@@ -62,6 +62,7 @@
 #include "services/SaveManager/ISaveManager.h"
 #include "tests/frame/InteractableTargetStub.h"
 #include "tests/rules/LevelWorld.h"
+#include "workers/InteractableManager/InteractableManagerInstaller.h"
 
 namespace GoalTest {
 
@@ -266,8 +267,8 @@ class GoalScope {
     bus.DeclareSignal<GameManager::Signals::GameStateChangedSignal>();
     bus.DeclareSignal<TaskManager::Signals::TaskStatusChangedSignal>();
     bus.DeclareSignal<TaskManager::Signals::TaskRemovedSignal>();
-    bus.DeclareSignal<Game::Entities::Interactable::Signals::InteractableCreatedSignal>();
-    bus.DeclareSignal<Game::Entities::Interactable::Signals::InteractableDestroyedSignal>();
+    // The registry's signals, as its installer declares them; the registry itself is a fake.
+    InteractableManager::InteractableManagerInstaller::DeclareSignals(bus);
     _scope->Bind<LevelSettingsManager::ILevelSettingsProvider>().FromInstance(Settings);
     _scope->BindInterfacesAndSelfTo<LevelSettingsManager::LevelSettingsManager, DI::IInitializable, DI::IDisposable>()
         .FromMethod(DI::Make<LevelSettingsManager::LevelSettingsManager, SaveManager::ISaveManager,

@@ -1,5 +1,5 @@
 // The waypoints demo scene, headless: its walker loops over the scene's graph, behind and in front of
-// the house, without a single error in the log.
+// the house, and stars pop out and reach the spell bar, without a single error in the log.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,9 @@
 #include "kernel/Path/WayPoint.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneSystem.h"
+#include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "rules/SpellManager/Signals/IncreaseSpellPointSignal.h"
 #include "platform/core/World.h"
 #include "tests/frame/FrameTestWorld.h"
 #include "tests/services/BuiltContent.h"
@@ -17,7 +20,7 @@
 namespace WorkersTest {
 namespace {
 
-TEST(WaypointsScene, ItsWalkerLoopsOverTheGraphPassingBehindAndInFrontOfTheHouse) {
+TEST(WaypointsScene, ItsWalkerLoopsOverTheGraphPassingBehindAndInFrontOfTheHouseWhileStarsReachTheSpellBar) {
   const auto& built = FrameTest::BuiltContent::Get();
   ASSERT_TRUE(built.Ok()) << built.Output();
   FrameTest::WorldOptions options;
@@ -32,6 +35,10 @@ TEST(WaypointsScene, ItsWalkerLoopsOverTheGraphPassingBehindAndInFrontOfTheHouse
   auto* house = world.FindByName("House");
   ASSERT_NE(view, nullptr);
   ASSERT_NE(house, nullptr);
+  using Game::Managers::SpellManager::Signals::IncreaseSpellPointSignal;
+  int points = 0;
+  auto spellPoints = game.contexts->ApplicationContainer()->Resolve<DI::SignalBus>().Subscribe<IncreaseSpellPointSignal>(
+      [&](const IncreaseSpellPointSignal& s) { points += s.Point; });
 
   std::set<std::string> visited;
   bool behind = false, inFront = false;
@@ -51,6 +58,9 @@ TEST(WaypointsScene, ItsWalkerLoopsOverTheGraphPassingBehindAndInFrontOfTheHouse
   EXPECT_TRUE(behind) << "it passes behind the house";
   EXPECT_TRUE(inFront) << "and in front of it";
   EXPECT_EQ(visited, (std::set<std::string>{"FrontLeft", "FrontRight", "ByTheBush", "BackRight", "BackLeft"}));
+  // One star a point every 3 s from the first second on, each a second from its spot to the bar.
+  EXPECT_GE(points, 7);
+  EXPECT_LE(points, 9);
   for (const auto& entry : game.Log->Entries())
     EXPECT_NE(entry.Level, Engine::LogLevel::Error) << entry.Text;
 }
