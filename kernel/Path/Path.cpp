@@ -1,6 +1,7 @@
 #include "kernel/Path/Path.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 
 #include "kernel/Path/WayPoint.h"
@@ -31,10 +32,21 @@ Path::Path(EPathStatus status, std::vector<WayPoint*> wayPoints) : PathStatus(st
   for (WayPoint* wayPoint : WayPoints) Vector3Points.push_back(wayPoint->GetGameObject().Position());
 }
 
+Path::Path(EPathStatus status, std::vector<WayPoint*> wayPoints, std::vector<Engine::Vec3> points)
+    : PathStatus(status), Vector3Points(std::move(points)), WayPoints(std::move(wayPoints)) {
+  assert(Vector3Points.size() == WayPoints.size());
+}
+
 void Path::RemoveLatest() {
   if (WayPoints.empty()) return;
   WayPoints.pop_back();
   Vector3Points.pop_back();
+}
+
+bool Path::OnStart(Engine::Vec3 cursor, int i) const {
+  // A last leg that is a whole number of steps long brings the cursor onto the start point one pass
+  // before the walk ends; the start is where the worker stands, so it gets no dot.
+  return i == 1 && cursor == Vector3Points[0];
 }
 
 std::vector<Engine::Vec3> Path::GetSteppedPathFull(float step) const {
@@ -47,7 +59,7 @@ std::vector<Engine::Vec3> Path::GetSteppedPathFull(float step) const {
   Engine::Vec3 cursor = Vector3Points[i];
   int lastPortal = -1;
   while (i > 0) {
-    if (portals % 6 == 0) dots.push_back(cursor);
+    if (portals % 6 == 0 && !OnStart(cursor, i)) dots.push_back(cursor);
     while (i - 1 >= 0 && PlaneDistance(cursor, Vector3Points[i - 1]) < step) --i;
     if (i - 1 >= 0) cursor = MoveTowards(cursor, Vector3Points[i - 1], step);
     if (i != lastPortal && WayPoints[i]->IsTeleport()) {
@@ -70,7 +82,7 @@ std::vector<Engine::Vec3> Path::GetSteppedPathToBlocker(float step) const {
     return at < last - 1 && WayPoints[at]->GetSceneObjectsCount() > 0;
   };
   while (i > 0 && !isBlocker(i)) {
-    if (portals % 6 == 0) dots.push_back(cursor);
+    if (portals % 6 == 0 && !OnStart(cursor, i)) dots.push_back(cursor);
     if (PlaneDistance(cursor, Vector3Points[i - 1]) < step) --i;
     if (i > 0) cursor = MoveTowards(cursor, Vector3Points[i - 1], step);
     if (i != lastPortal && WayPoints[i]->IsTeleport()) {

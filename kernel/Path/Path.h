@@ -22,6 +22,8 @@ class Path {
   Path() = default;
   // Copies the positions of the waypoints.
   Path(EPathStatus status, std::vector<WayPoint*> wayPoints);
+  // With the waypoints' positions as the caller knows them, one per waypoint.
+  Path(EPathStatus status, std::vector<WayPoint*> wayPoints, std::vector<Engine::Vec3> points);
 
   EPathStatus PathStatus = EPathStatus::NotFound;
   std::vector<Engine::Vec3> Vector3Points;
@@ -42,6 +44,9 @@ class Path {
   // Waypoints of the path, both ends included, with at least one attached object.
   int CountBlockedPoints() const;
   bool OnPath(const WayPoint* point) const;
+
+ private:
+  bool OnStart(Engine::Vec3 cursor, int i) const;
 };
 
 }  // namespace Game::Managers::PathService

@@ -37,10 +37,22 @@ PathGraph::PathGraph(std::vector<WayPoint*> wayPoints, DI::SignalBus& signalBus,
   for (size_t i = 0; i < count; ++i) _nodeOf.emplace(_wayPoints[i], static_cast<int>(i));
   _searchData.assign(count, Unvisited);
   _pathCollectedTmp.assign(count, 0);
-  _heap.reserve(count);
-  _heapAt.assign(count, -1);
+  _walkBack.assign(count, -1);
+  _entryCost.assign(count, 0);
+  _positions.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    UpdateEntryCost(static_cast<int>(i));
+    _positions.push_back(_wayPoints[i]->GetGameObject().Position());
+  }
   BuildLinks();
+  // A node is queued once per cheaper cost found: at most once per link leading to it.
+  _buckets.Reserve(_links.size() + 1);
+  _radix.Reserve(_links.size() + 1);
   ComputeAverageDistance();
+}
+
+void PathGraph::UpdateEntryCost(int node) {
+  _entryCost[node] = AttachmentCost * _wayPoints[node]->GetSceneObjectsCount();
 }
 
 void PathGraph::BuildLinks() {
@@ -58,9 +70,10 @@ void PathGraph::BuildLinks() {
       return true;
     });
     for (const auto& other : connected) {
-      _links.push_back(_nodeOf.at(other.Get()));
+      const int to = _nodeOf.at(other.Get());
       float distance = (other->GetGameObject().Position() - from).Length();
-      _linkCost.push_back(static_cast<int>(std::nearbyint(distance)) + 1);
+      _links.push_back({to, static_cast<int>(std::nearbyint(distance)) + 1});
+      _dearestLink = std::max(_dearestLink, _links.back().Cost);
     }
     _linkStart.push_back(static_cast<int>(_links.size()));
   }
@@ -76,7 +89,7 @@ void PathGraph::ComputeAverageDistance() {
   for (int i = 0; i < NodeCount(); ++i) {
     const Engine::Vec3 from = _wayPoints[i]->GetGameObject().Position();
     for (int l = _linkStart[i]; l < _linkStart[i + 1]; ++l) {
-      float distance = PlaneDistance(from, _wayPoints[_links[l]]->GetGameObject().Position());
+      float distance = PlaneDistance(from, _wayPoints[_links[l].To]->GetGameObject().Position());
       plainSum += distance;
       ++plainCount;
       if (distance < sum / count * 1.5f) {
@@ -96,29 +109,46 @@ void PathGraph::ComputeAverageDistance() {
 // Search
 
 void PathGraph::Fill(int from) {
-  std::fill(_searchData.begin(), _searchData.end(), Unvisited);
-  _heap.clear();
-  _searchData[from] = 0;
-  HeapPush(from);
-  // Least cost first: a node leaves the heap with its final mark, so each is expanded once.
-  while (!_heap.empty()) {
-    const int u = HeapPop();
-    const int cost = _searchData[u];
-    for (int l = _linkStart[u]; l < _linkStart[u + 1]; ++l) {
-      const int v = _links[l];
+  const int count = NodeCount();
+  int* const marks = _searchData.data();
+  int* const back = _walkBack.data();
+  const int* const entryCost = _entryCost.data();
+  const int* const linkStart = _linkStart.data();
+  const Link* const links = _links.data();
+  std::fill(marks, marks + count, Unvisited);
+  marks[from] = 0;
+  // Least cost first: a node is taken out with its final mark and expanded once; entries left
+  // behind by a cheaper cost found later are passed over.
+  //
+  // The walk back from a node goes to its link with the lowest mark below its own, the first on a
+  // tie. Every such link was taken out before the node itself, so its mark is final by then: the
+  // step back is chosen here, from the marks the relaxing reads anyway.
+  auto visit = [&](int cost, int u, auto& push) {
+    if (cost != marks[u]) return;
+    int best = -1;
+    int bestMark = cost;
+    for (int l = linkStart[u]; l < linkStart[u + 1]; ++l) {
+      const int v = links[l].To;
+      const int mark = marks[v];
       // The waypoint entered pays for its attachments, never the one left.
-      const int next = cost + _linkCost[l] +
-                       AttachmentCost * _wayPoints[v]->GetSceneObjectsCount();
-      int& mark = _searchData[v];
-      if (mark == Unvisited) {
-        mark = next;
-        HeapPush(v);
-      } else if (next < mark) {
-        mark = next;
-        HeapDecrease(v);
+      const int next = cost + links[l].Cost + entryCost[v];
+      // Unvisited (-1) is above every cost when read unsigned.
+      if (static_cast<unsigned>(next) < static_cast<unsigned>(mark)) {
+        marks[v] = next;
+        push(next, v);
+      } else if (mark < bestMark) {
+        best = v;
+        bestMark = mark;
       }
     }
-  }
+    back[u] = best;
+  };
+  const int dearestEntry = count > 0 ? *std::max_element(_entryCost.begin(), _entryCost.end()) : 0;
+  const int maxStep = _dearestLink + dearestEntry;
+  if (detail::BucketQueue::Fits(maxStep))
+    _buckets.Run(maxStep, from, visit);
+  else
+    _radix.Run(from, visit);
 }
 
 void PathGraph::Collect(int to) {
@@ -128,19 +158,10 @@ void PathGraph::Collect(int to) {
     // Marks fall strictly along the walk, so it holds each node at most once.
     assert(_pathCollectedLength < NodeCount());
     _pathCollectedTmp[_pathCollectedLength++] = current;
-    int best = -1;
-    int bestMark = _searchData[current];
-    // The lowest mark below the current one; the first link in authored order on a tie.
-    for (int l = _linkStart[current]; l < _linkStart[current + 1]; ++l) {
-      const int v = _links[l];
-      const int mark = _searchData[v];
-      if (mark != Unvisited && mark < bestMark) {
-        best = v;
-        bestMark = mark;
-      }
-    }
-    if (best < 0) return;
-    current = best;
+    // The lowest mark below the current one, the first link in authored order on a tie: chosen
+    // by the fill.
+    current = _walkBack[current];
+    if (current < 0) return;
   }
 }
 
@@ -148,8 +169,7 @@ bool PathGraph::IsCollectedBlocked(BlockRule rule) const {
   for (int i = 0; i < _pathCollectedLength; ++i) {
     const bool end = i == 0 || i == _pathCollectedLength - 1;
     if (end && rule == BlockRule::Inner) continue;
-    if (_wayPoints[_pathCollectedTmp[i]]->GetSceneObjectsCount() > 0)
-      return true;
+    if (_entryCost[_pathCollectedTmp[i]] > 0) return true;
   }
   return false;
 }
@@ -161,10 +181,14 @@ Path PathGraph::Search(int from, int to, BlockRule rule) {
   if (_searchData[to] == Unvisited) return Path(Path::EPathStatus::NotFound, {});
   Collect(to);
   std::vector<WayPoint*> wayPoints(_pathCollectedLength);
-  for (int i = 0; i < _pathCollectedLength; ++i)
-    wayPoints[i] =
-        _wayPoints[_pathCollectedTmp[_pathCollectedLength - 1 - i]];
-  return Path(IsCollectedBlocked(rule) ? Path::EPathStatus::Blocked : Path::EPathStatus::Ok, std::move(wayPoints));
+  std::vector<Engine::Vec3> points(_pathCollectedLength);
+  for (int i = 0; i < _pathCollectedLength; ++i) {
+    const int node = _pathCollectedTmp[_pathCollectedLength - 1 - i];
+    wayPoints[i] = _wayPoints[node];
+    points[i] = _positions[node];
+  }
+  return Path(IsCollectedBlocked(rule) ? Path::EPathStatus::Blocked : Path::EPathStatus::Ok, std::move(wayPoints),
+              std::move(points));
 }
 
 Path PathGraph::Search(Engine::Vec3 from, Engine::Vec3 to, BlockRule rule) {
@@ -261,67 +285,9 @@ int PathGraph::GetWayPointIndex(const WayPoint* wayPoint) const {
 
 void PathGraph::ToggleSceneObjectAttachment(WayPoint& wayPoint, Engine::GameObject& sceneObject, bool flag) {
   const bool changed = flag ? wayPoint.AddSceneObjectLink(sceneObject) : wayPoint.RemoveSceneObjectLink(sceneObject);
-  if (changed) _signalBus.Fire(Signals::PathChangedSignal{});
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Heap
-
-void PathGraph::HeapPush(int node) {
-  _heapAt[node] = static_cast<int>(_heap.size());
-  _heap.push_back(node);
-  SiftUp(static_cast<int>(_heap.size()) - 1);
-}
-
-void PathGraph::HeapDecrease(int node) { SiftUp(_heapAt[node]); }
-
-int PathGraph::HeapPop() {
-  const int top = _heap.front();
-  _heapAt[top] = -1;
-  const int last = _heap.back();
-  _heap.pop_back();
-  if (!_heap.empty()) {
-    _heap.front() = last;
-    _heapAt[last] = 0;
-    SiftDown(0);
-  }
-  return top;
-}
-
-void PathGraph::SiftUp(int at) {
-  const int node = _heap[at];
-  const int key = _searchData[node];
-  while (at > 0) {
-    const int parent = (at - 1) / 2;
-    const int above = _heap[parent];
-    if (_searchData[above] <= key) break;
-    _heap[at] = above;
-    _heapAt[above] = at;
-    at = parent;
-  }
-  _heap[at] = node;
-  _heapAt[node] = at;
-}
-
-void PathGraph::SiftDown(int at) {
-  const int size = static_cast<int>(_heap.size());
-  const int node = _heap[at];
-  const int key = _searchData[node];
-  while (true) {
-    int child = 2 * at + 1;
-    if (child >= size) break;
-    if (child + 1 < size &&
-        _searchData[_heap[child + 1]] <
-            _searchData[_heap[child]])
-      ++child;
-    const int below = _heap[child];
-    if (_searchData[below] >= key) break;
-    _heap[at] = below;
-    _heapAt[below] = at;
-    at = child;
-  }
-  _heap[at] = node;
-  _heapAt[node] = at;
+  if (!changed) return;
+  if (auto node = _nodeOf.find(&wayPoint); node != _nodeOf.end()) UpdateEntryCost(node->second);
+  _signalBus.Fire(Signals::PathChangedSignal{});
 }
 
 }  // namespace Game::Managers::PathService

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "kernel/Path/IPathGraph.h"
+#include "workers/path/detail/BucketQueue.h"
+#include "workers/path/detail/RadixQueue.h"
 
 namespace DI {
 class SignalBus;
@@ -47,6 +49,7 @@ class PathGraph final : public IPathGraph {
 
   int NodeCount() const { return static_cast<int>(_wayPoints.size()); }
   bool IsNode(int index) const { return index >= 0 && index < NodeCount(); }
+  void UpdateEntryCost(int node);
   void BuildLinks();
   void ComputeAverageDistance();
   // Marks every node reachable from `from` with its least cost (Unvisited for the others).
@@ -58,26 +61,33 @@ class PathGraph final : public IPathGraph {
   Path Search(Engine::Vec3 from, Engine::Vec3 to, BlockRule rule);
   WayPoint* Nearest(Engine::Vec3 position, bool mainOnly) const;
 
-  // Indexed binary min-heap of nodes keyed by their marks, with room for every node.
-  void HeapPush(int node);
-  void HeapDecrease(int node);
-  int HeapPop();
-  void SiftUp(int at);
-  void SiftDown(int at);
-
   std::vector<WayPoint*> _wayPoints;
   std::unordered_map<const WayPoint*, int> _nodeOf;
+  // A link's far end and its step cost before attachments.
+  struct Link {
+    int To;
+    int Cost;
+  };
+  // Where each node stands: waypoints stand still for the whole level (the link costs rest on it
+  // too), so a path takes its points from here rather than from the scene.
+  std::vector<Engine::Vec3> _positions;
   // The links of node i are _links[_linkStart[i]] to _links[_linkStart[i + 1] - 1], in the order of
-  // the waypoint's ConnectedWayPoints; _linkCost holds each link's step cost before attachments.
-  // Waypoints stand still for the whole level, so the distances are taken once, here.
+  // the waypoint's ConnectedWayPoints. Waypoints stand still, so the distances are taken once, here.
   std::vector<int> _linkStart;
-  std::vector<int> _links;
-  std::vector<int> _linkCost;
+  std::vector<Link> _links;
   std::vector<int> _searchData;
   std::vector<int> _pathCollectedTmp;
+  // Per node reached by the last fill, the node the walk back goes to next (-1: none, the start).
+  std::vector<int> _walkBack;
   int _pathCollectedLength = 0;
-  std::vector<int> _heap;
-  std::vector<int> _heapAt;  // place of a node in _heap, -1 when it is not there
+  // What entering each node costs for its attachments. Attachments change only through
+  // ToggleSceneObjectAttachment, which keeps this in step, so a search never visits the
+  // waypoints themselves for it.
+  std::vector<int> _entryCost;
+  // The fill's queue: a ring of buckets while steps are cheap enough, else the radix queue.
+  detail::BucketQueue _buckets;
+  detail::RadixQueue _radix;
+  int _dearestLink = 0;  // the highest step cost of a link, before attachments
   DI::SignalBus& _signalBus;
   Engine::ILog& _log;
   float _averageDistanceBetweenPoints = 0;
