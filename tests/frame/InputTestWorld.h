@@ -1,5 +1,6 @@
 #pragma once
 #include "tests/frame/HeadlessTestEngine.h"
+#include "tests/frame/InteractableTargetStub.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -52,16 +53,18 @@ struct TestWorker final : Engine::Component, Game::Entities::Workers::IWorker {
   void StartExitSequence(GameObject*) override {}
   GameObject& GetSceneObject() override { return GetGameObject(); }
 };
-struct TestBuilding final : Engine::Component, Game::Entities::Interactable::IInteractableTarget {
+struct TestBuilding final : Engine::Component, FrameTest::InteractableTargetStub {
   bool IsInteractable() const override { return true; }
   bool IsAvailable() const override { return true; }
+  GameObject& GetSceneObject() override { return GetGameObject(); }
 };
 struct TestDroppable final : Engine::Component,
-                             Game::Entities::Interactable::IInteractableTarget,
+                             FrameTest::InteractableTargetStub,
                              Game::Entities::Interactable::IDroppableTarget {
   bool DroppableState = true;
   bool IsInteractable() const override { return true; }
   bool IsAvailable() const override { return true; }
+  GameObject& GetSceneObject() override { return GetGameObject(); }
   bool IsDroppableState() const override { return DroppableState; }
 };
 struct TestPuzzlePiece final : Game::Entities::Puzzle::PuzzlePartEntity {
@@ -95,6 +98,7 @@ struct TestController final : Engine::Component, Game::Entities::Interactable::I
     return {Current};
   }
   bool IsLastState() const override { return false; }
+  bool IsPreLastState() const override { return false; }
 };
 
 // Writes each input signal as "Kind:target" ("-" for none), in firing order.
@@ -152,7 +156,7 @@ class InputWorldBase {
     engine = std::move(core.engine);
     tweens = std::move(core.tweens);
     Context::InstallerRegistry installers;
-    Game::RegisterWorkers(engine->Registry(), installers, Picks);
+    Game::RegisterWorkers(engine->Registry(), installers, Picks, *tweens);
     Game::RegisterObjects(Picks);
     Game::RegisterMap(installers, Picks);
     DI::SignalBusInstaller::Install(container);
