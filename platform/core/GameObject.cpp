@@ -49,15 +49,14 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   CollectSubtree(subtree);
   for (auto* o : subtree) before.emplace_back(o, o->ActiveInHierarchy());
 
-  auto& oldList = GetWorld().SiblingList(*this);
-  oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
+  GetWorld().SiblingList(*this).Remove(*this);
   _parent = parent;
   if (parent) {
     // A child always lives in its parent's scene.
     SceneId scene = parent->_scene;
     for (auto* o : subtree) o->_scene = scene;
   }
-  GetWorld().SiblingList(*this).push_back(this);
+  GetWorld().SiblingList(*this).Append(*this);
   GetWorld().NoteHierarchyChanged();
   GetWorld().MarkLayoutDirty();
 
@@ -80,7 +79,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 GameObject* GameObject::GetChild(int index) const {
   if (index < 0 || index >= ChildCount())
     throw std::out_of_range("Child index " + std::to_string(index) + " out of range on " + Path());
-  return _children[static_cast<size_t>(index)];
+  return _children.Items()[static_cast<size_t>(index)];
 }
 
 GameObject* GameObject::Find(std::string_view path) const {
@@ -109,20 +108,17 @@ bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
 }
 
 int GameObject::SiblingIndex() const {
-  auto& list = GetWorld().SiblingList(const_cast<GameObject&>(*this));
-  auto it = std::find(list.begin(), list.end(), this);
-  return static_cast<int>(it - list.begin());
+  return static_cast<int>(GetWorld().SiblingList(const_cast<GameObject&>(*this)).IndexOf(*this));
 }
 
 void GameObject::SetSiblingIndex(int index) {
   auto& list = GetWorld().SiblingList(*this);
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  index = std::clamp(index, 0, static_cast<int>(list.size()));
-  list.insert(list.begin() + index, this);
+  list.Remove(*this);
+  list.Insert(static_cast<std::size_t>(std::max(index, 0)), *this);
   GetWorld().NoteHierarchyChanged();
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(GetWorld().SiblingList(*this).size())); }
+void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(GetWorld().SiblingList(*this).Size())); }
 
 GameObject& GameObject::Root() {
   GameObject* o = this;

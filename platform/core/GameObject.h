@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ChildList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -78,8 +79,8 @@ class GameObject final : public Object {
   GameObject* Parent() const { return _parent; }
   // Keeps the world placement by default, like moving a node in an editor.
   void SetParent(GameObject* parent, bool worldPositionStays = true);
-  const std::vector<GameObject*>& Children() const { return _children; }
-  int ChildCount() const { return static_cast<int>(_children.size()); }
+  const std::vector<GameObject*>& Children() const { return _children.Items(); }
+  int ChildCount() const { return static_cast<int>(_children.Size()); }
   GameObject* GetChild(int index) const;
   // A direct child by name, or a "/" separated path of names below this object.
   GameObject* Find(std::string_view path) const;
@@ -115,6 +116,7 @@ class GameObject final : public Object {
 
  private:
   friend class World;
+  friend class ChildList;
   GameObject() = default;
   void MarkChanged();
   void CollectSubtree(std::vector<GameObject*>& out);
@@ -132,8 +134,9 @@ class GameObject final : public Object {
   SceneId _scene = 0;
   uint32_t _ownedIndex = 0;  // place in the world's list of owned objects
   uint32_t _order = 0;       // place in engine order, as the world last numbered it
+  uint32_t _siblingSlot = 0;  // place in the list of siblings it is in (see ChildList)
   GameObject* _parent = nullptr;
-  std::vector<GameObject*> _children;
+  ChildList _children;
   std::vector<std::unique_ptr<Component>> _components;
   Vec3 _localPosition;
   Quat _localRotation;
