@@ -8,6 +8,7 @@
 #include "frame/Canvases/UIGlobalCanvas.h"
 #include "frame/Configuration/ConfigurationManagerInstaller.h"
 #include "frame/Configuration/VersionManagerInstaller.h"
+#include "frame/DevModeManager/DevModeManagerInstaller.h"
 #include "frame/Fade/FadeManagerInstaller.h"
 #include "frame/FramePlatform.h"
 #include "frame/Helpers/HelpersRegistration.h"
@@ -37,6 +38,7 @@ void RegisterInstallers(Engine::Engine& engine, Context::InstallerRegistry& inst
   installers.Register<Managers::SceneManager::SceneManagerInstaller>("SceneManagerInstaller");
   installers.Register<Managers::FadeManager::FadeManagerInstaller>("FadeManagerInstaller");
   installers.Register<Managers::AsyncManager::AsyncProcessorInstaller>("AsyncProcessorInstaller");
+  installers.Register<Helpers::DevModeManager::DevModeManagerInstaller>("DevModeManagerInstaller");
   installers.Register<Configuration::ConfigurationManagerInstaller>("ConfigurationManagerInstaller",
                                                                     engine.PackagedData(), engine.Log());
 }

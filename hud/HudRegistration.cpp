@@ -1,12 +1,14 @@
 #include "hud/HudRegistration.h"
 
 #include "hud/Canvases/UIGlobalCanvasInstaller.h"
+#include "hud/UITimeDisplay/UITimeDisplayInstaller.h"
 #include "platform/context/InstallerRegistry.h"
 
 namespace Game {
 
 void RegisterHud(Context::InstallerRegistry& installers) {
   installers.Register<UI::UIGlobalCanvasInstaller>("UIGlobalCanvasInstaller");
+  installers.Register<UI::UITimeDisplayInstaller>("UITimeDisplayInstaller");
 }
 
 }  // namespace Game

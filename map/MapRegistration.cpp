@@ -3,6 +3,7 @@
 #include "frame/Input/PickRules.h"
 #include "map/Puzzle/JigsawPart.h"
 #include "map/Puzzle/PuzzlePartEntity.h"
+#include "map/PuzzleManager/PuzzleManagerInstaller.h"
 #include "map/TutorialRecordManager/TutorialRecordManagerInstaller.h"
 #include "platform/context/InstallerRegistry.h"
 
@@ -11,6 +12,7 @@ namespace Game {
 void RegisterMap(Context::InstallerRegistry& installers, Managers::InputManager::PickRules& picks) {
   using Managers::TutorialRecordManager::TutorialRecordManagerInstaller;
   installers.Register<TutorialRecordManagerInstaller>("TutorialRecordManagerInstaller");
+  installers.Register<Managers::PuzzleManager::PuzzleManagerInstaller>("PuzzleManagerInstaller");
   picks.Declare<Entities::Puzzle::PuzzlePartEntity>({.Pickable = true, .Rank = 0});
   picks.Declare<Entities::Puzzle::JigsawPart>({.Pickable = true, .Rank = 0});
 }

@@ -9,6 +9,7 @@
 #include "services/PackManager/PackManagerInstaller.h"
 #include "services/ResourceGuard/ResourceGuardInstaller.h"
 #include "services/SaveManager/SaveManagerInstaller.h"
+#include "services/SocialPlatform/SocialPlatformInstaller.h"
 
 namespace Game {
 
@@ -46,6 +47,7 @@ void RegisterServices(const ServicesPlatform& platform, Context::InstallerRegist
   installers.Register<Analytics::AnalyticsInstaller>("AnalyticsInstaller");
   installers.Register<NetworkTimeManagerInstaller>("NetworkTimeManagerInstaller");
   installers.Register<ResourceGuardInstaller>("ResourceGuardInstaller");
+  installers.Register<Managers::SocialPlatform::SocialPlatformInstaller>("SocialPlatformInstaller");
 }
 
 }  // namespace Game

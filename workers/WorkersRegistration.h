@@ -1,13 +1,18 @@
 #pragma once
 
+namespace Context {
+class InstallerRegistry;
+}
 namespace Game::Managers::InputManager {
 class PickRules;
 }
 
 namespace Game {
 
-// Declares what picking must know of the workers: a worker can be picked, and ranks after the
-// droppable targets. Call once, after the frame's registration.
-void RegisterWorkers(Managers::InputManager::PickRules& picks);
+// Makes the workers' installers available to scene data by name ("TaskManagerInstaller",
+// "WorkerManagerInstaller", "InteractableManagerInstaller"), and declares what picking must know of
+// the workers: a worker can be picked, and ranks after the droppable targets. Call once, after the
+// rules' registration.
+void RegisterWorkers(Context::InstallerRegistry& installers, Managers::InputManager::PickRules& picks);
 
 }  // namespace Game

@@ -1,5 +1,7 @@
 #include "app/content_builder/LevelPackBuilder.h"
 
+#include "app/content_builder/ContentChecks.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -9,7 +11,6 @@
 #include "platform/bundle/AssetBundle.h"
 #include "platform/bundle/BundleWriter.h"
 #include "platform/codec/Md5.h"
-#include "services/PackManager/LevelSettingsReader.h"
 
 namespace fs = std::filesystem;
 
@@ -25,32 +26,6 @@ std::string ReadText(const fs::path& path) {
 
 [[noreturn]] void Bad(const fs::path& file, const std::string& what) {
   throw std::runtime_error(file.string() + ": " + what);
-}
-
-void CheckInt(const nlohmann::json& record, const char* key, const fs::path& file) {
-  if (!record.contains(key) || !record[key].is_number_integer() || record[key].get<int64_t>() < 0)
-    Bad(file, std::string("\"") + key + "\" must be a whole number, not below 0");
-}
-
-void CheckArray(const nlohmann::json& record, const char* key, const fs::path& file) {
-  if (!record.contains(key) || !record[key].is_array()) Bad(file, std::string("\"") + key + "\" must be an array");
-}
-
-// The fields every LevelSettings record carries, with times that make sense as star thresholds.
-void CheckLevelSettings(const nlohmann::json& record, int level, const fs::path& file) {
-  if (!record.is_object() || record.value("type", "") != "LevelSettings") Bad(file, "not a LevelSettings record");
-  for (const char* key : {"Level", "FullTime", "GoldTime", "SilverTime", "FailCount", "PredictedFailCount"})
-    CheckInt(record, key, file);
-  for (const char* key : {"GoalDefinitions", "ResourcesOnStart", "VisibleResourceTypes", "SpellsOnLevel"})
-    CheckArray(record, key, file);
-  if (record["Level"] != level) Bad(file, "\"Level\" is not " + std::to_string(level));
-  for (auto& goal : record["GoalDefinitions"])
-    if (!goal.is_string()) Bad(file, "every goal definition is an INI text");
-  int full = record["FullTime"], gold = record["GoldTime"], silver = record["SilverTime"];
-  if (!(silver <= gold && gold < full)) Bad(file, "the times must keep SilverTime <= GoldTime < FullTime");
-  // What the game would refuse to read (an enumeration name it does not know, say) stops the build.
-  std::string error;
-  if (!Game::Managers::PackManager::LevelSettingsReader::Read(record, error)) Bad(file, error);
 }
 
 }  // namespace

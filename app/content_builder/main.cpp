@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/content_builder/AtlasBuilder.h"
+#include "app/content_builder/ContentChecks.h"
 #include "app/content_builder/ContentBuild/BuildManagerSettingsParser.h"
 #include "app/content_builder/ContentBuild/BundleS3Uploader.h"
 #include "app/content_builder/ContentBuild/S3Credentials.h"
@@ -162,6 +163,14 @@ int main(int argc, char** argv) {
     fs::create_directories(serverFolder, ec);
     if (ec) return Fail("cannot create " + serverFolder.string() + ": " + ec.message());
 
+    // The level progression needs FirstBonusLevel <= LastBonusLevel < MaxLevel in every build.
+    if (fs::is_directory(options.Content / "scenes")) {
+      for (const auto& entry : fs::directory_iterator(options.Content / "scenes")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        CheckGameSettings(nlohmann::json::parse(in, nullptr, false), entry.path());
+      }
+    }
     CopyTree(options.Content / "scenes", options.Out / "scenes");
     CopyTree(options.Content / "prefabs", options.Out / "prefabs");
     CopyTree(options.Content / "localization", options.Out / "localization");

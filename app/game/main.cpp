@@ -20,6 +20,7 @@
 #include "app/game/HeadlessPad.h"
 #include "app/game/HeadlessReport.h"
 #include "app/game/SdlScreenDevice.h"
+#include "effects/EffectsRegistration.h"
 #include "flow/FlowRegistration.h"
 #include "frame/Audio/AudioPlatform.h"
 #include "frame/FramePlatform.h"
@@ -40,6 +41,7 @@
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PackagedData.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneSystem.h"
 #include "platform/core/World.h"
 #include "platform/di/Container.h"
@@ -53,6 +55,8 @@
 #include "platform/net/FakeUdp.h"
 #include "platform/net/HttpPolling.h"
 #include "platform/net/PosixUdp.h"
+#include "platform/particles/ParticleRenderPass.h"
+#include "platform/particles/RegisterComponents.h"
 #include "platform/physics2d/RegisterComponents.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RegisterComponents.h"
@@ -75,6 +79,7 @@
 #include "platform/ui/UISystem.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "services/SaveManager/ISaveStorage.h"
+#include "rules/RulesRegistration.h"
 #include "services/ServicesRegistration.h"
 #include "windows/WindowsRegistration.h"
 #include "workers/WorkersRegistration.h"
@@ -137,6 +142,8 @@ std::optional<Options> Parse(int argc, char** argv) {
 struct GameProgram {
   // The audio system outlives the engine: audio sources call into it until the world is gone.
   std::unique_ptr<Audio::AudioSystem> audio;
+  // Particles draw their directions, speeds and lifetimes from here; it outlives the particles.
+  Engine::SeededRandom particleRandom;
   std::unique_ptr<Engine::Engine> engine;
   std::unique_ptr<Gamepad::IGamepadSource> gamepads;
   std::unique_ptr<::Game::Localization::FixedDeviceLanguage> language;
@@ -152,6 +159,7 @@ struct GameProgram {
   // The headless run's screen, which only remembers what it was told.
   ::Game::UserSettings::NullScreenDevice* headlessScreen = nullptr;
   std::unique_ptr<Tween::TweenSystem> tweens;
+  std::unique_ptr<Particles::ParticleRenderPass> particlePass;
   // Outlive the scopes: the save manager writes the profiles when its scope is disposed, and the
   // pack loaders still hold their requests and files until then.
   std::unique_ptr<Storage::IPlayerPrefs> prefs;
@@ -201,8 +209,10 @@ struct GameProgram {
     fonts = std::make_unique<Sdl::SdlFontEngine>(engine->PackagedData(), engine->Log());
     sprites = std::make_unique<Render::SpriteLibrary>(engine->PackagedData(), decoder, engine->Log());
     Render::RegisterComponents(engine->Registry(), *sprites);
+    Particles::RegisterComponents(engine->Registry(), *sprites, engine->Time(), particleRandom);
     UI::RegisterComponents(engine->Registry(), *sprites);
     renderer = std::make_unique<Render::Renderer>(*engine, *output);
+    particlePass = std::make_unique<Particles::ParticleRenderPass>(*renderer);
     ui = std::make_unique<UI::UISystem>(*engine, *renderer, *fonts);
     if (window) {
       screen = std::make_unique<Sdl::SdlScreen>(*window, *renderer, engine->Log());
@@ -262,8 +272,10 @@ struct GameProgram {
     ::Game::RegisterServices({prefs.get(), true}, installers);
     ::Game::RegisterFrame({*engine, *tweens, decoder, picks}, {*engine, *audio, *tweens, *language},
                           engine->Registry(), installers);
-    ::Game::RegisterWorkers(picks);
+    ::Game::RegisterRules(installers);
+    ::Game::RegisterWorkers(installers, picks);
     ::Game::RegisterObjects(picks);
+    ::Game::RegisterEffects(installers);
     ::Game::RegisterHud(installers);
     ::Game::RegisterWindows(installers);
     ::Game::RegisterMap(installers, picks);

@@ -1,7 +1,11 @@
 // Parsing and merging a level patch ("patch_level.json") as the game reads a downloaded one, at
 // 1k, 10k and 100k levels. The time per level should stay within 2x from the smallest to the largest.
+// And the frames of the download itself: the longest frame while a patch of 1k, 10k, 100k and
+// 200k levels arrives and is taken in (large ones are read off the main thread).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/net/FakeHttp.h"
+#include "platform/net/HttpPolling.h"
 #include "platform/storage/Files.h"
 #include "services/RemoteSettingsManager/RemoteSettingsManager.h"
 
@@ -43,5 +48,40 @@ void ParseLevelPatch(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(ParseLevelPatch)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void LevelPatchDownloadFrames(benchmark::State& state) {
+  const std::string text = Patch(static_cast<int>(state.range(0)));
+  const auto folder = std::filesystem::temp_directory_path() / "hearthvale-patch-frames-bench";
+  double longestMs = 0;
+  double frames = 0;
+  for (auto _ : state) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    Engine::Engine engine;
+    auto& async = engine.GetWorld().Create("AsyncManager").Add<Game::Managers::AsyncManager::AsyncManager>();
+    Net::FakeHttp http;
+    Net::HttpPolling polling(engine, http);
+    http.Respond("http://127.0.0.1:9/1.0/patch_level.json", 200, text);
+    http.Respond("http://127.0.0.1:9/1.0/patch_chest.json", 404);
+    Storage::Files files(folder, engine.Log());
+    RemoteSettingsManager manager("http://127.0.0.1:9/", "1.0", http, async, [] { return true; }, files, engine.Log());
+    manager.Initialize();
+    double longest = 0;
+    int count = 0;
+    while (!manager.IsFinished()) {
+      const auto start = std::chrono::steady_clock::now();
+      engine.StepFrame();
+      longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      ++count;
+    }
+    manager.Dispose();
+    longestMs = std::max(longestMs, longest);
+    frames += count;
+  }
+  state.counters["longest_frame_ms"] = longestMs;
+  state.counters["frames"] = frames / static_cast<double>(state.iterations());
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(LevelPatchDownloadFrames)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

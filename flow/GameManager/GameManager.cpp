@@ -1,6 +1,5 @@
 #include "flow/GameManager/GameManager.h"
 
-#include <fmt/format.h>
 
 #include <stdexcept>
 
@@ -15,7 +14,6 @@
 
 namespace Game::Managers::GameManager {
 
-using Configuration::GameBuildType;
 
 void GameManager::Construct(DI::Resolver& resolver) {
   Construct(resolver.Resolve<GameStateFactory>(), resolver.Resolve<DI::SignalBus>(),
@@ -27,30 +25,7 @@ void GameManager::Construct(GameStateFactory& gameStateFactory, DI::SignalBus& s
                             SaveManager::ISaveManager& saveManager, const GameSettings& gameSettings,
                             const Configuration::GameVersion& version) {
   _engine.SetTargetFrameRate(60);
-  _gameSettings = gameSettings;
-  auto adjusted = [&gameSettings](int32_t maxLevel, int32_t chapterCount) {
-    GameSettings settings = gameSettings;
-    settings.MaxLevel = maxLevel;
-    settings.ChapterCount = chapterCount;
-    return settings;
-  };
-  switch (version.BuildType) {
-    case GameBuildType::Dalvo:
-      _gameSettings = adjusted(64, 4);
-      break;
-    case GameBuildType::Yurn:
-    case GameBuildType::Tarnu:
-    case GameBuildType::Bixo:
-      _gameSettings = adjusted(78, 5);
-      break;
-    case GameBuildType::All:
-      break;
-    default:
-      throw std::out_of_range(
-          fmt::format("Specified argument was out of the range of valid values. (Parameter "
-                      "'BuildType', actual value {})",
-                      static_cast<int32_t>(version.BuildType)));
-  }
+  _gameSettings = gameSettings.ForBuildType(version.BuildType);
   _signalBus = &signalBus;
   _gameStateFactory = &gameStateFactory;
   _saveManager = &saveManager;

@@ -6,6 +6,7 @@
 #include "kernel/GameManager/GameSettings.h"
 #include "kernel/GameManager/GameState.h"
 #include "kernel/GameManager/IGameManager.h"
+#include "kernel/GameManager/IGameSettingsProvider.h"
 #include "platform/context/IInjectable.h"
 #include "platform/core/Component.h"
 
@@ -28,7 +29,10 @@ class GameStateEntity;
 
 // Runs the game-state machine: one current state and one running state entity at any time. Lives
 // on its own object "GameManager", made by the container.
-class GameManager final : public Engine::Component, public Context::IInjectable, public IGameManager {
+class GameManager final : public Engine::Component,
+                          public Context::IInjectable,
+                          public IGameManager,
+                          public IGameSettingsProvider {
  public:
   // The level-progression numbers; adjusted by build type in Construct.
   using GameSettings = ::Game::Managers::GameManager::GameSettings;
@@ -49,7 +53,7 @@ class GameManager final : public Engine::Component, public Context::IInjectable,
   GameState GetPreviousState() const { return _previousGameState; }
   // The running entity (valid for the call); null before the first change.
   States::GameStateEntity* GetCurrentStateEntity() const { return _gameStateEntity.get(); }
-  const GameSettings& GetGameSettings() const { return _gameSettings; }
+  const GameSettings& GetGameSettings() const override { return _gameSettings; }
 
   // Set by the menu once its opening animation reached its loop, or by the menu button.
   bool FirstMenuLaunch = false;

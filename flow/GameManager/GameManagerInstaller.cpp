@@ -6,7 +6,6 @@
 #include "flow/GameManager/GameStateFactory.h"
 #include "flow/GameManager/Signals/ChapterUpdatedSignal.h"
 #include "flow/GameManager/Signals/GameDifficultyChangedSignal.h"
-#include "flow/GameManager/Signals/HighlightGoalsSignal.h"
 #include "flow/GameManager/Signals/UpdateAllChaptersSignal.h"
 #include "flow/GameManager/States/CabinetState.h"
 #include "flow/GameManager/States/ComicsState.h"
@@ -35,10 +34,13 @@
 #include "platform/di/Container.h"
 #include "platform/di/Make.h"
 #include "platform/di/SignalBus.h"
+#include "rules/GoalManager/Signals/HighlightGoalsSignal.h"
 #include "platform/di/SignalBusInstaller.h"
 #include "rules/BoosterManager/BoosterHandler.h"
+#include "rules/BoosterManager/IBoosterSelection.h"
 #include "services/Analytics/AnalyticsGlobalContext.h"
 #include "services/Analytics/IGameAnalyticsGroup.h"
+#include "services/NetworkTimeManager/NetworkTimeManager.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "windows/WindowManager/WindowManager.h"
 #include "windows/WindowManager/WindowManagerInstaller.h"
@@ -72,7 +74,7 @@ void GameManagerInstaller::InstallBindings(DI::Container& container) {
   bus.DeclareSignal<Signals::GameStateChangedSignal>();
   bus.DeclareSignal<Signals::GamePauseChangedSignal>();
   bus.DeclareSignal<Signals::ApplicationPauseSignal>();
-  bus.DeclareSignal<Signals::HighlightGoalsSignal>();
+  bus.DeclareSignal<GoalManager::Signals::HighlightGoalsSignal>();
   bus.DeclareSignal<Signals::GameDifficultyChangedSignal>();
   bus.DeclareSignal<Signals::ChapterUpdatedSignal>();
   bus.DeclareSignal<Signals::UpdateAllChaptersSignal>();
@@ -87,6 +89,7 @@ void GameManagerInstaller::InstallBindings(DI::Container& container) {
   auto& gameManager = _context.Contexts.NewComponentOnNewObject<GameManager>(_context, "GameManager", _context.Engine);
   container.Bind<GameManager>().FromInstance(gameManager);
   container.Bind<IGameManager>().FromInstance(gameManager);
+  container.Bind<IGameSettingsProvider>().FromInstance(gameManager);
 
   // 5.
   using DI::IFactory;
@@ -101,7 +104,7 @@ void GameManagerInstaller::InstallBindings(DI::Container& container) {
 
   // 6. One factory per state, for GameStateFactory only.
   using Scenes = SceneManager::SceneManager;
-  BindState<EmptyState, GameManager, Scenes, ISaveManager>(container);
+  BindState<EmptyState, GameManager, Scenes, ISaveManager, DI::Optional<NetworkTimeManager::NetworkTimeManager>>(container);
   BindState<SplashScreenState, Scenes>(container);
   BindState<MenuState, Scenes, ISaveManager, GameManager, WindowManager>(container);
   // Hints are drawn from the scope's IRandom when one is bound (tests seed it), else from our own.
@@ -112,7 +115,8 @@ void GameManagerInstaller::InstallBindings(DI::Container& container) {
         Engine::IRandom* random = r.TryResolve<Engine::IRandom>();
         return std::make_unique<LevelLoadingState>(
             r.Resolve<ISaveManager>(), r.Resolve<Scenes>(), r.Resolve<GameManager>(), r.Resolve<GamePauseManager>(),
-            r.Resolve<WindowManager>(), r.Resolve<LevelLoadingState::Settings>(), random ? *random : *ownRandom, log);
+            r.Resolve<WindowManager>(), r.Resolve<LevelLoadingState::Settings>(), random ? *random : *ownRandom, log,
+            r.TryResolve<BoosterManager::IBoosterSelection>());
       })
       .WhenInjectedInto<GameStateFactory>();
   BindState<MapState, Scenes, ISaveManager>(container);

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "kernel/Configuration/GameBuildType.h"
+
 namespace Engine {
 template <typename T>
 class FieldTable;
@@ -20,6 +22,11 @@ struct GameSettings {
 
   // Authored under the members' names.
   static const Engine::FieldTable<GameSettings>& Fields();
+
+  // The record a build of `buildType` plays with: Dalvo has 64 as its highest level and 4 chapters,
+  // Yurn, Tarnu and Bixo 78 and 5, with the other numbers as authored; All keeps the authored
+  // record. Throws std::out_of_range for a value outside GameBuildType.
+  GameSettings ForBuildType(Configuration::GameBuildType buildType) const;
 };
 
 }  // namespace Game::Managers::GameManager

@@ -3,12 +3,14 @@
 
 namespace Game::Managers::PuzzleManager {
 
-// The profiles' jigsaw records, as far as the gamepad focus asks them.
+// The profiles' jigsaw records, as far as the gamepad focus and the level end ask them.
 class IPuzzleManager {
  public:
   virtual ~IPuzzleManager() = default;
   // The profile's puzzle record already holds the level (no record counts as an empty one).
   virtual bool CheckPuzzleCollectedOnLevel(const std::string& profileName, int level) const = 0;
+  // The profile's puzzle record of the level exists and marks its jigsaw piece as found.
+  virtual bool IsLevelGetPuzzlePart(const std::string& profileName, int level) const = 0;
 };
 
 }  // namespace Game::Managers::PuzzleManager

@@ -3,7 +3,12 @@
 
 namespace Game::Managers::PuzzleManager {
 
-// The profiles' jigsaw records; the map's collections build them.
-class PuzzleManager : public IPuzzleManager {};
+// The profiles' jigsaw records; the map's collections build them. Until the puzzles exist no
+// profile holds a record, so no level counts as collected and no piece as found.
+class PuzzleManager : public IPuzzleManager {
+ public:
+  bool CheckPuzzleCollectedOnLevel(const std::string& profileName, int level) const override;
+  bool IsLevelGetPuzzlePart(const std::string& profileName, int level) const override;
+};
 
 }  // namespace Game::Managers::PuzzleManager

@@ -1,5 +1,8 @@
 #include "platform/core/Random.h"
 
+#include <algorithm>
+#include <numbers>
+
 namespace Engine {
 
 int SeededRandom::Next(int n) {
@@ -16,6 +19,14 @@ float SeededRandom::RangeFloat(float min, float max) {
   if (max <= min) return min;
   // Closed interval: draw on [min, next float above max).
   return std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1.0f))(_engine);
+}
+
+Vec2 InsideUnitDisc(IRandom& random) {
+  constexpr float DegToRad = std::numbers::pi_v<float> / 180.0f;
+  float angle = random.RangeFloat(0, 360) * DegToRad;
+  // The square root spreads the points evenly over the area instead of crowding the centre.
+  float distance = std::sqrt(std::clamp(random.RangeFloat(0, 1), 0.0f, 1.0f));
+  return {std::cos(angle) * distance, std::sin(angle) * distance};
 }
 
 }  // namespace Engine

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <random>
 
+#include "platform/core/Math.h"
+
 namespace Engine {
 
 // Every random draw goes through one of these, so tests can seed or script it.
@@ -28,5 +30,10 @@ class SeededRandom final : public IRandom {
  private:
   std::mt19937_64 _engine;
 };
+
+// A point of the unit disc (its edge included), uniform over its area. Two draws from `random`, in
+// this order: the angle in degrees (0 to 360), then the share of the area inside the point's circle
+// (0 to 1), whose square root is the distance from the centre.
+Vec2 InsideUnitDisc(IRandom& random);
 
 }  // namespace Engine

@@ -65,6 +65,8 @@ void FakeUdp::SetResponder(Responder responder) { _responder = std::move(respond
 
 void FakeUdp::FailAt(Step step) { _failAt = step; }
 
+void FakeUdp::SetLookupHook(std::function<void(std::string_view host)> hook) { _lookupHook = std::move(hook); }
+
 bool FakeUdp::Fails(Step step, std::string& error) const {
   if (_failAt != step) return false;
   error = "scripted failure";
@@ -72,6 +74,7 @@ bool FakeUdp::Fails(Step step, std::string& error) const {
 }
 
 std::optional<Ipv4Address> FakeUdp::ResolveIpv4(std::string_view host, std::string& error) {
+  if (_lookupHook) _lookupHook(host);
   _lookups.emplace_back(host);
   if (Fails(Step::Resolve, error)) return std::nullopt;
   auto it = _hosts.find(host);

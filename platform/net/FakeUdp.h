@@ -14,7 +14,8 @@ namespace Net {
 
 // A scripted IUdp for tests: names resolve only when added, every datagram sent is recorded and
 // answered by the responder, and any one step can be made to fail. Nothing touches the network and
-// nothing waits: a missing answer is an immediate time-out. Sockets must not outlive it.
+// nothing waits: a missing answer is an immediate time-out. Sockets must not outlive it. It may be
+// used from one other thread at a time; read its records only once that thread is done with it.
 class FakeUdp final : public IUdp {
  public:
   enum class Step : int32_t { None = 0, Resolve = 1, Connect = 2, SetReceiveTimeout = 3, Send = 4, Receive = 5 };
@@ -33,6 +34,9 @@ class FakeUdp final : public IUdp {
   void SetResponder(Responder responder);
   // Makes `step` fail from now on (Step::None: nothing fails).
   void FailAt(Step step);
+  // Called at the start of every lookup, on the caller's thread: a test may hold a slow name
+  // server there.
+  void SetLookupHook(std::function<void(std::string_view host)> hook);
 
   const std::vector<std::string>& Lookups() const { return _lookups; }
   const std::vector<Datagram>& Sent() const { return _sent; }
@@ -52,6 +56,7 @@ class FakeUdp final : public IUdp {
 
   std::map<std::string, Ipv4Address, std::less<>> _hosts;
   Responder _responder;
+  std::function<void(std::string_view)> _lookupHook;
   Step _failAt = Step::None;
   std::vector<std::string> _lookups;
   std::vector<Datagram> _sent;

@@ -3,6 +3,7 @@
 #include "platform/di/Container.h"
 #include "platform/di/Make.h"
 #include "services/Analytics/AnalyticsGlobalContext.h"
+#include "services/Analytics/AnalyticsLevelContext.h"
 #include "services/Analytics/GameAnalyticsGroup.h"
 #include "services/SaveManager/ISaveManager.h"
 
@@ -11,6 +12,10 @@ namespace Game::Analytics {
 void AnalyticsInstaller::InstallBindings(DI::Container& container) {
   container.Bind<AnalyticsGlobalContext>()
       .FromMethod(DI::Make<AnalyticsGlobalContext, Managers::SaveManager::ISaveManager>())
+      .AsSingle()
+      .NonLazy();
+  container.Bind<AnalyticsLevelContext>()
+      .FromMethod(DI::Make<AnalyticsLevelContext, Managers::SaveManager::ISaveManager>())
       .AsSingle()
       .NonLazy();
   container.Bind<IGameAnalyticsGroup>().FromMethod(DI::Make<GameAnalyticsGroup>()).AsSingle().NonLazy();

@@ -1,5 +1,7 @@
 #include "services/NetworkTimeManager/NetworkTimeManager.h"
 
+#include <algorithm>
+
 #include "kernel/GameManager/Signals/ApplicationPauseSignal.h"
 #include "platform/core/Time.h"
 #include "platform/di/SignalBus.h"
@@ -16,18 +18,49 @@ NetworkTimeManager::NetworkTimeManager(Net::IUdp& udp, Helpers::NtpTime::Setting
       signalBus.Subscribe<ApplicationPauseSignal>([this](const ApplicationPauseSignal& s) { OnApplicationPause(s.Flag); });
 }
 
-void NetworkTimeManager::Initialize() { UpdateTimeData(); }
+NetworkTimeManager::~NetworkTimeManager() { _query.Wait(); }
 
-void NetworkTimeManager::UpdateTimeData() {
-  _currentServerTotalSeconds = _ntpTime.GetNtpTime();
+void NetworkTimeManager::Initialize() {
+  // Whoever reads the clock before the first answer gets the device's time.
+  _currentServerTotalSeconds = {false, Helpers::NtpTime::LocalTime()};
   _time = 0;
   _lastRealtime = _engineTime.RealtimeSinceStartup();
+  StartQuery(Query::OnDemand);
+}
+
+void NetworkTimeManager::Dispose() { _query.Wait(); }
+
+void NetworkTimeManager::UpdateTimeData() { StartQuery(Query::OnDemand); }
+
+void NetworkTimeManager::StartQuery(Query query) {
+  if (_query.IsRunning()) {
+    _waiting = std::max(_waiting, query);
+    return;
+  }
+  _running = query;
+  // The thread gets its own copy of the client: only the UDP seam is shared, and each query
+  // opens a socket of its own on it.
+  _query = Helpers::BackgroundJob<std::pair<bool, double>>([ntp = _ntpTime]() mutable { return ntp.GetNtpTime(); });
 }
 
 void NetworkTimeManager::Tick() {
   // Real time, not the frame delta: the delta is clamped against stalls, and a clock must not
   // lose the seconds of a slow frame.
   const double now = _engineTime.RealtimeSinceStartup();
+  if (auto answer = _query.TryTake()) {
+    const Query answered = std::exchange(_running, Query::None);
+    if (_waiting != Query::None) {
+      StartQuery(std::max(answered, std::exchange(_waiting, Query::None)));
+    } else {
+      _currentServerTotalSeconds = *answer;
+      _time = 0;
+      _lastRealtime = now;
+      _rebaseOnNextTick = false;
+      _isReady = true;
+      if (answered == Query::Reload) _signalBus.Fire(Signals::NetworkTimeReloadedSignal{});
+      return;
+    }
+  }
   if (_rebaseOnNextTick) {
     _rebaseOnNextTick = false;
   } else if (now > _lastRealtime) {
@@ -38,11 +71,10 @@ void NetworkTimeManager::Tick() {
 
 void NetworkTimeManager::OnApplicationPause(bool paused) {
   if (paused) return;
-  UpdateTimeData();
-  // The return is reported before the frame's time is updated: the real time read now is the
-  // last frame's, and the time spent in the background is already in the new query.
+  // No frames ran in the background, so the clock stood still: the jump of real time in the next
+  // frame is not added. The old base serves until the new answer, which holds the time away.
   _rebaseOnNextTick = true;
-  _signalBus.Fire(Signals::NetworkTimeReloadedSignal{});
+  StartQuery(Query::Reload);
 }
 
 }  // namespace Game::Managers::NetworkTimeManager

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/di/Container.h"
+#include "platform/di/IDisposable.h"
 #include "platform/di/SignalBus.h"
 #include "platform/net/IUdp.h"
 #include "services/NetworkTimeManager/NetworkTimeManager.h"
@@ -18,7 +19,7 @@ Helpers::NtpTime::Settings NetworkTimeManagerInstaller::ReadSettings(const Engin
 void NetworkTimeManagerInstaller::InstallBindings(DI::Container& container) {
   container.Resolve<DI::SignalBus>().DeclareSignal<Signals::NetworkTimeReloadedSignal>();
   Engine::Engine& engine = _context.Engine;
-  container.BindInterfacesAndSelfTo<NetworkTimeManager, DI::IInitializable, DI::ITickable>()
+  container.BindInterfacesAndSelfTo<NetworkTimeManager, DI::IInitializable, DI::ITickable, DI::IDisposable>()
       .FromMethod([timeServer = _timeServer, &engine](DI::Resolver& r) {
         return std::make_unique<NetworkTimeManager>(r.Resolve<Net::IUdp>(), timeServer, engine.Time(),
                                                     r.Resolve<DI::SignalBus>());

@@ -126,7 +126,9 @@ bool LevelPack::TryGetLevelSettings(int level, LevelSettingsCallback callback) {
     const std::string path = LevelPackNames::LevelSettingsPath(level);
     std::string error;
     std::optional<LevelSettingsManager::LevelSettings> settings;
-    if (auto record = bundle->LoadRecord(path, &error)) settings = LevelSettingsReader::Read(*record, error);
+    std::vector<std::string> warnings;
+    if (auto record = bundle->LoadRecord(path, &error)) settings = LevelSettingsReader::Read(*record, level, error, &warnings);
+    for (const std::string& warning : warnings) _place.Log.Warning(warning);
     if (!settings) {
       _place.Log.Error("Level settings \"" + path + "\" of " + ToString() + " not read: " + error);
       callback(nullptr);

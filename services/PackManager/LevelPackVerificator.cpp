@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "kernel/Async/AsyncManager.h"
+#include "kernel/Helpers/BackgroundJob.h"
 #include "platform/core/Log.h"
 #include "platform/net/IHttp.h"
 #include "services/PackManager/LevelPack.h"
@@ -29,8 +30,7 @@ void LevelPackVerificator::Dispose() {
   _routine = {};
 }
 
-void LevelPackVerificator::ParseChecksumText(std::string_view text,
-                                             std::map<std::string, std::string, std::less<>>& into) {
+void LevelPackVerificator::ParseChecksumText(std::string_view text, Dictionary& into) {
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find_first_of(";\r\n", start);
@@ -70,8 +70,21 @@ Engine::Routine LevelPackVerificator::Download() {
         co_await Engine::Seconds{RetryAfterErrorSeconds};
         continue;
       }
-      ParseChecksumText(request->Body(), _dictionary);
-      co_await Engine::NextFrame{};
+      if (request->Body().size() >= Helpers::LargeTextBytes) {
+        // Read on a thread of its own while the frames go on. The table is handed over and back:
+        // nothing reads it before every file is in. The answer's body stays as it is once done,
+        // and the request outlives the job.
+        Helpers::BackgroundJob<Dictionary> job(
+            [text = std::string_view(request->Body()), into = std::move(_dictionary)]() mutable {
+              ParseChecksumText(text, into);
+              return std::move(into);
+            });
+        co_await Engine::Until{[&job] { return job.IsDone(); }};
+        _dictionary = std::move(*job.TryTake());
+      } else {
+        ParseChecksumText(request->Body(), _dictionary);
+        co_await Engine::NextFrame{};
+      }
       break;
     }
   }

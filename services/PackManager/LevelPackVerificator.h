@@ -25,9 +25,12 @@ namespace Game::Managers::PackManager {
 class LevelPack;
 
 // Downloads every pack's checksum file once at start-up and tells whether a pack obtained under
-// another game version may be kept. Until every file was read, every check passes.
+// another game version may be kept. Until every file was read, every check passes. A large file
+// (from Helpers::LargeTextBytes on) is read on a thread of its own; stopping waits for it.
 class LevelPackVerificator final : public DI::IInitializable, public DI::IDisposable {
  public:
+  using Dictionary = std::map<std::string, std::string, std::less<>>;
+
   // Seconds before a checksum file that came back with an error status is asked for again.
   static constexpr float RetryAfterErrorSeconds = 30.0f;
 
@@ -48,7 +51,8 @@ class LevelPackVerificator final : public DI::IInitializable, public DI::IDispos
 
   // Adds the entries of one checksum text: cut at ';', CR and LF, each "name:checksum[:ignored]".
   // An entry without ':' is dropped; a name met again keeps its first checksum.
-  static void ParseChecksumText(std::string_view text, std::map<std::string, std::string, std::less<>>& into);
+  // Pure: safe on any thread.
+  static void ParseChecksumText(std::string_view text, Dictionary& into);
 
  private:
   Engine::Routine Download();
@@ -58,7 +62,7 @@ class LevelPackVerificator final : public DI::IInitializable, public DI::IDispos
   int _countPack;
   std::string _url;
   std::string _platform;
-  std::map<std::string, std::string, std::less<>> _dictionary;
+  Dictionary _dictionary;
   Net::IHttp& _http;
   AsyncManager::AsyncManager& _asyncManager;
   std::function<bool()> _isNetworkAvailable;

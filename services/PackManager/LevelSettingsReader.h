@@ -3,20 +3,26 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kernel/LevelSettingsManager/LevelSettings.h"
 
 namespace Game::Managers::PackManager {
 
 // Reads the LevelSettings records of the settings bundles: JSON objects of "type" "LevelSettings"
-// with the record's fields, enumerations written by name. A field left out keeps the record's
-// default. The game and the content builder read records through this one reader, so the builder
-// refuses what the game could not read.
+// with the record's fields, enumerations written by name, through one field table. The game and the
+// content builder read records through this one reader, so the builder refuses what the game could
+// not read.
 class LevelSettingsReader {
  public:
-  // None, with `error` naming the field and what is wrong with it, when the JSON is not a
-  // LevelSettings record.
-  static std::optional<LevelSettingsManager::LevelSettings> Read(const nlohmann::json& record, std::string& error);
+  // The record of `level`. A field left out keeps the record's default, with a warning in
+  // `warnings` naming the level and the field. None, with `error` naming the level, the field and
+  // what is wrong with it, for a record that is not a LevelSettings record, a field of the wrong
+  // kind, an enumeration name the game does not know, a negative count, or a gold time not below
+  // the full time.
+  static std::optional<LevelSettingsManager::LevelSettings> Read(const nlohmann::json& record, int level,
+                                                                 std::string& error,
+                                                                 std::vector<std::string>* warnings = nullptr);
 };
 
 }  // namespace Game::Managers::PackManager

@@ -40,13 +40,14 @@ PackManagerInstaller::Settings PackManagerInstaller::ReadSettings(const Engine::
 }
 
 void PackManagerInstaller::InstallBindings(DI::Container& container) {
+  // The pack signals belong to the scope whether or not anything is delivered: the level rules hear them.
+  auto& bus = container.Resolve<DI::SignalBus>();
+  bus.DeclareSignal<Signals::LoadedLevelPackSignal>();
+  bus.DeclareSignal<Signals::StartedLoadingLevelPackSignal>();
   if (!_context) {
     container.BindInterfacesAndSelfTo<PackManager, LevelSettingsManager::ILevelSettingsProvider>().AsSingle().NonLazy();
     return;
   }
-  auto& bus = container.Resolve<DI::SignalBus>();
-  bus.DeclareSignal<Signals::LoadedLevelPackSignal>();
-  bus.DeclareSignal<Signals::StartedLoadingLevelPackSignal>();
 
   Engine::Engine& engine = _context->Engine;
   const Settings settings = _settings;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <unordered_set>
+#include <utility>
 
 #include "kernel/Async/AsyncManager.h"
 #include "platform/core/Log.h"
@@ -68,8 +69,8 @@ RemoteSettingsManager::RemoteSettingsManager(std::string url, std::string versio
       _files(files),
       _log(log) {}
 
-std::vector<RemoteSettingsManager::RemoteLevelSettings> RemoteSettingsManager::ParseLevelPatch(
-    std::string_view text) const {
+std::vector<RemoteSettingsManager::RemoteLevelSettings> RemoteSettingsManager::ReadLevelPatch(std::string_view text,
+                                                                                              std::string& error) {
   try {
     const nlohmann::json json = nlohmann::json::parse(text);
     const nlohmann::json& levels = json.at("levels");
@@ -99,13 +100,21 @@ std::vector<RemoteSettingsManager::RemoteLevelSettings> RemoteSettingsManager::P
     }
     return result;
   } catch (const std::exception& e) {
-    _log.Error(e.what());
+    error = e.what();
     return {};
   }
 }
 
-std::optional<RemoteSettingsManager::RemoteChestSettings> RemoteSettingsManager::ParseChestPatch(
+std::vector<RemoteSettingsManager::RemoteLevelSettings> RemoteSettingsManager::ParseLevelPatch(
     std::string_view text) const {
+  std::string error;
+  auto levels = ReadLevelPatch(text, error);
+  if (!error.empty()) _log.Error(error);
+  return levels;
+}
+
+std::optional<RemoteSettingsManager::RemoteChestSettings> RemoteSettingsManager::ReadChestPatch(std::string_view text,
+                                                                                               std::string& error) {
   try {
     const nlohmann::json json = nlohmann::json::parse(text);
     RemoteChestSettings result;
@@ -130,9 +139,17 @@ std::optional<RemoteSettingsManager::RemoteChestSettings> RemoteSettingsManager:
     if (json.contains("level")) readSets(json.at("level"), result.LevelSets);
     return result;
   } catch (const std::exception& e) {
-    _log.Error(e.what());
+    error = e.what();
     return std::nullopt;
   }
+}
+
+std::optional<RemoteSettingsManager::RemoteChestSettings> RemoteSettingsManager::ParseChestPatch(
+    std::string_view text) const {
+  std::string error;
+  auto chests = ReadChestPatch(text, error);
+  if (!error.empty()) _log.Error(error);
+  return chests;
 }
 
 std::string RemoteSettingsManager::WriteLevelPatch(const std::vector<RemoteLevelSettings>& levels) {
@@ -166,32 +183,55 @@ std::string RemoteSettingsManager::WriteChestPatch(const RemoteChestSettings& ch
   return json.dump();
 }
 
-void RemoteSettingsManager::Merge(const std::vector<RemoteLevelSettings>& levels) {
-  for (const RemoteLevelSettings& s : levels) {
-    auto [found, added] = _levelIndex.try_emplace(s.Level, _remoteLevelSettings.size());
-    if (added) _remoteLevelSettings.push_back(s);
-    else _remoteLevelSettings[found->second] = s;
+RemoteSettingsManager::MergedLevels RemoteSettingsManager::MergeLevelPatch(std::vector<RemoteLevelSettings> levels,
+                                                                            std::string_view text,
+                                                                            Storage::Files* saveTo) {
+  MergedLevels merged;
+  const std::vector<RemoteLevelSettings> patch = ReadLevelPatch(text, merged.Error);
+  merged.Levels = std::move(levels);
+  merged.Index.reserve(merged.Levels.size() + patch.size());
+  for (size_t i = 0; i < merged.Levels.size(); ++i) merged.Index.emplace(merged.Levels[i].Level, i);
+  for (const RemoteLevelSettings& s : patch) {
+    auto [found, added] = merged.Index.try_emplace(s.Level, merged.Levels.size());
+    if (added) merged.Levels.push_back(s);
+    else merged.Levels[found->second] = s;
   }
+  // A refused patch still rewrites the device copy, with what is held.
+  if (saveTo) {
+    try {
+      if (!saveTo->WriteText(LevelPatchFileName, WriteLevelPatch(merged.Levels)))
+        merged.SaveError = "cannot write " + std::string(LevelPatchFileName);
+    } catch (const std::exception& e) {
+      merged.SaveError = e.what();
+    }
+  }
+  return merged;
 }
 
-void RemoteSettingsManager::SaveLevelPatch() {
-  try {
-    if (!_files.WriteText(LevelPatchFileName, WriteLevelPatch(_remoteLevelSettings)))
-      throw std::runtime_error("cannot write " + std::string(LevelPatchFileName));
-  } catch (const std::exception& e) {
-    _log.Error(std::string("Error save remote patch level: ") + e.what());
-  }
+bool RemoteSettingsManager::IsLargeLevelMerge(std::string_view text) const {
+  // The device copy takes some 50 bytes a level: merging into many levels costs as much.
+  return text.size() >= Helpers::LargeTextBytes || _remoteLevelSettings.size() * 50 >= Helpers::LargeTextBytes;
+}
+
+void RemoteSettingsManager::Apply(MergedLevels merged) {
+  if (!merged.Error.empty()) _log.Error(merged.Error);
+  _remoteLevelSettings = std::move(merged.Levels);
+  _levelIndex = std::move(merged.Index);
+  if (!merged.SaveError.empty()) _log.Error("Error save remote patch level: " + merged.SaveError);
 }
 
 void RemoteSettingsManager::Initialize() {
+  // The level times of a small device copy apply from the start, before anyone asks for them.
   if (auto text = _files.Exists(LevelPatchFileName) ? _files.ReadText(LevelPatchFileName) : std::nullopt) {
-    Merge(ParseLevelPatch(*text));
+    if (IsLargeLevelMerge(*text)) _deviceLevelPatch = std::move(*text);
+    else Apply(MergeLevelPatch(_remoteLevelSettings, *text, nullptr));
     _log.Info("Loaded level patch from previously downloaded file stored on device.");
   } else {
     _log.Info("Level patch on device not found.");
   }
   if (auto text = _files.Exists(ChestPatchFileName) ? _files.ReadText(ChestPatchFileName) : std::nullopt) {
-    _remoteChestSettings = ParseChestPatch(*text);
+    if (text->size() >= Helpers::LargeTextBytes) _deviceChestPatch = std::move(*text);
+    else _remoteChestSettings = ParseChestPatch(*text);
     _log.Info("Loaded chest patch from previously downloaded file stored on device.");
   } else {
     _log.Info("Chest patch on device not found.");
@@ -200,11 +240,34 @@ void RemoteSettingsManager::Initialize() {
 }
 
 void RemoteSettingsManager::Dispose() {
+  // Stopping the routine waits for a patch being read on its thread.
   _asyncManager.StopRoutine(_routine);
   _routine = {};
 }
 
 Engine::Routine RemoteSettingsManager::Load() {
+  // Large texts are read on a thread of their own while the frames go on; the routine looks for
+  // the result once a frame and takes it whole. The device copies come first, so that the
+  // server's patch is merged over them.
+  if (_deviceLevelPatch) {
+    Helpers::BackgroundJob<MergedLevels> job(
+        [levels = _remoteLevelSettings, text = std::exchange(_deviceLevelPatch, std::nullopt)]() mutable {
+          return MergeLevelPatch(std::move(levels), *text, nullptr);
+        });
+    co_await Engine::Until{[&job] { return job.IsDone(); }};
+    Apply(std::move(*job.TryTake()));
+  }
+  if (_deviceChestPatch) {
+    Helpers::BackgroundJob<ReadChests> job([text = std::exchange(_deviceChestPatch, std::nullopt)] {
+      ReadChests read;
+      read.Chests = ReadChestPatch(*text, read.Error);
+      return read;
+    });
+    co_await Engine::Until{[&job] { return job.IsDone(); }};
+    ReadChests read = std::move(*job.TryTake());
+    if (!read.Error.empty()) _log.Error(read.Error);
+    _remoteChestSettings = std::move(read.Chests);
+  }
   for (int step = 0; step < 2; ++step) {
     const bool chest = step == 1;
     if (chest) _log.Info("Load chest patch from server.");
@@ -233,10 +296,33 @@ Engine::Routine RemoteSettingsManager::Load() {
       _retryDelay.Succeed();
       if (!chest) {
         _log.Info("Level patch loaded and saved locally.");
-        Merge(ParseLevelPatch(request->Body()));
-        SaveLevelPatch();
+        if (IsLargeLevelMerge(request->Body())) {
+          // The answer's body stays as it is once done, and the request outlives the job; the
+          // device copy is written (and flushed) on the job's thread too.
+          Helpers::BackgroundJob<MergedLevels> job(
+              [levels = _remoteLevelSettings, text = std::string_view(request->Body()), files = &_files]() mutable {
+                return MergeLevelPatch(std::move(levels), text, files);
+              });
+          co_await Engine::Until{[&job] { return job.IsDone(); }};
+          Apply(std::move(*job.TryTake()));
+        } else {
+          Apply(MergeLevelPatch(_remoteLevelSettings, request->Body(), &_files));
+        }
       } else {
-        _remoteChestSettings = ParseChestPatch(request->Body());
+        ReadChests read;
+        if (request->Body().size() >= Helpers::LargeTextBytes) {
+          Helpers::BackgroundJob<ReadChests> job([text = std::string_view(request->Body())] {
+            ReadChests off;
+            off.Chests = ReadChestPatch(text, off.Error);
+            return off;
+          });
+          co_await Engine::Until{[&job] { return job.IsDone(); }};
+          read = std::move(*job.TryTake());
+        } else {
+          read.Chests = ReadChestPatch(request->Body(), read.Error);
+        }
+        if (!read.Error.empty()) _log.Error(read.Error);
+        _remoteChestSettings = std::move(read.Chests);
         if (_remoteChestSettings) {
           _log.Info("Chest patch loaded and saved locally.");
           _files.WriteText(ChestPatchFileName, WriteChestPatch(*_remoteChestSettings));

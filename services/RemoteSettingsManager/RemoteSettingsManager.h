@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kernel/Helpers/BackgroundJob.h"
 #include "kernel/Helpers/RetryDelay.h"
 #include "platform/core/Routine.h"
 #include "platform/di/IDisposable.h"
@@ -30,7 +31,9 @@ namespace Game::Managers::RemoteSettingsManager {
 
 // Level time limits and chest contents changed from the content server without a new build. The
 // last patch received is kept on the device and applies from the start of the next run; the
-// server's patches arrive once the network is there. A patch applies whole or not at all.
+// server's patches arrive once the network is there. A patch applies whole or not at all. A large
+// patch (from Helpers::LargeTextBytes on) is read on a thread of its own and applies in the first
+// frame after it was read; a large device copy therefore applies a few frames after the start.
 class RemoteSettingsManager final : public DI::IInitializable, public DI::IDisposable {
  public:
   static constexpr const char* LevelPatchFileName = "patch_level.json";
@@ -56,7 +59,7 @@ class RemoteSettingsManager final : public DI::IInitializable, public DI::IDispo
   RemoteSettingsManager(std::string url, std::string version, Net::IHttp& http, AsyncManager::AsyncManager& asyncManager,
                         std::function<bool()> isNetworkAvailable, Storage::Files& files, Engine::ILog& log);
 
-  // Reads the device copies at once, then starts the server downloads.
+  // Reads the device copies (small ones at once), then starts the server downloads.
   void Initialize() override;
   void Dispose() override;
 
@@ -71,6 +74,9 @@ class RemoteSettingsManager final : public DI::IInitializable, public DI::IDispo
   // The parsers and the device-copy writer; an empty map / none for a broken patch (logged).
   std::vector<RemoteLevelSettings> ParseLevelPatch(std::string_view text) const;
   std::optional<RemoteChestSettings> ParseChestPatch(std::string_view text) const;
+  // The same without the log, for any thread: the reason a patch is refused goes to `error`.
+  static std::vector<RemoteLevelSettings> ReadLevelPatch(std::string_view text, std::string& error);
+  static std::optional<RemoteChestSettings> ReadChestPatch(std::string_view text, std::string& error);
   static std::string WriteLevelPatch(const std::vector<RemoteLevelSettings>& levels);
   static std::string WriteChestPatch(const RemoteChestSettings& chests);
 
@@ -78,9 +84,27 @@ class RemoteSettingsManager final : public DI::IInitializable, public DI::IDispo
   bool IsFinished() const { return _finished; }
 
  private:
+  // The level settings with a level patch merged in, and how writing their device copy went.
+  struct MergedLevels {
+    std::vector<RemoteLevelSettings> Levels;
+    std::unordered_map<int32_t, size_t> Index;
+    std::string Error;
+    std::string SaveError;
+  };
+  struct ReadChests {
+    std::optional<RemoteChestSettings> Chests;
+    std::string Error;
+  };
+
   Engine::Routine Load();
-  void Merge(const std::vector<RemoteLevelSettings>& levels);
-  void SaveLevelPatch();
+  // For any thread: `levels` with the patch `text` merged in (unchanged when it is broken), their
+  // device copy written to `saveTo` when given. Logs nothing.
+  static MergedLevels MergeLevelPatch(std::vector<RemoteLevelSettings> levels, std::string_view text,
+                                      Storage::Files* saveTo);
+  // Whether merging `text` into what is held now is worth a thread of its own.
+  bool IsLargeLevelMerge(std::string_view text) const;
+  // Takes a merge in whole and logs what went wrong in it.
+  void Apply(MergedLevels merged);
   const RemoteLevelSettings* Find(int32_t level) const;
 
   std::string _url;
@@ -90,11 +114,15 @@ class RemoteSettingsManager final : public DI::IInitializable, public DI::IDispo
   std::function<bool()> _isNetworkAvailable;
   Storage::Files& _files;
   Engine::ILog& _log;
-  // In the order first seen, which the device copy keeps.
+  // In the order read (a patch's levels come in key order: "0", "1", "10", …) with merged new ones after; the
+  // device copy is written in this order.
   std::vector<RemoteLevelSettings> _remoteLevelSettings;
   // Level to its place in _remoteLevelSettings, so merging and look-ups do not search the list.
   std::unordered_map<int32_t, size_t> _levelIndex;
   std::optional<RemoteChestSettings> _remoteChestSettings;
+  // Large device copies found at initialisation, read by the download routine before anything else.
+  std::optional<std::string> _deviceLevelPatch;
+  std::optional<std::string> _deviceChestPatch;
   const std::vector<ChestManager::ChestSet> _noSets;
   Engine::RoutineHandle _routine;
   Game::Helpers::RetryDelay _retryDelay;

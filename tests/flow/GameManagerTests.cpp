@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 
 #include "flow/GameManager/GameManagerInstaller.h"
@@ -51,7 +54,10 @@ TEST(GameManager, BootGoesFromEmptyThroughANestedChangeToSplashWithTwoSignalsAnd
   FrameTestWorld world;
   world.Boot();
   EXPECT_EQ(world.Manager().GetCurrentStateEntity(), nullptr);
-  world.Step();  // GameManager's first frame: Empty, and at once InitLoading → Splash
+  world.Step();  // GameManager's first frame: Empty
+  // Once the time server has answered (here it fails at once, off the main thread), Empty goes on,
+  // and at once through InitLoading to Splash.
+  ASSERT_TRUE(world.RunUntil([&] { return world.Manager().GetCurrentState() != GameState::Empty; }));
   ASSERT_GE(world.StateChanges.size(), 1u);
   EXPECT_EQ(world.StateChanges[0], (GameStateChangedSignal{GameState::Empty, GameState::Empty}));
   int savesAfterEmpty = 1;
@@ -66,6 +72,36 @@ TEST(GameManager, BootGoesFromEmptyThroughANestedChangeToSplashWithTwoSignalsAnd
   EXPECT_TRUE(storage->Has("current_lvl"));
   EXPECT_TRUE(storage->Has("current_comics"));
   EXPECT_NE(world.engine->GetWorld().FindByName("GameManager"), nullptr);
+}
+
+TEST(GameManager, TheBootWaitsInEmptyForTheFirstNetworkTimeWhileTheFramesGoOn) {
+  // A name server that answers only when the test says so (or after ten seconds, which fails).
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool open = false;
+  bool timedOut = false;
+  FrameTestWorld world(QuickMenu());
+  world.udp.SetLookupHook([&](std::string_view) {
+    std::unique_lock lock(mutex);
+    timedOut = !changed.wait_for(lock, std::chrono::seconds(10), [&] { return open; });
+  });
+  world.Boot();
+  world.Step(20);
+  EXPECT_EQ(world.Manager().GetCurrentState(), GameState::Empty);
+  EXPECT_TRUE(world.Scenes().IsReady()) << "only the time holds the boot";
+  EXPECT_FALSE(world.NetworkTime()->IsReady());
+  {
+    std::lock_guard lock(mutex);
+    open = true;
+  }
+  changed.notify_all();
+  ASSERT_TRUE(world.RunUntil([&] { return world.Manager().GetCurrentState() == GameState::Menu; }));
+  EXPECT_FALSE(timedOut) << "the lookup ran off the main thread";
+  std::vector<GameStateChangedSignal> expected{{GameState::Empty, GameState::Empty},
+                                               {GameState::Splash, GameState::InitLoading},
+                                               {GameState::Splash, GameState::Empty},
+                                               {GameState::Menu, GameState::Splash}};
+  EXPECT_EQ(world.StateChanges, expected);
 }
 
 TEST(GameManager, TheWholeBootReachesTheMenuWithTheInterfaceDrawnAndLogsOnlyTheLanguageItChose) {

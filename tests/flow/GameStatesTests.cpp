@@ -12,6 +12,7 @@
 #include "platform/core/SceneSystem.h"
 #include "rules/BonusManager/Signals/UpdateBonusSignal.h"
 #include "rules/BoosterManager/BoosterHandler.h"
+#include "rules/BoosterManager/IBoosterSelection.h"
 #include "services/Analytics/AnalyticsGlobalContext.h"
 #include "services/Analytics/IGameAnalyticsGroup.h"
 #include "services/SaveManager/ISaveStorage.h"
@@ -54,6 +55,10 @@ struct RecordingAnalytics final : Game::Analytics::IGameAnalyticsGroup {
   std::vector<std::string> Calls;
   void LevelStart(int level) override { Calls.push_back("LevelStart " + std::to_string(level)); }
   void PreviousLevelStart(int level) override { Calls.push_back("PreviousLevelStart " + std::to_string(level)); }
+  void LevelWon(int, int, int, int, int) override {}
+  void LevelLosed(int, int) override {}
+  void PreviousLevelWon(int, bool, int, int, int) override {}
+  void PreviousLevelLosed(int, int) override {}
 };
 
 }  // namespace
@@ -148,7 +153,7 @@ TEST(GameplayState, LiftsThePauseAndReportsTheLevelStartByTheProfilesLevelType) 
             (std::vector<std::string>{"LevelStart 5", "PreviousLevelStart 4", "PreviousLevelStart 5"}));
 }
 
-TEST(BoosterApplyingState, TheHandlersSuccessEntersGameplayAndThenAsksTheHammerToCheckAgain) {
+TEST(BoosterApplyingState, TheHandlersSuccessEntersThePreGameplayAndThenAsksTheHammerToCheckAgain) {
   using Game::Managers::BonusManager::BonusType;
   using Game::Managers::BonusManager::Signals::UpdateBonusSignal;
   FrameTestWorld world(QuickMenu());
@@ -169,7 +174,44 @@ TEST(BoosterApplyingState, TheHandlersSuccessEntersGameplayAndThenAsksTheHammerT
   state.Start();
   handler.Finish();
   ASSERT_EQ(heard.size(), 1u);
-  EXPECT_EQ(heard[0], std::make_pair(BonusType::MultifunctionalHammer, GameState::Gameplay));
+  EXPECT_EQ(heard[0], std::make_pair(BonusType::MultifunctionalHammer, GameState::PreGameplay));
+  EXPECT_TRUE(world.Windows().GetWindow<BriefingWindow>().IsShowing()) << "the briefing still opens";
+}
+
+TEST(LevelLoadingState, ALoadedLevelGoesToTheBoosterApplyingOnlyWhenBoostersAreSelected) {
+  struct Selection final : Game::Managers::BoosterManager::IBoosterSelection {
+    bool Selected = false;
+    bool HasSelectedBoosters() const override { return Selected; }
+  };
+  struct Case {
+    const char* Name;
+    bool Bound, Selected;
+    GameState Then;
+  };
+  for (Case c : {Case{"nothing can be selected", false, false, GameState::PreGameplay},
+                 Case{"none selected", true, false, GameState::PreGameplay},
+                 Case{"a booster selected", true, true, GameState::BoosterApplying}}) {
+    SCOPED_TRACE(c.Name);
+    FrameTestWorld world(QuickMenu());
+    world.BootToMenu();
+    Selection selection;
+    selection.Selected = c.Selected;
+    Engine::SeededRandom random(1);
+    // The booster manager's handler (not bound by the game yet: nothing can be selected there).
+    Game::Managers::BoosterManager::BoosterHandler handler;
+    world.App().Bind<Game::Managers::BoosterManager::BoosterHandler>().FromInstance(handler);
+    world.Bus().DeclareSignal<Game::Managers::BonusManager::Signals::UpdateBonusSignal>();
+    world.Windows().Show<LoadingLevelWindow>({std::any(0)});
+    // Not started: no scene was asked for, and the scene queue is idle as after the level's load.
+    LevelLoadingState state(world.Saves(), world.Scenes(), world.Manager(), world.Pause(), world.Windows(),
+                            LevelLoadingState::Settings{}, random, world.engine->Log(), c.Bound ? &selection : nullptr);
+    state.Tick();
+    EXPECT_EQ(world.Manager().GetCurrentState(), c.Then);
+    EXPECT_TRUE(world.Pause().IsPaused());
+    EXPECT_EQ(world.Windows().GetWindow<LoadingLevelWindow>().TapToContinueCount(), 1);
+    handler.Finish();  // the boosters applied
+    EXPECT_EQ(world.Manager().GetCurrentState(), GameState::PreGameplay);
+  }
 }
 
 TEST(GameOverState, WaitsOnAsyncManagerForItsWaitingTimeAndOutlivesTheState) {

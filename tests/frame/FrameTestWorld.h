@@ -7,8 +7,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "effects/EffectsRegistration.h"
 #include "flow/FlowRegistration.h"
 #include "flow/GameManager/GameManager.h"
 #include "frame/Audio/AudioPlatform.h"
@@ -34,6 +36,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PackagedData.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneSystem.h"
 #include "platform/core/World.h"
 #include "platform/di/Container.h"
@@ -42,6 +45,7 @@
 #include "platform/net/FakeHttp.h"
 #include "platform/net/FakeUdp.h"
 #include "platform/net/HttpPolling.h"
+#include "platform/particles/RegisterComponents.h"
 #include "platform/physics2d/RegisterComponents.h"
 #include "platform/render/IImageDecoder.h"
 #include "platform/render/NullRenderBackend.h"
@@ -56,6 +60,8 @@
 #include "platform/ui/IFontEngine.h"
 #include "platform/ui/RegisterComponents.h"
 #include "platform/ui/UISystem.h"
+#include "rules/RulesRegistration.h"
+#include "services/NetworkTimeManager/NetworkTimeManager.h"
 #include "services/SaveManager/MemorySaveManager.h"
 #include "services/ServicesRegistration.h"
 #include "tests/frame/HeadlessTestEngine.h"
@@ -151,14 +157,17 @@ class FrameTestWorld {
     sprites = std::make_unique<Render::SpriteLibrary>(engine->PackagedData(), decoder, engine->Log());
     Render::RegisterComponents(engine->Registry(), *sprites);
     UI::RegisterComponents(engine->Registry(), *sprites);
+    Particles::RegisterComponents(engine->Registry(), *sprites, engine->Time(), particleRandom);
     audio->Install(*engine);
     Physics2D::RegisterComponents(engine->Registry());
     // The game's registrations, in the order of their layers, as the game program calls them.
     Game::RegisterServices({options.Prefs, options.ContentDelivery}, installers);
     Game::RegisterFrame({*engine, *tweens, decoder, picks}, {*engine, *audio, *tweens, language}, engine->Registry(),
                         installers);
-    Game::RegisterWorkers(picks);
+    Game::RegisterRules(installers);
+    Game::RegisterWorkers(installers, picks);
     Game::RegisterObjects(picks);
+    Game::RegisterEffects(installers);
     Game::RegisterHud(installers);
     Game::RegisterWindows(installers);
     Game::RegisterMap(installers, picks);
@@ -208,6 +217,8 @@ class FrameTestWorld {
     for (int i = 0; i < frames; ++i) {
       engine->StepFrame();
       Attach();
+      // While the boot waits for the time query's thread, give that thread the processor.
+      if (auto* time = NetworkTime(); time && !time->IsReady()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
   // Steps until `done` holds (checked after every frame); false when it never did.
@@ -232,6 +243,10 @@ class FrameTestWorld {
   }
 
   DI::Container& App() { return *contexts->ApplicationContainer(); }
+  Game::Managers::NetworkTimeManager::NetworkTimeManager* NetworkTime() {
+    auto* app = contexts->ApplicationContainer();
+    return app ? app->TryResolve<Game::Managers::NetworkTimeManager::NetworkTimeManager>() : nullptr;
+  }
   template <typename T>
   T& Resolve() {
     return App().Resolve<T>();
@@ -269,6 +284,8 @@ class FrameTestWorld {
   Game::Managers::InputManager::PickRules picks;
   // Declared before the engine: audio sources call into the audio system until the world is gone.
   std::unique_ptr<Audio::AudioSystem> audio;
+  // The particles' draws, seeded: every run the same.
+  Engine::SeededRandom particleRandom;
   Gamepad::VirtualGamepadSource gamepads;
   // The window's switches as the game last set them.
   Game::UserSettings::NullScreenDevice screen;

@@ -55,6 +55,7 @@ struct TestPuzzles final : Game::Managers::PuzzleManager::PuzzleManager {
     AskedLevel = level;
     return Collected;
   }
+  bool IsLevelGetPuzzlePart(const std::string&, int) const override { return false; }
 };
 
 const char* StyleName(Gamepad::DeviceStyle style) {

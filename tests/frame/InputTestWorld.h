@@ -47,7 +47,11 @@ using Engine::Vec2;
 namespace Signals = Game::Managers::InputManager::Signals;
 
 // Stand-ins for the objects that later subsystems build: just the interfaces picking looks for.
-struct TestWorker final : Engine::Component, Game::Entities::Workers::IWorker {};
+struct TestWorker final : Engine::Component, Game::Entities::Workers::IWorker {
+  Game::Entities::Enums::EWorkerType GetWorkerType() const override { return Game::Entities::Enums::EWorkerType::MainHero; }
+  void StartExitSequence(GameObject*) override {}
+  GameObject& GetSceneObject() override { return GetGameObject(); }
+};
 struct TestBuilding final : Engine::Component, Game::Entities::Interactable::IInteractableTarget {
   bool IsInteractable() const override { return true; }
   bool IsAvailable() const override { return true; }
@@ -86,6 +90,11 @@ struct ForeignState final : Game::Entities::Interactable::IState {
 struct TestController final : Engine::Component, Game::Entities::Interactable::IStateController {
   Game::Entities::Interactable::IState* Current = nullptr;
   Game::Entities::Interactable::IState* GetCurrentState() const override { return Current; }
+  std::vector<Game::Entities::Interactable::IState*> GetStates() const override {
+    if (!Current) return {};
+    return {Current};
+  }
+  bool IsLastState() const override { return false; }
 };
 
 // Writes each input signal as "Kind:target" ("-" for none), in firing order.
@@ -142,10 +151,10 @@ class InputWorldBase {
     Log = core.Log;
     engine = std::move(core.engine);
     tweens = std::move(core.tweens);
-    Game::RegisterWorkers(Picks);
+    Context::InstallerRegistry installers;
+    Game::RegisterWorkers(installers, Picks);
     Game::RegisterObjects(Picks);
-    Context::InstallerRegistry mapInstallers;
-    Game::RegisterMap(mapInstallers, Picks);
+    Game::RegisterMap(installers, Picks);
     DI::SignalBusInstaller::Install(container);
     Game::Managers::InputManager::InputManagerInstaller::DeclareSignals(container);
     Bus().DeclareSignal<Game::Managers::GameManager::Signals::GameStateChangedSignal>();

@@ -78,7 +78,14 @@ struct CommonBundleWorld : EngineFixture {
 };
 
 struct Goal final : Game::Managers::GoalManager::IGoal {
+  int GetTotalCount() const override { return 1; }
+  int GetCurrentCount() const override { return 1; }
+  bool IsComplete() const override { return false; }
+  bool IsCompleteTarget(const Game::Managers::GoalManager::IGoalTarget*) const override { return false; }
+  bool HasTarget(const Game::Managers::GoalManager::IGoalTarget*) const override { return false; }
+  std::vector<Game::Managers::GoalManager::IGoalTarget*> GetGoalTargets() const override { return {}; }
   std::string GetGoalIcon() const override { return "Goal_Wood"; }
+  std::string GetId() const override { return "Goal_Wood"; }
 };
 struct Booster final : Game::Managers::BoosterManager::IBooster {
   std::string GetBoosterIcon() const override { return "StartPack"; }

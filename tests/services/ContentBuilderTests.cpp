@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "platform/bundle/AssetBundle.h"
@@ -250,7 +251,7 @@ TEST(ContentBuilderFaults, BrokenLevelContentIsRefused) {
            record["VisibleResourceTypes"] = {"Food", "Stone"};
            return record.dump();
          }()}},
-       "\"VisibleResourceTypes[1]\" has no value named \"Stone\""},
+       "field \"VisibleResourceTypes[1]\": unknown value \"Stone\""},
   };
   for (const auto& c : cases) {
     Folder content;
@@ -258,6 +259,82 @@ TEST(ContentBuilderFaults, BrokenLevelContentIsRefused) {
                   R"({"format": 1, "context": {"installers": [{"type": "VersionManagerInstaller", "settings": {"Version": "2.0.0"}}]}, "objects": []})");
     for (const auto& [name, text] : c.Files) content.Write("levels/" + name, text);
     auto run = RunBuilder(content.Path, content.Path / "out" / "data");
+    EXPECT_NE(run.ExitCode, 0) << c.Label;
+    EXPECT_NE(run.Output.find(c.Reason), std::string::npos) << c.Label << ": " << run.Output;
+  }
+}
+
+namespace {
+
+// A boot scene whose GameManagerInstaller authors these bonus and level numbers.
+std::string BootScene(int maxLevel, int first, int last) {
+  nlohmann::json scene = nlohmann::json::parse(R"({"format": 1, "objects": [], "context": {"installers": [
+      {"type": "VersionManagerInstaller", "settings": {"Version": "2.0.0", "BuildType": "Dalvo"}}]}})");
+  scene["context"]["installers"].push_back(
+      {{"type", "GameManagerInstaller"},
+       {"settings",
+        {{"GameSettings", {{"MaxLevel", maxLevel}, {"ChapterCount", 5}, {"ChapterLength", 15},
+                           {"FirstBonusLevel", first}, {"LastBonusLevel", last}, {"YurnBonusLevel", 73}}}}}});
+  return scene.dump();
+}
+
+std::string LevelRecord(const std::function<void(nlohmann::json&)>& change) {
+  nlohmann::json record = {{"type", "LevelSettings"}, {"Level", 0}, {"FullTime", 100}, {"GoldTime", 50},
+                           {"SilverTime", 0}, {"FailCount", 0}, {"PredictedFailCount", 0},
+                           {"GoalDefinitions", {"type=count\nresource=Food\ncount=3"}},
+                           {"ResourcesOnStart", nlohmann::json::array()},
+                           {"VisibleResourceTypes", nlohmann::json::array()}, {"SpellsOnLevel", nlohmann::json::array()}};
+  change(record);
+  return record.dump();
+}
+
+}  // namespace
+
+// The level progression needs FirstBonusLevel <= LastBonusLevel < MaxLevel in the record of every
+// build type; goals and level records must hold what the game can read.
+TEST(ContentBuilderFaults, BrokenGameSettingsGoalsAndLevelRecordsAreRefusedByFileAndField) {
+  const std::string scene = R"({"format": 1, "objects": []})";
+  auto same = [](nlohmann::json&) {};
+  struct Case {
+    const char* Label;
+    std::string Boot;
+    std::string Settings;
+    const char* Reason;  // empty: the build succeeds
+  };
+  const std::vector<Case> cases = {
+      {"bonus levels below the highest level of every build", BootScene(78, 60, 63), LevelRecord(same), ""},
+      {"the last bonus level at the Dalvo build's highest level", BootScene(78, 60, 64), LevelRecord(same),
+       "empty.json: installer GameManagerInstaller field \"GameSettings.LastBonusLevel\": 64 is not below MaxLevel 64 "
+       "in the Dalvo build"},
+      {"the last bonus level past the authored highest level", BootScene(40, 30, 50), LevelRecord(same),
+       "field \"GameSettings.LastBonusLevel\": 50 is not below MaxLevel 40 in the All build"},
+      {"a bonus range the wrong way round", BootScene(78, 62, 61), LevelRecord(same),
+       "field \"GameSettings.FirstBonusLevel\": 62 is above LastBonusLevel 61 in the Dalvo build"},
+      {"game settings of the wrong kind", BootScene(78, 60, 63).replace(BootScene(78, 60, 63).find("\"MaxLevel\":78"), 13,
+                                                                         "\"MaxLevel\":\"x\""),
+       LevelRecord(same), "field \"GameSettings\" field \"MaxLevel\": expected an integer"},
+      {"a goal resource that is no resource type", BootScene(78, 60, 63),
+       LevelRecord([](nlohmann::json& r) { r["GoalDefinitions"] = {"type=count\ncount=2", "type=count\nRESOURCE = \"Stone\""}; }),
+       "level_0.settings.json: \"GoalDefinitions[1]\" names the resource \"Stone\", which is no resource type"},
+      {"a goal resource in another case", BootScene(78, 60, 63),
+       LevelRecord([](nlohmann::json& r) { r["GoalDefinitions"] = {"type=count\nresource=wOOD\ncount=2"}; }), ""},
+      {"a negative start count", BootScene(78, 60, 63),
+       LevelRecord([](nlohmann::json& r) { r["ResourcesOnStart"] = {{{"ResourceType", "Food"}, {"ResourceCount", -1}}}; }),
+       "field \"ResourcesOnStart[0]\" field \"ResourceCount\": is a negative count"},
+      {"an unknown spell", BootScene(78, 60, 63),
+       LevelRecord([](nlohmann::json& r) { r["SpellsOnLevel"] = {{{"SpellType", "Fireball"}, {"Value", 5}}}; }),
+       "field \"SpellsOnLevel[0]\" field \"SpellType\": unknown value \"Fireball\""},
+  };
+  for (const auto& c : cases) {
+    Folder content;
+    content.Write("scenes/empty.json", c.Boot);
+    content.Write("levels/pack1/level_0.json", scene);
+    content.Write("levels/pack1/level_0.settings.json", c.Settings);
+    auto run = RunBuilder(content.Path, content.Path / "out" / "data");
+    if (std::string(c.Reason).empty()) {
+      EXPECT_EQ(run.ExitCode, 0) << c.Label << ": " << run.Output;
+      continue;
+    }
     EXPECT_NE(run.ExitCode, 0) << c.Label;
     EXPECT_NE(run.Output.find(c.Reason), std::string::npos) << c.Label << ": " << run.Output;
   }

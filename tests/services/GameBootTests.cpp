@@ -27,6 +27,7 @@
 #include "services/PackManager/PackManager.h"
 #include "services/ResourceGuard/ResourceGuard.h"
 #include "tests/frame/FrameTestWorld.h"
+#include "tests/services/BuiltContent.h"
 #include "windows/BriefingWindow/BriefingWindow.h"
 #include "windows/GenericErrorWindow/GenericErrorWindow.h"
 #include "windows/LoadingLevelWindow/LoadingLevelWindow.h"
@@ -35,43 +36,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using FrameTest::BuiltContent;
 using Game::Managers::FreeSpaceManager::FreeSpaceManager;
 using Game::Managers::NetworkManager::NetworkManager;
 using Game::Managers::NetworkTimeManager::NetworkTimeManager;
 using Game::Managers::PackManager::CommonBundleProvider;
 using Game::Managers::PackManager::PackManager;
 using Game::Managers::ResourceGuard::ResourceGuard;
-
-// The content folder built once for the whole program: packaged data and the server's packs.
-class BuiltContent {
- public:
-  static const BuiltContent& Get() {
-    static BuiltContent built;
-    return built;
-  }
-  fs::path Data() const { return _folder.Path() / "data"; }
-  // The files the content server hands out for this version and platform.
-  fs::path Server() const { return _folder.Path() / "server" / Version / "Windows"; }
-  bool Ok() const { return _ok; }
-  const std::string& Output() const { return _output; }
-
-  static constexpr const char* Version = "0.1.0";
-
- private:
-  BuiltContent() {
-    const fs::path builder = fs::path(GAME_BINARY_DIR) / "bin" / "content_builder";
-    const std::string command = "'" + builder.string() + "' --content '" + (fs::path(GAME_SOURCE_DIR) / "content").string() +
-                                "' --out '" + Data().string() + "' 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) _output += buffer;
-    _ok = pclose(pipe) == 0;
-  }
-  TempFolder _folder;
-  bool _ok = false;
-  std::string _output;
-};
 
 class GameBoot : public testing::Test {
  protected:

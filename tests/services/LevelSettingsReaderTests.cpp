@@ -29,7 +29,8 @@ nlohmann::json FullRecord() {
 
 TEST(LevelSettingsReader, ReadsEveryFieldWithEnumerationsByName) {
   std::string error;
-  auto settings = LevelSettingsReader::Read(FullRecord(), error);
+  std::vector<std::string> warnings;
+  auto settings = LevelSettingsReader::Read(FullRecord(), 31, error, &warnings);
   ASSERT_TRUE(settings) << error;
   LevelSettings expected;
   expected.FailCount = 2;
@@ -44,22 +45,31 @@ TEST(LevelSettingsReader, ReadsEveryFieldWithEnumerationsByName) {
   expected.VisibleResourceTypes = {EResourceType::Food, EResourceType::Wood, EResourceType::SpellPoint};
   expected.SpellsOnLevel = {{ESpellType::AdditionalWorker, 40}, {ESpellType::BonusResources, 100}};
   EXPECT_EQ(*settings, expected);
+  EXPECT_TRUE(warnings.empty());
 }
 
-TEST(LevelSettingsReader, AFieldLeftOutKeepsTheRecordsDefault) {
+TEST(LevelSettingsReader, AFieldLeftOutKeepsTheRecordsDefaultWithAWarningNamingLevelAndField) {
   std::string error;
+  std::vector<std::string> warnings;
   auto settings = LevelSettingsReader::Read(
-      nlohmann::json::parse(R"({"type": "LevelSettings", "Level": 4, "ResourcesOnStart": [{"ResourceType": "Wood"}]})"),
-      error);
+      nlohmann::json::parse(
+          R"({"type": "LevelSettings", "Level": 4, "FullTime": 90, "ResourcesOnStart": [{"ResourceType": "Wood"}]})"),
+      4, error, &warnings);
   ASSERT_TRUE(settings) << error;
   EXPECT_EQ(settings->Level, 4);
-  EXPECT_EQ(settings->FullTime, 0);
+  EXPECT_EQ(settings->FullTime, 90);
+  EXPECT_EQ(settings->GoldTime, 0);
   EXPECT_TRUE(settings->GoalDefinitions.empty());
   ASSERT_EQ(settings->ResourcesOnStart.size(), 1u);
   EXPECT_EQ(settings->ResourcesOnStart[0], (ResourceStack{1, EResourceType::Wood, EResourceEffectType::Food}));
+  const std::vector<std::string> missing = {"FailCount", "GoalDefinitions", "GoldTime", "SilverTime",
+                                            "PredictedFailCount", "VisibleResourceTypes", "SpellsOnLevel"};
+  ASSERT_EQ(warnings.size(), missing.size());
+  for (size_t i = 0; i < missing.size(); ++i)
+    EXPECT_EQ(warnings[i], "LevelSettings of level 4 field \"" + missing[i] + "\": missing; it takes its default");
 }
 
-TEST(LevelSettingsReader, ABrokenRecordIsRefusedNamingTheField) {
+TEST(LevelSettingsReader, ABrokenRecordIsRefusedNamingLevelAndField) {
   struct Case {
     const char* Label;
     const char* Key;
@@ -67,34 +77,42 @@ TEST(LevelSettingsReader, ABrokenRecordIsRefusedNamingTheField) {
     const char* Error;
   };
   const std::vector<Case> cases = {
-      {"another type", "type", "Level", "not a LevelSettings record"},
-      {"a type that is no text", "type", 3, "not a LevelSettings record"},
-      {"a time as text", "FullTime", "180", "\"FullTime\" must be a whole number"},
-      {"a time with a fraction", "GoldTime", 1.5, "\"GoldTime\" must be a whole number"},
-      {"a time past 32 bits", "SilverTime", int64_t{1} << 40, "\"SilverTime\" must be a whole number"},
-      {"goals that are no list", "GoalDefinitions", "type=count", "\"GoalDefinitions\" must be an array"},
-      {"a goal that is no text", "GoalDefinitions", {"type=count", 7}, "\"GoalDefinitions[1]\" must be an INI text"},
-      {"a start stack that is no object", "ResourcesOnStart", {3}, "\"ResourcesOnStart[0]\" must be an object"},
+      {"another type", "type", "Level", "LevelSettings of level 31: not a LevelSettings record"},
+      {"a type that is no text", "type", 3, "LevelSettings of level 31: not a LevelSettings record"},
+      {"a time as text", "FullTime", "180", "field \"FullTime\": expected an integer"},
+      {"a time with a fraction", "GoldTime", 1.5, "field \"GoldTime\": expected an integer"},
+      {"a time past 32 bits", "SilverTime", int64_t{1} << 40, "field \"SilverTime\": expected a 32-bit integer"},
+      {"goals that are no list", "GoalDefinitions", "type=count", "field \"GoalDefinitions\": expected an array of strings"},
+      {"a goal that is no text", "GoalDefinitions", {"type=count", 7}, "field \"GoalDefinitions\": expected an array of strings"},
+      {"a start stack that is no object", "ResourcesOnStart", {3}, "field \"ResourcesOnStart[0]\": expected an object"},
       {"an unknown resource", "ResourcesOnStart", {{{"ResourceType", "Stone"}}},
-       "\"ResourcesOnStart[0].ResourceType\" has no value named \"Stone\""},
-      {"an effect by number", "ResourcesOnStart", {{{"EffectType", 2}}}, "\"ResourcesOnStart[0].EffectType\" must be a name"},
+       "field \"ResourcesOnStart[0]\" field \"ResourceType\": unknown value \"Stone\""},
+      {"an effect by number", "ResourcesOnStart", {{{"EffectType", 2}}},
+       "field \"ResourcesOnStart[0]\" field \"EffectType\": expected a string"},
       {"a count as text", "ResourcesOnStart", {{{"ResourceCount", "2"}}},
-       "\"ResourcesOnStart[0].ResourceCount\" must be a whole number"},
+       "field \"ResourcesOnStart[0]\" field \"ResourceCount\": expected an integer"},
+      {"a negative start count", "ResourcesOnStart", {{{"ResourceCount", -2}}},
+       "field \"ResourcesOnStart[0]\" field \"ResourceCount\": is a negative count"},
+      {"a negative fail count", "FailCount", -1, "field \"FailCount\": is a negative count"},
+      {"a negative predicted fail count", "PredictedFailCount", -3, "field \"PredictedFailCount\": is a negative count"},
+      {"a gold time at the full time", "GoldTime", 180, "field \"GoldTime\": 180 is not below the full time 180"},
+      {"a gold time past the full time", "GoldTime", 200, "field \"GoldTime\": 200 is not below the full time 180"},
       {"a visible type in lower case", "VisibleResourceTypes", {"Food", "wood"},
-       "\"VisibleResourceTypes[1]\" has no value named \"wood\""},
+       "field \"VisibleResourceTypes[1]\": unknown value \"wood\""},
       {"an unknown spell", "SpellsOnLevel", {{{"SpellType", "Fireball"}, {"Value", 10}}},
-       "\"SpellsOnLevel[0].SpellType\" has no value named \"Fireball\""},
+       "field \"SpellsOnLevel[0]\" field \"SpellType\": unknown value \"Fireball\""},
   };
   for (const Case& c : cases) {
     nlohmann::json record = FullRecord();
     record[c.Key] = c.Value;
     std::string error;
-    EXPECT_FALSE(LevelSettingsReader::Read(record, error)) << c.Label;
-    EXPECT_EQ(error, c.Error) << c.Label;
+    EXPECT_FALSE(LevelSettingsReader::Read(record, 31, error)) << c.Label;
+    EXPECT_NE(error.find(c.Error), std::string::npos) << c.Label << ": " << error;
+    EXPECT_EQ(error.rfind("LevelSettings of level 31", 0), 0u) << c.Label << ": " << error;
   }
   std::string error;
-  EXPECT_FALSE(LevelSettingsReader::Read(nlohmann::json::array({1, 2}), error));
-  EXPECT_EQ(error, "not a LevelSettings record");
+  EXPECT_FALSE(LevelSettingsReader::Read(nlohmann::json::array({1, 2}), 31, error));
+  EXPECT_EQ(error, "LevelSettings of level 31: not a LevelSettings record");
 }
 
 }  // namespace

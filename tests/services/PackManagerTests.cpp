@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "kernel/GameManager/Signals/ApplicationPauseSignal.h"
+#include "kernel/Helpers/BackgroundJob.h"
 #include "services/PackManager/PackManager.h"
 #include "services/PackManager/ScreenUnsleepHandler.h"
 #include "services/SaveManager/ISaveStorage.h"
@@ -366,6 +369,26 @@ TEST(LevelPackVerificator, AnErrorStatusIsNoChecksumData) {
   world.Start();
   world.Step(20);
   EXPECT_FALSE(world.Verificator->IsVerification()) << "the 404 is asked for again, not parsed";
+}
+
+TEST(LevelPackVerificator, ALargeChecksumFileIsReadOffTheFrameAndKeepsTheFirstChecksumOfAName) {
+  PackWorld world;
+  PackFiles pack2 = MakePack(2, LevelsOf(2));
+  world.ServeChecksums({world.Pack1, pack2}, "1.0");
+  // Pack 2's file, padded past what a frame reads at once, names its bundle again at the end.
+  std::string large = pack2.ChecksumText();
+  while (large.size() < Game::Helpers::LargeTextBytes + 1000) large += ";filler" + std::to_string(large.size()) + ":0";
+  large += "\nlevelpack2:ffffffffffffffffffffffffffffffff";
+  world.Http.Respond(LevelPackNames::ChecksumUrl(PackWorld::Url, "1.0", "Windows", 2), 200, large);
+  world.Start();
+  ASSERT_TRUE(world.StepUntil([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return world.Verificator->IsVerification();
+  }, 5000));
+  EXPECT_EQ(world.Verificator->FindChecksum("levelpack2"), pack2.ChecksumText().substr(11, 32));
+  EXPECT_EQ(world.Verificator->FindChecksum("levelpack1"), world.Pack1.ChecksumText().substr(11, 32))
+      << "the files before the large one are kept";
+  EXPECT_TRUE(world.Verificator->FindChecksum("filler" + std::to_string(pack2.ChecksumText().size())).has_value());
 }
 
 TEST(LevelPacksCollector, ARecordedPackWhoseFilesAreGoneIsDownloadedAgain) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
+#include "kernel/Helpers/BackgroundJob.h"
 #include "platform/storage/Files.h"
 #include "services/RemoteSettingsManager/RemoteSettingsManager.h"
 #include "tests/services/ServicesTestSupport.h"
@@ -96,6 +100,75 @@ TEST(RemoteSettingsManager, MergesTheServerPatchIntoTheDeviceCopyAndWritesItExac
             "\"3\": {\n\"level_time\": 300,\n\"level_gold_time\": 150\n}"
             "\n}\n}");
   EXPECT_EQ(RemoteSettingsManager::WriteLevelPatch({}), "{\n\"levels\": {\n\n}\n}");
+}
+
+TEST(RemoteSettingsManager, LargePatchesAreReadOffTheFrameAndApplyWholeOnALaterOne) {
+  // 6,000 levels: some 300 KB, past what a frame reads at once.
+  constexpr int Count = 6000;
+  auto levels = [](int32_t fullTime) {
+    std::vector<RemoteSettingsManager::RemoteLevelSettings> all;
+    for (int32_t i = 0; i < Count; ++i) all.push_back({i, fullTime, 10});
+    return all;
+  };
+  const std::string device = RemoteSettingsManager::WriteLevelPatch(levels(300));
+  std::string server = RemoteSettingsManager::WriteLevelPatch(levels(400));
+  ASSERT_GE(server.size(), Game::Helpers::LargeTextBytes);
+  RemoteWorld world;
+  world.Files->WriteText("patch_level.json", device);
+  world.Http.Respond(world.LevelUrl(), 200, server);
+  world.Http.Hold(world.LevelUrl());
+  world.Http.Respond(world.ChestUrl(), 404);
+  world.Start();
+  EXPECT_EQ(world.Manager->GetLevelFullTime(Count - 1, 7), 7) << "a large device copy is not read in the first frame";
+
+  // Every frame sees the levels of no patch, of the device copy or of the server's, never a part.
+  auto held = [&] {
+    const auto& now = world.Manager->LevelSettings();
+    if (now.empty()) return 0;
+    EXPECT_EQ(now.size(), static_cast<size_t>(Count));
+    EXPECT_EQ(now.front().FullTime, now.back().FullTime);
+    return now.back().FullTime;
+  };
+  auto stepUntil = [&](int32_t fullTime) {
+    for (int i = 0; i < 5000 && held() != fullTime; ++i) {
+      world.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return held() == fullTime;
+  };
+  ASSERT_TRUE(stepUntil(300)) << "the device copy";
+  world.Http.Release(world.LevelUrl());
+  world.Step();
+  EXPECT_EQ(held(), 300) << "the frame in which the server's patch lands does not read it";
+  ASSERT_TRUE(stepUntil(400)) << "the server's patch, over the device copy";
+  ASSERT_TRUE(world.RunToEnd());
+  // The device copy holds what is held now (compared as levels: a whole-text diff is too slow here).
+  auto stored = [](RemoteWorld& in) {
+    std::string error;
+    auto read = RemoteSettingsManager::ReadLevelPatch(*in.Files->ReadText("patch_level.json"), error);
+    std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) { return a.Level < b.Level; });
+    return read;
+  };
+  EXPECT_TRUE(stored(world) == levels(400));
+
+  // A large broken patch changes nothing, like a small one.
+  RemoteWorld broken;
+  broken.Files->WriteText("patch_level.json", device);
+  server.back() = ',';
+  broken.Http.Respond(broken.LevelUrl(), 200, server);
+  broken.Http.Respond(broken.ChestUrl(), 404);
+  broken.Start();
+  for (int i = 0; i < 5000 && !broken.Manager->IsFinished(); ++i) {
+    broken.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(broken.Manager->IsFinished());
+  EXPECT_EQ(broken.Manager->GetLevelFullTime(Count - 1, 7), 300);
+  EXPECT_TRUE(stored(broken) == levels(300)) << "the device copy keeps what was held";
+  EXPECT_TRUE(broken.LogSink->Contains(Engine::LogLevel::Info, "Level patch loaded and saved locally."));
+  bool errorLogged = false;
+  for (const auto& line : broken.LogSink->Entries()) errorLogged = errorLogged || line.Level == Engine::LogLevel::Error;
+  EXPECT_TRUE(errorLogged) << "the parse error is logged on the main thread";
 }
 
 TEST(RemoteSettingsManager, ChestPatchesAndTheirDeletionOnAnErrorStatus) {

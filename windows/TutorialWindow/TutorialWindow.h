@@ -1,5 +1,5 @@
 #pragma once
-#include "windows/WindowManager/IWindow.h"
+#include "kernel/WindowManager/IWindow.h"
 
 namespace Game::UI::Windows::TutorialWindow {
 

@@ -2,13 +2,15 @@
 #include <any>
 #include <vector>
 
-#include "windows/WindowManager/IWindow.h"
+#include "kernel/WindowManager/IWindow.h"
 
 namespace Game::UI::Windows {
 
 // What the stand-in windows share until the real dialogs exist: they remember how they were shown
-// and answer IsShowing between Show and Hide.
-class RecordingWindow : public IWindow {
+// and answer IsShowing between Show and Hide. `TWindow` is the window interface the stand-in
+// implements (IWindow itself, or one the level rules know it by).
+template <typename TWindow = IWindow>
+class RecordingWindowOf : public TWindow {
  public:
   void Show(const std::vector<std::any>& args) override {
     _showing = true;
@@ -31,5 +33,7 @@ class RecordingWindow : public IWindow {
   int _hideCount = 0;
   std::vector<std::any> _lastArguments;
 };
+
+using RecordingWindow = RecordingWindowOf<IWindow>;
 
 }  // namespace Game::UI::Windows

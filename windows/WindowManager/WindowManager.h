@@ -1,13 +1,10 @@
 #pragma once
-#include "kernel/WindowManager/IOpenedWindows.h"
 #include <any>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
+#include "kernel/WindowManager/IWindow.h"
+#include "kernel/WindowManager/IWindowManager.h"
 #include "platform/di/Subscription.h"
-#include "platform/di/TypeName.h"
-#include "windows/WindowManager/IWindow.h"
 
 namespace DI {
 class SignalBus;
@@ -21,7 +18,7 @@ namespace Game::UI::Windows {
 
 // Shows and hides the registered windows by type. Showing any window pauses the game; hiding the
 // last open one resumes it only during Gameplay.
-class WindowManager final : public IOpenedWindows {
+class WindowManager final : public IWindowManager {
  public:
   WindowManager(std::vector<IWindow*> windows, Managers::GameManager::GamePauseManager& gamePauseManager,
                 Managers::GameManager::IGameManager& gameManager, DI::SignalBus& signalBus);
@@ -29,26 +26,9 @@ class WindowManager final : public IOpenedWindows {
   // The windows shown and not yet hidden, in the order shown (a window shown twice is listed twice).
   std::vector<IWindow*> OpenedWindows;
 
-  // Throws std::runtime_error "Window {0} is not registered." when no window of type T is.
-  template <typename T>
-  T& Show(std::vector<std::any> args = {}) {
-    T& window = GetWindow<T>();
-    ShowWindow(window, args);
-    return window;
-  }
-  template <typename T>
-  void Hide() {
-    Hide(GetWindow<T>());
-  }
-  // Hides the window and removes every occurrence of it from OpenedWindows.
-  void Hide(IWindow& window);
-  // The first registered window of type T.
-  template <typename T>
-  T& GetWindow() const {
-    for (IWindow* w : _windows)
-      if (auto* t = dynamic_cast<T*>(w)) return *t;
-    throw std::runtime_error("Window " + DI::TypeName<T>() + " is not registered.");
-  }
+  using IWindowManager::Hide;
+  void Hide(IWindow& window) override;
+  const std::vector<IWindow*>& GetOpenedWindows() const override { return OpenedWindows; }
   bool HasOpenedWindows() const override { return !OpenedWindows.empty(); }
   bool IsTutorialWindowShowing() const override;
 
@@ -57,7 +37,8 @@ class WindowManager final : public IOpenedWindows {
   void Unregister(IWindow& window);
 
  private:
-  void ShowWindow(IWindow& window, const std::vector<std::any>& args);
+  void ShowWindow(IWindow& window, const std::vector<std::any>& args) override;
+  const std::vector<IWindow*>& RegisteredWindows() const override { return _windows; }
   void OnSceneUnload();
 
   std::vector<IWindow*> _windows;

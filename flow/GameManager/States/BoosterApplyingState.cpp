@@ -13,7 +13,8 @@ void BoosterApplyingState::Start() {
   Engine::Handle<GameManager> gameManager(&_gameManager);
   auto& signalBus = _signalBus;
   _boosterHandler.Start([gameManager, &signalBus] {
-    if (gameManager) gameManager->ChangeState(GameState::Gameplay);
+    // The briefing still opens after the boosters.
+    if (gameManager) gameManager->ChangeState(GameState::PreGameplay);
     signalBus.Fire(BonusManager::Signals::UpdateBonusSignal{BonusManager::BonusType::MultifunctionalHammer});
   });
 }

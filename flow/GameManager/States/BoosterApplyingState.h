@@ -13,7 +13,7 @@ class GameManager;
 
 namespace Game::Managers::GameManager::States {
 
-// Lets the chosen boosters apply at a level start, then goes on to Gameplay.
+// Lets the chosen boosters apply at a level start, then goes on to the briefing (PreGameplay).
 class BoosterApplyingState final : public GameStateEntity {
  public:
   struct Settings {};

@@ -2,6 +2,7 @@
 
 #include "flow/GameManager/GameManager.h"
 #include "frame/SceneManager/SceneManager.h"
+#include "services/NetworkTimeManager/NetworkTimeManager.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "services/SaveManager/ISaveStorage.h"
 
@@ -15,6 +16,8 @@ void EmptyState::Start() {
 }
 
 void EmptyState::Tick() {
+  // The time query runs off the main thread; frames go on while it is asked.
+  if (_networkTime && !_networkTime->IsReady()) return;
   if (_sceneManager.IsReady() && _sceneManager.IsInitialized()) _gameManager.ChangeState(GameState::InitLoading);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "rules/BoosterManager/IBoosterSelection.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "services/SaveManager/ISaveStorage.h"
 #include "windows/LoadingLevelWindow/LoadingLevelWindow.h"
@@ -48,7 +49,8 @@ void LevelLoadingState::Tick() {
   }
   _gamePauseManager.SetGamePaused(true);
   _windowManager.GetWindow<LoadingLevelWindow>().StartTapToContinueAnim();
-  _gameManager.ChangeState(GameState::PreGameplay);
+  const bool boosters = _boosterSelection && _boosterSelection->HasSelectedBoosters();
+  _gameManager.ChangeState(boosters ? GameState::BoosterApplying : GameState::PreGameplay);
 }
 
 }  // namespace Game::Managers::GameManager::States

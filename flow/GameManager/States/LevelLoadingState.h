@@ -24,11 +24,15 @@ class GamePauseManager;
 namespace Game::UI::Windows {
 class WindowManager;
 }
+namespace Game::Managers::BoosterManager {
+class IBoosterSelection;
+}
 
 namespace Game::Managers::GameManager::States {
 
 // Shows the loading window with a random hint and loads the current level's scene; once it is
-// in, pauses the game and moves on to the briefing. When no one could supply the scene, it logs an
+// in, pauses the game and moves on to the briefing, or first to the booster applying when the
+// player chose boosters. When no one could supply the scene, it logs an
 // error naming it, closes the loading window and goes back where the player came from: the menu,
 // or the map from anywhere else.
 class LevelLoadingState final : public GameStateEntity {
@@ -41,7 +45,7 @@ class LevelLoadingState final : public GameStateEntity {
   LevelLoadingState(SaveManager::ISaveManager& saveManager, SceneManager::SceneManager& sceneManager,
                     GameManager& gameManager, GamePauseManager& gamePauseManager,
                     UI::Windows::WindowManager& windowManager, const Settings& settings, Engine::IRandom& random,
-                    Engine::ILog& log)
+                    Engine::ILog& log, const BoosterManager::IBoosterSelection* boosterSelection = nullptr)
       : _saveManager(saveManager),
         _sceneManager(sceneManager),
         _gameManager(gameManager),
@@ -49,7 +53,8 @@ class LevelLoadingState final : public GameStateEntity {
         _windowManager(windowManager),
         _settings(settings),
         _random(random),
-        _log(log) {}
+        _log(log),
+        _boosterSelection(boosterSelection) {}
   void Start() override;
   void Tick() override;
 
@@ -62,6 +67,8 @@ class LevelLoadingState final : public GameStateEntity {
   Settings _settings;
   Engine::IRandom& _random;
   Engine::ILog& _log;
+  // None: nothing can be selected, and every level goes straight to the briefing.
+  const BoosterManager::IBoosterSelection* _boosterSelection;
   std::string _sceneName;  // the level scene asked for; empty when none was
   GameState _cameFrom = GameState::Menu;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Game::Managers::GameManager::Signals {
+namespace Game::Managers::GoalManager::Signals {
 
 // Highlight the level's goals (the tutorial asks for it).
 struct HighlightGoalsSignal {};
 
-}  // namespace Game::Managers::GameManager::Signals
+}  // namespace Game::Managers::GoalManager::Signals

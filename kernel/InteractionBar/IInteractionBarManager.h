@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Game::UI::InteractionBar {
+
+// The HUD's bars over objects being worked on, as the level rules hand them their factors.
+class IInteractionBarManager {
+ public:
+  virtual ~IInteractionBarManager() = default;
+  // The totems' factor on the bars' speed; 1 until a work totem is used.
+  virtual float TotemMultiplier() const = 0;
+  virtual void SetTotemMultiplier(float multiplier) = 0;
+};
+
+}  // namespace Game::UI::InteractionBar

@@ -1,0 +1,9 @@
+#include "map/PuzzleManager/PuzzleManager.h"
+
+namespace Game::Managers::PuzzleManager {
+
+bool PuzzleManager::CheckPuzzleCollectedOnLevel(const std::string&, int) const { return false; }
+
+bool PuzzleManager::IsLevelGetPuzzlePart(const std::string&, int) const { return false; }
+
+}  // namespace Game::Managers::PuzzleManager

@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/tween/detail/TweenCore.h"
+
+namespace Tween::detail {
+
+// A position moved along a Catmull-Rom curve in full 3D that starts where the value stands at the
+// first step and passes through `points` in order. Each segment is measured at `resolution` samples,
+// and the value moves at an even speed along that measured length (the ease shapes the speed over
+// the whole path), so a short segment is not crossed as slowly as a long one.
+class PathTween final : public TweenCore {
+ public:
+  PathTween(std::function<Engine::Vec3()> getter, std::function<void(Engine::Vec3)> setter,
+            std::vector<Engine::Vec3> points, float durationSeconds, int resolution);
+
+  double CycleDuration() const override { return _duration; }
+  void CaptureStart() override;
+  void GotoPoint(LoopPoint point, bool withCallbacks) override;
+  void Rewind() override;
+
+  // The point a fraction k (0 to 1) of the measured length along the path.
+  Engine::Vec3 PointAt(float k) const;
+  float Length() const { return _lengths.empty() ? 0 : _lengths.back(); }
+
+ private:
+  // Point u (0 to 1) of segment `segment`, between _nodes[segment] and _nodes[segment + 1].
+  Engine::Vec3 OnSegment(size_t segment, float u) const;
+
+  std::function<Engine::Vec3()> _getter;
+  std::function<void(Engine::Vec3)> _setter;
+  std::vector<Engine::Vec3> _points;
+  double _duration;
+  int _resolution;
+  // The start, then the points: what the curve passes through.
+  std::vector<Engine::Vec3> _nodes;
+  // Length from the start to each sample; sample i is u = (i % resolution) / resolution of segment
+  // i / resolution, and the last one is the end.
+  std::vector<float> _lengths;
+};
+
+}  // namespace Tween::detail

@@ -1,0 +1,42 @@
+#include "rules/BuildingManager/BuildingManagerInstaller.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/core/FieldTable.h"
+#include "platform/di/Container.h"
+#include "rules/BuildingManager/BuildingManager.h"
+#include "rules/BuildingManager/detail/ReadRecords.h"
+#include "services/SaveManager/ISaveManager.h"
+#include "services/SaveManager/ISaveStorage.h"
+
+namespace Game::Managers::BuildingManager {
+
+const Engine::FieldTable<BuildingManagerInstaller::Settings>& BuildingManagerInstaller::Settings::Fields() {
+  static const Engine::FieldTable<Settings> table{{}, [](Settings& settings, const Engine::FieldReader& fields) {
+                                                    settings.buildingsAssets =
+                                                        detail::ReadRecords<BuildingsAsset>(fields, "buildingsAssets");
+                                                  }};
+  return table;
+}
+
+BuildingManagerInstaller::Settings BuildingManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
+  return Engine::Read<Settings>(fields);
+}
+
+void BuildingManagerInstaller::InstallBindings(DI::Container& container) {
+  // The level being built is the profile's current one.
+  std::optional<BuildingsAsset> asset;
+  if (auto* storage = container.Resolve<SaveManager::ISaveManager>().GetActiveStorage()) {
+    const int level = storage->GetCurrentLevel();
+    const auto& assets = _settings.buildingsAssets;
+    auto it = std::find_if(assets.begin(), assets.end(), [level](const BuildingsAsset& a) { return a.Level == level; });
+    if (it != assets.end()) asset = *it;
+  }
+  container.Bind<BuildingManager>()
+      .FromMethod([asset](DI::Resolver&) { return std::make_unique<BuildingManager>(asset); })
+      .AsSingle()
+      .NonLazy();
+}
+
+}  // namespace Game::Managers::BuildingManager

@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+#include "platform/di/Installer.h"
+#include "rules/BuildingManager/BuildingsAsset.h"
+
+namespace Engine {
+class FieldReader;
+}
+
+namespace Game::Managers::BuildingManager {
+
+// The level scene's building registry: picks the buildings asset of the active profile's current
+// level from the authored ones and binds BuildingManager with it, made when the scene's scope is
+// built.
+class BuildingManagerInstaller final : public DI::Installer {
+ public:
+  struct Settings {
+    std::vector<BuildingsAsset> buildingsAssets;
+    static const Engine::FieldTable<Settings>& Fields();
+  };
+  explicit BuildingManagerInstaller(Settings settings) : _settings(std::move(settings)) {}
+  // Authored fields: "buildingsAssets" (an array of BuildingsAsset records).
+  static Settings ReadSettings(const Engine::FieldReader& fields);
+  void InstallBindings(DI::Container& container) override;
+
+ private:
+  Settings _settings;
+};
+
+}  // namespace Game::Managers::BuildingManager

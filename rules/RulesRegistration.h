@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+namespace Context {
+class InstallerRegistry;
+}
+
+namespace Game {
+
+// The level rules' installers: the application scope's level settings and records, and the level
+// scene's stock, goals, timer, buildings and totems.
+void RegisterRules(Context::InstallerRegistry& installers);
+
+// Each part of the rules registers its own installers.
+void RegisterLevelSettings(Context::InstallerRegistry& installers);
+void RegisterLevelCompleted(Context::InstallerRegistry& installers);
+void RegisterStock(Context::InstallerRegistry& installers);
+void RegisterGoals(Context::InstallerRegistry& installers);
+void RegisterTimer(Context::InstallerRegistry& installers);
+void RegisterBuildings(Context::InstallerRegistry& installers);
+
+// An installer the scenes already list whose bindings are still to come: it binds nothing.
+void RegisterPending(Context::InstallerRegistry& installers, std::string name);
+
+}  // namespace Game

@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/di/Installer.h"
+
+namespace Game::Managers::WorkerManager {
+
+// The level scene's worker registry: declares WorkerCreatedSignal and binds WorkerManager (also as
+// IWorkerManager), made when the scene's scope is built.
+class WorkerManagerInstaller final : public DI::Installer {
+ public:
+  void InstallBindings(DI::Container& container) override;
+};
+
+}  // namespace Game::Managers::WorkerManager
