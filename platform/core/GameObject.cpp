@@ -51,6 +51,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 
   GetWorld().SiblingList(*this).Remove(*this);
   _parent = parent;
+  MarkChanged();  // the world values hang on the new parent from here on
   if (parent) {
     // A child always lives in its parent's scene.
     SceneId scene = parent->_scene;
@@ -132,30 +133,40 @@ std::string GameObject::Path() const {
   return path;
 }
 
-void GameObject::MarkChanged() {
+void GameObject::MarkChanged(uint8_t own, uint8_t below) {
   _changedFlag = true;
-  for (auto* c : _children) c->MarkChanged();
+  _staleWorld |= own;
+  for (auto* c : _children) c->MarkChanged(below, below);
 }
 
+// An object's own world position comes from its parent alone; its children's from all of it.
 void GameObject::SetLocalPosition(Vec3 p) {
   _localPosition = p;
-  MarkChanged();
+  MarkChanged(WorldPosition, WorldPosition);
 }
 
 void GameObject::SetLocalRotation(Quat q) {
   _localRotation = q;
-  MarkChanged();
+  MarkChanged(WorldRotation, WorldPosition | WorldRotation);
 }
 
 void GameObject::SetLocalScale(Vec3 s) {
   _localScale = s;
-  MarkChanged();
+  MarkChanged(WorldScale, WorldPosition | WorldScale);
 }
+
+namespace {
+// Most objects are not turned; the rotation then comes to v plus zeros, without the call.
+Vec3 Turn(const Quat& q, Vec3 v) {
+  if (q.x == 0 && q.y == 0 && q.z == 0) return {v.x + 0.0f, v.y + 0.0f, v.z + 0.0f};
+  return q.Rotate(v);
+}
+}  // namespace
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
   Vec3 p = local;
   for (const GameObject* o = this; o; o = o->_parent)
-    p = o->_localRotation.Rotate(Scale(p, o->_localScale)) + o->_localPosition;
+    p = Turn(o->_localRotation, Scale(p, o->_localScale)) + o->_localPosition;
   return p;
 }
 
@@ -172,20 +183,40 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
   return p;
 }
 
-Vec3 GameObject::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+// The cached values are worked out exactly as they would be without the cache, so reading them
+// gives the same numbers whether or not anything was read before.
+Vec3 GameObject::Position() const {
+  if (_staleWorld & WorldPosition) {
+    _worldPosition = _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    _staleWorld &= static_cast<uint8_t>(~WorldPosition);
+  }
+  return _worldPosition;
+}
 
 void GameObject::SetPosition(Vec3 world) {
   _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
-  MarkChanged();
+  MarkChanged(WorldPosition, WorldPosition);
 }
 
-Quat GameObject::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+Quat GameObject::Rotation() const {
+  if (_staleWorld & WorldRotation) {
+    _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    _staleWorld &= static_cast<uint8_t>(~WorldRotation);
+  }
+  return _worldRotation;
+}
 
 void GameObject::SetRotation(Quat world) {
   _localRotation = _parent ? _parent->Rotation().Inverse() * world : world;
-  MarkChanged();
+  MarkChanged(WorldRotation, WorldPosition | WorldRotation);
 }
 
-Vec3 GameObject::LossyScale() const { return _parent ? Scale(_parent->LossyScale(), _localScale) : _localScale; }
+Vec3 GameObject::LossyScale() const {
+  if (_staleWorld & WorldScale) {
+    _worldScale = _parent ? Scale(_parent->LossyScale(), _localScale) : _localScale;
+    _staleWorld &= static_cast<uint8_t>(~WorldScale);
+  }
+  return _worldScale;
+}
 
 }  // namespace Engine

@@ -100,6 +100,7 @@ class GameObject final : public Object {
   void SetLocalRotation(Quat q);
   Vec3 LocalScale() const { return _localScale; }
   void SetLocalScale(Vec3 s);
+  // World placement; each is worked out once after a change to the object or an ancestor.
   Vec3 Position() const;
   void SetPosition(Vec3 world);
   Quat Rotation() const;
@@ -118,7 +119,10 @@ class GameObject final : public Object {
   friend class World;
   friend class ChildList;
   GameObject() = default;
-  void MarkChanged();
+  // Which world values a change makes stale.
+  enum WorldValue : uint8_t { WorldPosition = 1, WorldRotation = 2, WorldScale = 4, AllWorldValues = 7 };
+  // Sets the changed flag here and below; `own` goes stale here and `below` in every descendant.
+  void MarkChanged(uint8_t own = AllWorldValues, uint8_t below = AllWorldValues);
   void CollectSubtree(std::vector<GameObject*>& out);
   // Recomputes the cached hierarchy flag of this object and its descendants.
   void RefreshActiveInHierarchy();
@@ -141,6 +145,11 @@ class GameObject final : public Object {
   Vec3 _localPosition;
   Quat _localRotation;
   Vec3 _localScale{1, 1, 1};
+  // World values as last worked out; the stale ones are flagged.
+  mutable Vec3 _worldPosition;
+  mutable Quat _worldRotation;
+  mutable Vec3 _worldScale{1, 1, 1};
+  mutable uint8_t _staleWorld = AllWorldValues;
 };
 
 template <typename T>
