@@ -155,6 +155,54 @@ TEST(World, ReparentingKeepsWorldPlacementByDefault) {
   EXPECT_THROW(b.SetParent(&a), std::invalid_argument);  // no cycles
 }
 
+// World placements are kept between reads: each change above an object, read in between, must
+// show in it at once, exactly as the chain of local placements works it out.
+TEST(World, WorldPlacementFollowsEveryChangeAboveItBetweenReads) {
+  EngineFixture f;
+  auto& w = f.World();
+  GameObject& root = w.Create("root");
+  GameObject& mid = w.Create("mid", &root);
+  GameObject& leaf = w.Create("leaf", &mid);
+  GameObject& other = w.Create("other");
+  leaf.SetLocalPosition({1, 0, 0});
+  struct Case {
+    const char* Name;
+    std::function<void()> Change;
+  };
+  const Case cases[] = {
+      {"root moved", [&] { root.SetLocalPosition({5, 1, 0}); }},
+      {"mid turned", [&] { mid.SetLocalRotation(Quat::FromZDegrees(90)); }},
+      {"root scaled", [&] { root.SetLocalScale({2, 3, 1}); }},
+      {"root turned", [&] { root.SetRotation(Quat::FromZDegrees(30)); }},
+      {"mid placed in the world", [&] { mid.SetPosition({-2, 4, 1}); }},
+      {"leaf moved itself", [&] { leaf.SetLocalPosition({0, 2, 0}); }},
+      {"other moved", [&] { other.SetLocalPosition({7, 7, 0}); other.SetLocalScale({0.5f, 0.5f, 1}); }},
+      {"mid under other, placement kept", [&] { mid.SetParent(&other); }},
+      {"mid under root, local kept", [&] { mid.SetParent(&root, false); }},
+      {"leaf to the top", [&] { leaf.SetParent(nullptr, false); }},
+  };
+  // Rotation and scale from the locals down the chain; the position from the parent's point mapping.
+  auto expectPlaced = [](const GameObject& o, const char* name) {
+    std::vector<const GameObject*> chain;
+    for (const GameObject* p = &o; p; p = p->Parent()) chain.insert(chain.begin(), p);
+    Quat rotation = chain[0]->LocalRotation();
+    Vec3 scale = chain[0]->LocalScale();
+    for (size_t i = 1; i < chain.size(); ++i) {
+      rotation = rotation * chain[i]->LocalRotation();
+      scale = Scale(scale, chain[i]->LocalScale());
+    }
+    Vec3 position = o.Parent() ? o.Parent()->TransformPoint(o.LocalPosition()) : o.LocalPosition();
+    EXPECT_EQ(o.Position(), position) << name << ": " << o.Name();
+    EXPECT_EQ(o.Rotation(), rotation) << name << ": " << o.Name();
+    EXPECT_EQ(o.LossyScale(), scale) << name << ": " << o.Name();
+  };
+  for (const auto& k : cases) {
+    for (auto* o : {&root, &mid, &leaf, &other}) expectPlaced(*o, "before");
+    k.Change();
+    for (auto* o : {&leaf, &mid, &root, &other}) expectPlaced(*o, k.Name);
+  }
+}
+
 // Frees take an object out of its siblings without a search; what is read between them, by hooks or
 // by anyone after, must still be exact and in order.
 TEST(World, SiblingOrderStaysExactThroughFreesMovesAndReadsBetweenThem) {
