@@ -10,6 +10,7 @@
 
 #include "platform/context/ContextSystem.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PackagedData.h"
 #include "platform/core/SceneSystem.h"

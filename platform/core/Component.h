@@ -4,6 +4,7 @@
 
 namespace Engine {
 
+class ComponentList;
 class GameObject;
 
 // A behaviour attached to a game object. The object owns its components. Hooks run in the engine's
@@ -32,12 +33,14 @@ class Component : public Object {
   virtual void OnApplicationPause(bool /*paused*/) {}
 
  private:
+  friend class ComponentList;
   friend class GameObject;
   friend class World;
   friend class detail::TypeQuery;
   GameObject* _gameObject = nullptr;
   uint32_t _typeId = 0;      // detail::ComponentTypeId of the concrete class
   int32_t _pendingIndex = -1;  // slot in the world's start list, or -1
+  int32_t _listPlace[3] = {-1, -1, -1};  // places in the world's fixed lists (see ComponentList::Kind)
   bool _enabled = true;
   bool _created = false;  // OnCreated has run
   bool _started = false;

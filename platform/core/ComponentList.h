@@ -8,38 +8,50 @@
 
 namespace Engine {
 
-// Components in creation order, with holes. Removing a component finds it by its creation serial (a
-// binary search, since serials only grow) and leaves a hole, so neither adding nor removing scans the
-// list; the holes are squeezed out once they are half of it, and never while it is being walked.
+// Components in creation order, with holes. Removing a component leaves a hole, so neither adding
+// nor removing scans the list; the holes are squeezed out once they are half of it, and never while
+// it is being walked. A list of one of the world's fixed kinds (every component, the update and late
+// update lists) keeps each member's place in the component, so removal is one step; any other list
+// finds the member by its creation serial (a binary search, since serials only grow).
 class ComponentList {
  public:
   struct Entry {
     uint64_t Serial = 0;
     Component* Item = nullptr;  // null: a hole
   };
+  // Which of the component's place fields this list keeps; a component is in at most one list of
+  // each kind.
+  enum class Kind : int { Other = -1, All = 0, Update = 1, LateUpdate = 2 };
+
+  explicit ComponentList(Kind kind = Kind::Other) : _kind(static_cast<int>(kind)) {}
 
   // Appends in the usual case (the newest component); else inserts in place.
   void Add(Component& component) {
     uint64_t serial = component.CreationSerial();
     if (_entries.empty() || _entries.back().Serial < serial) {
+      SetPlace(component, _entries.size());
       _entries.push_back({serial, &component});
     } else {
       auto at = Find(serial);
       if (at != _entries.end() && at->Serial == serial) {
         if (!at->Item) --_holes;
         at->Item = &component;
+        SetPlace(component, static_cast<std::size_t>(at - _entries.begin()));
       } else {
+        std::size_t place = static_cast<std::size_t>(at - _entries.begin());
         _entries.insert(at, {serial, &component});
+        Renumber(place);
       }
     }
     ++_changes;
   }
 
   // False when it was not in the list.
-  bool Remove(const Component& component) {
-    auto at = Find(component.CreationSerial());
-    if (at == _entries.end() || at->Item != &component) return false;
+  bool Remove(Component& component) {
+    auto at = Locate(component);
+    if (at == _entries.end()) return false;
     at->Item = nullptr;
+    SetPlace(component, NoPlace);
     ++_holes;
     ++_changes;
     if (_walkers == 0 && _holes * 2 > _entries.size()) Compact();
@@ -63,14 +75,14 @@ class ComponentList {
   }
 
   bool Contains(const Component& component) const {
-    auto at = const_cast<ComponentList*>(this)->Find(component.CreationSerial());
-    return at != _entries.end() && at->Item == &component;
+    return const_cast<ComponentList*>(this)->Locate(component) != _entries.end();
   }
 
   void Compact() {
     if (_holes == 0) return;
     std::erase_if(_entries, [](const Entry& e) { return e.Item == nullptr; });
     _holes = 0;
+    Renumber(0);
   }
 
   // Entries by position, holes included; while a walk holds the list, positions stay put.
@@ -95,11 +107,33 @@ class ComponentList {
   };
 
  private:
+  static constexpr std::size_t NoPlace = ~std::size_t{0};
+
   std::vector<Entry>::iterator Find(uint64_t serial) {
     return std::lower_bound(_entries.begin(), _entries.end(), serial,
                             [](const Entry& e, uint64_t s) { return e.Serial < s; });
   }
+  // The member's entry, or end().
+  std::vector<Entry>::iterator Locate(const Component& component) {
+    if (_kind >= 0) {
+      int32_t place = component._listPlace[_kind];
+      if (place < 0 || static_cast<std::size_t>(place) >= _entries.size()) return _entries.end();
+      auto at = _entries.begin() + place;
+      return at->Item == &component ? at : _entries.end();
+    }
+    auto at = Find(component.CreationSerial());
+    return at != _entries.end() && at->Item == &component ? at : _entries.end();
+  }
+  void SetPlace(Component& component, std::size_t place) {
+    if (_kind >= 0) component._listPlace[_kind] = place == NoPlace ? -1 : static_cast<int32_t>(place);
+  }
+  void Renumber(std::size_t from) {
+    if (_kind < 0) return;
+    for (std::size_t i = from; i < _entries.size(); ++i)
+      if (Component* c = _entries[i].Item) c->_listPlace[_kind] = static_cast<int32_t>(i);
+  }
 
+  int _kind;
   std::vector<Entry> _entries;
   std::size_t _holes = 0;
   int _walkers = 0;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/core/Assets.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ObjectBuilder.h"
 #include "platform/core/PackagedData.h"
 #include "platform/core/Routine.h"
@@ -35,11 +36,12 @@ Engine::Engine(EngineConfig config)
     : _clock(config.Clock ? std::move(config.Clock) : std::make_unique<SystemClock>()),
       _packaged(config.PackagedData ? std::move(config.PackagedData) : std::make_unique<MemoryPackagedData>()),
       _backend(config.Backend ? std::move(config.Backend) : std::make_unique<HeadlessBackend>()),
+      _registry(std::make_unique<ComponentRegistry>()),
       _screen(config.Screen) {
   if (config.EchoLogToConsole) _log.AddSink(std::make_shared<ConsoleLogSink>());
   _assets = std::make_unique<::Engine::Assets>(*_packaged);
   _world = std::make_unique<World>(_log, _time);
-  _builder = std::make_unique<ObjectBuilder>(*_world, _registry, *_assets);
+  _builder = std::make_unique<ObjectBuilder>(*_world, *_registry, *_assets);
   _builtInScenes = std::make_unique<PackagedSceneSource>(*_packaged);
   _scenes = std::make_unique<SceneSystem>(*_world, *_builder, _async, _log, *_builtInScenes);
 }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/core/AsyncOperation.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Input.h"
 #include "platform/core/ListenerList.h"
 #include "platform/core/Log.h"
@@ -16,6 +15,7 @@
 namespace Engine {
 
 class Assets;
+class ComponentRegistry;
 class IClock;
 class ObjectBuilder;
 class PackagedSceneSource;
@@ -123,7 +123,7 @@ class Engine {
   RoutineScheduler& Routines();
   SceneSystem& Scenes() { return *_scenes; }
   ObjectBuilder& Builder() { return *_builder; }
-  ComponentRegistry& Registry() { return _registry; }
+  ComponentRegistry& Registry() { return *_registry; }
   ::Engine::Assets& GetAssets() { return *_assets; }
   AsyncQueue& Async() { return _async; }
   const IPackagedData& PackagedData() const { return *_packaged; }
@@ -139,7 +139,7 @@ class Engine {
   FrameTime _time;
   std::unique_ptr<IPackagedData> _packaged;
   std::unique_ptr<IPlatformBackend> _backend;
-  ComponentRegistry _registry;
+  std::unique_ptr<ComponentRegistry> _registry;  // by pointer: users of the engine need not see component types
   std::unique_ptr<::Engine::Assets> _assets;
   AsyncQueue _async;
   std::unique_ptr<World> _world;

@@ -49,15 +49,15 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   CollectSubtree(subtree);
   for (auto* o : subtree) before.emplace_back(o, o->ActiveInHierarchy());
 
-  auto& oldList = GetWorld().SiblingList(*this);
-  oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
+  GetWorld().SiblingList(*this).Remove(*this);
   _parent = parent;
+  MarkChanged();  // the world values hang on the new parent from here on
   if (parent) {
     // A child always lives in its parent's scene.
     SceneId scene = parent->_scene;
     for (auto* o : subtree) o->_scene = scene;
   }
-  GetWorld().SiblingList(*this).push_back(this);
+  GetWorld().SiblingList(*this).Append(*this);
   GetWorld().NoteHierarchyChanged();
   GetWorld().MarkLayoutDirty();
 
@@ -80,7 +80,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 GameObject* GameObject::GetChild(int index) const {
   if (index < 0 || index >= ChildCount())
     throw std::out_of_range("Child index " + std::to_string(index) + " out of range on " + Path());
-  return _children[static_cast<size_t>(index)];
+  return _children.Items()[static_cast<size_t>(index)];
 }
 
 GameObject* GameObject::Find(std::string_view path) const {
@@ -109,20 +109,17 @@ bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
 }
 
 int GameObject::SiblingIndex() const {
-  auto& list = GetWorld().SiblingList(const_cast<GameObject&>(*this));
-  auto it = std::find(list.begin(), list.end(), this);
-  return static_cast<int>(it - list.begin());
+  return static_cast<int>(GetWorld().SiblingList(const_cast<GameObject&>(*this)).IndexOf(*this));
 }
 
 void GameObject::SetSiblingIndex(int index) {
   auto& list = GetWorld().SiblingList(*this);
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  index = std::clamp(index, 0, static_cast<int>(list.size()));
-  list.insert(list.begin() + index, this);
+  list.Remove(*this);
+  list.Insert(static_cast<std::size_t>(std::max(index, 0)), *this);
   GetWorld().NoteHierarchyChanged();
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(GetWorld().SiblingList(*this).size())); }
+void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(GetWorld().SiblingList(*this).Size())); }
 
 GameObject& GameObject::Root() {
   GameObject* o = this;
@@ -136,30 +133,40 @@ std::string GameObject::Path() const {
   return path;
 }
 
-void GameObject::MarkChanged() {
+void GameObject::MarkChanged(uint8_t own, uint8_t below) {
   _changedFlag = true;
-  for (auto* c : _children) c->MarkChanged();
+  _staleWorld |= own;
+  for (auto* c : _children) c->MarkChanged(below, below);
 }
 
+// An object's own world position comes from its parent alone; its children's from all of it.
 void GameObject::SetLocalPosition(Vec3 p) {
   _localPosition = p;
-  MarkChanged();
+  MarkChanged(WorldPosition, WorldPosition);
 }
 
 void GameObject::SetLocalRotation(Quat q) {
   _localRotation = q;
-  MarkChanged();
+  MarkChanged(WorldRotation, WorldPosition | WorldRotation);
 }
 
 void GameObject::SetLocalScale(Vec3 s) {
   _localScale = s;
-  MarkChanged();
+  MarkChanged(WorldScale, WorldPosition | WorldScale);
 }
+
+namespace {
+// Most objects are not turned; the rotation then comes to v plus zeros, without the call.
+Vec3 Turn(const Quat& q, Vec3 v) {
+  if (q.x == 0 && q.y == 0 && q.z == 0) return {v.x + 0.0f, v.y + 0.0f, v.z + 0.0f};
+  return q.Rotate(v);
+}
+}  // namespace
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
   Vec3 p = local;
   for (const GameObject* o = this; o; o = o->_parent)
-    p = o->_localRotation.Rotate(Scale(p, o->_localScale)) + o->_localPosition;
+    p = Turn(o->_localRotation, Scale(p, o->_localScale)) + o->_localPosition;
   return p;
 }
 
@@ -176,20 +183,40 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
   return p;
 }
 
-Vec3 GameObject::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+// The cached values are worked out exactly as they would be without the cache, so reading them
+// gives the same numbers whether or not anything was read before.
+Vec3 GameObject::Position() const {
+  if (_staleWorld & WorldPosition) {
+    _worldPosition = _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    _staleWorld &= static_cast<uint8_t>(~WorldPosition);
+  }
+  return _worldPosition;
+}
 
 void GameObject::SetPosition(Vec3 world) {
   _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
-  MarkChanged();
+  MarkChanged(WorldPosition, WorldPosition);
 }
 
-Quat GameObject::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+Quat GameObject::Rotation() const {
+  if (_staleWorld & WorldRotation) {
+    _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    _staleWorld &= static_cast<uint8_t>(~WorldRotation);
+  }
+  return _worldRotation;
+}
 
 void GameObject::SetRotation(Quat world) {
   _localRotation = _parent ? _parent->Rotation().Inverse() * world : world;
-  MarkChanged();
+  MarkChanged(WorldRotation, WorldPosition | WorldRotation);
 }
 
-Vec3 GameObject::LossyScale() const { return _parent ? Scale(_parent->LossyScale(), _localScale) : _localScale; }
+Vec3 GameObject::LossyScale() const {
+  if (_staleWorld & WorldScale) {
+    _worldScale = _parent ? Scale(_parent->LossyScale(), _localScale) : _localScale;
+    _staleWorld &= static_cast<uint8_t>(~WorldScale);
+  }
+  return _worldScale;
+}
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ChildList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -78,8 +79,8 @@ class GameObject final : public Object {
   GameObject* Parent() const { return _parent; }
   // Keeps the world placement by default, like moving a node in an editor.
   void SetParent(GameObject* parent, bool worldPositionStays = true);
-  const std::vector<GameObject*>& Children() const { return _children; }
-  int ChildCount() const { return static_cast<int>(_children.size()); }
+  const std::vector<GameObject*>& Children() const { return _children.Items(); }
+  int ChildCount() const { return static_cast<int>(_children.Size()); }
   GameObject* GetChild(int index) const;
   // A direct child by name, or a "/" separated path of names below this object.
   GameObject* Find(std::string_view path) const;
@@ -99,6 +100,7 @@ class GameObject final : public Object {
   void SetLocalRotation(Quat q);
   Vec3 LocalScale() const { return _localScale; }
   void SetLocalScale(Vec3 s);
+  // World placement; each is worked out once after a change to the object or an ancestor.
   Vec3 Position() const;
   void SetPosition(Vec3 world);
   Quat Rotation() const;
@@ -115,8 +117,12 @@ class GameObject final : public Object {
 
  private:
   friend class World;
+  friend class ChildList;
   GameObject() = default;
-  void MarkChanged();
+  // Which world values a change makes stale.
+  enum WorldValue : uint8_t { WorldPosition = 1, WorldRotation = 2, WorldScale = 4, AllWorldValues = 7 };
+  // Sets the changed flag here and below; `own` goes stale here and `below` in every descendant.
+  void MarkChanged(uint8_t own = AllWorldValues, uint8_t below = AllWorldValues);
   void CollectSubtree(std::vector<GameObject*>& out);
   // Recomputes the cached hierarchy flag of this object and its descendants.
   void RefreshActiveInHierarchy();
@@ -132,12 +138,18 @@ class GameObject final : public Object {
   SceneId _scene = 0;
   uint32_t _ownedIndex = 0;  // place in the world's list of owned objects
   uint32_t _order = 0;       // place in engine order, as the world last numbered it
+  uint32_t _siblingSlot = 0;  // place in the list of siblings it is in (see ChildList)
   GameObject* _parent = nullptr;
-  std::vector<GameObject*> _children;
+  ChildList _children;
   std::vector<std::unique_ptr<Component>> _components;
   Vec3 _localPosition;
   Quat _localRotation;
   Vec3 _localScale{1, 1, 1};
+  // World values as last worked out; the stale ones are flagged.
+  mutable Vec3 _worldPosition;
+  mutable Quat _worldRotation;
+  mutable Vec3 _worldScale{1, 1, 1};
+  mutable uint8_t _staleWorld = AllWorldValues;
 };
 
 template <typename T>

@@ -23,6 +23,8 @@ Quat Quat::FromEulerDegrees(Vec3 e) {
 float Quat::ZDegrees() const {
   float siny = 2.0f * (w * z + x * y);
   float cosy = 1.0f - 2.0f * (y * y + z * z);
+  // Unturned, as most sprites are: atan2 of a signed zero over a positive number is that zero.
+  if (siny == 0 && cosy > 0) return siny / DegToRad;
   return std::atan2(siny, cosy) / DegToRad;
 }
 
@@ -32,6 +34,8 @@ Quat operator*(Quat a, Quat b) {
 }
 
 Vec3 Quat::Rotate(Vec3 v) const {
+  // The identity, as most objects are: the sum below comes to v plus zeros.
+  if (x == 0 && y == 0 && z == 0) return {v.x + 0.0f, v.y + 0.0f, v.z + 0.0f};
   // v' = q v q*, expanded.
   Vec3 u{x, y, z};
   auto cross = [](Vec3 a, Vec3 b) { return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; };

@@ -20,10 +20,10 @@ World::~World() {
   // Routines first: their frames may hold handles into the world.
   _routines.reset();
   for (auto& s : _scenes) {
-    auto roots = s.Roots;
+    std::vector<GameObject*> roots = s.Roots.Items();
     for (auto* r : roots) FreeSubtree(*r);
   }
-  auto roots = _persistent.Roots;
+  std::vector<GameObject*> roots = _persistent.Roots.Items();
   for (auto* r : roots) FreeSubtree(*r);
 }
 
@@ -57,14 +57,14 @@ GameObject& World::Create(std::string name, GameObject* parent) {
   object._activeInHierarchy = !parent || parent->_activeInHierarchy;
   if (parent) {
     object._scene = parent->_scene;
-    parent->_children.push_back(&object);
+    parent->_children.Append(object);
   } else {
     if (_activeScene == 0 && _scenes.empty()) {
       // Objects made before any scene exists go to an untitled scene, as in an empty editor.
       SetActiveScene(CreateScene("Untitled", ""));
     }
     object._scene = _activeScene;
-    SiblingList(object).push_back(&object);
+    SiblingList(object).Append(object);
   }
   object._ownedIndex = static_cast<uint32_t>(_owned.size());
   _owned.push_back(std::move(owned));
@@ -72,7 +72,7 @@ GameObject& World::Create(std::string name, GameObject* parent) {
   return object;
 }
 
-std::vector<GameObject*>& World::SiblingList(GameObject& object) {
+ChildList& World::SiblingList(GameObject& object) {
   if (object._parent) return object._parent->_children;
   if (object._scene == PersistentScene) return _persistent.Roots;
   if (auto* s = GetScene(object._scene)) return s->Roots;
@@ -140,11 +140,15 @@ void World::RefreshOrder() {
 }
 
 void World::ForgetComponent(Component& component) {
+  ForgetFromFixedLists(component);
+  for (TypeList* list : _askedTypes)
+    if (list->Query->Matches(component)) list->Members.Remove(component);
+}
+
+void World::ForgetFromFixedLists(Component& component) {
   _components.Remove(component);
   _updates.Remove(component);
   _lateUpdates.Remove(component);
-  for (TypeList* list : _askedTypes)
-    if (list->Query->Matches(component)) list->Members.Remove(component);
   ForgetPendingStart(component);
 }
 
@@ -219,12 +223,11 @@ void World::KeepAcrossScenes(GameObject& object) {
     _log.Warning("Only root objects can be kept across scenes: " + object.Path());
     return;
   }
-  auto& list = SiblingList(object);
-  list.erase(std::remove(list.begin(), list.end(), &object), list.end());
+  SiblingList(object).Remove(object);
   std::vector<GameObject*> subtree;
   object.CollectSubtree(subtree);
   for (auto* o : subtree) o->_scene = PersistentScene;
-  _persistent.Roots.push_back(&object);
+  _persistent.Roots.Append(object);
   NoteHierarchyChanged();
 }
 
@@ -253,35 +256,36 @@ void World::FreeSubtree(GameObject& object) {
       if (_routines) _routines->StopAll(c.get());
     }
   // 4. Free. Only the subtree's root leaves a list of siblings: the rest go with it.
-  auto& siblings = object._parent ? object._parent->_children : SiblingList(object);
-  auto at = std::find(siblings.begin(), siblings.end(), &object);
-  if (at != siblings.end()) siblings.erase(at);
+  (object._parent ? object._parent->_children : SiblingList(object)).Remove(object);
   NoteHierarchyChanged();
-  std::vector<Component*> freeing;
-  for (auto* o : subtree)
-    for (auto& c : o->_components)
-      if (!c->_destroyed) freeing.push_back(c.get());  // one freed alone earlier is forgotten already
-  // Many at once (a scene's worth): one pass over each list beats a search per component.
-  bool inBulk = freeing.size() >= BulkForget && freeing.size() * 8 >= _components.Size();
-  for (Component* c : freeing) {
-    c->_destroyed = true;
-    Unregister(*c);
-    if (inBulk)
-      ForgetPendingStart(*c);
-    else
-      ForgetComponent(*c);
+  // The fixed lists drop a component in one step each. The type lists search by serial, so for many
+  // at once (a scene's worth) one pass over each list beats a search per component.
+  std::size_t count = 0;
+  for (auto* o : subtree) count += o->_components.size();
+  bool inBulk = count >= BulkForget && count * 8 >= _components.Size();
+  std::vector<uint64_t> serials;
+  if (inBulk) serials.reserve(count);
+  // Slots are given back in the order they were taken (an object, then its components), so the
+  // next build takes them in an order that walks the slot table instead of jumping about it.
+  for (auto* o : subtree) {
+    Unregister(*o);
+    for (auto& c : o->_components) {
+      if (c->_destroyed) continue;  // one freed alone earlier is forgotten already
+      c->_destroyed = true;
+      Unregister(*c);
+      if (inBulk) {
+        ForgetFromFixedLists(*c);
+        serials.push_back(c->CreationSerial());
+      } else {
+        ForgetComponent(*c);
+      }
+    }
   }
-  if (inBulk) {
-    std::vector<uint64_t> serials;
-    serials.reserve(freeing.size());
-    for (Component* c : freeing) serials.push_back(c->CreationSerial());
-    std::sort(serials.begin(), serials.end());
-    _components.RemoveSorted(serials);
-    _updates.RemoveSorted(serials);
-    _lateUpdates.RemoveSorted(serials);
+  if (inBulk && !_askedTypes.empty()) {
+    // Pre-order usually meets components in creation order already.
+    if (!std::is_sorted(serials.begin(), serials.end())) std::sort(serials.begin(), serials.end());
     for (TypeList* list : _askedTypes) list->Members.RemoveSorted(serials);
   }
-  for (auto* o : subtree) Unregister(*o);
   for (auto* o : subtree) FreeObject(*o);
 }
 
@@ -364,7 +368,7 @@ void World::SetActiveScene(SceneId id) { _activeScene = id; }
 void World::RemoveScene(SceneId id) {
   auto* scene = GetScene(id);
   if (!scene || id == PersistentScene) return;
-  auto roots = scene->Roots;
+  std::vector<GameObject*> roots = scene->Roots.Items();
   for (auto* r : roots) FreeSubtree(*r);
   _scenes.erase(std::remove_if(_scenes.begin(), _scenes.end(), [id](const SceneInfo& s) { return s.Id == id; }),
                 _scenes.end());
@@ -374,13 +378,13 @@ void World::RemoveScene(SceneId id) {
 
 std::vector<GameObject*> World::GetRootObjects(SceneId id) {
   auto* s = GetScene(id);
-  return s ? s->Roots : std::vector<GameObject*>{};
+  return s ? s->Roots.Items() : std::vector<GameObject*>{};
 }
 
 void World::Visit(GameObject& o, const std::function<void(GameObject&)>& fn, bool includeInactive) {
   if (!includeInactive && !o._activeSelf) return;
   fn(o);
-  auto children = o._children;  // a visitor may change the hierarchy
+  std::vector<GameObject*> children = o._children.Items();  // a visitor may change the hierarchy
   for (auto* c : children) Visit(*c, fn, includeInactive);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ChildList.h"
 #include "platform/core/ComponentList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ListenerList.h"
@@ -24,7 +25,7 @@ struct SceneInfo {
   std::string Name;
   std::string Path;
   bool IsLoaded = false;
-  std::vector<GameObject*> Roots;
+  ChildList Roots;
 };
 
 // Owns every game object and component of the run: the slot map behind handles, the scenes' root
@@ -142,7 +143,7 @@ class World {
   void RegisterComponent(Component& component);
   void OnHierarchyActiveChanged(GameObject& root, const std::vector<std::pair<GameObject*, bool>>& before);
   void OnComponentEnabledChanged(Component& component, bool wasActive);
-  std::vector<GameObject*>& SiblingList(GameObject& object);
+  ChildList& SiblingList(GameObject& object);
   // The order of objects changed (made, freed, reparented, moved among siblings, scenes changed).
   void NoteHierarchyChanged() { ++_hierarchyRevision; }
   const ObjectSlots& Slots() const { return _slots; }
@@ -163,8 +164,9 @@ class World {
   void RefreshOrder();
   void NumberSubtree(GameObject& object, uint32_t& next);
   void ForgetComponent(Component& component);
+  void ForgetFromFixedLists(Component& component);
   void ForgetPendingStart(Component& component);
-  // From this many components freed together, and an eighth of all, they leave the lists in one pass.
+  // From this many components freed together, and an eighth of all, they leave the type lists in one pass.
   static constexpr std::size_t BulkForget = 256;
   void FreeObject(GameObject& object);
   void SetPendingStart(std::vector<Component*>& list, bool now);
@@ -187,9 +189,9 @@ class World {
   SlotMap<Object*, ObjectId> _slots;
   uint64_t _nextSerial = 1;
   std::vector<std::unique_ptr<GameObject>> _owned;  // any order: an object knows its own index
-  ComponentList _components;                        // every live component
-  ComponentList _updates;                           // started, and not known to lack the hook
-  ComponentList _lateUpdates;
+  ComponentList _components{ComponentList::Kind::All};          // every live component
+  ComponentList _updates{ComponentList::Kind::Update};          // started, and not known to lack the hook
+  ComponentList _lateUpdates{ComponentList::Kind::LateUpdate};
   std::vector<Component*> _pendingStart;             // nulls: freed before their start
   std::vector<Component*> _startingNow;              // the list RunPendingStarts is going through
   std::vector<std::unique_ptr<TypeList>> _typeLists;  // by query index; null where never asked

@@ -1,5 +1,7 @@
 #include "platform/render/NullRenderBackend.h"
 
+#include <utility>
+
 #include "platform/render/Texture.h"
 
 namespace Render {
@@ -40,7 +42,8 @@ void NullRenderBackend::BeginFrame(Engine::ScreenSize screen, Engine::Color clea
 }
 
 void NullRenderBackend::EndFrame() {
-  _lastFrame = std::move(_drawing);
+  // Swapped, not moved: the next frame records into the memory of the one before.
+  std::swap(_lastFrame, _drawing);
   _drawing.clear();
   ++_frames;
 }

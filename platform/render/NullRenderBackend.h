@@ -57,7 +57,14 @@ class NullRenderBackend final : public IRenderBackend {
     Engine::Vec2 Size;
     bool IsTarget = false;
   };
-  void Record(DrawKind kind, const QuadDraw& quad) { _drawing.push_back({kind, quad, _clip, _target, {}}); }
+  // Filled in place: a record built aside and copied in costs more than the draw it stands for.
+  void Record(DrawKind kind, const QuadDraw& quad) {
+    RecordedDraw& draw = _drawing.emplace_back();
+    draw.Kind = kind;
+    draw.Quad = quad;
+    draw.Clip = _clip;
+    draw.Target = _target;
+  }
 
   Engine::ScreenSize _screen;
   Engine::Color _clear;

@@ -39,7 +39,13 @@ void Renderer::SetSortingLayers(std::vector<std::string> names) {
 
 TextureHandle Renderer::HandleFor(const std::shared_ptr<const Texture>& texture) {
   if (!texture) return 0;
+  // The kept weak pointer holds its control block, so the same owner is the same texture.
+  if (_lastUploaded && !_lastTexture.owner_before(texture) && !texture.owner_before(_lastTexture) &&
+      _lastUploaded->Handle != 0 && _lastUploaded->Version == texture->Version())
+    return _lastUploaded->Handle;
   auto& entry = _uploaded[texture];
+  _lastTexture = texture;
+  _lastUploaded = &entry;
   if (entry.Handle != 0 && entry.Version == texture->Version()) return entry.Handle;
   if (entry.Handle != 0) _backend.ReleaseTexture(entry.Handle);
   entry.Handle = texture->IsRenderTarget() ? _backend.CreateRenderTarget(texture->Width(), texture->Height())
@@ -56,6 +62,8 @@ bool Renderer::CanMaskSprites() const {
 }
 
 void Renderer::ReleaseUnusedTextures() {
+  _lastTexture.reset();
+  _lastUploaded = nullptr;
   for (auto it = _uploaded.begin(); it != _uploaded.end();) {
     if (it->first.expired()) {
       _backend.ReleaseTexture(it->second.Handle);
@@ -199,28 +207,51 @@ void Renderer::DrawWorld(const Camera& camera, Engine::ScreenSize size) {
   float k = camera.PixelsPerUnit(size);
   if (k == 0) return;
 
-  // The sort below orders every pair (creation breaks the last tie), so the renderers are gathered in
-  // whatever order is cheapest.
-  auto& items = _items;
-  items.clear();
-  _engine.GetWorld().ForEachOfTypeUnordered<SpriteRenderer>([&](SpriteRenderer& r) {
-    if (!r.Enabled() || r.GetColor().a <= 0) return true;
-    if (!camera.Sees(r.GetGameObject().Layer())) return true;
-    BindPendingSprite(r);
-    if (!r.GetSprite()) return true;
-    auto layer = std::find(_sortingLayers.begin(), _sortingLayers.end(), r.SortingLayer());
-    int layerIndex = layer == _sortingLayers.end() ? 0 : static_cast<int>(layer - _sortingLayers.begin());
-    items.push_back({&r, layerIndex, r.SortingOrder(), r.GetGameObject().Position().z, r.CreationSerial()});
+  auto& world = _engine.GetWorld();
+  auto visible = [&camera](const SpriteRenderer& r) {
+    const Engine::GameObject& o = r.GetGameObject();
+    return o.ActiveInHierarchy() && r.Enabled() && r.GetColor().a > 0 && camera.Sees(o.Layer());
+  };
+  // Atlas sprites are bound as they are first seen, in creation order.
+  world.ForEachOfTypeUnordered<SpriteRenderer>([&](SpriteRenderer& r) {
+    if (r.AtlasSprite() && visible(r)) BindPendingSprite(r);
     return true;
   });
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+  // Every renderer is kept in last frame's drawing order; the order orders every pair (creation
+  // breaks the last tie), so the hidden ones can sit in it, and it is sorted again only when
+  // something moved out of place. A still level then costs one pass instead of a sort a frame.
+  auto& items = _items;
+  uint64_t changes = world.TypeChanges<SpriteRenderer>();
+  if (changes != _itemsChanges) {
+    items.clear();
+    world.ForEachOfTypeUnordered<SpriteRenderer>([&](SpriteRenderer& r) {
+      items.push_back({&r, 0, 0, 0, r.CreationSerial(), false});
+      return true;
+    }, true);
+    _itemsChanges = changes;
+  }
+  for (auto& item : items) {
+    SpriteRenderer& r = *item.Renderer;
+    item.Visible = visible(r) && r.GetSprite();
+    if (!item.Visible) continue;
+    auto layer = std::find(_sortingLayers.begin(), _sortingLayers.end(), r.SortingLayer());
+    item.Layer = layer == _sortingLayers.end() ? 0 : static_cast<int>(layer - _sortingLayers.begin());
+    item.Order = r.SortingOrder();
+    item.Z = r.GetGameObject().Position().z;
+  }
+  auto before = [](const Item& a, const Item& b) {
+    // Hidden ones keep their creation order after the drawn ones, so they never break the order.
+    if (a.Visible != b.Visible) return a.Visible;
+    if (!a.Visible) return a.Serial < b.Serial;
     if (a.Layer != b.Layer) return a.Layer < b.Layer;
     if (a.Order != b.Order) return a.Order < b.Order;
     if (a.Z != b.Z) return a.Z > b.Z;  // far first, so nearer sprites cover them
     return a.Serial < b.Serial;
-  });
+  };
+  if (!std::is_sorted(items.begin(), items.end(), before)) std::sort(items.begin(), items.end(), before);
 
   for (auto& item : items) {
+    if (!item.Visible) break;
     auto& object = item.Renderer->GetGameObject();
     const Sprite& sprite = *item.Renderer->GetSprite();
     Engine::Vec3 scale = object.LossyScale();

@@ -81,6 +81,7 @@ class Renderer {
     int Order;
     float Z;
     uint64_t Serial;
+    bool Visible;  // drawn by the camera at hand
   };
   void RenderTargetCameras();
   void ComposeMaskedSprites(const Camera& main);
@@ -99,8 +100,12 @@ class Renderer {
   // The masked sprites' pictures of this frame, one render target per picture and mask.
   std::vector<Composed> _composed;
   AtlasBinder _atlases;
-  // Kept between frames so a frame's drawing list reuses the last one's memory.
+  // Every sprite renderer, in the drawing order of the last frame; rebuilt when renderers come or go.
   std::vector<Item> _items;
+  uint64_t _itemsChanges = ~uint64_t{0};  // the renderers' type changes _items was built at
+  // The texture drawn last and its upload: most draws reuse the texture of the draw before.
+  std::weak_ptr<const Texture> _lastTexture;
+  Uploaded* _lastUploaded = nullptr;
   std::vector<Camera*> _targetCameras;
   std::vector<SpriteRenderer*> _masked;
 };

@@ -8,6 +8,10 @@
 #include "platform/core/Engine.h"
 #include "platform/render/IRenderPass.h"
 
+namespace Engine {
+class GameObject;
+}  // namespace Engine
+
 namespace Render {
 class Renderer;
 class Texture;

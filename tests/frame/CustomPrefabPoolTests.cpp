@@ -10,6 +10,7 @@
 #include "platform/context/ContextSystem.h"
 #include "platform/context/IInjectable.h"
 #include "platform/context/InstallerRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PackagedData.h"

@@ -26,6 +26,7 @@
 #include "objects/ObjectsRegistration.h"
 #include "platform/context/ContextSystem.h"
 #include "platform/context/InstallerRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PackagedData.h"
 #include "platform/core/SceneSystem.h"

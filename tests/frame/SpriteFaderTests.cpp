@@ -7,6 +7,7 @@
 
 #include "frame/FramePlatform.h"
 #include "frame/Helpers/HelpersRegistration.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/World.h"
 #include "platform/render/IImageDecoder.h"

@@ -9,6 +9,7 @@
 #include "platform/context/ContextSystem.h"
 #include "platform/context/IInjectable.h"
 #include "platform/core/Assets.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ObjectBuilder.h"
 #include "platform/core/PackagedData.h"

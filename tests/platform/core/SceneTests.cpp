@@ -2,6 +2,7 @@
 
 #include "EngineFixture.h"
 #include "platform/core/Assets.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectBuilder.h"
 #include "platform/core/SceneData.h"

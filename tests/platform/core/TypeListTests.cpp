@@ -224,32 +224,40 @@ TEST(TypeLists, TheFrameUpdatesInCreationOrderThroughEnablingActivationLateStart
 }
 
 TEST(ComponentList, RemovalLeavesHolesThatAreSqueezedOutOnlyWhenNoWalkHoldsTheList) {
-  EngineFixture f;
-  auto& o = f.World().Create("o");
-  std::vector<Component*> made;
-  for (int i = 0; i < 6; ++i) made.push_back(&o.Add<Plain>());
-  ComponentList list;
-  // Out of order: the list keeps creation order whatever order it is given.
-  for (int i : {0, 2, 4, 5, 3, 1}) list.Add(*made[static_cast<size_t>(i)]);
-  auto live = [&list] {
-    std::vector<Component*> out;
-    for (size_t i = 0; i < list.Slots(); ++i)
-      if (list.At(i)) out.push_back(list.At(i));
-    return out;
-  };
-  EXPECT_EQ(live(), made);
-  {
-    ComponentList::Walk walk(list);
-    for (int i : {0, 1, 2, 3}) EXPECT_TRUE(list.Remove(*made[static_cast<size_t>(i)]));
-    EXPECT_EQ(list.Slots(), 6u);  // positions hold while walked
-    EXPECT_EQ(list.At(4), made[4]);
+  // The world's fixed lists find a member by the place it keeps; any other list by its serial.
+  for (auto kind : {ComponentList::Kind::Other, ComponentList::Kind::Update}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    EngineFixture f;
+    auto& o = f.World().Create("o");
+    std::vector<Component*> made;
+    for (int i = 0; i < 6; ++i) made.push_back(&o.Add<Plain>());
+    ComponentList list(kind);
+    // Out of order: the list keeps creation order whatever order it is given.
+    for (int i : {0, 2, 4, 5, 3, 1}) list.Add(*made[static_cast<size_t>(i)]);
+    auto live = [&list] {
+      std::vector<Component*> out;
+      for (size_t i = 0; i < list.Slots(); ++i)
+        if (list.At(i)) out.push_back(list.At(i));
+      return out;
+    };
+    EXPECT_EQ(live(), made);
+    {
+      ComponentList::Walk walk(list);
+      for (int i : {0, 1, 2, 3}) EXPECT_TRUE(list.Remove(*made[static_cast<size_t>(i)]));
+      EXPECT_EQ(list.Slots(), 6u);  // positions hold while walked
+      EXPECT_EQ(list.At(4), made[4]);
+    }
+    EXPECT_EQ(list.Slots(), 2u);  // squeezed as the walk ends
+    EXPECT_EQ(live(), (std::vector<Component*>{made[4], made[5]}));
+    EXPECT_FALSE(list.Remove(*made[0]));
+    EXPECT_FALSE(list.Contains(*made[1]));
+    EXPECT_TRUE(list.Contains(*made[5]));
+    list.Add(*made[1]);
+    EXPECT_EQ(live(), (std::vector<Component*>{made[1], made[4], made[5]}));
+    EXPECT_EQ(list.Size(), 3u);
+    // An insert in front moves the rest: each must still be found where it now is.
+    EXPECT_TRUE(list.Remove(*made[5]));
+    EXPECT_TRUE(list.Contains(*made[4]));
+    EXPECT_EQ(live(), (std::vector<Component*>{made[1], made[4]}));
   }
-  EXPECT_EQ(list.Slots(), 2u);  // squeezed as the walk ends
-  EXPECT_EQ(live(), (std::vector<Component*>{made[4], made[5]}));
-  EXPECT_FALSE(list.Remove(*made[0]));
-  EXPECT_FALSE(list.Contains(*made[1]));
-  EXPECT_TRUE(list.Contains(*made[5]));
-  list.Add(*made[1]);
-  EXPECT_EQ(live(), (std::vector<Component*>{made[1], made[4], made[5]}));
-  EXPECT_EQ(list.Size(), 3u);
 }

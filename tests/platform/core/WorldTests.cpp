@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,26 @@ struct IThing {
   virtual ~IThing() = default;
 };
 struct Thing : Component, IThing {};
+
+// Notes, as it is destroyed, what its parent's children and the scene's roots are at that moment.
+struct SiblingWatcher : Component {
+  std::vector<std::string>* Seen = nullptr;
+  void OnDestroyed() override {
+    auto& o = GetGameObject();
+    std::string line = o.Name() + ":";
+    for (auto* c : o.Parent() ? o.Parent()->Children() : GetWorld().GetRootObjects(o.Scene()))
+      line += " " + c->Name() + "@" + std::to_string(c->SiblingIndex());
+    Seen->push_back(line);
+  }
+};
+
+using Strings = std::vector<std::string>;
+
+Strings Names(const std::vector<GameObject*>& objects) {
+  std::vector<std::string> out;
+  for (auto* o : objects) out.push_back(o->Name());
+  return out;
+}
 }  // namespace
 
 TEST(World, HandleGoesNullOnlyAtTheEndOfTheFrameOfDestroy) {
@@ -132,6 +153,111 @@ TEST(World, ReparentingKeepsWorldPlacementByDefault) {
   EXPECT_NEAR(b.Position().x, 1, 1e-4);
   a.SetParent(&b);
   EXPECT_THROW(b.SetParent(&a), std::invalid_argument);  // no cycles
+}
+
+// World placements are kept between reads: each change above an object, read in between, must
+// show in it at once, exactly as the chain of local placements works it out.
+TEST(World, WorldPlacementFollowsEveryChangeAboveItBetweenReads) {
+  EngineFixture f;
+  auto& w = f.World();
+  GameObject& root = w.Create("root");
+  GameObject& mid = w.Create("mid", &root);
+  GameObject& leaf = w.Create("leaf", &mid);
+  GameObject& other = w.Create("other");
+  leaf.SetLocalPosition({1, 0, 0});
+  struct Case {
+    const char* Name;
+    std::function<void()> Change;
+  };
+  const Case cases[] = {
+      {"root moved", [&] { root.SetLocalPosition({5, 1, 0}); }},
+      {"mid turned", [&] { mid.SetLocalRotation(Quat::FromZDegrees(90)); }},
+      {"root scaled", [&] { root.SetLocalScale({2, 3, 1}); }},
+      {"root turned", [&] { root.SetRotation(Quat::FromZDegrees(30)); }},
+      {"mid placed in the world", [&] { mid.SetPosition({-2, 4, 1}); }},
+      {"leaf moved itself", [&] { leaf.SetLocalPosition({0, 2, 0}); }},
+      {"other moved", [&] { other.SetLocalPosition({7, 7, 0}); other.SetLocalScale({0.5f, 0.5f, 1}); }},
+      {"mid under other, placement kept", [&] { mid.SetParent(&other); }},
+      {"mid under root, local kept", [&] { mid.SetParent(&root, false); }},
+      {"leaf to the top", [&] { leaf.SetParent(nullptr, false); }},
+  };
+  // Rotation and scale from the locals down the chain; the position from the parent's point mapping.
+  auto expectPlaced = [](const GameObject& o, const char* name) {
+    std::vector<const GameObject*> chain;
+    for (const GameObject* p = &o; p; p = p->Parent()) chain.insert(chain.begin(), p);
+    Quat rotation = chain[0]->LocalRotation();
+    Vec3 scale = chain[0]->LocalScale();
+    for (size_t i = 1; i < chain.size(); ++i) {
+      rotation = rotation * chain[i]->LocalRotation();
+      scale = Scale(scale, chain[i]->LocalScale());
+    }
+    Vec3 position = o.Parent() ? o.Parent()->TransformPoint(o.LocalPosition()) : o.LocalPosition();
+    EXPECT_EQ(o.Position(), position) << name << ": " << o.Name();
+    EXPECT_EQ(o.Rotation(), rotation) << name << ": " << o.Name();
+    EXPECT_EQ(o.LossyScale(), scale) << name << ": " << o.Name();
+  };
+  for (const auto& k : cases) {
+    for (auto* o : {&root, &mid, &leaf, &other}) expectPlaced(*o, "before");
+    k.Change();
+    for (auto* o : {&leaf, &mid, &root, &other}) expectPlaced(*o, k.Name);
+  }
+}
+
+// Frees take an object out of its siblings without a search; what is read between them, by hooks or
+// by anyone after, must still be exact and in order.
+TEST(World, SiblingOrderStaysExactThroughFreesMovesAndReadsBetweenThem) {
+  std::vector<std::string> seen;
+  EngineFixture f;
+  auto& w = f.World();
+  GameObject& p = w.Create("p");
+  std::vector<GameObject*> c;
+  for (int i = 0; i < 10; ++i) c.push_back(&w.Create("c" + std::to_string(i), &p));
+  std::vector<GameObject*> r{&p};
+  for (int i = 1; i < 5; ++i) r.push_back(&w.Create("r" + std::to_string(i)));
+  for (auto* o : {c[3], c[8], r[3]}) o->Add<SiblingWatcher>().Seen = &seen;
+  for (auto* o : {c[1], c[3], c[4], c[8], r[1], r[3]}) w.Destroy(*o);
+  f.Step();
+  // Each hook sees those freed before it gone, itself and those after it still there.
+  EXPECT_EQ(seen, (std::vector<std::string>{"c3: c0@0 c2@1 c3@2 c4@3 c5@4 c6@5 c7@6 c8@7 c9@8",
+                                            "c8: c0@0 c2@1 c5@2 c6@3 c7@4 c8@5 c9@6",
+                                            "r3: p@0 r2@1 r3@2 r4@3"}));
+  auto childNames = [&p] {
+    std::vector<std::string> out;
+    for (int i = 0; i < p.ChildCount(); ++i) {
+      EXPECT_EQ(p.GetChild(i)->SiblingIndex(), i);
+      out.push_back(p.GetChild(i)->Name());
+    }
+    EXPECT_EQ(out, Names(p.Children()));
+    return out;
+  };
+  EXPECT_EQ(childNames(), (Strings{"c0", "c2", "c5", "c6", "c7", "c9"}));
+  EXPECT_EQ(Names(w.GetRootObjects(p.Scene())), (Strings{"p", "r2", "r4"}));
+  struct Case {
+    const char* Name;
+    std::function<void()> Change;
+    Strings Children;
+  };
+  const Case cases[] = {
+      {"moved to the front", [&] { c[9]->SetSiblingIndex(0); }, {"c9", "c0", "c2", "c5", "c6", "c7"}},
+      {"freed at once", [&] { w.DestroyImmediate(*c[2]); }, {"c9", "c0", "c5", "c6", "c7"}},
+      {"made after a free", [&] { w.Create("n", &p); }, {"c9", "c0", "c5", "c6", "c7", "n"}},
+      {"reparented away", [&] { c[5]->SetParent(r[2]); }, {"c9", "c0", "c6", "c7", "n"}},
+      {"moved past the end", [&] { c[0]->SetAsLastSibling(); }, {"c9", "c6", "c7", "n", "c0"}},
+      {"the last freed", [&] { w.DestroyImmediate(*c[0]); }, {"c9", "c6", "c7", "n"}},
+      {"reparented back", [&] { c[5]->SetParent(&p); }, {"c9", "c6", "c7", "n", "c5"}},
+  };
+  for (const auto& k : cases) {
+    k.Change();
+    EXPECT_EQ(childNames(), k.Children) << k.Name;
+  }
+  EXPECT_EQ(Names(r[2]->Children()), Strings{});
+  // Many freed under one parent in one frame: the rest keep their order.
+  for (int i = 0; i < 300; ++i) w.Create("m" + std::to_string(i), r[4]);
+  for (int i = 0; i < 300; ++i)
+    if (i % 3 != 1) w.Destroy(*r[4]->Find("m" + std::to_string(i)));
+  f.Step();
+  ASSERT_EQ(r[4]->ChildCount(), 100);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(r[4]->GetChild(i)->Name(), "m" + std::to_string(3 * i + 1));
 }
 
 TEST(World, DelayedDestroyCountsScaledTime) {

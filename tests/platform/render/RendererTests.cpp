@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/NullRenderBackend.h"
@@ -118,6 +123,49 @@ TEST(Renderer, SortsByLayerThenOrderThenFarToNearThenCreation) {
   ASSERT_EQ(quads.size(), expected.size());
   for (size_t i = 0; i < quads.size(); ++i)
     EXPECT_FLOAT_EQ(quads[i].Tint.a, static_cast<float>(i + 1) / 10) << "draw " << i;
+}
+
+// The renderer keeps last frame's order; each change must still show in the very next frame.
+TEST(Renderer, TheDrawingOrderFollowsChangesFromFrameToFrame) {
+  RenderFixture f;
+  auto sprite = SpriteOf(10, 10, Sprite::PivotLowerLeft);
+  std::map<std::string, SpriteRenderer*> r;
+  // Each sprite stands at its own x, which names it in the draws.
+  auto add = [&](const std::string& name, float z) {
+    r[name] = &f.AddSprite(name, sprite, {static_cast<float>(r.size()), 0, z});
+  };
+  for (auto [name, z] : {std::pair{"a", 1.0f}, {"b", 2.0f}, {"c", 3.0f}}) add(name, z);
+  auto drawn = [&] {
+    std::string names;
+    for (const auto& q : f.Quads())
+      for (auto& [name, renderer] : r)
+        if (q.Dest.x == 640 + 100 * renderer->GetGameObject().Position().x) names += name;
+    return names;
+  };
+  struct Case {
+    const char* Name;
+    std::function<void()> Change;
+    std::string Drawn;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, "cba"},
+      {"a sent far", [&] { r["a"]->GetGameObject().SetLocalPosition({0, 0, 5}); }, "acb"},
+      {"b hidden", [&] { r["b"]->GetGameObject().SetActive(false); }, "ac"},
+      {"b shown on a higher order", [&] {
+         r["b"]->GetGameObject().SetActive(true);
+         r["b"]->SetSortingOrder(1);
+       }, "acb"},
+      {"d made", [&] { add("d", 4); }, "adcb"},
+      {"c destroyed", [&] { f.World().DestroyImmediate(r["c"]->GetGameObject()); r.erase("c"); }, "adb"},
+      {"d switched off", [&] { r["d"]->SetEnabled(false); }, "ab"},
+      {"a made clear", [&] { r["a"]->SetColor({1, 1, 1, 0}); }, "b"},
+      {"both back", [&] { r["a"]->SetColor({1, 1, 1, 1}); r["d"]->SetEnabled(true); }, "adb"},
+  };
+  for (const auto& k : cases) {
+    k.Change();
+    f.Step();
+    EXPECT_EQ(drawn(), k.Drawn) << k.Name;
+  }
 }
 
 TEST(Renderer, SkipsWhatCannotShowAndMirrorsNegativeScales) {
