@@ -13,6 +13,7 @@
 #include "platform/bundle/AssetBundle.h"
 #include "platform/bundle/SceneSource.h"
 #include "platform/codec/Md5.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/IImageDecoder.h"
 #include "platform/render/RegisterComponents.h"

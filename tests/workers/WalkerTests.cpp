@@ -20,6 +20,7 @@
 #include "platform/context/ContextSystem.h"
 #include "platform/context/IInjectable.h"
 #include "platform/context/InstallerRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ObjectBuilder.h"
 #include "platform/core/SceneData.h"
