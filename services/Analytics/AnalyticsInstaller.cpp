@@ -1,5 +1,7 @@
 #include "services/Analytics/AnalyticsInstaller.h"
 
+#include "platform/context/InstallerRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/di/Container.h"
 #include "platform/di/Make.h"
 #include "services/Analytics/AnalyticsGlobalContext.h"
@@ -18,7 +20,13 @@ void AnalyticsInstaller::InstallBindings(DI::Container& container) {
       .FromMethod(DI::Make<AnalyticsLevelContext, Managers::SaveManager::ISaveManager>())
       .AsSingle()
       .NonLazy();
-  container.Bind<IGameAnalyticsGroup>().FromMethod(DI::Make<GameAnalyticsGroup>()).AsSingle().NonLazy();
+  Engine::ILog& log = _context.Engine.Log();
+  container.Bind<IGameAnalyticsGroup>()
+      .FromMethod([&log](DI::Resolver& r) {
+        return std::make_unique<GameAnalyticsGroup>(r.ResolveAll<IGameAnalytics>(), log);
+      })
+      .AsSingle()
+      .NonLazy();
 }
 
 }  // namespace Game::Analytics
