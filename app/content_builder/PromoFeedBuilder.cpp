@@ -8,6 +8,7 @@
 
 #include "platform/codec/Md5.h"
 #include "platform/codec/PngEncoder.h"
+#include "platform/sdl/SdlJpegEncoder.h"
 
 namespace fs = std::filesystem;
 
@@ -50,13 +51,24 @@ void BuildPromoFeed(const fs::path& content, const fs::path& server) {
   fs::create_directories(folder);
   std::ofstream(folder / "promo_mobile.xml", std::ios::binary) << xml;
 
+  auto write = [&folder](const std::string& file, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(folder / file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + (folder / file).string());
+  };
   static const std::regex image(R"re(image="https?://[^"/]+/promo/([A-Za-z0-9_-]+)\.png")re");
-  for (std::sregex_iterator it(xml.begin(), xml.end(), image), end; it != end; ++it) {
+  int index = 0;
+  for (std::sregex_iterator it(xml.begin(), xml.end(), image), end; it != end; ++it, ++index) {
     const std::string name = (*it)[1];
-    const auto png = Codec::PngEncoder::Encode(Side, Side, Placeholder(name));
-    std::ofstream out(folder / (name + ".png"), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    if (!out) throw std::runtime_error("cannot write " + (folder / (name + ".png")).string());
+    const auto pixels = Placeholder(name);
+    write(name + ".png", Codec::PngEncoder::Encode(Side, Side, pixels));
+    // Every second picture also as JPEG, which the game asks for first: the sample shows both ways.
+    if (index % 2 == 1) {
+      std::string error;
+      auto jpeg = Sdl::SdlJpegEncoder::Encode(Side, Side, pixels, 90, error);
+      if (!jpeg) throw std::runtime_error("cannot encode " + name + ".jpg: " + error);
+      write(name + ".jpg", *jpeg);
+    }
   }
 }
 
