@@ -1,5 +1,7 @@
 #include "services/PromoServiceManager/PromoServiceManager.h"
 
+#include <chrono>
+#include <filesystem>
 #include <span>
 
 #include "kernel/GameManager/IGameManager.h"
@@ -12,6 +14,7 @@
 #include "platform/net/IHttp.h"
 #include "platform/render/IImageDecoder.h"
 #include "platform/render/Texture.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/IPlayerPrefs.h"
 #include "services/PromoServiceManager/PromoFeed.h"
@@ -21,6 +24,17 @@
 namespace Game::Managers::PromoServiceManager {
 
 namespace {
+
+// Pictures are decoded and encoded until this much of a frame is used, then the routine waits for
+// the next frame. A CPU budget, not game time: it reads the steady clock.
+class PictureBudget {
+ public:
+  bool IsSpent() const { return std::chrono::steady_clock::now() - _start > PromoServiceManager::FrameBudget; }
+  void Restart() { _start = std::chrono::steady_clock::now(); }
+
+ private:
+  std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
+};
 
 std::span<const uint8_t> BytesOf(const std::string& text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
@@ -109,20 +123,30 @@ Engine::Routine PromoServiceManager::Load(std::string url) {
     }
   }
   _entries = std::move(document->Entries);
+  std::vector<std::string> paths;
+  std::vector<bool> cached(_entries.size(), false);
+  for (const GameDefinition& entry : _entries) paths.push_back(CachePath(entry));
 
-  // The cache first; a file that no longer reads as a picture goes, and is fetched again.
-  int work = 0;
-  for (GameDefinition& entry : _entries) {
-    const std::string path = CachePath(entry);
-    if (!_files->Exists(path)) continue;
-    auto bytes = _files->ReadBytes(path, PromoPicture::MaxBytes);
-    std::string why = "it cannot be read";
-    if (bytes) entry.loadedTexture = PromoPicture::Decode(*_decoder, *bytes, why);
-    if (!entry.loadedTexture) {
-      log.WarningF("Promo cache file {0} is dropped: {1}", path, why);
-      _files->Delete(path);
+  // The cache first; a file that no longer reads as a picture goes, and is fetched again. The
+  // folder is checked once; the names in it are our own digests.
+  PictureBudget budget;
+  const auto folder = _files->Resolve(CacheFolder);
+  for (size_t i = 0; folder && i < _entries.size(); ++i) {
+    const std::filesystem::path file = *folder / PromoFeed::CacheKey(_entries[i]);
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(file, missing)) continue;
+    std::string why;
+    auto bytes = Storage::AtomicFile::Read(file, PromoPicture::MaxBytes, why);
+    if (bytes) _entries[i].loadedTexture = PromoPicture::Decode(*_decoder, *bytes, why);
+    cached[i] = _entries[i].loadedTexture != nullptr;
+    if (!cached[i]) {
+      log.WarningF("Promo cache file {0} is dropped: {1}", paths[i], why);
+      _files->Delete(paths[i]);
     }
-    if (++work % PicturesPerFrame == 0) co_await Engine::NextFrame{};
+    if (budget.IsSpent()) {
+      co_await Engine::NextFrame{};
+      budget.Restart();
+    }
   }
 
   co_await Download(&GameDefinition::jpegUrl);
@@ -132,15 +156,17 @@ Engine::Routine PromoServiceManager::Load(std::string url) {
   if (again) co_await Engine::SecondsRealtime{Helpers::RetryDelay::FirstSeconds};
   co_await Download(&GameDefinition::pngUrl);
 
-  for (const GameDefinition& entry : _entries) {
-    if (!entry.loadedTexture) continue;
-    const std::string path = CachePath(entry);
-    if (_files->Exists(path)) continue;
+  budget.Restart();
+  for (size_t i = 0; i < _entries.size(); ++i) {
+    // Two entries of the same name, link and picture share one file, written once.
+    if (!_entries[i].loadedTexture || cached[i] || _files->Exists(paths[i])) continue;
     if (!_files->CreateFolder(CacheFolder)) break;
-    const auto& texture = *entry.loadedTexture;
-    const auto png = Codec::PngEncoder::Encode(texture.Width(), texture.Height(), texture.Pixels());
-    _files->WriteBytes(path, png);
-    if (++work % PicturesPerFrame == 0) co_await Engine::NextFrame{};
+    const auto& texture = *_entries[i].loadedTexture;
+    _files->WriteBytes(paths[i], Codec::PngEncoder::Encode(texture.Width(), texture.Height(), texture.Pixels()));
+    if (budget.IsSpent()) {
+      co_await Engine::NextFrame{};
+      budget.Restart();
+    }
   }
 
   for (GameDefinition& entry : _entries)
@@ -157,19 +183,23 @@ Engine::Routine PromoServiceManager::Download(std::string GameDefinition::*addre
   std::vector<std::pair<GameDefinition*, std::unique_ptr<Net::HttpRequest>>> downloads;
   for (GameDefinition& entry : _entries)
     if (!entry.loadedTexture) downloads.emplace_back(&entry, _http->Get(entry.*address));
-  int work = 0;
+  PictureBudget budget;
   for (auto& [entry, request] : downloads) {
     while (!request->IsDone()) {
       for (auto& [other, pending] : downloads)
         if (pending && !pending->IsDone() && IsOverLimit(*pending, PromoPicture::MaxBytes)) pending->Cancel();
       if (request->IsDone()) break;
       co_await Engine::NextFrame{};
+      budget.Restart();
     }
     if (request->IsSuccess()) {
       std::string why;
       entry->loadedTexture = PromoPicture::Decode(*_decoder, BytesOf(request->Body()), why);
       if (!entry->loadedTexture) log.WarningF("Promo picture {0} is refused: {1}", request->Url(), why);
-      if (++work % PicturesPerFrame == 0) co_await Engine::NextFrame{};
+      if (budget.IsSpent()) {
+        co_await Engine::NextFrame{};
+        budget.Restart();
+      }
     } else if (request->WasCancelled()) {
       log.WarningF("Promo picture {0} is refused: it is larger than {1} bytes", request->Url(), PromoPicture::MaxBytes);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,13 +36,14 @@ namespace Game::Managers::PromoServiceManager {
 // out, finds a picture for every entry (from the cache on the device, else by download, JPEG
 // first) and publishes the entries that have one. Lives on its own object "PromoServiceManager";
 // the load runs as a routine from the component's start, on the main thread. Nothing in it waits:
-// requests are polled frame by frame, and pictures are decoded a few a frame.
+// requests are polled frame by frame, and pictures are decoded within a budget a frame.
 class PromoServiceManager final : public Engine::Component, public Context::IInjectable {
  public:
   // A feed document larger than this is refused.
   static constexpr size_t MaxFeedBytes = 1024u * 1024;
-  // Pictures decoded or encoded in one frame at most.
-  static constexpr int PicturesPerFrame = 8;
+  // The share of a frame the pictures may take (decoding, encoding) before the routine waits for
+  // the next one; at least one picture goes each frame.
+  static constexpr std::chrono::milliseconds FrameBudget{4};
   static constexpr const char* DocumentPath = "promo_mobile.xml";
   static constexpr const char* ConfigPath = "cfg/main.ini";
   static constexpr const char* DatePreference = "promo_date";
