@@ -66,10 +66,6 @@ bool PromoServiceManager::IsOverLimit(const Net::HttpRequest& request, size_t ma
          request.Body().size() > maxBytes;
 }
 
-std::string PromoServiceManager::CachePath(const GameDefinition& entry) const {
-  return std::string(CacheFolder) + "/" + PromoFeed::CacheKey(entry);
-}
-
 Engine::Routine PromoServiceManager::Load(std::string url) {
   Engine::ILog& log = _engine.Log();
   // Our requests keep no download cache, so there is nothing to wait for before asking.
@@ -123,16 +119,19 @@ Engine::Routine PromoServiceManager::Load(std::string url) {
     }
   }
   _entries = std::move(document->Entries);
-  std::vector<std::string> paths;
+  std::vector<std::string> keys, paths;
   std::vector<bool> cached(_entries.size(), false);
-  for (const GameDefinition& entry : _entries) paths.push_back(CachePath(entry));
+  for (const GameDefinition& entry : _entries) {
+    keys.push_back(PromoFeed::CacheKey(entry));
+    paths.push_back(std::string(CacheFolder) + "/" + keys.back());
+  }
 
   // The cache first; a file that no longer reads as a picture goes, and is fetched again. The
   // folder is checked once; the names in it are our own digests.
   PictureBudget budget;
   const auto folder = _files->Resolve(CacheFolder);
   for (size_t i = 0; folder && i < _entries.size(); ++i) {
-    const std::filesystem::path file = *folder / PromoFeed::CacheKey(_entries[i]);
+    const std::filesystem::path file = *folder / keys[i];
     std::error_code missing;
     if (!std::filesystem::is_regular_file(file, missing)) continue;
     std::string why;

@@ -70,7 +70,6 @@ class PromoServiceManager final : public Engine::Component, public Context::IInj
   Engine::Routine Download(std::string GameDefinition::*address);
   // Waits for `request` frame by frame, cancelling it once it grows past `maxBytes`.
   static bool IsOverLimit(const Net::HttpRequest& request, size_t maxBytes);
-  std::string CachePath(const GameDefinition& entry) const;
 
   std::string _feedAddress;
   Engine::Engine& _engine;
