@@ -123,12 +123,15 @@ void DecodeTheCachedPicturesDirectly(benchmark::State& state) {
   Storage::Files files(cached.folder, engine.Log());
   Sdl::SdlImageDecoder decoder;
   for (auto _ : state) {
+    // Like the start, it ends with the 200 pictures in memory.
+    std::vector<Render::DecodedImage> pictures;
+    pictures.reserve(cached.paths.size());
     for (const std::string& path : cached.paths) {
       auto bytes = files.ReadBytes(path);
       std::string error;
-      auto image = decoder.Decode(*bytes, error);
-      benchmark::DoNotOptimize(image);
+      pictures.push_back(*decoder.Decode(*bytes, error));
     }
+    benchmark::DoNotOptimize(pictures.data());
   }
 }
 BENCHMARK(DecodeTheCachedPicturesDirectly)->Unit(benchmark::kMillisecond);

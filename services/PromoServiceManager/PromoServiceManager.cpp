@@ -132,10 +132,10 @@ Engine::Routine PromoServiceManager::Load(std::string url) {
   const auto folder = _files->Resolve(CacheFolder);
   for (size_t i = 0; folder && i < _entries.size(); ++i) {
     const std::filesystem::path file = *folder / keys[i];
-    std::error_code missing;
-    if (!std::filesystem::is_regular_file(file, missing)) continue;
     std::string why;
     auto bytes = Storage::AtomicFile::Read(file, PromoPicture::MaxBytes, why);
+    std::error_code missing;
+    if (!bytes && !std::filesystem::exists(file, missing)) continue;  // not cached: nothing to say
     if (bytes) _entries[i].loadedTexture = PromoPicture::Decode(*_decoder, *bytes, why);
     cached[i] = _entries[i].loadedTexture != nullptr;
     if (!cached[i]) {

@@ -2,12 +2,22 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Game::Analytics {
 
 void AnalyticsJson::AppendString(std::string& out, std::string_view text) {
   out.push_back('"');
+  // Most texts need no escape: copy them whole.
+  const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+    return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+  });
+  if (plain) {
+    out.append(text);
+    out.push_back('"');
+    return;
+  }
   for (char c : text) {
     switch (c) {
       case '"': out += "\\\""; break;
@@ -37,7 +47,10 @@ void AnalyticsJson::AppendFloat(std::string& out, double value) {
 void AnalyticsJson::AppendValue(std::string& out, const AnalyticsValue& value) {
   struct Visitor {
     std::string& out;
-    void operator()(int32_t v) const { fmt::format_to(std::back_inserter(out), "{}", v); }
+    void operator()(int32_t v) const {
+      const fmt::format_int text(v);
+      out.append(text.data(), text.size());
+    }
     // Through the float's shortest form, so that 0.1f is written 0.1 and not 0.10000000149.
     void operator()(float v) const {
       if (!std::isfinite(v)) {
@@ -50,7 +63,7 @@ void AnalyticsJson::AppendValue(std::string& out, const AnalyticsValue& value) {
     }
     void operator()(bool v) const { out += v ? "true" : "false"; }
     void operator()(const std::string& v) const { AppendString(out, v); }
-    void operator()(AnalyticsEnumValue v) const { fmt::format_to(std::back_inserter(out), "{}", v.Value); }
+    void operator()(AnalyticsEnumValue v) const { (*this)(v.Value); }
   };
   std::visit(Visitor{out}, value);
 }

@@ -17,7 +17,7 @@ namespace Game::Analytics {
 // every line after it for the rest of the run, so a full or read-only disk costs the game nothing.
 class AnalyticsSink {
  public:
-  static constexpr size_t MaxBufferedBytes = 64u * 1024;
+  static constexpr size_t MaxBufferedBytes = 256u * 1024;
 
   // `files` may be null (no data folder): every line is then dropped. Both must outlive the sink.
   AnalyticsSink(Storage::Files* files, std::string fileName, Engine::ILog& log);
