@@ -137,7 +137,10 @@ std::string GameObject::Path() const {
 }
 
 void GameObject::MarkChanged() {
-  _changedFlag = true;
+  if (!_changedFlag) {
+    _changedFlag = true;
+    if (_transformObserver) _transformObserver->OnTransformChanged(*this);
+  }
   for (auto* c : _children) c->MarkChanged();
 }
 

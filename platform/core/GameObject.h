@@ -12,6 +12,16 @@ namespace Engine {
 
 using SceneId = int32_t;
 
+class GameObject;
+
+// Hears when an object's transform starts to differ from what its reader last saw: the changed
+// flag going up. Told once until the flag is cleared again.
+class ITransformObserver {
+ public:
+  virtual ~ITransformObserver() = default;
+  virtual void OnTransformChanged(GameObject& object) = 0;
+};
+
 // A named node of a scene: an active flag, a transform in a parent/child hierarchy, and components.
 class GameObject final : public Object {
  public:
@@ -112,6 +122,10 @@ class GameObject final : public Object {
   // Set by any change of position, rotation or scale; the reader clears it.
   bool ChangedFlag() const { return _changedFlag; }
   void ClearChangedFlag() { _changedFlag = false; }
+  // The one observer of the changed flag (the reader that clears it), or none; it must leave before
+  // it goes.
+  ITransformObserver* TransformObserver() const { return _transformObserver; }
+  void SetTransformObserver(ITransformObserver* observer) { _transformObserver = observer; }
 
  private:
   friend class World;
@@ -133,6 +147,7 @@ class GameObject final : public Object {
   uint32_t _ownedIndex = 0;  // place in the world's list of owned objects
   uint32_t _order = 0;       // place in engine order, as the world last numbered it
   GameObject* _parent = nullptr;
+  ITransformObserver* _transformObserver = nullptr;
   std::vector<GameObject*> _children;
   std::vector<std::unique_ptr<Component>> _components;
   Vec3 _localPosition;
