@@ -7,6 +7,7 @@
 #include "platform/net/IUdp.h"
 #include "platform/render/IImageDecoder.h"
 #include "platform/render/Renderer.h"
+#include "platform/skeleton/SkeletonLibrary.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/IDiskSpace.h"
 
@@ -27,6 +28,8 @@ struct PlatformDevices {
   ::Render::Renderer* Renderer = nullptr;
   // What reads the pictures of the common bundle's atlases.
   ::Render::IImageDecoder* ImageDecoder = nullptr;
+  // Where the skeletal views find their skeletons; the common bundle becomes its source.
+  ::Skeleton::SkeletonLibrary* Skeletons = nullptr;
 };
 
 // Binds what the program owns into the application scope, before the other installers.
@@ -43,6 +46,7 @@ class PlatformInstaller final : public DI::Installer {
     if (_devices.Screen) container.Bind<Interfaces::IScreenSleep>().FromInstance(*_devices.Screen);
     if (_devices.Renderer) container.Bind<::Render::Renderer>().FromInstance(*_devices.Renderer);
     if (_devices.ImageDecoder) container.Bind<::Render::IImageDecoder>().FromInstance(*_devices.ImageDecoder);
+    if (_devices.Skeletons) container.Bind<::Skeleton::SkeletonLibrary>().FromInstance(*_devices.Skeletons);
   }
 
  private:

@@ -7,6 +7,9 @@
 //   content/packaged/**          -> <out>/ (splash pictures, credits, cfg)
 //   the DejaVu Sans font         -> <out>/fonts/DejaVuSans.ttf
 //   content/atlases/<tag>/*.png  -> packed atlases in the common bundle <out>/<platform>/common
+//   content/skeletons/*.json     -> into the common bundle (Assets/Skeletons/)
+//   content/balance/*.json       -> into the common bundle (Assets/Balance/)
+//   content/fsm/*.json           -> <out>/fsm/
 //   content/levels/pack1/        -> <out>/<platform>/levelpack1 and levelpack1_settings
 //   content/levels/pack<n>/      -> <server>/<version>/<platform>/levelpack<n>, _settings, _checksum
 // and writes <out>/index.txt, the list of every packaged file, since some platforms cannot list
@@ -31,6 +34,7 @@
 #include "app/content_builder/ContentBuild/BundleS3Uploader.h"
 #include "app/content_builder/ContentBuild/S3Credentials.h"
 #include "app/content_builder/LevelPackBuilder.h"
+#include "app/content_builder/ObjectContent.h"
 #include "platform/bundle/BundleWriter.h"
 #include "platform/core/Log.h"
 
@@ -175,6 +179,7 @@ int main(int argc, char** argv) {
     CopyTree(options.Content / "prefabs", options.Out / "prefabs");
     CopyTree(options.Content / "localization", options.Out / "localization");
     CopyTree(options.Content / "packaged", options.Out);
+    int graphCount = CopyFsmGraphs(options.Content / "fsm", options.Out);
     if (fs::exists(options.Font)) {
       fs::create_directories(options.Out / "fonts", ec);
       fs::copy_file(options.Font, options.Out / "fonts" / "DejaVuSans.ttf", fs::copy_options::overwrite_existing, ec);
@@ -183,10 +188,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "content_builder: warning: font %s not found; texts will not draw\n", options.Font.c_str());
     }
 
-    // The common bundle: the packed atlases and the sound clips.
+    // The common bundle: the packed atlases, the sound clips, the skeletons and the balance assets.
     Bundle::BundleWriter common("common", options.Version);
     int atlasCount = AddAtlases(common, options.Content / "atlases");
     AddAudio(common, options.Content / "audio" / "assets");
+    int skeletonCount = AddSkeletons(common, options.Content / "skeletons", options.Content / "atlases");
+    int balanceCount = AddBalanceSettings(common, options.Content / "balance");
     WriteBundle(common, options.Out / options.Platform / "common");
 
     // Pack 1 ships with the game; the others go to the content server with their checksums. The
@@ -212,9 +219,11 @@ int main(int argc, char** argv) {
     std::ofstream index(options.Out / "index.txt", std::ios::binary);
     for (const auto& f : files) index << f << "\n";
     if (!index) return Fail("cannot write index.txt");
-    std::printf("content_builder: %zu files packaged into %s (%d atlases, %zu level packs, version %s, %s)\n",
-                files.size(), options.Out.c_str(), atlasCount, packs.size(), options.Version.c_str(),
-                options.Platform.c_str());
+    std::printf(
+        "content_builder: %zu files packaged into %s (%d atlases, %d skeletons, %d balance assets, %d state machines, "
+        "%zu level packs, version %s, %s)\n",
+        files.size(), options.Out.c_str(), atlasCount, skeletonCount, balanceCount, graphCount, packs.size(),
+        options.Version.c_str(), options.Platform.c_str());
     std::printf("content_builder: downloadable packs in %s\n", serverFolder.c_str());
 
     // Only on request: the builder also runs in every test run, which must stay off the network.

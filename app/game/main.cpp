@@ -47,6 +47,8 @@
 #include "platform/di/Container.h"
 #include "platform/di/Installer.h"
 #include "platform/di/SignalBus.h"
+#include "platform/fsm/FsmLibrary.h"
+#include "platform/fsm/RegisterComponents.h"
 #include "platform/gamepad/IGamepadSource.h"
 #include "platform/gamepad/SdlGamepadSource.h"
 #include "platform/gamepad/VirtualGamepadSource.h"
@@ -68,6 +70,8 @@
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/SdlScreen.h"
+#include "platform/skeleton/RegisterComponents.h"
+#include "platform/skeleton/SkeletonLibrary.h"
 #include "platform/storage/FakeDiskSpace.h"
 #include "platform/storage/FilePlayerPrefs.h"
 #include "platform/storage/Files.h"
@@ -159,6 +163,10 @@ struct GameProgram {
   // The headless run's screen, which only remembers what it was told.
   ::Game::UserSettings::NullScreenDevice* headlessScreen = nullptr;
   std::unique_ptr<Tween::TweenSystem> tweens;
+  // The skeletons of the skeletal views (the common bundle is their source once the scopes are up)
+  // and the graphs of the state machines.
+  Skeleton::SkeletonLibrary skeletons;
+  std::unique_ptr<StateMachine::FsmLibrary> fsmGraphs;
   std::unique_ptr<Particles::ParticleRenderPass> particlePass;
   // Outlive the scopes: the save manager writes the profiles when its scope is disposed, and the
   // pack loaders still hold their requests and files until then.
@@ -240,6 +248,9 @@ struct GameProgram {
     }
     language = std::make_unique<::Game::Localization::FixedDeviceLanguage>(window ? Sdl::PreferredLanguageCode() : "");
     Physics2D::RegisterComponents(engine->Registry());
+    Skeleton::RegisterComponents(engine->Registry(), skeletons, engine->Time(), engine->Log());
+    fsmGraphs = std::make_unique<StateMachine::FsmLibrary>(engine->PackagedData());
+    StateMachine::RegisterComponents(engine->Registry(), *fsmGraphs);
     // Saves and downloads go to the user's data folder. A headless run keeps its saves in memory
     // and its downloads in a scratch folder unless a folder is named, and it is offline: every
     // request fails as if no server could be found, and the time server stays silent.
@@ -283,7 +294,7 @@ struct GameProgram {
     installers.Register("PlatformInstaller", [this](const nlohmann::json&, Context::InstallContext&) {
       return std::make_unique<::Game::PlatformInstaller>(
           ::Game::PlatformDevices{*gamepads, http.get(), udp.get(), disk.get(), persistentFiles.get(),
-                                  screenDevice.get(), renderer.get(), &decoder});
+                                  screenDevice.get(), renderer.get(), &decoder, &skeletons});
     });
     contexts = std::make_unique<Context::ContextSystem>(*engine, installers);
     // Once the application scope is up, the settings from the command line go into the profile.

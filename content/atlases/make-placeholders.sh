@@ -55,3 +55,25 @@ icon Objects Sawmill 96 '#9a6a3a' Mill square
 icon Environment Grass 128 '#5c9e48' Grass square
 icon Environment Road 64 '#b89a6a' Road square
 icon Environment Water 64 '#3a78b8' Water square
+
+# EnvironmentSkeleton: the frames of the placeholder skeleton (skeletons/Placeholder.json), a round
+# figure that bobs while idle, squashes when hit and raises its arm to interact.
+# pose NAME LIFT SQUASH BODY ARM
+pose() {
+  local name=$1 lift=$2 squash=$3 body=$4 arm=$5
+  local cy=$((36 - lift)) rx=$((18 + squash)) ry=$((18 - squash))
+  mkdir -p EnvironmentSkeleton
+  convert -size 64x64 xc:none -fill '#00000040' -stroke none -draw "ellipse 32,58 16,4 0,360" \
+    -fill "$body" -stroke '#202020' -strokewidth 2 -draw "ellipse 32,$cy $rx,$ry 0,360" \
+    -draw "line $((32 + rx - 2)),$cy $arm" \
+    -fill white -draw "circle 38,$((cy - 6)) 42,$((cy - 6))" -fill '#202020' -draw "circle 39,$((cy - 6)) 40,$((cy - 6))" \
+    -strip "PNG32:EnvironmentSkeleton/$name.png"
+}
+pose Idle0 0 0 '#6fb04f' 56,40
+pose Idle1 2 0 '#6fb04f' 56,38
+pose Idle2 4 0 '#6fb04f' 56,36
+pose Idle3 2 0 '#6fb04f' 56,38
+pose Hit0 0 6 '#d05040' 56,46
+pose Hit1 0 3 '#b07048' 56,44
+pose Interact0 0 0 '#6fb04f' 58,14
+pose Interact1 2 -2 '#6fb04f' 60,22

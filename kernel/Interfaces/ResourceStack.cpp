@@ -1,7 +1,11 @@
 #include "kernel/Interfaces/ResourceStack.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <string_view>
+
+#include "platform/core/FieldTable.h"
 
 namespace Game::Entities::Enums {
 
@@ -17,3 +21,64 @@ std::string ToString(EResourceType type) {
 std::string ToString(EResourceEffectType type) { return ToString(static_cast<EResourceType>(type)); }
 
 }  // namespace Game::Entities::Enums
+
+namespace Game::Entities {
+
+namespace {
+
+int32_t ClampCount(int64_t count) {
+  return static_cast<int32_t>(std::clamp<int64_t>(count, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+void CheckCount(ResourceStack& stack, const Engine::FieldReader& fields) {
+  if (stack.ResourceCount < 0) fields.Fail("ResourceCount", "is a negative count");
+}
+
+}  // namespace
+
+void ResourceStack::RemoveResource(const ResourceStack& otherStack) {
+  if (otherStack.ResourceType != ResourceType) return;
+  ResourceCount = ClampCount(std::max<int64_t>(0, static_cast<int64_t>(ResourceCount) - otherStack.ResourceCount));
+}
+
+ResourceStack operator*(const ResourceStack& stack, int32_t multiplier) {
+  ResourceStack product = stack;
+  product.ResourceCount = ClampCount(static_cast<int64_t>(stack.ResourceCount) * multiplier);
+  return product;
+}
+
+const Engine::FieldTable<ResourceStack>& ResourceStack::Fields() {
+  using Enums::EResourceEffectType;
+  using Enums::EResourceType;
+  static const Engine::FieldTable<ResourceStack> table(
+      {
+          {"ResourceCount", &ResourceStack::ResourceCount},
+          {"ResourceType",
+           &ResourceStack::ResourceType,
+           {{"Food", EResourceType::Food},
+            {"Wood", EResourceType::Wood},
+            {"Gold", EResourceType::Gold},
+            {"HardGem", EResourceType::HardGem},
+            {"ToolBox", EResourceType::ToolBox},
+            {"Time", EResourceType::Time},
+            {"Potion", EResourceType::Potion},
+            {"Magiclock", EResourceType::Magiclock},
+            {"SpellPoint", EResourceType::SpellPoint}}},
+          {"EffectType",
+           &ResourceStack::EffectType,
+           {{"Food", EResourceEffectType::Food},
+            {"Wood", EResourceEffectType::Wood},
+            {"Gold", EResourceEffectType::Gold},
+            {"HardGem", EResourceEffectType::HardGem},
+            {"ToolBox", EResourceEffectType::ToolBox},
+            {"Time", EResourceEffectType::Time},
+            {"Potion", EResourceEffectType::Potion},
+            {"Magiclock", EResourceEffectType::Magiclock},
+            {"SpellPoint", EResourceEffectType::SpellPoint}}},
+      },
+      CheckCount);
+  return table;
+}
+
+}  // namespace Game::Entities

@@ -8,8 +8,8 @@ class FieldTable;
 
 namespace Game::Entities::Settings {
 
-// The sounds of a stage or an item, by clip name (loaded through the audio loader): when work
-// starts, on each work beat, when work finishes, and one of the family's own use. Empty: none.
+// The sounds of a state, by clip name: when work starts, on each work beat, when work
+// finishes, and one of the family's own use.
 struct AudioSettings {
   std::string StartInteraction;
   std::string Interaction;

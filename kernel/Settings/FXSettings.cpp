@@ -5,14 +5,12 @@
 namespace Game::Entities::Settings {
 
 const Engine::FieldTable<FXSettings>& FXSettings::Fields() {
-  static const Engine::FieldTable<FXSettings> table{
-      {"Position", &FXSettings::Position},
-      {"OnFinished", &FXSettings::OnFinished},
-      {"OnStarted", &FXSettings::OnStarted},
-      {"OnProcessed", &FXSettings::OnProcessed},
-      {"OnBonusApplyed", &FXSettings::OnBonusApplyed},
-      {"PauseEffect", &FXSettings::PauseEffect},
-  };
+  static const Engine::FieldTable<FXSettings> table({{"Position", &FXSettings::Position},
+                                                     {"OnFinished", &FXSettings::OnFinished},
+                                                     {"OnStarted", &FXSettings::OnStarted},
+                                                     {"OnProcessed", &FXSettings::OnProcessed},
+                                                     {"OnBonusApplyed", &FXSettings::OnBonusApplyed},
+                                                     {"PauseEffect", &FXSettings::PauseEffect}});
   return table;
 }
 

@@ -9,19 +9,18 @@ class FieldTable;
 
 namespace Game::Entities::Settings {
 
-// The effects of a stage or an item: where they anchor (an offset from its position) and which
-// effect plays when its work finishes, starts, beats and when the hammer is applied.
+// Where a state's effects appear (an offset from the state's position), the effects played when
+// work finishes, starts, on each work beat and when the hammer is applied, and a pause length the
+// state reports.
 struct FXSettings {
   Engine::Vec3 Position;
   Engine::Prefab OnFinished;
   Engine::Prefab OnStarted;
   Engine::Prefab OnProcessed;
   Engine::Prefab OnBonusApplyed;
-  // A pause length that the stage reports.
   float PauseEffect = 0;
 
-  // "Position", "OnFinished", "OnStarted", "OnProcessed", "OnBonusApplyed" (templates),
-  // "PauseEffect".
+  // "Position", "OnFinished", "OnStarted", "OnProcessed", "OnBonusApplyed", "PauseEffect".
   static const Engine::FieldTable<FXSettings>& Fields();
 };
 

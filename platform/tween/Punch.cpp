@@ -49,4 +49,29 @@ TweenHandle PunchScale(TweenSystem& system, Engine::GameObject& object, const Pu
       [punched](Engine::Vec3 scale) { punched->SetLocalScale(scale); }, settings);
 }
 
+TweenHandle PunchPosition(TweenSystem& system, Engine::GameObject& object, const PunchSettings& settings) {
+  Engine::GameObject* punched = &object;
+  return Punch(
+      system, Engine::Handle<Engine::Object>(punched), [punched] { return punched->LocalPosition(); },
+      [punched](Engine::Vec3 at) { punched->SetLocalPosition(at); }, settings);
+}
+
+TweenHandle PunchRotation(TweenSystem& system, Engine::GameObject& object, const PunchSettings& settings) {
+  Engine::GameObject* punched = &object;
+  // The punched value is the turn in degrees, from none; the rotation it sits on is read with it at
+  // the first step.
+  auto start = std::make_shared<Engine::Quat>();
+  return Punch(
+      system, Engine::Handle<Engine::Object>(punched),
+      [punched, start] {
+        *start = punched->LocalRotation();
+        return Engine::Vec3{};
+      },
+      [punched, start](Engine::Vec3 degrees) {
+        punched->SetLocalRotation(degrees == Engine::Vec3{} ? *start
+                                                            : *start * Engine::Quat::FromEulerDegrees(degrees));
+      },
+      settings);
+}
+
 }  // namespace Tween

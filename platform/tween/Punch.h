@@ -30,7 +30,11 @@ struct PunchSettings {
 // and every cycle ends exactly on it.
 TweenHandle Punch(TweenSystem& system, Engine::Handle<Engine::Object> target, std::function<Engine::Vec3()> getter,
                   std::function<void(Engine::Vec3)> setter, const PunchSettings& settings);
-// The same on an object's local scale; the object is the target.
+// The same on an object's local scale, local position or local rotation; the object is the target.
+// A rotation's strength is in degrees about the x, y and z axes, turned on top of the rotation the
+// object had at the first step, to which it returns exactly.
 TweenHandle PunchScale(TweenSystem& system, Engine::GameObject& object, const PunchSettings& settings);
+TweenHandle PunchPosition(TweenSystem& system, Engine::GameObject& object, const PunchSettings& settings);
+TweenHandle PunchRotation(TweenSystem& system, Engine::GameObject& object, const PunchSettings& settings);
 
 }  // namespace Tween

@@ -11,6 +11,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
+#include "platform/skeleton/SkeletonData.h"
+#include "platform/skeleton/SkeletonLibrary.h"
 #include "services/ResourceGuard/ResourceGuard.h"
 
 namespace Game::Managers::PackManager {
@@ -59,8 +61,15 @@ const std::map<std::string, std::string>& CommonBundleProvider::PreLoadAtlasName
 CommonBundleProvider::CommonBundleProvider(ResourceGuard::ResourceGuard& resourceGuard,
                                            const Engine::IPackagedData& packagedData, const std::string& platformFolder,
                                            const Render::IImageDecoder& decoder, Engine::AsyncQueue& asyncQueue,
-                                           Engine::ILog& log, Render::Renderer* renderer)
-    : _resourceGuard(resourceGuard), _decoder(decoder), _asyncQueue(asyncQueue), _log(log), _renderer(renderer) {
+                                           Engine::ILog& log, Render::Renderer* renderer,
+                                           Skeleton::SkeletonLibrary* skeletons)
+    : _resourceGuard(resourceGuard),
+      _decoder(decoder),
+      _asyncQueue(asyncQueue),
+      _log(log),
+      _renderer(renderer),
+      _skeletons(skeletons) {
+  if (_skeletons) _skeletons->SetSource(this);
   std::string error;
   std::unique_ptr<Bundle::AssetBundle> bundle =
       Bundle::AssetBundle::OpenPackaged(packagedData, platformFolder + "/common", &error);
@@ -90,6 +99,23 @@ CommonBundleProvider::CommonBundleProvider(ResourceGuard::ResourceGuard& resourc
 
 CommonBundleProvider::~CommonBundleProvider() {
   if (_renderer) _renderer->ClearAtlasSource(*this);
+  if (_skeletons) _skeletons->ClearSource(*this);
+}
+
+std::shared_ptr<const Skeleton::SkeletonData> CommonBundleProvider::LoadSkeleton(const std::string& name) {
+  const std::string path = std::string(SkeletonFolder) + "/" + name + ".json";
+  std::shared_ptr<const nlohmann::json> record;
+  GetAssetFromBundle<nlohmann::json>(path, [&](std::shared_ptr<const nlohmann::json> r) { record = std::move(r); });
+  if (!record) {
+    _log.Error("No skeleton " + path + " in the common bundle");
+    return nullptr;
+  }
+  try {
+    return std::make_shared<const Skeleton::SkeletonData>(Skeleton::ParseSkeletonData(*record, name, path));
+  } catch (const Skeleton::SkeletonDataError& e) {
+    _log.Error(e.what());
+    return nullptr;
+  }
 }
 
 std::shared_ptr<const Render::SpriteAtlas> CommonBundleProvider::MakeAtlas(const Bundle::SpriteAtlasData& data) const {

@@ -8,6 +8,7 @@
 #include "platform/core/LifetimeGuard.h"
 #include "platform/di/IDisposable.h"
 #include "platform/render/IAtlasSource.h"
+#include "platform/skeleton/ISkeletonSource.h"
 #include "services/PackManager/IBundleProvider.h"
 
 namespace Bundle {
@@ -26,6 +27,9 @@ namespace Render {
 class IImageDecoder;
 class Renderer;
 }  // namespace Render
+namespace Skeleton {
+class SkeletonLibrary;
+}
 
 namespace Game::Managers::PackManager {
 
@@ -33,21 +37,28 @@ namespace Game::Managers::PackManager {
 // atlases are loaded up front, pages decoded, so the renderer can bind an atlas by tag the first
 // time it draws one of its sprites (the provider is the renderer's atlas source); everything else
 // is loaded by path on demand and cached (a miss too).
-class CommonBundleProvider final : public IBundleProvider, public Render::IAtlasSource, public DI::IDisposable {
+class CommonBundleProvider final : public IBundleProvider,
+                                   public Render::IAtlasSource,
+                                   public Skeleton::ISkeletonSource,
+                                   public DI::IDisposable {
  public:
   using AtlasCallback = Render::IAtlasSource::AtlasCallback;
 
   // The tag of the environment's skeletal-animation atlas.
   static constexpr const char* EnvironmentSkeletonTag = "EnvironmentSkeleton";
 
-  // Opens "<platformFolder>/common" from the packaged data and becomes the atlas source of
-  // `renderer` (when there is one) until it is destroyed. A missing or broken bundle is logged; the
-  // provider then answers every request with null (and no atlas). An atlas page that is missing or
-  // no picture is logged, and the sprites on it stay undrawn. Every collaborator must outlive the
-  // provider.
+  // Where a skeleton's record lies in the bundle: "Assets/Skeletons/<name>.json".
+  static constexpr const char* SkeletonFolder = "Assets/Skeletons";
+
+  // Opens "<platformFolder>/common" from the packaged data and becomes the atlas source of `renderer`
+  // and the skeleton source of `skeletons` (when given) until it is destroyed. A missing or broken
+  // bundle is logged; the provider then answers every request with null (and no atlas). An atlas page
+  // that is missing or no picture is logged, and the sprites on it stay undrawn. Every collaborator must
+  // outlive the provider.
   CommonBundleProvider(ResourceGuard::ResourceGuard& resourceGuard, const Engine::IPackagedData& packagedData,
                        const std::string& platformFolder, const Render::IImageDecoder& decoder,
-                       Engine::AsyncQueue& asyncQueue, Engine::ILog& log, Render::Renderer* renderer = nullptr);
+                       Engine::AsyncQueue& asyncQueue, Engine::ILog& log, Render::Renderer* renderer = nullptr,
+                       Skeleton::SkeletonLibrary* skeletons = nullptr);
   ~CommonBundleProvider() override;
 
   // The atlas of a tag of the tag table, inside the call; no call at all for another tag or an
@@ -56,6 +67,9 @@ class CommonBundleProvider final : public IBundleProvider, public Render::IAtlas
   // The renderer's request: GetAtlas.
   void RequestAtlas(const std::string& tag, AtlasCallback bind) override { GetAtlas(tag, bind); }
   bool IsOpen() const { return _commonAssetBundle != nullptr; }
+  // The skeleton library's request: the skeleton record of that name, read; null (and an error in
+  // the log) when the bundle lacks it or it cannot play.
+  std::shared_ptr<const Skeleton::SkeletonData> LoadSkeleton(const std::string& name) override;
 
   // Lets the guard go of every cached object; later async completions call nothing back.
   void Dispose() override;
@@ -81,6 +95,7 @@ class CommonBundleProvider final : public IBundleProvider, public Render::IAtlas
   Engine::AsyncQueue& _asyncQueue;
   Engine::ILog& _log;
   Render::Renderer* _renderer;
+  Skeleton::SkeletonLibrary* _skeletons;
   std::shared_ptr<Bundle::AssetBundle> _commonAssetBundle;
   // Atlas tags and lower-case asset paths, in one key space.
   std::unordered_map<std::string, CachedObject> _cachedBundleObject;

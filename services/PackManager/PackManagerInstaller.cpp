@@ -12,11 +12,13 @@
 #include "platform/net/IHttp.h"
 #include "platform/render/IImageDecoder.h"
 #include "platform/render/Renderer.h"
+#include "platform/skeleton/SkeletonLibrary.h"
 #include "platform/storage/Files.h"
 #include "services/FreeSpaceManager/FreeSpaceManager.h"
 #include "services/FreeSpaceManager/FreeSpaceManagerInstaller.h"
 #include "services/NetworkManager/NetworkManager.h"
 #include "services/NetworkManager/NetworkManagerInstaller.h"
+#include "services/PackManager/BalanceSettingsRegistry.h"
 #include "services/PackManager/CommonBundleProvider.h"
 #include "services/PackManager/LevelPack.h"
 #include "services/PackManager/LevelPackVerificator.h"
@@ -91,10 +93,16 @@ void PackManagerInstaller::InstallBindings(DI::Container& container) {
       .FromMethod([&engine, platform](DI::Resolver& r) {
         return std::make_unique<CommonBundleProvider>(r.Resolve<ResourceGuard::ResourceGuard>(), engine.PackagedData(),
                                                       platform, r.Resolve<Render::IImageDecoder>(), engine.Async(),
-                                                      engine.Log(), r.TryResolve<Render::Renderer>());
+                                                      engine.Log(), r.TryResolve<Render::Renderer>(),
+                                                      r.TryResolve<Skeleton::SkeletonLibrary>());
       })
       .AsSingle()
       .NonLazy();
+  container.Bind<BalanceSettingsRegistry>()
+      .FromMethod([&engine](DI::Resolver& r) {
+        return std::make_unique<BalanceSettingsRegistry>(r.Resolve<IBundleProvider>(), engine.Log());
+      })
+      .AsSingle();
   container.BindInterfacesAndSelfTo<UIIconLocatorBundle, UI::IUIIconLocator>()
       .FromMethod(DI::Make<UIIconLocatorBundle, IBundleProvider>())
       .AsSingle()

@@ -41,6 +41,8 @@
 #include "platform/core/World.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
+#include "platform/fsm/FsmLibrary.h"
+#include "platform/fsm/RegisterComponents.h"
 #include "platform/gamepad/VirtualGamepadSource.h"
 #include "platform/net/FakeHttp.h"
 #include "platform/net/FakeUdp.h"
@@ -53,6 +55,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/Texture.h"
+#include "platform/skeleton/RegisterComponents.h"
+#include "platform/skeleton/SkeletonLibrary.h"
 #include "platform/storage/FakeDiskSpace.h"
 #include "platform/storage/Files.h"
 #include "platform/tween/TweenSystem.h"
@@ -160,6 +164,9 @@ class FrameTestWorld {
     Particles::RegisterComponents(engine->Registry(), *sprites, engine->Time(), particleRandom);
     audio->Install(*engine);
     Physics2D::RegisterComponents(engine->Registry());
+    Skeleton::RegisterComponents(engine->Registry(), skeletons, engine->Time(), engine->Log());
+    fsmGraphs = std::make_unique<StateMachine::FsmLibrary>(engine->PackagedData());
+    StateMachine::RegisterComponents(engine->Registry(), *fsmGraphs);
     // The game's registrations, in the order of their layers, as the game program calls them.
     Game::RegisterServices({options.Prefs, options.ContentDelivery}, installers);
     Game::RegisterFrame({*engine, *tweens, decoder, picks}, {*engine, *audio, *tweens, language}, engine->Registry(),
@@ -177,7 +184,8 @@ class FrameTestWorld {
     httpPolling = std::make_unique<Net::HttpPolling>(*engine, http);
     installers.Register("PlatformInstaller", [this](const nlohmann::json&, Context::InstallContext&) {
       return std::make_unique<Game::PlatformInstaller>(
-          Game::PlatformDevices{gamepads, &http, &udp, &disk, persistentFiles.get(), &screen, renderer.get(), &decoder});
+          Game::PlatformDevices{gamepads, &http, &udp, &disk, persistentFiles.get(), &screen, renderer.get(), &decoder,
+                                &skeletons});
     });
     contexts = std::make_unique<Context::ContextSystem>(*engine, installers);
     if (options.WithDrawing) {
@@ -205,6 +213,7 @@ class FrameTestWorld {
     add(content / "prefabs", "prefabs/");
     add(content / "localization", "localization/");
     add(content / "audio" / "assets", "assets/");
+    add(content / "fsm", "fsm/");
     if (withSplashPictures) {
       add(content / "packaged", "");
     } else {
@@ -296,6 +305,9 @@ class FrameTestWorld {
   std::unique_ptr<Storage::Files> persistentFiles;
   std::unique_ptr<Net::HttpPolling> httpPolling;
   Game::Localization::FixedDeviceLanguage language;
+  // Before the engine: the skeletal views and the state machines read them.
+  Skeleton::SkeletonLibrary skeletons;
+  std::unique_ptr<StateMachine::FsmLibrary> fsmGraphs;
   std::unique_ptr<Engine::Engine> engine;
   std::unique_ptr<Tween::TweenSystem> tweens;
   std::unique_ptr<Render::SpriteLibrary> sprites;

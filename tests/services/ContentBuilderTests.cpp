@@ -202,7 +202,8 @@ TEST_F(ContentBuilderTest, TheCommonBundleHoldsTheTaggedAtlasesAndTheClips) {
       EXPECT_EQ(std::string(png->begin() + 1, png->begin() + 4), "PNG");
     }
   }
-  EXPECT_EQ(tags, (std::set<std::string>{"Environment", "GamepadAtlas", "Objects", "ResourcesUI"}));
+  EXPECT_EQ(tags,
+            (std::set<std::string>{"Environment", "EnvironmentSkeleton", "GamepadAtlas", "Objects", "ResourcesUI"}));
   auto icons = common->LoadAtlas("Assets/Atlases/ResourcesUI/ResourcesUI.spriteatlas");
   ASSERT_TRUE(icons);
   for (const char* name : {"Food", "Wood", "Gold", "FoodTap", "Food0", "Food4", "SpellPoint"})
@@ -211,6 +212,23 @@ TEST_F(ContentBuilderTest, TheCommonBundleHoldsTheTaggedAtlasesAndTheClips) {
   if (fs::exists(fs::path(GAME_SOURCE_DIR) / "content/audio/assets/audio/content/goal/updated.wav")) {
     EXPECT_EQ(common->TypeOf("Assets/Audio/Content/Goal/Updated.wav"), Bundle::EntryType::AudioClip);
   }
+}
+
+TEST_F(ContentBuilderTest, TheCommonBundleHoldsTheSkeletonsAndBalanceAssetsAndTheDataTheStateMachines) {
+  auto common = Open(Data() / "Windows" / "common");
+  ASSERT_TRUE(common);
+  auto skeleton = common->LoadRecord("Assets/Skeletons/Placeholder.json");
+  ASSERT_TRUE(skeleton);
+  std::set<std::string> animations;
+  for (const auto& animation : (*skeleton)["animations"]) animations.insert(animation["name"].get<std::string>());
+  EXPECT_EQ(animations, (std::set<std::string>{"idle", "hit", "interact"}));
+  auto frames = common->LoadAtlas("Assets/Atlases/Environment/EnvironmentSkeleton.spriteatlas");
+  ASSERT_TRUE(frames);
+  for (const char* name : {"Idle0", "Hit1", "Interact0"}) EXPECT_NE(frames->FindSprite(name), nullptr) << name;
+  // Balance assets keep their file's name, family first.
+  for (const char* name : {"obstacles.bush", "buildings.farm"})
+    EXPECT_EQ(common->TypeOf(std::string("Assets/Balance/") + name + ".json"), Bundle::EntryType::Record) << name;
+  EXPECT_TRUE(fs::is_regular_file(Data() / "fsm" / "Interactable.json"));
 }
 
 // Authoring faults stop the build with the file and the reason.
@@ -330,6 +348,75 @@ TEST(ContentBuilderFaults, BrokenGameSettingsGoalsAndLevelRecordsAreRefusedByFil
     content.Write("scenes/empty.json", c.Boot);
     content.Write("levels/pack1/level_0.json", scene);
     content.Write("levels/pack1/level_0.settings.json", c.Settings);
+    auto run = RunBuilder(content.Path, content.Path / "out" / "data");
+    if (std::string(c.Reason).empty()) {
+      EXPECT_EQ(run.ExitCode, 0) << c.Label << ": " << run.Output;
+      continue;
+    }
+    EXPECT_NE(run.ExitCode, 0) << c.Label;
+    EXPECT_NE(run.Output.find(c.Reason), std::string::npos) << c.Label << ": " << run.Output;
+  }
+}
+
+// Skeletons, balance assets and state machines the game could not use stop the build, naming the
+// file, the animation, state or asset, and the field.
+TEST(ContentBuilderFaults, BrokenSkeletonsBalanceAssetsAndStateMachinesAreRefusedByFileAndField) {
+  const std::string skeleton = R"({"atlas": "EnvironmentSkeleton", "animations": [
+      {"name": "idle", "duration": 1, "loop": true, "frames": ["Idle0"]},
+      {"name": "hit", "duration": 0.5, "frames": ["Idle0"]}]})";
+  const std::string graph = R"({"start": "Idle", "states": [
+      {"name": "Idle", "transitions": [{"event": "ON_INTERACTION_STARTED", "to": "Working"}]},
+      {"name": "Working", "transitions": [{"event": "ON_INTERACTION_FINISHED", "to": "Idle"}]}]})";
+  const std::string balance = R"({"Cost": [], "Give": [{"ResourceCount": 2, "ResourceType": "Food"}],
+      "InteractionTime": 2, "WorkerCount": 1, "WorkerType": "Worker", "HandleType": "Tap"})";
+  auto replace = [](std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+  };
+  struct Case {
+    const char* Label;
+    std::string File;
+    std::string Text;
+    const char* Reason;  // empty: the build succeeds
+  };
+  const std::vector<Case> cases = {
+      {"a skeleton, a graph and a balance asset as they should be", "skeletons/Dino.json", skeleton, ""},
+      {"a skeleton duration of 0", "skeletons/Dino.json", replace(skeleton, "\"duration\": 0.5", "\"duration\": 0"),
+       "skeletons/Dino.json: animation \"hit\" field \"duration\": must be above 0"},
+      {"two animations of one name", "skeletons/Dino.json", replace(skeleton, "\"hit\"", "\"idle\""),
+       "skeletons/Dino.json: animation \"idle\" field \"name\": a second animation of that name"},
+      {"a frame the atlas lacks", "skeletons/Dino.json", replace(skeleton, "[\"Idle0\"]}]", "[\"Hit0\"]}]"),
+       "skeletons/Dino.json: animation \"hit\" field \"frames\": the atlas EnvironmentSkeleton has no sprite "
+       "\"Hit0\""},
+      {"an atlas the game does not bind", "skeletons/Dino.json",
+       replace(skeleton, "\"EnvironmentSkeleton\"", "\"Dino\""),
+       "skeletons/Dino.json: field \"atlas\": the game binds no atlas of the tag Dino"},
+      {"a transition to an unknown state", "fsm/Work.json", replace(graph, "\"to\": \"Idle\"", "\"to\": \"Done\""),
+       "fsm/Work.json: state \"Working\" field \"transitions\": \"ON_INTERACTION_FINISHED\" leads to the unknown "
+       "state \"Done\""},
+      {"a start state outside the states", "fsm/Work.json",
+       replace(graph, "\"start\": \"Idle\"", "\"start\": \"Done\""),
+       "fsm/Work.json: field \"start\": \"Done\" is not one of the states"},
+      {"a negative give", "balance/obstacles.bush.json",
+       replace(balance, "\"ResourceCount\": 2", "\"ResourceCount\": -2"),
+       "obstacles.bush.json field \"Give[0]\" field \"ResourceCount\": is a negative count"},
+      {"an unknown worker type", "balance/obstacles.bush.json", replace(balance, "\"Worker\"", "\"Wizard\""),
+       "obstacles.bush.json field \"WorkerType\": unknown value \"Wizard\""},
+      {"a balance asset without its family", "balance/bush.json", balance,
+       "bush.json: a balance asset is named <family>.<name>"},
+  };
+  for (const auto& c : cases) {
+    Folder content;
+    content.Write("scenes/empty.json",
+                  R"({"format": 1, "context": {"installers": [{"type": "VersionManagerInstaller", "settings": {"Version": "2.0.0"}}]}, "objects": []})");
+    content.Write("levels/pack1/level_0.json", R"({"format": 1, "objects": []})");
+    content.Write("levels/pack1/level_0.settings.json", LevelRecord([](nlohmann::json&) {}));
+    fs::create_directories(content.Path / "atlases" / "EnvironmentSkeleton");
+    fs::copy_file(fs::path(GAME_SOURCE_DIR) / "content/atlases/EnvironmentSkeleton/Idle0.png",
+                  content.Path / "atlases/EnvironmentSkeleton/Idle0.png");
+    content.Write("skeletons/Dino.json", skeleton);
+    content.Write("fsm/Work.json", graph);
+    content.Write("balance/obstacles.bush.json", balance);
+    content.Write(c.File, c.Text);
     auto run = RunBuilder(content.Path, content.Path / "out" / "data");
     if (std::string(c.Reason).empty()) {
       EXPECT_EQ(run.ExitCode, 0) << c.Label << ": " << run.Output;

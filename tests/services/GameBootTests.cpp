@@ -14,7 +14,9 @@
 #include "frame/SceneManager/Commands/CommandStateLoad.h"
 #include "kernel/LevelSettingsManager/ILevelSettingsProvider.h"
 #include "kernel/UIIconLocator/IUIIconLocator.h"
+#include "platform/fsm/FsmGraph.h"
 #include "platform/render/Sprite.h"
+#include "platform/skeleton/SkeletonData.h"
 #include "platform/storage/MemoryPlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "services/FreeSpaceManager/FreeSpaceManager.h"
@@ -22,6 +24,7 @@
 #include "services/NetworkManager/NetworkManager.h"
 #include "services/NetworkManager/Signals/NetworkErrorSignal.h"
 #include "services/NetworkTimeManager/NetworkTimeManager.h"
+#include "services/PackManager/BalanceSettingsRegistry.h"
 #include "services/PackManager/CommonBundleProvider.h"
 #include "services/PackManager/IPackSceneQueue.h"
 #include "services/PackManager/PackManager.h"
@@ -73,6 +76,21 @@ class GameBoot : public testing::Test {
   Storage::MemoryPlayerPrefs prefs;
   std::unique_ptr<FrameTest::FrameTestWorld> world;
 };
+
+// The skeletons, balance assets and state machines of the shipped content reach the game through the
+// scopes it boots: the common bundle is the skeleton library's source.
+TEST_F(GameBoot, TheShippedSkeletonBalanceAssetsAndStateMachineAreFoundByName) {
+  if (HasFatalFailure()) return;
+  const auto skeleton = world->skeletons.Find("Placeholder");
+  ASSERT_NE(skeleton, nullptr);
+  EXPECT_EQ(skeleton->Atlas, "EnvironmentSkeleton");
+  for (const char* name : {"idle", "hit", "interact"}) EXPECT_NE(skeleton->FindAnimation(name), nullptr) << name;
+  auto& balance = world->Resolve<Game::Managers::PackManager::BalanceSettingsRegistry>();
+  const auto bush = balance.Find("obstacles.bush");
+  ASSERT_NE(bush, nullptr);
+  EXPECT_FALSE(bush->Give.empty());
+  EXPECT_EQ(world->fsmGraphs->Load("Interactable")->StartState, "Idle");
+}
 
 TEST_F(GameBoot, ReachesTheMenuWithEveryServiceInPlaceAndNothingWrong) {
   if (HasFatalFailure()) return;

@@ -7,12 +7,13 @@
 namespace Tween::detail {
 
 PathTween::PathTween(std::function<Engine::Vec3()> getter, std::function<void(Engine::Vec3)> setter,
-                     std::vector<Engine::Vec3> points, float durationSeconds, int resolution)
+                     std::vector<Engine::Vec3> points, float durationSeconds, int resolution, bool linear)
     : _getter(std::move(getter)),
       _setter(std::move(setter)),
       _points(std::move(points)),
       _duration(std::max(0.0f, durationSeconds)),
-      _resolution(std::max(1, resolution)) {}
+      _resolution(std::max(1, resolution)),
+      _linear(linear) {}
 
 void PathTween::CaptureStart() {
   _nodes.clear();
@@ -32,6 +33,7 @@ void PathTween::CaptureStart() {
 Engine::Vec3 PathTween::OnSegment(size_t segment, float u) const {
   const Engine::Vec3& p1 = _nodes[segment];
   const Engine::Vec3& p2 = _nodes[segment + 1];
+  if (_linear) return p1 + (p2 - p1) * u;
   // Past the ends the curve is continued by mirroring the neighbour, so a path of one segment is a
   // straight line crossed evenly.
   Engine::Vec3 p0 = segment > 0 ? _nodes[segment - 1] : p1 * 2 - p2;

@@ -7,14 +7,15 @@
 
 namespace Tween::detail {
 
-// A position moved along a Catmull-Rom curve in full 3D that starts where the value stands at the
-// first step and passes through `points` in order. Each segment is measured at `resolution` samples,
+// A position moved along a Catmull-Rom curve (or straight lines, when `linear`) in full 3D that
+// starts where the value stands at the first step and passes through `points` in order. Each
+// segment is measured at `resolution` samples,
 // and the value moves at an even speed along that measured length (the ease shapes the speed over
 // the whole path), so a short segment is not crossed as slowly as a long one.
 class PathTween final : public TweenCore {
  public:
   PathTween(std::function<Engine::Vec3()> getter, std::function<void(Engine::Vec3)> setter,
-            std::vector<Engine::Vec3> points, float durationSeconds, int resolution);
+            std::vector<Engine::Vec3> points, float durationSeconds, int resolution, bool linear = false);
 
   double CycleDuration() const override { return _duration; }
   void CaptureStart() override;
@@ -34,6 +35,7 @@ class PathTween final : public TweenCore {
   std::vector<Engine::Vec3> _points;
   double _duration;
   int _resolution;
+  bool _linear;
   // The start, then the points: what the curve passes through.
   std::vector<Engine::Vec3> _nodes;
   // Length from the start to each sample; sample i is u = (i % resolution) / resolution of segment

@@ -10,19 +10,7 @@
 
 namespace {
 
-struct Jumper : TweenFixture {
-  Engine::GameObject& Thing(Engine::Vec3 at) {
-    auto& object = World().Create("jumper");
-    object.SetPosition(at);
-    return object;
-  }
-};
-
-void ExpectNear(Engine::Vec3 actual, Engine::Vec3 expected, float tolerance = 1e-5f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using Jumper = TweenFixture;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -10,19 +11,7 @@
 
 namespace {
 
-struct Flyer : TweenFixture {
-  Engine::GameObject& Thing(Engine::Vec3 at) {
-    auto& object = World().Create("flyer");
-    object.SetPosition(at);
-    return object;
-  }
-};
-
-void ExpectNear(Engine::Vec3 actual, Engine::Vec3 expected, float tolerance = 1e-5f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using Flyer = TweenFixture;
 
 }  // namespace
 
@@ -130,4 +119,33 @@ TEST(Paths, NoPointsHoldsTheValueForTheDuration) {
   EXPECT_EQ(completed, 0);
   f.Step();
   EXPECT_EQ(completed, 1);
+}
+
+TEST(LinearPaths, RunStraightThroughTheirCornersInTheParentsSpaceAtAnEvenSpeed) {
+  Flyer f;
+  f.Clock->SetFrameDelta(0.25);
+  auto& parent = f.Thing({10, 0, 0});
+  auto& child = f.World().Create("collectable");
+  child.SetParent(&parent, false);
+  child.SetLocalPosition({1, 0, 0});
+  // An L: one unit up, then two units right; a curve would bulge past the corner.
+  int completed = 0;
+  Tween::PathLocalPosition(f.Tweens, child, {{1, 1, 0}, {3, 1, 0}}, 0.75f, Tween::PathType::Linear)
+      .SetEase(Tween::Ease::Linear)
+      .OnComplete([&] { ++completed; });
+  f.Step(2);
+  ExpectNear(child.LocalPosition(), {1, 1, 0});
+  ExpectNear(child.Position(), {11, 1, 0});
+  f.Step();
+  ExpectNear(child.LocalPosition(), {2, 1, 0});
+  f.Step();
+  EXPECT_EQ(child.LocalPosition(), (Engine::Vec3{3, 1, 0}));
+  EXPECT_EQ(completed, 1);
+
+  // The same points as a curve do not pass the middle of the second leg on the line.
+  child.SetLocalPosition({1, 0, 0});
+  Tween::PathLocalPosition(f.Tweens, child, {{1, 1, 0}, {3, 1, 0}}, 0.75f).SetEase(Tween::Ease::Linear);
+  f.Step(2);
+  f.Step();
+  EXPECT_GT(std::fabs(child.LocalPosition().y - 1), 1e-3f);
 }

@@ -10,18 +10,12 @@
 namespace {
 
 struct Puncher : TweenFixture {
-  Engine::GameObject& Thing(Engine::Vec3 scale) {
+  Engine::GameObject& Scaled(Engine::Vec3 scale) {
     auto& object = World().Create("punched");
     object.SetLocalScale(scale);
     return object;
   }
 };
-
-void ExpectNear(Engine::Vec3 actual, Engine::Vec3 expected, float tolerance = 1e-5f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // How often the x scale turns back over a run of frames.
 int Turns(const std::vector<float>& seen) {
@@ -51,7 +45,7 @@ TEST(Punches, SwingOutByTheStrengthThenBackPastTheStartByTheElasticityAndRestOnI
     f.Clock->SetFrameDelta(0.25);
     const Engine::Vec3 start{2, 2, 2};
     const Engine::Vec3 strength{0.2f, 0.4f, 0};
-    auto& thing = f.Thing(start);
+    auto& thing = f.Scaled(start);
     Tween::PunchSettings settings;
     settings.DurationSeconds = 1;
     settings.Strength = strength;
@@ -82,7 +76,7 @@ TEST(Punches, SwingVibratoTimesASecondAndNeverLeaveTheStrengthsReach) {
     SCOPED_TRACE(testing::Message() << c.Duration << " s at " << c.Vibrato);
     Puncher f;
     f.Clock->SetFrameDelta(0.001);
-    auto& thing = f.Thing({1, 1, 1});
+    auto& thing = f.Scaled({1, 1, 1});
     Tween::PunchSettings settings;
     settings.DurationSeconds = c.Duration;
     settings.Strength = {0.15f, 0.15f, 0.15f};
@@ -103,7 +97,7 @@ TEST(Punches, LoopsComeBackToTheStartScaleEveryCycleAndKillLeavesTheScaleWhereIt
   Puncher f;
   f.Clock->SetFrameDelta(0.125);
   const Engine::Vec3 start{1, 1, 1};
-  auto& root = f.Thing(start);
+  auto& root = f.Scaled(start);
   Tween::PunchSettings pulse;
   pulse.DurationSeconds = 1;
   pulse.Strength = {0.15f, 0.15f, 0.15f};
@@ -137,4 +131,60 @@ TEST(Punches, LoopsComeBackToTheStartScaleEveryCycleAndKillLeavesTheScaleWhereIt
   EXPECT_EQ(completed, 1);
   f.Step(8);
   EXPECT_EQ(completed, 1);
+}
+
+TEST(PositionPunches, SwingTheLocalPositionUnderItsParentAndRestWhereItStood) {
+  Puncher f;
+  f.Clock->SetFrameDelta(0.25);
+  auto& parent = f.World().Create("farm");
+  parent.SetPosition({10, 5, 0});
+  auto& object = f.World().Create("state");
+  object.SetParent(&parent, false);
+  const Engine::Vec3 start{1, 0, 0};
+  object.SetLocalPosition(start);
+  Tween::PunchSettings settings;
+  settings.DurationSeconds = 1;
+  settings.Strength = {0, 0.2f, 0};
+  settings.Vibrato = 3;
+  settings.Elasticity = 1;
+  int completed = 0;
+  Tween::PunchPosition(f.Tweens, object, settings).OnComplete([&] { ++completed; });
+  f.Step(2);
+  ExpectNear(object.LocalPosition(), {1, 0.2f, 0});
+  ExpectNear(object.Position(), {11, 5.2f, 0});
+  f.Step();
+  ExpectNear(object.LocalPosition(), {1, -0.2f * 2 / 3, 0});
+  f.Step(2);
+  EXPECT_EQ(object.LocalPosition(), start);
+  EXPECT_EQ(parent.Position(), (Engine::Vec3{10, 5, 0}));
+  EXPECT_EQ(completed, 1);
+}
+
+TEST(RotationPunches, TurnOnTopOfTheRotationAtTheFirstStepAndComeBackToItExactly) {
+  Puncher f;
+  f.Clock->SetFrameDelta(0.125);
+  auto& object = f.World().Create("bush");
+  const Engine::Quat start = Engine::Quat::FromZDegrees(30);
+  object.SetLocalRotation(Engine::Quat::FromZDegrees(-90));
+  Tween::PunchSettings settings;
+  settings.DurationSeconds = 0.5f;
+  settings.Strength = {0, 0, 5};
+  settings.Vibrato = 6;  // three swings in half a second
+  settings.Elasticity = 1;
+  auto punch = Tween::PunchRotation(f.Tweens, object, settings);
+  // Set before the first step: that is the rotation the punch turns from.
+  object.SetLocalRotation(start);
+  std::vector<float> seen;
+  for (int i = 0; i < 4; ++i) {
+    f.Step();
+    seen.push_back(object.LocalRotation().ZDegrees());
+  }
+  // First step reads the start; then the turns at 5, -10/3 and 5/3 degrees, each a leg apart.
+  EXPECT_NEAR(seen[0], 30, 1e-3f);
+  EXPECT_NEAR(seen[1], 35, 1e-3f);
+  EXPECT_NEAR(seen[2], 30 - 10.0f / 3, 1e-3f);
+  EXPECT_NEAR(seen[3], 30 + 5.0f / 3, 1e-3f);
+  f.Step();
+  EXPECT_EQ(object.LocalRotation(), start);
+  EXPECT_FALSE(punch.IsActive());
 }

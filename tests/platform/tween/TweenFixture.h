@@ -1,8 +1,11 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/GameObject.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/tween/TweenSystem.h"
@@ -39,5 +42,18 @@ struct TweenFixture : EngineFixture {
     return Tween::ToFloat(Tweens, dial, &Dial::GetValue, &Dial::SetValue, end, seconds).SetEase(Tween::Ease::Linear);
   }
 
+  // An object standing at `at`, for the moves, jumps and flights.
+  Engine::GameObject& Thing(Engine::Vec3 at) {
+    auto& object = World().Create("thing");
+    object.SetPosition(at);
+    return object;
+  }
+
   Tween::TweenSystem Tweens;
 };
+
+inline void ExpectNear(Engine::Vec3 actual, Engine::Vec3 expected, float tolerance = 1e-5f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
