@@ -3,6 +3,7 @@
 // should cost at most 0.2 of the second.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -51,12 +52,14 @@ struct Map {
 void AlignFrame(benchmark::State& state, int stride) {
   Map map;
   float step = 0.01f;
+  // Only the sorter's pass is timed: the moves are the walkers' cost, not its own.
   for (auto _ : state) {
-    state.PauseTiming();
     map.Move(stride, step);
     step = -step;
-    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     map.Align.LateTick();
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
   state.counters["moved"] = static_cast<double>((EntityCount + stride - 1) / stride);
 }
@@ -64,7 +67,7 @@ void AlignFrame(benchmark::State& state, int stride) {
 void BM_AlignFrameAllMoved(benchmark::State& state) { AlignFrame(state, 1); }
 void BM_AlignFrameTenthMoved(benchmark::State& state) { AlignFrame(state, 10); }
 
-BENCHMARK(BM_AlignFrameAllMoved);
-BENCHMARK(BM_AlignFrameTenthMoved);
+BENCHMARK(BM_AlignFrameAllMoved)->UseManualTime();
+BENCHMARK(BM_AlignFrameTenthMoved)->UseManualTime();
 
 }  // namespace

@@ -134,8 +134,11 @@ std::string GameObject::Path() const {
 }
 
 void GameObject::MarkChanged(uint8_t own, uint8_t below) {
-  _changedFlag = true;
   _staleWorld |= own;
+  if (!_changedFlag) {
+    _changedFlag = true;
+    if (_transformObserver) _transformObserver->OnTransformChanged(*this);
+  }
   for (auto* c : _children) c->MarkChanged(below, below);
 }
 

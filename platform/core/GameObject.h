@@ -13,6 +13,16 @@ namespace Engine {
 
 using SceneId = int32_t;
 
+class GameObject;
+
+// Hears when an object's transform starts to differ from what its reader last saw: the changed
+// flag going up. Told once until the flag is cleared again.
+class ITransformObserver {
+ public:
+  virtual ~ITransformObserver() = default;
+  virtual void OnTransformChanged(GameObject& object) = 0;
+};
+
 // A named node of a scene: an active flag, a transform in a parent/child hierarchy, and components.
 class GameObject final : public Object {
  public:
@@ -114,6 +124,10 @@ class GameObject final : public Object {
   // Set by any change of position, rotation or scale; the reader clears it.
   bool ChangedFlag() const { return _changedFlag; }
   void ClearChangedFlag() { _changedFlag = false; }
+  // The one observer of the changed flag (the reader that clears it), or none; it must leave before
+  // it goes.
+  ITransformObserver* TransformObserver() const { return _transformObserver; }
+  void SetTransformObserver(ITransformObserver* observer) { _transformObserver = observer; }
 
  private:
   friend class World;
@@ -140,6 +154,7 @@ class GameObject final : public Object {
   uint32_t _order = 0;       // place in engine order, as the world last numbered it
   uint32_t _siblingSlot = 0;  // place in the list of siblings it is in (see ChildList)
   GameObject* _parent = nullptr;
+  ITransformObserver* _transformObserver = nullptr;
   ChildList _children;
   std::vector<std::unique_ptr<Component>> _components;
   Vec3 _localPosition;

@@ -123,6 +123,22 @@ TEST_F(AlignManagerTest, RegisteringTwiceTracksOnceAndUnregisteringStopsIt) {
   EXPECT_FLOAT_EQ(Depth(other), -99);
 }
 
+TEST_F(AlignManagerTest, AnEntityThatLeavesAfterMovingTakesNoOtherEntitysPlace) {
+  MapEntity& first = Entity({0, 1, 42});
+  MapEntity& middle = Entity({0, 2, 42});
+  MapEntity& last = Entity({0, 3, 42});
+  for (MapEntity* e : {&first, &middle, &last}) align.Register(*e);
+  for (MapEntity* e : {&last, &middle, &first}) e->GetTransform().SetPosition(e->GetTransform().Position());
+  align.Unregister(middle);
+  EXPECT_EQ(middle.GetTransform().TransformObserver(), nullptr);
+  Step();
+  EXPECT_FLOAT_EQ(Depth(first), 1 - 100);
+  EXPECT_FLOAT_EQ(Depth(middle), 42);
+  EXPECT_FLOAT_EQ(Depth(last), 3 - 100);
+  align.Dispose();
+  EXPECT_EQ(first.GetTransform().TransformObserver(), nullptr);
+}
+
 TEST_F(AlignManagerTest, RunsAfterTheOtherLateStepsOfTheFrame) {
   MapEntity& entity = Entity({0, 0, 42});
   entity.GetGameObject().Add<LateMover>();

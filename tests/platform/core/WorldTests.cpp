@@ -260,6 +260,34 @@ TEST(World, SiblingOrderStaysExactThroughFreesMovesAndReadsBetweenThem) {
   for (int i = 0; i < 100; ++i) EXPECT_EQ(r[4]->GetChild(i)->Name(), "m" + std::to_string(3 * i + 1));
 }
 
+TEST(World, ATransformTellsItsObserverOnceUntilItsChangedFlagIsCleared) {
+  struct Observer final : ITransformObserver {
+    std::vector<std::string> Told;
+    void OnTransformChanged(GameObject& object) override { Told.push_back(object.Name()); }
+  };
+  EngineFixture f;
+  auto& w = f.World();
+  GameObject& parent = w.Create("parent");
+  GameObject& child = w.Create("child");
+  child.SetParent(&parent);
+  parent.ClearChangedFlag();
+  child.ClearChangedFlag();
+  Observer observer;
+  parent.SetTransformObserver(&observer);
+  child.SetTransformObserver(&observer);
+  parent.SetPosition({1, 0, 0});
+  parent.SetLocalScale({2, 2, 1});
+  EXPECT_EQ(observer.Told, (std::vector<std::string>{"parent", "child"})) << "a move of the parent moves the child";
+  parent.ClearChangedFlag();
+  parent.SetLocalRotation(Quat::FromZDegrees(10));
+  EXPECT_EQ(observer.Told, (std::vector<std::string>{"parent", "child", "parent"}));
+  child.ClearChangedFlag();
+  child.SetTransformObserver(nullptr);
+  child.SetLocalPosition({0, 1, 0});
+  EXPECT_EQ(observer.Told.size(), 3u);
+  EXPECT_TRUE(child.ChangedFlag());
+}
+
 TEST(World, DelayedDestroyCountsScaledTime) {
   EngineFixture f;  // 0.1 s frames
   GameObject& o = f.World().Create("o");
