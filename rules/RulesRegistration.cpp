@@ -27,6 +27,9 @@ void RegisterRules(Context::InstallerRegistry& installers) {
   RegisterGoals(installers);
   RegisterTimer(installers);
   RegisterBuildings(installers);
+  RegisterWallet(installers);
+  RegisterPowers(installers);
+  RegisterAchievements(installers);
 }
 
 }  // namespace Game
