@@ -30,6 +30,8 @@ void RegisterRules(Context::InstallerRegistry& installers) {
   RegisterWallet(installers);
   RegisterPowers(installers);
   RegisterAchievements(installers);
+  RegisterMarketAndRewards(installers);
+  RegisterSpells(installers);
 }
 
 }  // namespace Game

@@ -2,6 +2,7 @@
 
 #include "platform/di/SignalBus.h"
 #include "rules/BonusManager/Signals/BonusSpentSignal.h"
+#include "services/Analytics/AnalyticsHelper.h"
 #include "services/Analytics/IGameAnalyticsGroup.h"
 
 namespace Game::Managers::BonusManager {
@@ -11,6 +12,7 @@ HammerBonus::HammerBonus(BonusPlayerSettings settings, BonusBalanceSettings bala
     : Bonus((settings.State = BonusState::Stop, settings), balanceSettings, signalBus, log), _analytics(analytics) {}
 
 void HammerBonus::OnStop() {
+  _analytics.ItemSpent(Analytics::AnalyticsHelper::ConvertType(Settings().Type));
   Settings().CountBonus -= 1;
   _signalBus.Fire(Signals::BonusSpentSignal{Settings().Type});
 }

@@ -4,12 +4,14 @@
 #include "rules/BoosterManager/Signals/BoosterAppliedSignal.h"
 #include "rules/BoosterManager/Signals/BoosterCountChangedSignal.h"
 #include "rules/BoosterManager/Signals/BoosterSpentSignal.h"
+#include "services/Analytics/AnalyticsHelper.h"
 #include "services/Analytics/IGameAnalyticsGroup.h"
 
 namespace Game::Managers::BoosterManager {
 
 void Booster::Apply() {
   if (!_isSelected) return;
+  _analytics.ItemSpent(Analytics::AnalyticsHelper::ConvertType(_settings.Type));
   _settings.CountBooster -= 1;
   _signalBus.Fire(Signals::BoosterSpentSignal{_settings.Type});
   _signalBus.Fire(Signals::BoosterCountChangedSignal{});

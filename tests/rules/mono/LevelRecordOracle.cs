@@ -1,5 +1,5 @@
 // Mono's BinaryFormatter on a stored profile, with the level record classes (and the other records a
-// profile holds: bonuses, boosters, achievements) in the game's shapes:
+// profile holds: bonuses, boosters, achievements, the cabinet) in the game's shapes:
 //   mono GameData.exe read FILE   FILE holds one stored profile text (Base64); prints its level
 //                                 records, one "profile NAME" line per entry, then one line per level:
 //                                 "level L chapter C fx BOOL stars S score N time T" (T as .NET "R")
@@ -56,6 +56,16 @@ namespace Game.Managers.AchievementManager {
     }
     [Serializable] public class AchievementInfo { public string Event; public int CurrentCount; public bool IsComplete; }
   }
+}
+namespace Game.Managers.Cabinet {
+  public class CabinetManager {
+    [Serializable] public class Settings { public List<ProfileInfo> CabinetData = new List<ProfileInfo>(); }
+  }
+  [Serializable] public class ProfileInfo {
+    public string ProfileName;
+    public Dictionary<string, CabinetObjectInfo> CabinetData = new Dictionary<string, CabinetObjectInfo>();
+  }
+  [Serializable] public class CabinetObjectInfo { public string Name; public bool IsOpen; public int Price; }
 }
 namespace Game.Managers.PackManager {
   public class LevelPack {
