@@ -1,5 +1,8 @@
 #include "rules/SpellManager/SpellManagerInstaller.h"
 
+#include "frame/Audio/AudioManager.h"
+#include "frame/Audio/IAudioLoader.h"
+#include "frame/Audio/SpellAudioHandler.h"
 #include "frame/GameManager/GamePauseManager.h"
 #include "kernel/Async/AsyncManager.h"
 #include "kernel/GameManager/IGameManager.h"
@@ -78,6 +81,13 @@ void SpellManagerInstaller::InstallBindings(DI::Container& container) {
       .FromMethod([](DI::Resolver& r) {
         return std::make_unique<SpellBonusResourcesHandler>(
             r.Resolve<SpellManager>(), r.Resolve<ResourceManager::ResourceManager>(), r.Resolve<DI::SignalBus>());
+      })
+      .AsSingle()
+      .NonLazy();
+  container.BindInterfacesAndSelfTo<AudioManager::SpellAudioHandler, DI::IDisposable>()
+      .FromMethod([](DI::Resolver& r) {
+        return std::make_unique<AudioManager::SpellAudioHandler>(
+            r.Resolve<AudioManager::IAudioLoader>(), r.Resolve<AudioManager::AudioManager>(), r.Resolve<DI::SignalBus>());
       })
       .AsSingle()
       .NonLazy();

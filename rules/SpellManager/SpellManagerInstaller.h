@@ -14,7 +14,8 @@ class FieldReader;
 namespace Game::Managers::SpellManager {
 
 // The level scene's spells: declares the spell signals and binds SpellManager with the authored
-// balance records and refill rate, and its handlers, each made when the scope is built.
+// balance records and refill rate, its handlers and the spell sounds, each made when the scope is
+// built.
 class SpellManagerInstaller final : public DI::Installer {
  public:
   struct InstallerSettings {
