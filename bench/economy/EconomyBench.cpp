@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/Signals/ApplicationPauseSignal.h"
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
 #include "kernel/Helpers/NtpTime.h"
@@ -22,11 +23,21 @@
 #include "rules/AchievementManager/AchievementManager.h"
 #include "rules/BonusManager/BonusManager.h"
 #include "rules/BonusManager/HammerBonus.h"
+#include "kernel/BonusManager/Signals/CancelBonusSignal.h"
+#include "kernel/BonusManager/Signals/StartBonusSignal.h"
+#include "kernel/BonusManager/Signals/StopBonusSignal.h"
+#include "rules/BonusManager/Signals/BonusAcquireSignal.h"
+#include "rules/BonusManager/Signals/BonusCountChangedSignal.h"
 #include "rules/BonusManager/Signals/BonusSpentSignal.h"
+#include "rules/BoosterManager/Signals/BoosterAcquireSignal.h"
+#include "rules/BoosterManager/Signals/BoosterCountChangedSignal.h"
 #include "rules/BoosterManager/BoosterManager.h"
 #include "rules/ChestManager/ChestManager.h"
 #include "rules/LifesManager/LifesManager.h"
+#include "rules/LifesManager/Signals/LifesCallbackSignal.h"
+#include "rules/LifesManager/Signals/LifesChangedSignal.h"
 #include "services/NetworkTimeManager/NetworkTimeManager.h"
+#include "services/NetworkTimeManager/Signals/NetworkTimeReloadedSignal.h"
 #include "services/SaveManager/ISaveStorage.h"
 #include "services/SaveManager/PlayerPrefsSaveManager.h"
 #include "services/SaveManager/Signals/SaveSignal.h"
@@ -64,6 +75,28 @@ struct Cancels final : BonusManager::BonusManager::CancelFactory {
   Engine::ILog& Log;
 };
 
+// The signals the managers hear, declared before any of them is made.
+struct DeclaredBus : DI::SignalBus {
+  DeclaredBus() {
+    DeclareSignal<SaveManager::Signals::SaveSignal>();
+    DeclareSignal<GameManager::Signals::GameStateChangedSignal>();
+    DeclareSignal<GameManager::Signals::ApplicationPauseSignal>();
+    DeclareSignal<BonusManager::Signals::BonusSpentSignal>();
+    DeclareSignal<BonusManager::Signals::StartBonusSignal>();
+    DeclareSignal<BonusManager::Signals::StopBonusSignal>();
+    DeclareSignal<BonusManager::Signals::CancelBonusSignal>();
+    DeclareSignal<BonusManager::Signals::BonusCountChangedSignal>();
+    DeclareSignal<BonusManager::Signals::BonusAcquireSignal>();
+    DeclareSignal<BoosterManager::Signals::BoosterCountChangedSignal>();
+    DeclareSignal<BoosterManager::Signals::BoosterAcquireSignal>();
+    DeclareSignal<NetworkTimeManager::Signals::NetworkTimeReloadedSignal>();
+    DeclareSignal<LifesManager::Signals::LifesChangedSignal>();
+    DeclareSignal<LifesManager::Signals::LifesCallbackSignal>();
+    DeclareSignal<SocialPlatform::Signals::AchievementProgressedSignal>();
+    DeclareSignal<SocialPlatform::Signals::AchievementUnlockedSignal>();
+  }
+};
+
 // A profile at level 0 with the wallet managers a chest grants through; the hammer unlocks at 5.
 struct Wallet {
   Wallet()
@@ -76,17 +109,13 @@ struct Wallet {
                  {}, Analytics, Log),
         Clock(Udp, Game::Helpers::NtpTime::Settings{"time.test", 123}, Time, Bus),
         Lives({5, 30}, Saves, Clock, Game, Time, Bus) {
-    Bus.DeclareSignal<SaveManager::Signals::SaveSignal>();
-    Bus.DeclareSignal<GameManager::Signals::GameStateChangedSignal>();
-    Bus.DeclareSignal<GameManager::Signals::ApplicationPauseSignal>();
-    Bus.DeclareSignal<BonusManager::Signals::BonusSpentSignal>();
     Saves.GetActiveStorage()->SetCurrentLevel(0);
     Bonuses.Initialize();
     Boosters.Initialize();
   }
   Storage::MemoryPlayerPrefs Prefs;
   Engine::Log Log;
-  DI::SignalBus Bus;
+  DeclaredBus Bus;
   ServicesTest::SilentAnalytics Analytics;
   PlayerPrefsSaveManager Saves;
   Hammers HammerFactory;
@@ -147,10 +176,6 @@ const std::vector<AchievementManager::Achievement>& Table() {
 
 struct AchievementProfile {
   AchievementProfile() : Saves({}, Bus, Prefs, Log), Achievements(Saves, Bus, Table(), Log) {
-    Bus.DeclareSignal<SaveManager::Signals::SaveSignal>();
-    Bus.DeclareSignal<GameManager::Signals::GameStateChangedSignal>();
-    Bus.DeclareSignal<SocialPlatform::Signals::AchievementProgressedSignal>();
-    Bus.DeclareSignal<SocialPlatform::Signals::AchievementUnlockedSignal>();
     Achievements.Initialize();
     auto& storage = *Saves.GetActiveStorage();
     storage.SetCurrentLevel(40);
@@ -161,7 +186,7 @@ struct AchievementProfile {
   }
   Storage::MemoryPlayerPrefs Prefs;
   Engine::Log Log;
-  DI::SignalBus Bus;
+  DeclaredBus Bus;
   PlayerPrefsSaveManager Saves;
   AchievementManager::AchievementManager Achievements;
 };

@@ -105,7 +105,7 @@ void AchievementManager::OnProgressed(const std::string& event, int32_t count) {
   AchievementInfo& info = GetProfileInfo(profileName).AchievementData[event];
   info.CurrentCount += count;
   if (info.CurrentCount >= authored->second->GoalCount) Unlock(*authored->second, profileName);
-  Store();
+  StoreProgress(profileName, event);
 }
 
 void AchievementManager::Unlock(const Achievement& achievement, const std::string& profileName) {
@@ -121,7 +121,27 @@ void AchievementManager::Unlock(const Achievement& achievement, const std::strin
 }
 
 void AchievementManager::Store() {
-  if (SaveManager::ISaveStorage* storage = _profile.Get()) storage->SetAchievementsSettings(AchievementRecord::ToRecord(_settings));
+  SaveManager::ISaveStorage* storage = _profile.Get();
+  if (!storage) return;
+  _graph = std::make_unique<AchievementRecordGraph>();
+  _stored = AchievementRecord::ToRecord(_settings, _graph.get());
+  storage->SetAchievementsSettings(_stored);
+}
+
+void AchievementManager::StoreProgress(const std::string& profileName, const std::string& event) {
+  SaveManager::ISaveStorage* storage = _profile.Get();
+  if (!storage) return;
+  // The profile entries keep their order: the graph's index is the entry's.
+  size_t index = 0;
+  while (index < _settings.AchievementData.size() && _settings.AchievementData[index].ProfileName != profileName) ++index;
+  const bool ours = _graph && _stored && storage->GetAchievementsSettings() == _stored;
+  const auto& data = index < _settings.AchievementData.size() ? _settings.AchievementData[index].AchievementData
+                                                              : std::map<std::string, AchievementInfo>{};
+  auto info = data.find(event);
+  if (ours && info != data.end() && _graph->Profiles.size() == _settings.AchievementData.size() &&
+      _graph->Profiles[index].size() == data.size() && AchievementRecord::Update(*_graph, index, info->second))
+    return;
+  Store();
 }
 
 void AchievementManager::Dispose() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/di/IInitializable.h"
 #include "platform/di/Subscription.h"
 #include "rules/Helpers/ProfileStorage.h"
+#include "services/SaveManager/SaveValue.h"
 
 namespace DI {
 class SignalBus;
@@ -21,6 +23,8 @@ class ISaveManager;
 }
 
 namespace Game::Managers::AchievementManager {
+
+struct AchievementRecordGraph;
 
 // One authored achievement: its id and the count that completes it.
 struct Achievement {
@@ -75,6 +79,9 @@ class AchievementManager final : public DI::IInitializable, public DI::IDisposab
   void Unlock(const Achievement& achievement, const std::string& profileName);
   void CompleteSpellUsage();
   void Store();
+  // Stores one changed counter of the profile, in place when the stored record is the one built
+  // last and no record was added since; the whole record otherwise.
+  void StoreProgress(const std::string& profileName, const std::string& event);
   void FollowProfile();
   void Load();
 
@@ -84,6 +91,9 @@ class AchievementManager final : public DI::IInitializable, public DI::IDisposab
   std::map<std::string, const Achievement*> _achievementsDictionary;
   Engine::ILog& _log;
   Settings _settings;
+  // The record stored last and where its counters sit; null when it must be built anew.
+  SaveManager::SaveRecord _stored;
+  std::unique_ptr<AchievementRecordGraph> _graph;
   bool _isInitialized = false;
   DI::Subscription _progressed;
   DI::Subscription _gameStateChanged;

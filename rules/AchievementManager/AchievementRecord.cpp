@@ -1,6 +1,7 @@
 #include "rules/AchievementManager/AchievementRecord.h"
 
 #include <memory>
+#include <span>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,14 +52,20 @@ T Field(const Object& object, std::string_view name, T fallback) {
 
 }  // namespace
 
-SaveManager::SaveRecord AchievementRecord::ToRecord(const AchievementManager::Settings& settings) {
+SaveManager::SaveRecord AchievementRecord::ToRecord(const AchievementManager::Settings& settings,
+                                                   AchievementRecordGraph* graph) {
   std::vector<SaveManager::SaveValue> profiles;
   profiles.reserve(settings.AchievementData.size());
+  if (graph) graph->Profiles.clear();
   for (const auto& profile : settings.AchievementData) {
     std::vector<SaveGraph::Pair> achievements;
     achievements.reserve(profile.AchievementData.size());
-    for (const auto& [id, info] : profile.AchievementData)
-      achievements.emplace_back(id, Codec::Nrbf::MakeObject(InfoLayout(), {info.Event, info.CurrentCount, info.IsComplete}));
+    auto* places = graph ? &graph->Profiles.emplace_back() : nullptr;
+    for (const auto& [id, info] : profile.AchievementData) {
+      ObjectPtr object = Codec::Nrbf::MakeObject(InfoLayout(), {info.Event, info.CurrentCount, info.IsComplete});
+      if (places) places->emplace(id, object);
+      achievements.emplace_back(id, std::move(object));
+    }
     const auto achievementCount = static_cast<int32_t>(achievements.size());
     SaveManager::SaveRecord achievementMap = SaveGraph::MakeDictionary(
         SaveGraph::CorlibArgument("System.String"), SaveGraph::GameArgument(AchievementInfoClass), TypeInfo::OfString(),
@@ -81,6 +88,17 @@ SaveManager::SaveRecord AchievementRecord::ToRecord(const AchievementManager::Se
   SaveManager::SaveRecord record = SaveGraph::MakeRecord(SaveClasses::AchievementManagerSettings);
   record->Add("AchievementData", TypeInfo::OfSystemClass(list->ClassName()), list);
   return record;
+}
+
+bool AchievementRecord::Update(AchievementRecordGraph& graph, size_t profile,
+                               const AchievementManager::AchievementInfo& info) {
+  if (profile >= graph.Profiles.size()) return false;
+  auto place = graph.Profiles[profile].find(info.Event);
+  if (place == graph.Profiles[profile].end()) return false;
+  std::span<Value> values = place->second->Values();
+  values[1] = info.CurrentCount;
+  values[2] = info.IsComplete;
+  return true;
 }
 
 AchievementManager::Settings AchievementRecord::FromRecord(const SaveManager::SaveRecord& record, Engine::ILog& log) {

@@ -5,6 +5,8 @@
 
 #include "frame/GameManager/GamePauseManager.h"
 #include "kernel/GameManager/IGameManager.h"
+#include "kernel/InteractionBar/IInteractionBarManager.h"
+#include "kernel/SpellManager/Signals/SpellStartedSignal.h"
 #include "kernel/SpellManager/Signals/SpellStopedSignal.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -34,7 +36,15 @@ void SpellManager::Initialize() {
         Achievement("level_without_spells");
         if (signal.Stars == 3) Achievement("gold_without_bonus");
       }));
-  _subscriptions.push_back(_c.SignalBus.Subscribe<Signals::SpellStopedSignal>([this] { _spellCounter = 0; }));
+  _subscriptions.push_back(
+      _c.SignalBus.Subscribe<Signals::SpellStopedSignal>([this](const Signals::SpellStopedSignal& signal) {
+        _spellCounter = 0;
+        if (signal.SpellType == ESpellType::Acceleration && _c.Bars) _c.Bars->SetSpellMultiplier(1);
+      }));
+  _subscriptions.push_back(
+      _c.SignalBus.Subscribe<Signals::SpellStartedSignal>([this](const Signals::SpellStartedSignal& signal) {
+        if (signal.SpellType == ESpellType::Acceleration && _c.Bars) _c.Bars->SetSpellMultiplier(signal.Value);
+      }));
   if (_c.LevelSettingsManager.IsInitialized()) BuildSpells();
 }
 

@@ -29,6 +29,9 @@ class LevelSettingsManager;
 namespace Game::Managers::AchievementManager {
 class AchievementManager;
 }
+namespace Game::UI::InteractionBar {
+class IInteractionBarManager;
+}
 
 namespace Game::Managers::SpellManager {
 
@@ -45,6 +48,8 @@ class SpellManager final : public DI::IInitializable, public DI::ITickable, publ
     DI::SignalBus& SignalBus;
     const Engine::ITime& Time;
     Engine::ILog& Log;
+    // The HUD's interaction bars run at the acceleration spell's factor while it lasts.
+    ::Game::UI::InteractionBar::IInteractionBarManager* Bars = nullptr;
   };
   SpellManager(Collaborators collaborators, std::vector<SpellBalanceSettings> spellBalanceSettings,
                float pointPerSecond);

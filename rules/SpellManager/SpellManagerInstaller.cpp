@@ -6,6 +6,7 @@
 #include "frame/GameManager/GamePauseManager.h"
 #include "kernel/Async/AsyncManager.h"
 #include "kernel/GameManager/IGameManager.h"
+#include "kernel/InteractionBar/IInteractionBarManager.h"
 #include "kernel/SpellManager/Signals/SpellReadySignal.h"
 #include "kernel/SpellManager/Signals/SpellStartedSignal.h"
 #include "kernel/SpellManager/Signals/SpellStopedSignal.h"
@@ -65,7 +66,8 @@ void SpellManagerInstaller::InstallBindings(DI::Container& container) {
                                       r.TryResolve<AchievementManager::AchievementManager>(),
                                       r.Resolve<DI::SignalBus>(),
                                       time,
-                                      log};
+                                      log,
+                                      r.TryResolve<UI::InteractionBar::IInteractionBarManager>()};
         return std::make_unique<SpellManager>(c, settings.SpellBalanceSettings, settings.PointPerSecond);
       })
       .AsSingle()

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hud/InteractionBar/InteractionBarManager.h"
 #include "kernel/SpellManager/Signals/SpellStartedSignal.h"
 #include "kernel/SpellManager/Signals/SpellStopedSignal.h"
 #include "platform/core/Random.h"
@@ -253,10 +254,13 @@ TEST(EconomyWorldSpells, TheBarFillsInUnpausedPlayAndCastsRunAndStop) {
   spells.ApplySpell(ESpellType::Acceleration);  // still running: not restarted
   spells.ApplySpell(ESpellType::Acceleration);
   EXPECT_EQ(heard, Strings{"start 1.500000"});
+  auto& bars = world.InLevel<Game::UI::InteractionBar::InteractionBarManager>();
+  EXPECT_EQ(bars.SpellMultiplier(), 1.5f);
   EXPECT_EQ(events, (Strings{"double_bonus", "acceleration_3_times", "double_bonus"}));
   EXPECT_THROW(spells.ApplySpell(ESpellType::BonusResources), std::out_of_range);
   world.Step(30 * 16);  // the authored 15 s, then the stop on the next tick
   EXPECT_EQ(heard, (Strings{"start 1.500000", "stop"}));
+  EXPECT_EQ(bars.SpellMultiplier(), 1.0f);
 }
 
 }  // namespace
