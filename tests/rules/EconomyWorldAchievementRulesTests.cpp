@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/di/SignalBus.h"
 #include "rules/AchievementManager/AchievementManager.h"
+#include "rules/AchievementManager/AchievementRecord.h"
 #include "rules/BonusManager/BonusAviabilityHandler.h"
 #include "rules/BonusManager/Signals/BonusCountChangedSignal.h"
 #include "rules/BonusManager/Signals/UpdateBonusSignal.h"
@@ -52,6 +53,11 @@ TEST(EconomyWorldAchievementRules, ProgressCompletesAtTheGoalAndTriumphCompletes
   f.Bus.Fire(AchievementProgressedSignal{"a", 1});
   f.Bus.Fire(AchievementProgressedSignal{"a", 1});
   EXPECT_FALSE(manager.IsAchievementUnlocked("a", player));
+  // Each progress is in the storage at once.
+  auto stored = Game::Managers::AchievementManager::AchievementRecord::FromRecord(
+      f.Saves.GetActiveStorage()->GetAchievementsSettings(), f.Log);
+  ASSERT_EQ(stored.AchievementData.size(), 1u);
+  EXPECT_EQ(stored.AchievementData[0].AchievementData.at("a").CurrentCount, 2);
   f.Bus.Fire(AchievementProgressedSignal{"a", 1});
   EXPECT_TRUE(manager.IsAchievementUnlocked("a", player));
   f.Bus.Fire(AchievementProgressedSignal{"a", 4});
