@@ -27,6 +27,11 @@ void RegisterRules(Context::InstallerRegistry& installers) {
   RegisterGoals(installers);
   RegisterTimer(installers);
   RegisterBuildings(installers);
+  RegisterWallet(installers);
+  RegisterPowers(installers);
+  RegisterAchievements(installers);
+  RegisterMarketAndRewards(installers);
+  RegisterSpells(installers);
 }
 
 }  // namespace Game

@@ -18,6 +18,15 @@ void RegisterStock(Context::InstallerRegistry& installers);
 void RegisterGoals(Context::InstallerRegistry& installers);
 void RegisterTimer(Context::InstallerRegistry& installers);
 void RegisterBuildings(Context::InstallerRegistry& installers);
+// The player's wallet outside the levels: lives, coins, stars, the coin market, chests, cabinet.
+void RegisterWallet(Context::InstallerRegistry& installers);
+// The owned powers: bonuses and boosters.
+void RegisterPowers(Context::InstallerRegistry& installers);
+void RegisterAchievements(Context::InstallerRegistry& installers);
+// The coin market, the chests and the collection cabinet.
+void RegisterMarketAndRewards(Context::InstallerRegistry& installers);
+// The level's spells.
+void RegisterSpells(Context::InstallerRegistry& installers);
 
 // An installer the scenes already list whose bindings are still to come: it binds nothing.
 void RegisterPending(Context::InstallerRegistry& installers, std::string name);

@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
+#include <string_view>
+#include <vector>
+
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -132,6 +136,58 @@ void CheckGameSettings(const nlohmann::json& scene, const fs::path& file) {
             "{} field \"GameSettings.LastBonusLevel\": {} is not below MaxLevel {} in the {} build", where,
             s.LastBonusLevel, s.MaxLevel, name));
     }
+  }
+}
+
+namespace {
+
+// The settings of each installer of that type on the scene, in order.
+std::vector<nlohmann::json> InstallerSettings(const nlohmann::json& scene, std::string_view type) {
+  std::vector<nlohmann::json> found;
+  if (!scene.is_object() || !scene.contains("context") || !scene["context"].is_object()) return found;
+  const nlohmann::json& installers = scene["context"].value("installers", nlohmann::json::array());
+  if (!installers.is_array()) return found;
+  for (const nlohmann::json& installer : installers)
+    if (installer.is_object() && installer.value("type", "") == type)
+      found.push_back(installer.value("settings", nlohmann::json::object()));
+  return found;
+}
+
+}  // namespace
+
+void CheckChestSets(const nlohmann::json& scene, const fs::path& file) {
+  for (const nlohmann::json& settings : InstallerSettings(scene, "ChestManagerInstaller")) {
+    if (!settings.is_object() || !settings.contains("ChestSetSettings")) continue;
+    const nlohmann::json& chests = settings["ChestSetSettings"];
+    for (const char* kind : {"StarChestSets", "LevelChestSets"}) {
+      if (!chests.is_object() || !chests.contains(kind) || !chests[kind].is_array()) continue;
+      const nlohmann::json& sets = chests[kind];
+      for (size_t i = 0; i < sets.size(); ++i) {
+        const bool empty = !sets[i].is_object() || !sets[i].contains("ChestItems") || !sets[i]["ChestItems"].is_array() ||
+                           sets[i]["ChestItems"].empty();
+        if (empty)
+          throw std::runtime_error(fmt::format(
+              "{}: installer ChestManagerInstaller field \"ChestSetSettings.{}[{}].ChestItems\": a chest set needs at "
+              "least one item",
+              file.string(), kind, i));
+      }
+    }
+  }
+}
+
+void CheckLevelSpells(const nlohmann::json& scene, const nlohmann::json& record, const fs::path& file) {
+  if (!record.is_object() || !record.contains("SpellsOnLevel") || !record["SpellsOnLevel"].is_array()) return;
+  std::set<std::string> balanced;
+  for (const nlohmann::json& settings : InstallerSettings(scene, "SpellManagerInstaller"))
+    if (settings.is_object() && settings.contains("SpellBalanceSettings") && settings["SpellBalanceSettings"].is_array())
+      for (const nlohmann::json& balance : settings["SpellBalanceSettings"])
+        if (balance.is_object()) balanced.insert(balance.value("SpellType", "Acceleration"));
+  for (const nlohmann::json& spell : record["SpellsOnLevel"]) {
+    const std::string type = spell.is_object() ? spell.value("SpellType", "Acceleration") : std::string();
+    if (!balanced.count(type))
+      throw std::runtime_error(fmt::format(
+          "{} field \"SpellsOnLevel\": the spell {} has no balance record in the level scene's SpellManagerInstaller",
+          file.string(), type));
   }
 }
 

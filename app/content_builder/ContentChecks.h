@@ -21,4 +21,12 @@ void CheckGoalDefinition(const std::string& text, const std::string& where, cons
 // `file` and the field.
 void CheckGameSettings(const nlohmann::json& scene, const std::filesystem::path& file);
 
+// Every chest set authored on a scene's ChestManagerInstaller holds at least one item. Throws naming
+// `file` and the set.
+void CheckChestSets(const nlohmann::json& scene, const std::filesystem::path& file);
+
+// Every spell a level offers ("SpellsOnLevel" of its settings `record`) has a balance record in the
+// level scene's SpellManagerInstaller. Throws naming `file` (the settings) and the spell.
+void CheckLevelSpells(const nlohmann::json& scene, const nlohmann::json& record, const std::filesystem::path& file);
+
 }  // namespace ContentBuilder

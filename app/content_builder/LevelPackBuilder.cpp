@@ -83,6 +83,8 @@ void BuildLevelPack(int pack, const std::vector<LevelSource>& levels, const std:
 
     auto record = nlohmann::json::parse(ReadText(level.Settings), nullptr, false);
     CheckLevelSettings(record, level.Level, level.Settings);
+    CheckLevelSpells(json, record, level.Settings);
+    CheckChestSets(json, level.Scene);
     settings.AddRecord("Assets/Levels/" + n + "/Resources/LevelSettings/Level" + n + "Settings.asset", record);
   }
   fs::create_directories(folder);

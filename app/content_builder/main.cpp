@@ -173,7 +173,9 @@ int main(int argc, char** argv) {
       for (const auto& entry : fs::directory_iterator(options.Content / "scenes")) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path());
-        CheckGameSettings(nlohmann::json::parse(in, nullptr, false), entry.path());
+        const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+        CheckGameSettings(scene, entry.path());
+        CheckChestSets(scene, entry.path());
       }
     }
     CopyTree(options.Content / "scenes", options.Out / "scenes");

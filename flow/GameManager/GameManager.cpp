@@ -39,6 +39,11 @@ void GameManager::ChangeState(GameState gameState) {
       _engine.Log().WarningF("Try to set state: {0}, but it's already setted.", ToString(gameState));
       return;
     }
+    if (!_gameStateEntity->CanLeave()) {
+      _engine.Log().WarningF("The state {0} cannot be left yet; the change to {1} is ignored",
+                             ToString(_currentGameState), ToString(gameState));
+      return;
+    }
     auto leaving = std::move(_gameStateEntity);
     leaving->Dispose();
     oldState = _currentGameState;

@@ -1,13 +1,3 @@
 #pragma once
-#include <cstdint>
-
-namespace Game::Managers::BonusManager {
-
-enum class BonusType : int32_t {
-  Acceleration = 0,
-  QuickResourceRecovery = 1,
-  MultifunctionalHammer = 2,
-  CancelTask = 3
-};
-
-}  // namespace Game::Managers::BonusManager
+// The bonus kinds live with the bonus interface in the kernel, where the HUD and the objects see them.
+#include "kernel/BonusManager/BonusType.h"

@@ -4,6 +4,7 @@
 
 #include "platform/core/FieldReader.h"
 #include "platform/di/Container.h"
+#include "services/SaveManager/ISaveManager.h"
 
 namespace Game::Managers::RateManager {
 
@@ -24,7 +25,9 @@ RateManagerInstaller::Settings RateManagerInstaller::ReadSettings(const Engine::
 void RateManagerInstaller::InstallBindings(DI::Container& container) {
   RateManager::RateSettings settings = _settings.RateSettings;
   container.Bind<RateManager>()
-      .FromMethod([settings](DI::Resolver&) { return std::make_unique<RateManager>(settings); })
+      .FromMethod([settings](DI::Resolver& r) {
+        return std::make_unique<RateManager>(settings, r.Resolve<SaveManager::ISaveManager>());
+      })
       .AsSingle()
       .NonLazy();
 }

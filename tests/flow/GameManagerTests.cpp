@@ -153,7 +153,6 @@ TEST(GameManager, ARepeatedChangeOnlyWarnsAndStartingTheEntityAgainAsksForTheSce
 TEST(GameManager, TheFactoryMakesAFreshEntityPerStateAndRefusesValuesOutsideTheEnumeration) {
   FrameTestWorld world(QuickMenu());
   world.BootToMenu();
-  world.App().Bind<Game::Managers::BoosterManager::BoosterHandler>().AsSingle();
   auto& factory = world.Resolve<GameStateFactory>();
   for (int s = 0; s <= 14; ++s) {
     auto first = factory.CreateState(static_cast<GameState>(s));

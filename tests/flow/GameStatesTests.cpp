@@ -13,6 +13,7 @@
 #include "rules/BonusManager/Signals/UpdateBonusSignal.h"
 #include "rules/BoosterManager/BoosterHandler.h"
 #include "rules/BoosterManager/IBoosterSelection.h"
+#include "rules/BoosterManager/Signals/BoostersStopAppliedSignal.h"
 #include "services/Analytics/AnalyticsGlobalContext.h"
 #include "services/Analytics/IGameAnalyticsGroup.h"
 #include "tests/services/SilentAnalytics.h"
@@ -159,7 +160,9 @@ TEST(BoosterApplyingState, TheHandlersSuccessEntersThePreGameplayAndThenAsksTheH
   std::vector<std::pair<BonusType, GameState>> heard;
   auto subscription = world.Bus().Subscribe<UpdateBonusSignal>(
       [&](const UpdateBonusSignal& s) { heard.emplace_back(s.BonusType, world.Manager().GetCurrentState()); });
-  Game::Managers::BoosterManager::BoosterHandler handler;
+  // The application's handler; the end of the applying is the level's signal.
+  auto& handler = world.Resolve<Game::Managers::BoosterManager::BoosterHandler>();
+  auto finish = [&] { world.Bus().Fire(Game::Managers::BoosterManager::Signals::BoostersStopAppliedSignal{}); };
   {
     BoosterApplyingState state(world.Manager(), handler, world.Bus());
     state.Start();
@@ -169,7 +172,7 @@ TEST(BoosterApplyingState, TheHandlersSuccessEntersThePreGameplayAndThenAsksTheH
   }
   BoosterApplyingState state(world.Manager(), handler, world.Bus());
   state.Start();
-  handler.Finish();
+  finish();
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0], std::make_pair(BonusType::MultifunctionalHammer, GameState::PreGameplay));
   EXPECT_TRUE(world.Windows().GetWindow<BriefingWindow>().IsShowing()) << "the briefing still opens";
@@ -194,9 +197,6 @@ TEST(LevelLoadingState, ALoadedLevelGoesToTheBoosterApplyingOnlyWhenBoostersAreS
     Selection selection;
     selection.Selected = c.Selected;
     Engine::SeededRandom random(1);
-    // The booster manager's handler (not bound by the game yet: nothing can be selected there).
-    Game::Managers::BoosterManager::BoosterHandler handler;
-    world.App().Bind<Game::Managers::BoosterManager::BoosterHandler>().FromInstance(handler);
     world.Bus().DeclareSignal<Game::Managers::BonusManager::Signals::UpdateBonusSignal>();
     world.Windows().Show<LoadingLevelWindow>({std::any(0)});
     // Not started: no scene was asked for, and the scene queue is idle as after the level's load.
@@ -206,7 +206,7 @@ TEST(LevelLoadingState, ALoadedLevelGoesToTheBoosterApplyingOnlyWhenBoostersAreS
     EXPECT_EQ(world.Manager().GetCurrentState(), c.Then);
     EXPECT_TRUE(world.Pause().IsPaused());
     EXPECT_EQ(world.Windows().GetWindow<LoadingLevelWindow>().TapToContinueCount(), 1);
-    handler.Finish();  // the boosters applied
+    world.Bus().Fire(Game::Managers::BoosterManager::Signals::BoostersStopAppliedSignal{});  // the boosters applied
     EXPECT_EQ(world.Manager().GetCurrentState(), GameState::PreGameplay);
   }
 }

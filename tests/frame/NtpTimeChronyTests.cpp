@@ -4,119 +4,13 @@
 #include "platform/net/PosixUdp.h"
 #include "tests/platform/net/LoopbackUdpPeer.h"
 
+#include "tests/platform/net/ChronyPeer.h"
+
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <thread>
-
-extern char** environ;
-
 using Game::Helpers::NtpTime;
-
-namespace {
-
-constexpr const char* Chronyd = "/usr/sbin/chronyd";
-
-// A real NTP server: chronyd on 127.0.0.1 serving its local clock, in a temp folder of its own.
-// Stopped (and the folder removed) when the object goes.
-class ChronyServer {
- public:
-  ChronyServer() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ntp-chrony-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return;
-    _folder = pattern;
-    // chronyd started as root drops to its own user; it still has to write its files here.
-    chmod(_folder.c_str(), 0777);
-    _port = TestSupport::FreeLoopbackUdpPort();
-    const std::string conf = (_folder / "chrony.conf").string();
-    std::ofstream(conf) << "port " << _port << "\n"
-                        << "bindaddress 127.0.0.1\n"
-                        << "allow 127.0.0.1\n"
-                        << "local stratum 8\n"
-                        << "cmdport 0\n"
-                        << "driftfile " << (_folder / "drift").string() << "\n"
-                        << "pidfile " << (_folder / "chronyd.pid").string() << "\n";
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const std::string log = (_folder / "chronyd.log").string();
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    std::string a0 = Chronyd, a1 = "-f", a3 = "-d", a4 = "-x";
-    std::string a2 = conf;
-    char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), nullptr};
-    if (posix_spawn(&_pid, Chronyd, &actions, nullptr, argv, environ) != 0) _pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-
-  ~ChronyServer() {
-    if (_pid > 0 && !_exited) {
-      kill(_pid, SIGTERM);
-      int status;
-      for (int i = 0; i < 100 && waitpid(_pid, &status, WNOHANG) == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      if (waitpid(_pid, &status, WNOHANG) == 0) {
-        kill(_pid, SIGKILL);
-        waitpid(_pid, &status, 0);
-      }
-    }
-    std::error_code ec;
-    if (!_folder.empty()) std::filesystem::remove_all(_folder, ec);
-  }
-
-  uint16_t Port() const { return _port; }
-
-  // Polls with SNTP requests of our own until a server answer comes back, for at most ~10 s.
-  // Gives the reason when the server never answers.
-  std::string WaitUntilAnswering() {
-    if (_folder.empty()) return "no temp folder";
-    if (_port == 0) return "no free port";
-    if (_pid <= 0) return "chronyd could not be started";
-    Net::PosixUdp udp;
-    std::vector<uint8_t> request(48, 0);
-    request[0] = 0x1B;
-    request[47] = 1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-      int status;
-      if (waitpid(_pid, &status, WNOHANG) == _pid) {
-        _exited = true;
-        return "chronyd exited: " + Log();
-      }
-      auto reply = udp.Exchange("127.0.0.1", _port, request, 250);
-      if (reply && reply->size() == 48 && ((*reply)[0] & 7) == 4 && (*reply)[1] >= 1 && (*reply)[1] <= 15) return {};
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return "chronyd did not answer within 10 s: " + Log();
-  }
-
- private:
-  std::string Log() const {
-    std::ifstream in(_folder / "chronyd.log");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  std::filesystem::path _folder;
-  uint16_t _port = 0;
-  pid_t _pid = -1;
-  bool _exited = false;
-};
-
-}  // namespace
+using TestSupport::Chronyd;
+using TestSupport::ChronyServer;
 
 TEST(NtpTimeChrony, TakesTheTimeFromARealNtpServer) {
   if (access(Chronyd, X_OK) != 0) GTEST_SKIP() << Chronyd << " is not installed (package chrony)";

@@ -31,6 +31,7 @@ class BuildingTestWorker final : public Engine::Component, public Game::Entities
   Engine::GameObject& GetSceneObject() override { return GetGameObject(); }
   void SetMovementTotemMultiplier(float m) override { Note("Move", m); }
   void SetWorkTotemMultiplier(float m) override { Note("Work", m); }
+  void SetSpeedMultiplier(float m) override { Note("Speed", m); }
 
  private:
   void Note(const char* what, float m) { _journal.push_back(fmt::format("{} {} {}", GetGameObject().Name(), what, m)); }

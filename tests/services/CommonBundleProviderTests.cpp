@@ -88,9 +88,27 @@ struct Goal final : Game::Managers::GoalManager::IGoal {
   std::string GetId() const override { return "Goal_Wood"; }
 };
 struct Booster final : Game::Managers::BoosterManager::IBooster {
+  Game::Managers::BoosterManager::BoosterPlayerSettings Record;
+  Game::Managers::BoosterManager::BoosterBalanceSettings Balance;
+  Game::Managers::BoosterManager::BoosterPlayerSettings& Settings() override { return Record; }
+  const Game::Managers::BoosterManager::BoosterBalanceSettings& BalanceSettings() const override { return Balance; }
+  void Apply() override {}
+  void Select() override {}
+  void Unselect() override {}
+  bool IsSelected() const override { return false; }
   std::string GetBoosterIcon() const override { return "StartPack"; }
 };
 struct Bonus final : Game::Managers::BonusManager::IBonus {
+  Game::Managers::BonusManager::BonusPlayerSettings Record;
+  Game::Managers::BonusManager::BonusBalanceSettings Balance;
+  Game::Managers::BonusManager::BonusPlayerSettings& Settings() override { return Record; }
+  const Game::Managers::BonusManager::BonusBalanceSettings& BalanceSettings() const override { return Balance; }
+  void Start(const Game::Managers::BonusManager::Signals::StartBonusSignal&) override {}
+  void Stop(const Game::Managers::BonusManager::Signals::StopBonusSignal&) override {}
+  void Cancel(const Game::Managers::BonusManager::Signals::CancelBonusSignal&) override {}
+  void Tick() override {}
+  float GetLastTime() const override { return 0; }
+  float GetNormalLastTime() const override { return 0; }
   std::string GetBonusIcon() const override { return "CancelTask"; }
 };
 

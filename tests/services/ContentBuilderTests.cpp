@@ -515,3 +515,46 @@ TEST(ContentBuilderFaults, BrokenWayPointLinksAreRefusedByFileObjectAndField) {
     EXPECT_NE(run.Output.find(c.Reason), std::string::npos) << c.Label << ": " << run.Output;
   }
 }
+
+TEST(ContentBuilderFaults, ALevelSpellWithoutABalanceRecordAndAnEmptyChestSetAreRefused) {
+  auto sceneWith = [](const std::string& installers) {
+    return R"({"format": 1, "context": {"scope": "scene", "installers": [)" + installers + R"(]}, "objects": []})";
+  };
+  const std::string spells =
+      R"({"type": "SpellManagerInstaller", "settings": {"SpellBalanceSettings": [{"SpellType": "Acceleration", "Time": 5, "FloatValue0": 1.5}]}})";
+  auto offering = [](const char* spell) {
+    return LevelRecord([spell](nlohmann::json& r) { r["SpellsOnLevel"] = {{{"SpellType", spell}, {"Value", 30}}}; });
+  };
+  struct Case {
+    const char* Label;
+    std::string Scene;
+    std::string Settings;
+    const char* Reason;  // empty: the build succeeds
+  };
+  const std::vector<Case> cases = {
+      {"a spell with its balance record", sceneWith(spells), offering("Acceleration"), ""},
+      {"a spell without one", sceneWith(spells), offering("BonusResources"),
+       "level_0.settings.json field \"SpellsOnLevel\": the spell BonusResources has no balance record in the level "
+       "scene's SpellManagerInstaller"},
+      {"a level without a spell installer", sceneWith(""), offering("Acceleration"), "the spell Acceleration has no balance"},
+      {"a chest set without items",
+       sceneWith(R"({"type": "ChestManagerInstaller", "settings": {"ChestSetSettings": {"LevelChestSets": [)"
+                 R"({"ChestItems": [{"ItemType": "Coin"}]}, {"ChestItems": []}]}}})"),
+       LevelRecord([](nlohmann::json&) {}),
+       "level_0.json: installer ChestManagerInstaller field \"ChestSetSettings.LevelChestSets[1].ChestItems\": a chest "
+       "set needs at least one item"},
+  };
+  for (const auto& c : cases) {
+    Folder content;
+    content.Write("scenes/empty.json", BootScene(78, 60, 63));
+    content.Write("levels/pack1/level_0.json", c.Scene);
+    content.Write("levels/pack1/level_0.settings.json", c.Settings);
+    auto run = RunBuilder(content.Path, content.Path / "out" / "data");
+    if (std::string(c.Reason).empty()) {
+      EXPECT_EQ(run.ExitCode, 0) << c.Label << ": " << run.Output;
+      continue;
+    }
+    EXPECT_NE(run.ExitCode, 0) << c.Label;
+    EXPECT_NE(run.Output.find(c.Reason), std::string::npos) << c.Label << ": " << run.Output;
+  }
+}

@@ -1,10 +1,11 @@
 #pragma once
+#include "kernel/WindowManager/ILoadingLevelWindow.h"
 #include "windows/WindowManager/RecordingWindow.h"
 
 namespace Game::UI::Windows::LoadingLevelWindow {
 
 // Stand-in for the level-loading window: shown with the hint index, told when the load is done.
-class LoadingLevelWindow final : public RecordingWindow {
+class LoadingLevelWindow final : public RecordingWindowOf<ILoadingLevelWindow> {
  public:
   void Show(const std::vector<std::any>& args) override;
   // Marks the load complete (the real window starts its "tap to continue" animation).

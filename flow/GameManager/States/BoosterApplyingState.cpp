@@ -19,6 +19,8 @@ void BoosterApplyingState::Start() {
   });
 }
 
+bool BoosterApplyingState::CanLeave() const { return !_boosterHandler.IsApplying(); }
+
 void BoosterApplyingState::Dispose() { _boosterHandler.Clear(); }
 
 }  // namespace Game::Managers::GameManager::States

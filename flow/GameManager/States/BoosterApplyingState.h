@@ -14,6 +14,7 @@ class GameManager;
 namespace Game::Managers::GameManager::States {
 
 // Lets the chosen boosters apply at a level start, then goes on to the briefing (PreGameplay).
+// Nothing else leaves it meanwhile.
 class BoosterApplyingState final : public GameStateEntity {
  public:
   struct Settings {};
@@ -23,6 +24,8 @@ class BoosterApplyingState final : public GameStateEntity {
       : _gameManager(gameManager), _boosterHandler(boosterHandler), _signalBus(signalBus) {}
   void Start() override;
   void Dispose() override;
+  // Not before the boosters are applied: the spent boosters always reach the level.
+  bool CanLeave() const override;
 
  private:
   GameManager& _gameManager;

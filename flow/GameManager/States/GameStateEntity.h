@@ -11,6 +11,8 @@ class GameStateEntity : public DI::IDisposable, public DI::ITickable {
   void Dispose() override {}
   void Tick() override {}
   virtual void Start() {}
+  // Whether a change of state may leave this one now; a refused change is logged and ignored.
+  virtual bool CanLeave() const { return true; }
 };
 
 }  // namespace Game::Managers::GameManager::States

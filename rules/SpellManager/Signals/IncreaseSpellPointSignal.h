@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 
 namespace Game::Managers::SpellManager::Signals {
 
-// Points for the spell bar: a collected star, or an object state that restores spell points.
+// Spell points handed out by an object (a collected star, a restored spell or time source): the
+// bar fills by them in a short animation.
 struct IncreaseSpellPointSignal {
-  int Point = 0;
+  int32_t Point = 0;
 };
 
 }  // namespace Game::Managers::SpellManager::Signals

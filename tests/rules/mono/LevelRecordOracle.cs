@@ -1,4 +1,5 @@
-// Mono's BinaryFormatter on a stored profile, with the level record classes in the game's shapes:
+// Mono's BinaryFormatter on a stored profile, with the level record classes (and the other records a
+// profile holds: bonuses, boosters, achievements, the cabinet) in the game's shapes:
 //   mono GameData.exe read FILE   FILE holds one stored profile text (Base64); prints its level
 //                                 records, one "profile NAME" line per entry, then one line per level:
 //                                 "level L chapter C fx BOOL stars S score N time T" (T as .NET "R")
@@ -31,6 +32,40 @@ namespace Game.Managers.GameManager {
 }
 namespace Game.Managers.LifesManager {
   public class LifesManager { public enum EState { Full = 0, NotFull = 1, Infinity = 2 } }
+}
+namespace Game.Managers.BonusManager {
+  public enum BonusType { Acceleration = 0, QuickResourceRecovery = 1, MultifunctionalHammer = 2, CancelTask = 3 }
+  public enum BonusState { Stop = 0, Start = 1 }
+  [Serializable] public class BonusPlayerSettings { public int CountBonus; public BonusType Type; public BonusState State; }
+}
+namespace Game.Managers.BoosterManager {
+  public enum BoosterType { None = 0, Acceleration = 1, StartPack = 2, UpgradeBuildings = 3 }
+  [Serializable] public class BoosterPlayerSettings { public BoosterType Type; public int CountBooster; }
+}
+namespace Game.Managers.SpellManager {
+  public enum ESpellType { Acceleration = 0, AdditionalResources = 1, AdditionalWorker = 2, BonusResources = 3 }
+}
+namespace Game.Managers.AchievementManager {
+  public class AchievementManager {
+    [Serializable] public class Settings { public List<ProfileInfo> AchievementData = new List<ProfileInfo>(); }
+    [Serializable] public class ProfileInfo {
+      public string ProfileName;
+      public Dictionary<string, AchievementInfo> AchievementData = new Dictionary<string, AchievementInfo>();
+      public Dictionary<Game.Managers.SpellManager.ESpellType, bool> SpellUsageData =
+          new Dictionary<Game.Managers.SpellManager.ESpellType, bool>();
+    }
+    [Serializable] public class AchievementInfo { public string Event; public int CurrentCount; public bool IsComplete; }
+  }
+}
+namespace Game.Managers.Cabinet {
+  public class CabinetManager {
+    [Serializable] public class Settings { public List<ProfileInfo> CabinetData = new List<ProfileInfo>(); }
+  }
+  [Serializable] public class ProfileInfo {
+    public string ProfileName;
+    public Dictionary<string, CabinetObjectInfo> CabinetData = new Dictionary<string, CabinetObjectInfo>();
+  }
+  [Serializable] public class CabinetObjectInfo { public string Name; public bool IsOpen; public int Price; }
 }
 namespace Game.Managers.PackManager {
   public class LevelPack {

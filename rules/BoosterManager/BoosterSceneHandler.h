@@ -1,0 +1,77 @@
+#pragma once
+#include <vector>
+
+#include "kernel/BoosterManager/IBoosterProvider.h"
+#include "kernel/Interfaces/ResourceStack.h"
+#include "platform/core/Routine.h"
+#include "platform/di/IDisposable.h"
+#include "platform/di/Subscription.h"
+
+namespace DI {
+class SignalBus;
+}
+namespace Engine {
+class ILog;
+}
+namespace Game::Managers::AsyncManager {
+class AsyncManager;
+}
+namespace Game::Managers::BuildingManager {
+class BuildingManager;
+}
+namespace Game::Managers::InteractableManager {
+class IInteractableManager;
+}
+namespace Game::Managers::WorkerManager {
+class IWorkerManager;
+}
+namespace Game::Managers::SceneManager {
+class SceneManager;
+}
+namespace Game::UI::Windows {
+class IWindowManager;
+}
+namespace Game::UI::InteractionBar {
+class IInteractionBarManager;
+}
+
+namespace Game::Managers::BoosterManager {
+
+// Applies the boosters spent at a level start to the level, one kind after the other, once the
+// scene is ready and the loading window is gone: acceleration (objects, workers, the HUD's bars),
+// the start pack (the objects' yields), the building upgrade (then 4 s); then tells the level start
+// to go on. One per level scene. The level's registries are optional: what is missing is passed by.
+class BoosterSceneHandler final : public DI::IDisposable {
+ public:
+  struct Settings {
+    std::vector<Entities::ResourceStack> StartPack;
+    float AccelerationMultiplier = 1.5f;
+  };
+  struct Collaborators {
+    AsyncManager::AsyncManager& Async;
+    SceneManager::SceneManager& Scenes;
+    UI::Windows::IWindowManager& Windows;
+    DI::SignalBus& SignalBus;
+    Engine::ILog& Log;
+    BuildingManager::BuildingManager* Buildings = nullptr;
+    InteractableManager::IInteractableManager* Interactables = nullptr;
+    WorkerManager::IWorkerManager* Workers = nullptr;
+    UI::InteractionBar::IInteractionBarManager* Bars = nullptr;
+  };
+
+  BoosterSceneHandler(Collaborators collaborators, Settings settings);
+  ~BoosterSceneHandler() override;
+  void Dispose() override;
+
+ private:
+  Engine::Routine Apply(const std::vector<BoosterType>* list);
+  bool IsWaiting() const;
+  void ApplyToObjects(BoosterType type, const std::vector<BoosterArgument>& args);
+
+  Collaborators _c;
+  Settings _settings;
+  Engine::RoutineHandle _coroutine;
+  DI::Subscription _startApplied;
+};
+
+}  // namespace Game::Managers::BoosterManager
