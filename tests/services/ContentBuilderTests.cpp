@@ -60,6 +60,17 @@ BuildRun RunBuilder(const fs::path& content, const fs::path& out) {
   return run;
 }
 
+// Builds `content`: an empty `reason` expects success, any other a failure whose output says it.
+void ExpectBuild(const fs::path& content, const std::string& label, const std::string& reason) {
+  auto run = RunBuilder(content, content / "out" / "data");
+  if (reason.empty()) {
+    EXPECT_EQ(run.ExitCode, 0) << label << ": " << run.Output;
+    return;
+  }
+  EXPECT_NE(run.ExitCode, 0) << label;
+  EXPECT_NE(run.Output.find(reason), std::string::npos) << label << ": " << run.Output;
+}
+
 std::string Md5sum(const fs::path& file) {
   std::FILE* pipe = popen(("md5sum '" + file.string() + "'").c_str(), "r");
   char buffer[128] = {};
@@ -352,13 +363,7 @@ TEST(ContentBuilderFaults, BrokenGameSettingsGoalsAndLevelRecordsAreRefusedByFil
     content.Write("scenes/empty.json", c.Boot);
     content.Write("levels/pack1/level_0.json", scene);
     content.Write("levels/pack1/level_0.settings.json", c.Settings);
-    auto run = RunBuilder(content.Path, content.Path / "out" / "data");
-    if (std::string(c.Reason).empty()) {
-      EXPECT_EQ(run.ExitCode, 0) << c.Label << ": " << run.Output;
-      continue;
-    }
-    EXPECT_NE(run.ExitCode, 0) << c.Label;
-    EXPECT_NE(run.Output.find(c.Reason), std::string::npos) << c.Label << ": " << run.Output;
+    ExpectBuild(content.Path, c.Label, c.Reason);
   }
 }
 
@@ -421,13 +426,7 @@ TEST(ContentBuilderFaults, BrokenSkeletonsBalanceAssetsAndStateMachinesAreRefuse
     content.Write("fsm/Work.json", graph);
     content.Write("balance/obstacles.bush.json", balance);
     content.Write(c.File, c.Text);
-    auto run = RunBuilder(content.Path, content.Path / "out" / "data");
-    if (std::string(c.Reason).empty()) {
-      EXPECT_EQ(run.ExitCode, 0) << c.Label << ": " << run.Output;
-      continue;
-    }
-    EXPECT_NE(run.ExitCode, 0) << c.Label;
-    EXPECT_NE(run.Output.find(c.Reason), std::string::npos) << c.Label << ": " << run.Output;
+    ExpectBuild(content.Path, c.Label, c.Reason);
   }
 }
 
@@ -506,13 +505,7 @@ TEST(ContentBuilderFaults, BrokenWayPointLinksAreRefusedByFileObjectAndField) {
     content.Write("scenes/empty.json", BootScene(78, 60, 63));
     content.Write("levels/pack1/level_0.json", c.Scene);
     content.Write("levels/pack1/level_0.settings.json", LevelRecord(same));
-    auto run = RunBuilder(content.Path, content.Path / "out" / "data");
-    if (std::string(c.Reason).empty()) {
-      EXPECT_EQ(run.ExitCode, 0) << c.Label << ": " << run.Output;
-      continue;
-    }
-    EXPECT_NE(run.ExitCode, 0) << c.Label;
-    EXPECT_NE(run.Output.find(c.Reason), std::string::npos) << c.Label << ": " << run.Output;
+    ExpectBuild(content.Path, c.Label, c.Reason);
   }
 }
 
@@ -549,12 +542,6 @@ TEST(ContentBuilderFaults, ALevelSpellWithoutABalanceRecordAndAnEmptyChestSetAre
     content.Write("scenes/empty.json", BootScene(78, 60, 63));
     content.Write("levels/pack1/level_0.json", c.Scene);
     content.Write("levels/pack1/level_0.settings.json", c.Settings);
-    auto run = RunBuilder(content.Path, content.Path / "out" / "data");
-    if (std::string(c.Reason).empty()) {
-      EXPECT_EQ(run.ExitCode, 0) << c.Label << ": " << run.Output;
-      continue;
-    }
-    EXPECT_NE(run.ExitCode, 0) << c.Label;
-    EXPECT_NE(run.Output.find(c.Reason), std::string::npos) << c.Label << ": " << run.Output;
+    ExpectBuild(content.Path, c.Label, c.Reason);
   }
 }
