@@ -3,6 +3,9 @@
 namespace Context {
 class InstallerRegistry;
 }
+namespace Engine {
+class ComponentRegistry;
+}
 namespace Game::Managers::InputManager {
 class PickRules;
 }
@@ -10,9 +13,11 @@ class PickRules;
 namespace Game {
 
 // Makes the workers' installers available to scene data by name ("TaskManagerInstaller",
-// "WorkerManagerInstaller", "InteractableManagerInstaller"), and declares what picking must know of
+// "WorkerManagerInstaller", "InteractableManagerInstaller", "PathServiceInstaller") and their
+// components ("WayPoint"), and declares what picking must know of
 // the workers: a worker can be picked, and ranks after the droppable targets. Call once, after the
 // rules' registration.
-void RegisterWorkers(Context::InstallerRegistry& installers, Managers::InputManager::PickRules& picks);
+void RegisterWorkers(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers,
+                     Managers::InputManager::PickRules& picks);
 
 }  // namespace Game

@@ -1,4 +1,5 @@
 #include "app/content_builder/LevelPackBuilder.h"
+#include "app/content_builder/WayPointGraphCheck.h"
 
 #include "app/content_builder/ContentChecks.h"
 
@@ -77,6 +78,7 @@ void BuildLevelPack(int pack, const std::vector<LevelSource>& levels, const std:
     auto json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) Bad(level.Scene, "not a JSON object");
     if (json.contains("name") && json["name"] != sceneName) Bad(level.Scene, "the scene must be named " + sceneName);
+    CheckWayPointGraphs(json, level.Scene);
     scenes.AddScene("Assets/Levels/" + n + "/" + sceneName + std::string(Bundle::AssetBundle::SceneFileExtension), text);
 
     auto record = nlohmann::json::parse(ReadText(level.Settings), nullptr, false);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "kernel/Cameras/EVirtualLayer.h"
 #include "platform/core/Component.h"
 
 namespace Engine {
@@ -9,20 +10,6 @@ class FieldTable;
 }
 
 namespace Game::Components {
-
-enum class EVirtualLayer : int32_t {
-  Layer0 = 0,
-  Layer1 = 1,
-  Layer2 = 2,
-  Layer3 = 3,
-  Layer4 = 4,
-  Layer5 = 5,
-  Layer6 = 6,
-  Layer7 = 7,
-  Layer8 = 8,
-  Layer9 = 9,
-  Layer10 = 10,
-};
 
 // Keeps its object at the depth of its drawing layer: z = −100 × layer, checked every late step.
 class VirtualLayerComponent final : public Engine::Component {

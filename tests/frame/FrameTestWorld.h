@@ -172,7 +172,7 @@ class FrameTestWorld {
     Game::RegisterFrame({*engine, *tweens, decoder, picks}, {*engine, *audio, *tweens, language}, engine->Registry(),
                         installers);
     Game::RegisterRules(installers);
-    Game::RegisterWorkers(installers, picks);
+    Game::RegisterWorkers(engine->Registry(), installers, picks);
     Game::RegisterObjects(picks);
     Game::RegisterEffects(installers);
     Game::RegisterHud(installers);

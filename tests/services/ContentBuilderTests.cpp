@@ -9,6 +9,7 @@
 #include <functional>
 #include <set>
 
+#include "kernel/Path/WayPoint.h"
 #include "platform/bundle/AssetBundle.h"
 #include "platform/bundle/SceneSource.h"
 #include "platform/codec/Md5.h"
@@ -179,6 +180,8 @@ TEST_F(ContentBuilderTest, EveryLevelSceneLoadsThroughTheEngine) {
       NoImages decoder;
       Render::SpriteLibrary sprites(*fixture.Data, decoder, fixture.engine->Log());
       Render::RegisterComponents(fixture.engine->Registry(), sprites);
+      // The level's waypoint graph is made of its own components.
+      fixture.engine->Registry().Register<Game::Managers::PathService::WayPoint>("WayPoint");
       auto op = fixture.engine->Scenes().LoadSceneAsync(path, Engine::LoadSceneMode::Single, &source);
       fixture.Step(2);
       ASSERT_TRUE(op->IsDone()) << path;
@@ -417,6 +420,91 @@ TEST(ContentBuilderFaults, BrokenSkeletonsBalanceAssetsAndStateMachinesAreRefuse
     content.Write("fsm/Work.json", graph);
     content.Write("balance/obstacles.bush.json", balance);
     content.Write(c.File, c.Text);
+    auto run = RunBuilder(content.Path, content.Path / "out" / "data");
+    if (std::string(c.Reason).empty()) {
+      EXPECT_EQ(run.ExitCode, 0) << c.Label << ": " << run.Output;
+      continue;
+    }
+    EXPECT_NE(run.ExitCode, 0) << c.Label;
+    EXPECT_NE(run.Output.find(c.Reason), std::string::npos) << c.Label << ": " << run.Output;
+  }
+}
+
+namespace {
+
+// A level scene whose graph root "WayPoints" holds waypoints A (id 11), B (id 12) and C (id 13),
+// each linked to the next both ways; `change` breaks it.
+std::string WayPointScene(const std::function<void(nlohmann::json&)>& change) {
+  auto wayPoint = [](const char* name, int id, std::vector<int> links) {
+    nlohmann::json refs = nlohmann::json::array();
+    for (int link : links) refs.push_back({{"ref", link}});
+    return nlohmann::json{{"name", name},
+                          {"id", id + 100},
+                          {"components", {{{"type", "WayPoint"}, {"id", id}, {"fields", {{"ConnectedWayPoints", refs}}}}}}};
+  };
+  nlohmann::json scene = {
+      {"format", 1},
+      {"context", {{"installers", {"PathServiceInstaller"}}}},
+      {"objects",
+       {{{"name", "House"}, {"id", 21}},
+        {{"name", "WayPoints"},
+         {"children", {wayPoint("A", 11, {12}), wayPoint("B", 12, {11, 13}), wayPoint("C", 13, {12})}}},
+        {{"name", "Elsewhere"}, {"children", {wayPoint("D", 14, {11})}}}}}};
+  change(scene);
+  return scene.dump();
+}
+
+nlohmann::json& WayPointFields(nlohmann::json& scene, int child) {
+  return scene["objects"][1]["children"][child]["components"][0]["fields"];
+}
+
+}  // namespace
+
+// A waypoint link must name a WayPoint of the same graph, an active one, and be authored on both
+// ends; the build stops on the first that is not, with the file, the waypoint's object and the field.
+TEST(ContentBuilderFaults, BrokenWayPointLinksAreRefusedByFileObjectAndField) {
+  auto same = [](nlohmann::json&) {};
+  struct Case {
+    const char* Label;
+    std::string Scene;
+    const char* Reason;  // empty: the build succeeds
+  };
+  const std::vector<Case> cases = {
+      {"links on both ends, with an attached object", WayPointScene([](nlohmann::json& s) {
+         WayPointFields(s, 0)["ConnectedSceneObjects"] = {{{"ref", 21}}};
+       }),
+       ""},
+      {"a link that names the other waypoint's object", WayPointScene([](nlohmann::json& s) {
+         WayPointFields(s, 0)["ConnectedWayPoints"] = {{{"ref", 112}}};
+       }),
+       ""},
+      {"the graph beside it does not count", WayPointScene(same), ""},
+      {"a link to an object without a waypoint", WayPointScene([](nlohmann::json& s) {
+         WayPointFields(s, 1)["ConnectedWayPoints"][1] = {{"ref", 21}};
+       }),
+       "level_0.json: WayPoints/B field \"ConnectedWayPoints\"[1]: is not a reference to a WayPoint of the graph under "
+       "\"WayPoints\""},
+      {"a link to a waypoint of another root", WayPointScene([](nlohmann::json& s) {
+         WayPointFields(s, 0)["ConnectedWayPoints"].push_back({{"ref", 14}});
+       }),
+       "level_0.json: WayPoints/A field \"ConnectedWayPoints\"[1]: is not a reference to a WayPoint of the graph"},
+      {"a link to an inactive waypoint", WayPointScene([](nlohmann::json& s) { s["objects"][1]["children"][2]["active"] = false; }),
+       "level_0.json: WayPoints/B field \"ConnectedWayPoints\"[1]: points to the inactive waypoint WayPoints/C"},
+      {"a link authored on one end only", WayPointScene([](nlohmann::json& s) {
+         WayPointFields(s, 2)["ConnectedWayPoints"] = nlohmann::json::array();
+       }),
+       "level_0.json: WayPoints/B field \"ConnectedWayPoints\"[1]: the link is not authored on both ends (WayPoints/C does "
+       "not link back)"},
+      {"links that are no list", WayPointScene([](nlohmann::json& s) { WayPointFields(s, 0)["ConnectedWayPoints"] = 12; }),
+       "level_0.json: WayPoints/A field \"ConnectedWayPoints\": expected an array of references"},
+      {"no graph root", WayPointScene([](nlohmann::json& s) { s["objects"][1]["name"] = "Roads"; }),
+       "level_0.json: PathServiceInstaller: the scene has no root object \"WayPoints\""},
+  };
+  for (const auto& c : cases) {
+    Folder content;
+    content.Write("scenes/empty.json", BootScene(78, 60, 63));
+    content.Write("levels/pack1/level_0.json", c.Scene);
+    content.Write("levels/pack1/level_0.settings.json", LevelRecord(same));
     auto run = RunBuilder(content.Path, content.Path / "out" / "data");
     if (std::string(c.Reason).empty()) {
       EXPECT_EQ(run.ExitCode, 0) << c.Label << ": " << run.Output;

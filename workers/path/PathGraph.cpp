@@ -1,0 +1,299 @@
+#include "workers/path/PathGraph.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "kernel/Path/Signals/PathChangedSignal.h"
+#include "kernel/Path/WayPoint.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/di/SignalBus.h"
+
+namespace Game::Managers::PathService {
+
+namespace {
+
+float PlaneDistance(Engine::Vec3 a, Engine::Vec3 b) { return (a - b).XY().Length(); }
+
+template <typename T>
+void DropDead(std::vector<Engine::Handle<T>>& list) {
+  std::erase_if(list, [](const Engine::Handle<T>& entry) { return !entry; });
+}
+
+}  // namespace
+
+PathGraph::PathGraph(std::vector<WayPoint*> wayPoints, DI::SignalBus& signalBus, Engine::ILog& log)
+    : _wayPoints(std::move(wayPoints)), _signalBus(signalBus), _log(log) {
+  std::erase(_wayPoints, nullptr);
+  // References to objects that are gone mean nothing any more; the lists keep their authored order.
+  for (WayPoint* wayPoint : _wayPoints) {
+    DropDead(wayPoint->ConnectedSceneObjects);
+    DropDead(wayPoint->ConnectedNotifySceneObjects);
+    DropDead(wayPoint->ConnectedWayPoints);
+  }
+  const size_t count = _wayPoints.size();
+  _nodeOf.reserve(count);
+  for (size_t i = 0; i < count; ++i) _nodeOf.emplace(_wayPoints[i], static_cast<int>(i));
+  _searchData.assign(count, Unvisited);
+  _pathCollectedTmp.assign(count, 0);
+  _entryCost.assign(count, 0);
+  _positions.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    UpdateEntryCost(static_cast<int>(i));
+    _positions.push_back(_wayPoints[i]->GetGameObject().Position());
+  }
+  BuildLinks();
+  // A node is queued once per cheaper cost found: at most once per link leading to it.
+  _buckets.Reserve(_links.size() + 1);
+  _radix.Reserve(_links.size() + 1);
+  ComputeAverageDistance();
+}
+
+void PathGraph::UpdateEntryCost(int node) {
+  _entryCost[node] = AttachmentCost * _wayPoints[node]->GetSceneObjectsCount();
+}
+
+void PathGraph::BuildLinks() {
+  _linkStart.reserve(_wayPoints.size() + 1);
+  _linkStart.push_back(0);
+  for (WayPoint* wayPoint : _wayPoints) {
+    const Engine::Vec3 from = wayPoint->GetGameObject().Position();
+    auto& connected = wayPoint->ConnectedWayPoints;
+    // A link to a waypoint that is not a node (inactive, or outside the graph's root) has no node
+    // number to search through: it goes, from the waypoint's list too, so the two stay in step.
+    std::erase_if(connected, [&](const Engine::Handle<WayPoint>& other) {
+      if (_nodeOf.contains(other.Get())) return false;
+      _log.ErrorF("WayPoint {0} links to {1}, which is not a waypoint of the level's graph; the link is dropped",
+                  wayPoint->GetGameObject().Path(), other->GetGameObject().Path());
+      return true;
+    });
+    for (const auto& other : connected) {
+      _links.push_back(_nodeOf.at(other.Get()));
+      float distance = (other->GetGameObject().Position() - from).Length();
+      _linkCost.push_back(static_cast<int>(std::nearbyint(distance)) + 1);
+      _dearestLink = std::max(_dearestLink, _linkCost.back());
+    }
+    _linkStart.push_back(static_cast<int>(_links.size()));
+  }
+}
+
+void PathGraph::ComputeAverageDistance() {
+  // A running mean seeded with one link of length 1; a link longer than one and a half times the
+  // mean so far is left out, so the long roads across the map do not count.
+  float count = 1.0f;
+  float sum = 1.0f;
+  float plainSum = 0.0f;
+  int plainCount = 0;
+  for (int i = 0; i < NodeCount(); ++i) {
+    const Engine::Vec3 from = _wayPoints[i]->GetGameObject().Position();
+    for (int l = _linkStart[i]; l < _linkStart[i + 1]; ++l) {
+      float distance = PlaneDistance(from, _wayPoints[_links[l]]->GetGameObject().Position());
+      plainSum += distance;
+      ++plainCount;
+      if (distance < sum / count * 1.5f) {
+        count += 1.0f;
+        sum += distance;
+      }
+    }
+  }
+  if (count > 1.0f)
+    _averageDistanceBetweenPoints = (sum - 1.0f) / (count - 1.0f);
+  else
+    // Every link was 1.5 or longer: the plain mean still gives a distance of the order of a link.
+    _averageDistanceBetweenPoints = plainCount > 0 ? plainSum / static_cast<float>(plainCount) : 0.0f;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Search
+
+void PathGraph::Fill(int from) {
+  const int count = NodeCount();
+  std::fill(_searchData.begin(), _searchData.end(), Unvisited);
+  const int dearestEntry = count > 0 ? *std::max_element(_entryCost.begin(), _entryCost.end()) : 0;
+  const int maxStep = _dearestLink + dearestEntry;
+  if (detail::BucketQueue::Fits(maxStep)) {
+    _buckets.Start(maxStep);
+    Fill(_buckets, from);
+  } else {
+    _radix.Clear();
+    Fill(_radix, from);
+  }
+}
+
+template <typename Queue>
+void PathGraph::Fill(Queue& queue, int from) {
+  int* marks = _searchData.data();
+  const int* entryCost = _entryCost.data();
+  const int* linkStart = _linkStart.data();
+  const int* links = _links.data();
+  const int* linkCost = _linkCost.data();
+  marks[from] = 0;
+  queue.Push(0, from);
+  // Least cost first: a node leaves the queue with its final mark and is expanded once; entries
+  // left behind by a cheaper cost found later are passed over.
+  while (!queue.Empty()) {
+    const auto [cost, u] = queue.Pop();
+    if (cost != marks[u]) continue;
+    for (int l = linkStart[u]; l < linkStart[u + 1]; ++l) {
+      const int v = links[l];
+      // The waypoint entered pays for its attachments, never the one left.
+      const int next = cost + linkCost[l] + entryCost[v];
+      // Unvisited (-1) is above every cost when read unsigned.
+      if (static_cast<unsigned>(next) < static_cast<unsigned>(marks[v])) {
+        marks[v] = next;
+        queue.Push(next, v);
+      }
+    }
+  }
+}
+
+void PathGraph::Collect(int to) {
+  _pathCollectedLength = 0;
+  int current = to;
+  while (true) {
+    // Marks fall strictly along the walk, so it holds each node at most once.
+    assert(_pathCollectedLength < NodeCount());
+    _pathCollectedTmp[_pathCollectedLength++] = current;
+    int best = -1;
+    int bestMark = _searchData[current];
+    // The lowest mark below the current one; the first link in authored order on a tie.
+    for (int l = _linkStart[current]; l < _linkStart[current + 1]; ++l) {
+      const int v = _links[l];
+      const int mark = _searchData[v];
+      if (mark != Unvisited && mark < bestMark) {
+        best = v;
+        bestMark = mark;
+      }
+    }
+    if (best < 0) return;
+    current = best;
+  }
+}
+
+bool PathGraph::IsCollectedBlocked(BlockRule rule) const {
+  for (int i = 0; i < _pathCollectedLength; ++i) {
+    const bool end = i == 0 || i == _pathCollectedLength - 1;
+    if (end && rule == BlockRule::Inner) continue;
+    if (_entryCost[_pathCollectedTmp[i]] > 0) return true;
+  }
+  return false;
+}
+
+Path PathGraph::Search(int from, int to, BlockRule rule) {
+  _pathCollectedLength = 0;
+  if (!IsNode(from) || !IsNode(to)) return Path(Path::EPathStatus::NotFound, {});
+  Fill(from);
+  if (_searchData[to] == Unvisited) return Path(Path::EPathStatus::NotFound, {});
+  Collect(to);
+  std::vector<WayPoint*> wayPoints(_pathCollectedLength);
+  std::vector<Engine::Vec3> points(_pathCollectedLength);
+  for (int i = 0; i < _pathCollectedLength; ++i) {
+    const int node = _pathCollectedTmp[_pathCollectedLength - 1 - i];
+    wayPoints[i] = _wayPoints[node];
+    points[i] = _positions[node];
+  }
+  return Path(IsCollectedBlocked(rule) ? Path::EPathStatus::Blocked : Path::EPathStatus::Ok, std::move(wayPoints),
+              std::move(points));
+}
+
+Path PathGraph::Search(Engine::Vec3 from, Engine::Vec3 to, BlockRule rule) {
+  if (_wayPoints.empty()) return Path(Path::EPathStatus::NotFound, {});
+  // One pass finds both ends, each the first in node order on equal distance.
+  int fromNode = 0;
+  int toNode = 0;
+  float fromBest = 0;
+  float toBest = 0;
+  for (int i = 0; i < NodeCount(); ++i) {
+    const Engine::Vec3 position = _wayPoints[i]->GetGameObject().Position();
+    const float dFrom = PlaneDistance(position, from);
+    const float dTo = PlaneDistance(position, to);
+    if (i == 0 || dFrom < fromBest) {
+      fromBest = dFrom;
+      fromNode = i;
+    }
+    if (i == 0 || dTo < toBest) {
+      toBest = dTo;
+      toNode = i;
+    }
+  }
+  return Search(fromNode, toNode, rule);
+}
+
+Path PathGraph::SearchPath(int from, int to) { return Search(from, to, BlockRule::Inner); }
+Path PathGraph::SearchPath(Engine::Vec3 from, Engine::Vec3 to) { return Search(from, to, BlockRule::Inner); }
+Path PathGraph::SearchPathFull(int from, int to) { return Search(from, to, BlockRule::Full); }
+Path PathGraph::SearchPathFull(Engine::Vec3 from, Engine::Vec3 to) { return Search(from, to, BlockRule::Full); }
+
+bool PathGraph::IsPathOk(int wayPoint, int homeWayPoint) {
+  _pathCollectedLength = 0;
+  if (!IsNode(wayPoint) || !IsNode(homeWayPoint)) return false;
+  Fill(wayPoint);
+  if (_searchData[homeWayPoint] == Unvisited) return false;
+  Collect(homeWayPoint);
+  return !IsCollectedBlocked(BlockRule::Inner);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Look-ups
+
+WayPoint* PathGraph::GetWayPoint(const Engine::GameObject& sceneObject) const {
+  for (WayPoint* wayPoint : _wayPoints)
+    if (wayPoint->HasSceneObject(sceneObject)) return wayPoint;
+  return nullptr;
+}
+
+std::vector<WayPoint*> PathGraph::GetWayPoints(const Engine::GameObject& sceneObject) const {
+  std::vector<WayPoint*> found;
+  for (WayPoint* wayPoint : _wayPoints)
+    if (wayPoint->HasSceneObject(sceneObject)) found.push_back(wayPoint);
+  return found;
+}
+
+WayPoint* PathGraph::Nearest(Engine::Vec3 position, bool mainOnly) const {
+  WayPoint* nearest = nullptr;
+  float best = 0;
+  for (WayPoint* wayPoint : _wayPoints) {
+    if (mainOnly && wayPoint->Type == EWayPointType::Additional) continue;
+    const float distance = PlaneDistance(wayPoint->GetGameObject().Position(), position);
+    if (!nearest || distance < best) {
+      nearest = wayPoint;
+      best = distance;
+    }
+  }
+  return nearest;
+}
+
+WayPoint* PathGraph::GetWayPoint(Engine::Vec3 position) const { return Nearest(position, false); }
+
+WayPoint* PathGraph::GetWayPoint(int index) const {
+  return IsNode(index) ? _wayPoints[index] : nullptr;
+}
+
+WayPoint* PathGraph::GetMainWayPoint(Engine::Vec3 position) const { return Nearest(position, true); }
+
+WayPoint* PathGraph::GetWorkerWayPoint(const Engine::GameObject& worker) const {
+  return Nearest(worker.Position(), false);
+}
+
+int PathGraph::GetWayPointIndex(const Engine::GameObject& sceneObject) const {
+  for (int i = 0; i < NodeCount(); ++i) {
+    const WayPoint* wayPoint = _wayPoints[i];
+    if (&wayPoint->GetGameObject() == &sceneObject || wayPoint->HasSceneObject(sceneObject)) return i;
+  }
+  return -1;
+}
+
+int PathGraph::GetWayPointIndex(const WayPoint* wayPoint) const {
+  auto it = _nodeOf.find(wayPoint);
+  return it == _nodeOf.end() ? -1 : it->second;
+}
+
+void PathGraph::ToggleSceneObjectAttachment(WayPoint& wayPoint, Engine::GameObject& sceneObject, bool flag) {
+  const bool changed = flag ? wayPoint.AddSceneObjectLink(sceneObject) : wayPoint.RemoveSceneObjectLink(sceneObject);
+  if (!changed) return;
+  if (auto node = _nodeOf.find(&wayPoint); node != _nodeOf.end()) UpdateEntryCost(node->second);
+  _signalBus.Fire(Signals::PathChangedSignal{});
+}
+
+}  // namespace Game::Managers::PathService

@@ -1,0 +1,85 @@
+#pragma once
+#include <array>
+#include <bit>
+#include <cassert>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace Game::Managers::PathService::detail {
+
+// A priority queue of (cost, node) for a least-cost fill: costs never go below the last one taken
+// out, so an entry is filed by the highest bit in which its cost differs from that one, and only the
+// lowest non-empty file is ever sorted out again. Entries live in one pool, sized once for the
+// most a fill can push (one per link, plus the start), and are chained per file, so a fill
+// allocates nothing.
+class RadixQueue {
+ public:
+  void Reserve(size_t entries) { _pool.resize(entries); }
+
+  void Clear() {
+    _size = 0;
+    _heads.fill(None);
+    _filled = 0;
+    _last = 0;
+  }
+  bool Empty() const { return _filled == 0; }
+
+  // `cost` must not be below the cost last taken out; no more entries than reserved.
+  void Push(int cost, int node) {
+    assert(static_cast<uint32_t>(cost) >= _last && _size < _pool.size());
+    _pool[_size] = {static_cast<uint32_t>(cost), node, None};
+    File(static_cast<int>(_size++));
+  }
+
+  // Takes out an entry of the lowest cost.
+  std::pair<int, int> Pop() {
+    if (_heads[0] == None) Refile();
+    const int at = _heads[0];
+    _heads[0] = _pool[at].Next;
+    if (_heads[0] == None) _filled &= ~1ull;
+    return {static_cast<int>(_pool[at].Cost), _pool[at].Node};
+  }
+
+ private:
+  static constexpr int None = -1;
+  struct Entry {
+    uint32_t Cost;
+    int Node;
+    int Next;
+  };
+
+  int FileOf(uint32_t cost) const { return cost == _last ? 0 : 32 - std::countl_zero(cost ^ _last); }
+
+  void File(int at) {
+    const int file = FileOf(_pool[at].Cost);
+    _pool[at].Next = _heads[file];
+    _heads[file] = at;
+    _filled |= 1ull << file;
+  }
+
+  // File 0 is empty: the lowest cost of the lowest filled file becomes the mark, and that file's
+  // entries move down, every one of them to a lower file.
+  void Refile() {
+    const int file = std::countr_zero(_filled);
+    uint32_t lowest = UINT32_MAX;
+    for (int at = _heads[file]; at != None; at = _pool[at].Next) lowest = std::min(lowest, _pool[at].Cost);
+    _last = lowest;
+    int at = _heads[file];
+    _heads[file] = None;
+    _filled &= ~(1ull << file);
+    while (at != None) {
+      const int next = _pool[at].Next;
+      File(at);
+      at = next;
+    }
+  }
+
+  std::vector<Entry> _pool;
+  size_t _size = 0;  // entries of _pool in use
+  std::array<int, 33> _heads{};
+  uint64_t _filled = 0;  // bit f: file f holds entries
+  uint32_t _last = 0;
+};
+
+}  // namespace Game::Managers::PathService::detail
