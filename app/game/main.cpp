@@ -284,7 +284,7 @@ struct GameProgram {
     ::Game::RegisterFrame({*engine, *tweens, decoder, picks}, {*engine, *audio, *tweens, *language},
                           engine->Registry(), installers);
     ::Game::RegisterRules(installers);
-    ::Game::RegisterWorkers(engine->Registry(), installers, picks);
+    ::Game::RegisterWorkers(engine->Registry(), installers, picks, *tweens);
     ::Game::RegisterObjects(picks);
     ::Game::RegisterEffects(installers);
     ::Game::RegisterHud(installers);

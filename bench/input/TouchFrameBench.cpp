@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "frame/Cameras/CameraView.h"
 #include "frame/Cameras/MainCamera.h"
@@ -25,8 +26,21 @@
 namespace {
 
 struct Building final : Engine::Component, Game::Entities::Interactable::IInteractableTarget {
+  void OnInteractionStarted() override {}
+  void OnInteractionProcessed(const std::string&) override {}
+  void OnInteractionFinished(int) override {}
   bool IsInteractable() const override { return true; }
   bool IsAvailable() const override { return true; }
+  bool IsPathAvailable() const override { return true; }
+  bool IsAvailableForDeadlockManager() const override { return true; }
+  bool IsInteractableOrWorking() const override { return true; }
+  bool IsInteractableOrWorkingForDeadlockManager() const override { return true; }
+  Engine::GameObject& GetSceneObject() override { return GetGameObject(); }
+  bool IsProvideCustomPipeline() const override { return false; }
+  void ProvisionCustomPipeline(Game::AI::AIController&, Game::Managers::TaskManager::Task&,
+                               Game::Entities::Workers::IAIFacade&, float, bool) override {}
+  void OnInteractionCancelled() override {}
+  bool IsLightAvailable() const override { return true; }
 };
 
 // 500 one-unit boxes on a 25 × 20 grid, one unit apart, each an interactable object.

@@ -1,5 +1,6 @@
 #include "effects/FXPlayer/FXPlayer.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "kernel/FXPlayer/IPositionProvider.h"
@@ -7,8 +8,32 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectBuilder.h"
 #include "platform/core/World.h"
+#include "platform/particles/ParticleSystem.h"
 
 namespace Game::FX {
+
+namespace {
+
+// Starts every particle system of the copy. Answers how long the copy takes to run out by itself:
+// the last burst plus the longest life after it, or a negative time when some system emits steadily
+// (that one runs until stopped).
+float StartParticles(Engine::GameObject& object) {
+  float runsOut = 0;
+  for (Particles::ParticleSystem* system : object.GetAllInChildren<Particles::ParticleSystem>(true)) {
+    system->Play(false);
+    const Particles::EmitterSettings& settings = system->Settings();
+    if (settings.RatePerSecond > 0) {
+      runsOut = -1;
+      continue;
+    }
+    if (runsOut < 0) continue;
+    for (const Particles::ParticleBurst& burst : settings.Bursts)
+      runsOut = std::max(runsOut, burst.TimeSeconds + settings.LifetimeSeconds.Max);
+  }
+  return runsOut;
+}
+
+}  // namespace
 
 FXPlayable::FXPlayable(Engine::Engine& engine, Engine::Prefab effect, Engine::GameObject& object, float timeout)
     : _engine(engine), _effect(std::move(effect)), _object(&object), _timeout(timeout) {}
@@ -37,7 +62,10 @@ IFXPlayable& FXPlayer::Play(const Engine::Prefab& effect, const IPositionProvide
   Engine::GameObject& object = _engine.Builder().Instantiate(*effect, nullptr, position.GetPosition());
   world.SetActiveScene(previous);
   object.SetLocalScale({scale, scale, scale});
+  const float runsOut = StartParticles(object);
   if (timeout > 0) world.Destroy(object, timeout);
+  // Without a time limit a burst leaves once its last particle is gone.
+  else if (runsOut > 0) world.Destroy(object, runsOut);
   return *_played.emplace_back(std::make_unique<FXPlayable>(_engine, effect, object, timeout));
 }
 

@@ -19,6 +19,7 @@ class FXPlayable final : public IFXPlayable {
 
   void Stop() override;
   void SetPosition(const Engine::Vec3& position) override;
+  Engine::GameObject* GetSceneObject() const override { return _object.Get(); }
 
   const Engine::Prefab& GetEffect() const { return _effect; }
   // The copy in the scene; null once it is gone.
@@ -35,8 +36,9 @@ class FXPlayable final : public IFXPlayable {
 };
 
 // Plays effects as copies of their templates in the scene it was bound for, so they go with it.
-// Each Play makes a new copy; the pooling and the particles come with the effects themselves. A
-// copy with a timeout leaves the scene when it runs out; one without stays until Stop.
+// Each Play makes a new copy and starts its particle systems; the pooling comes with the effects
+// themselves. A copy with a timeout leaves the scene when it runs out; one without leaves when its
+// bursts have run out, or, when it emits steadily or has no particles, stays until Stop.
 class FXPlayer final : public IFXPlayer {
  public:
   FXPlayer(Engine::Engine& engine, int sceneId);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "hud/InteractionBar/InteractionBarManager.h"
+#include "hud/UISpellBar/UISpellBar.h"
 #include "hud/UITimeDisplay/UITimeDisplay.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
@@ -14,6 +15,9 @@ void UITimeDisplayInstaller::InstallBindings(DI::Container& container) {
   Engine::World& world = _context.Engine.GetWorld();
   container.BindInterfacesAndSelfTo<UITimeDisplay, IUITimeDisplay>()
       .FromMethod([&world](DI::Resolver&) { return std::make_unique<UITimeDisplay>(world); })
+      .AsSingle();
+  container.BindInterfacesAndSelfTo<UISpellBar, IUISpellBar>()
+      .FromMethod([&world](DI::Resolver&) { return std::make_unique<UISpellBar>(world); })
       .AsSingle();
   container.BindInterfacesAndSelfTo<InteractionBar::InteractionBarManager, InteractionBar::IInteractionBarManager>()
       .AsSingle();

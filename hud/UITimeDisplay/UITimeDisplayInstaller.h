@@ -7,8 +7,9 @@ struct InstallContext;
 
 namespace Game::UI {
 
-// The level scene's HUD: binds UITimeDisplay (also as IUITimeDisplay) and the interaction bars'
-// InteractionBarManager (also as IInteractionBarManager).
+// The level scene's HUD: binds UITimeDisplay (also as IUITimeDisplay), the spell bar's UISpellBar
+// (also as IUISpellBar) and the interaction bars' InteractionBarManager (also as
+// IInteractionBarManager).
 class UITimeDisplayInstaller final : public DI::Installer {
  public:
   explicit UITimeDisplayInstaller(Context::InstallContext& context) : _context(context) {}

@@ -2,6 +2,10 @@
 #include "platform/core/Math.h"
 #include "platform/core/SceneDataFwd.h"
 
+namespace Engine {
+class GameObject;
+}
+
 namespace Game::FX {
 
 class IPositionProvider;
@@ -14,6 +18,8 @@ class IFXPlayable {
   virtual void Stop() = 0;
   // Moves the playing effect (effects that follow a moving mark).
   virtual void SetPosition(const Engine::Vec3& position) = 0;
+  // The effect's copy in the scene, to carry it along or hide it; null once it is gone.
+  virtual Engine::GameObject* GetSceneObject() const = 0;
 };
 
 // Plays pooled effects from their templates.

@@ -18,6 +18,8 @@ class IStateController {
   // Nothing is left to do on the object: it no longer takes orders, or its current state is the
   // last of its states.
   virtual bool IsLastState() const = 0;
+  // The object is one step from its end: it has one state, or its current state is the last but one.
+  virtual bool IsPreLastState() const = 0;
 };
 
 }  // namespace Game::Entities::Interactable

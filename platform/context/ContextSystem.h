@@ -48,6 +48,12 @@ class ContextSystem final : public Engine::IBuildHook {
   template <typename T, typename... Args>
   T& NewComponentOnNewObject(InstallContext& context, const std::string& name, Args&&... args);
 
+  // A new component on an existing object, created now for a binding that wants "a new component
+  // on this object" (an object scope's installer adding to its own object); injected from the scope
+  // being installed and awoken like NewComponentOnNewObject's.
+  template <typename T, typename... Args>
+  T& NewComponentOn(Engine::GameObject& object, Args&&... args);
+
   // Runs the authored installers into `container`.
   void RunInstallers(const nlohmann::json& installers, InstallContext& context);
   // Injects one component from its scope, if it wants injection.

@@ -11,4 +11,11 @@ T& ContextSystem::NewComponentOnNewObject(InstallContext& context, const std::st
   return component;
 }
 
+template <typename T, typename... Args>
+T& ContextSystem::NewComponentOn(Engine::GameObject& object, Args&&... args) {
+  T& component = object.template Add<T>(std::forward<Args>(args)...);
+  TrackCreated(component);
+  return component;
+}
+
 }  // namespace Context

@@ -181,7 +181,8 @@ std::vector<IGoalTarget*> GoalManager::FindTargets(const std::string& guids) con
 int GoalManager::ProvidedResources(EResourceType resourceType) const {
   if (!_interactableManager) return 0;
   int sum = 0;
-  for (auto* target : _interactableManager->GetInteractableTargets()) {
+  const InteractableManager::InteractableTargetsWalk walk(*_interactableManager);
+  for (auto* target : walk.Targets()) {
     auto* provider = dynamic_cast<Interfaces::IResourceProvider*>(target);
     if (!provider) continue;
     for (const auto& stack : provider->GetProvidedResources())

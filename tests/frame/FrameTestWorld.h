@@ -172,7 +172,7 @@ class FrameTestWorld {
     Game::RegisterFrame({*engine, *tweens, decoder, picks}, {*engine, *audio, *tweens, language}, engine->Registry(),
                         installers);
     Game::RegisterRules(installers);
-    Game::RegisterWorkers(engine->Registry(), installers, picks);
+    Game::RegisterWorkers(engine->Registry(), installers, picks, *tweens);
     Game::RegisterObjects(picks);
     Game::RegisterEffects(installers);
     Game::RegisterHud(installers);

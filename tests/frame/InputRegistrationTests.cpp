@@ -126,7 +126,7 @@ class InputRegistrationTest : public ::testing::Test {
       return std::make_unique<AsyncManager::AsyncProcessorInstaller>(context);
     });
     Game::RegisterInput(Game::FramePlatform{*engine, *tweens, decoder, picks}, engine->Registry(), installers);
-    Game::RegisterWorkers(engine->Registry(), installers, picks);
+    Game::RegisterWorkers(engine->Registry(), installers, picks, *tweens);
     Game::RegisterObjects(picks);
     contexts = std::make_unique<Context::ContextSystem>(*engine, installers);
 

@@ -152,7 +152,7 @@ class InputWorldBase {
     engine = std::move(core.engine);
     tweens = std::move(core.tweens);
     Context::InstallerRegistry installers;
-    Game::RegisterWorkers(engine->Registry(), installers, Picks);
+    Game::RegisterWorkers(engine->Registry(), installers, Picks, *tweens);
     Game::RegisterObjects(Picks);
     Game::RegisterMap(installers, Picks);
     DI::SignalBusInstaller::Install(container);

@@ -60,7 +60,9 @@
 #include "rules/ResourceManager/ResourceManagerInstaller.h"
 #include "services/RemoteSettingsManager/RemoteSettingsManager.h"
 #include "services/SaveManager/ISaveManager.h"
+#include "tests/frame/InteractableTargetStub.h"
 #include "tests/rules/LevelWorld.h"
+#include "workers/InteractableManager/InteractableManagerInstaller.h"
 
 namespace GoalTest {
 
@@ -90,7 +92,7 @@ struct FakePlainState final : IState {
 // and what it was told to show.
 class FakeGoalObject final : public Engine::Component,
                              public IGoalTarget,
-                             public Game::Entities::Interactable::IInteractableTarget,
+                             public FrameTest::InteractableTargetStub,
                              public Game::Entities::Interactable::IStateController,
                              public Game::Managers::TaskManager::ITaskTarget,
                              public Game::Interfaces::IResourceProvider,
@@ -113,6 +115,7 @@ class FakeGoalObject final : public Engine::Component,
   IState* GetCurrentState() const override { return States.empty() ? nullptr : States.front(); }
   std::vector<IState*> GetStates() const override { return States; }
   bool IsLastState() const override { return LastState; }
+  bool IsPreLastState() const override { return States.size() <= 1; }
   // ITaskTarget
   Engine::GameObject& GetSceneObject() override { return GetGameObject(); }
   Game::Entities::Enums::EWorkerType GetWorkerType() const override {
@@ -264,8 +267,8 @@ class GoalScope {
     bus.DeclareSignal<GameManager::Signals::GameStateChangedSignal>();
     bus.DeclareSignal<TaskManager::Signals::TaskStatusChangedSignal>();
     bus.DeclareSignal<TaskManager::Signals::TaskRemovedSignal>();
-    bus.DeclareSignal<Game::Entities::Interactable::Signals::InteractableCreatedSignal>();
-    bus.DeclareSignal<Game::Entities::Interactable::Signals::InteractableDestroyedSignal>();
+    // The registry's signals, as its installer declares them; the registry itself is a fake.
+    InteractableManager::InteractableManagerInstaller::DeclareSignals(bus);
     _scope->Bind<LevelSettingsManager::ILevelSettingsProvider>().FromInstance(Settings);
     _scope->BindInterfacesAndSelfTo<LevelSettingsManager::LevelSettingsManager, DI::IInitializable, DI::IDisposable>()
         .FromMethod(DI::Make<LevelSettingsManager::LevelSettingsManager, SaveManager::ISaveManager,

@@ -23,6 +23,7 @@ struct FakePlayable final : Game::FX::IFXPlayable {
   bool Stopped = false;
   void Stop() override { Stopped = true; }
   void SetPosition(const Engine::Vec3& position) override { Positions.push_back(position); }
+  Engine::GameObject* GetSceneObject() const override { return nullptr; }
 };
 
 struct FakeFXPlayer final : Game::FX::IFXPlayer {

@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/core/SceneDataFwd.h"
+
+namespace DI {
+class Container;
+}
+namespace Engine {
+class GameObject;
+class ILog;
+class ITime;
+}  // namespace Engine
+
+namespace Game::Entities::Workers {
+
+// The parts of a worker's scope that walk it and draw it, for the installers of worker templates.
+// Each binds into the worker's own scope `container`; `root` is the template's root object. The
+// worker's facade (IAIFacade) and its animation controller are the caller's to bind; the game state,
+// the pause flag, the waypoint graph and the effect player come from the scopes above.
+struct WorkerBindings {
+  // The WorkerView on the root or one of its children, as itself and its interfaces, with the
+  // enabled renderers under its children "up_right", "down_right" and "down" (taken when the view is
+  // built) and the effects when they are set. A view without one of the three children cannot be
+  // built: the scope fails to compose, naming the child.
+  static void BindWorkerView(DI::Container& container, Engine::GameObject& root, Engine::Prefab runEffect,
+                             Engine::Prefab teleportEffect);
+  // The worker's AI queue (AIController) over the scope's IAIFacade.
+  static void BindAIController(DI::Container& container);
+  // WorkerMovementController as itself and its interfaces, with its speed, arrival distance and a
+  // path seeker of its own, on `time`'s frame time.
+  static void BindWorkerMovementController(DI::Container& container, Engine::GameObject& root, float speed,
+                                           float epsilon, const Engine::ITime& time);
+  // The factories of the walking, waiting and callback steps that a worker's own pipelines queue.
+  static void BindTaskFactories(DI::Container& container, const Engine::ITime& time);
+};
+
+}  // namespace Game::Entities::Workers
