@@ -5,8 +5,11 @@
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
 #include "services/Analytics/AnalyticsInstaller.h"
+#include "services/Analytics/AnalyticsLevelContextInstaller.h"
+#include "services/Analytics/SocialKitInstaller.h"
 #include "services/NetworkTimeManager/NetworkTimeManagerInstaller.h"
 #include "services/PackManager/PackManagerInstaller.h"
+#include "services/PromoServiceManager/PromoServiceManagerInstaller.h"
 #include "services/ResourceGuard/ResourceGuardInstaller.h"
 #include "services/SaveManager/SaveManagerInstaller.h"
 #include "services/SocialPlatform/SocialPlatformInstaller.h"
@@ -19,6 +22,7 @@ using Context::InstallContext;
 using Context::InstallerRegistry;
 using Managers::NetworkTimeManager::NetworkTimeManagerInstaller;
 using Managers::PackManager::PackManagerInstaller;
+using Managers::PromoServiceManager::PromoServiceManagerInstaller;
 using Managers::ResourceGuard::ResourceGuardInstaller;
 using Managers::SaveManager::SaveManagerInstaller;
 
@@ -39,12 +43,25 @@ InstallerRegistry::Factory Packs(bool delivery) {
   };
 }
 
+// The feed's date is kept beside the saves, in the same preferences (none: it is not kept).
+InstallerRegistry::Factory Promo(Storage::IPlayerPrefs* prefs) {
+  return [prefs](const nlohmann::json& settings, InstallContext& context) -> std::unique_ptr<DI::Installer> {
+    return std::make_unique<PromoServiceManagerInstaller>(
+        PromoServiceManagerInstaller::ReadSettings(
+            InstallerRegistry::SettingsReader(settings, "PromoServiceManagerInstaller", context)),
+        context, prefs);
+  };
+}
+
 }  // namespace
 
 void RegisterServices(const ServicesPlatform& platform, Context::InstallerRegistry& installers) {
   installers.Register("SaveManagerInstaller", Saves(platform.Prefs));
   installers.Register("PackManagerInstaller", Packs(platform.ContentDelivery));
   installers.Register<Analytics::AnalyticsInstaller>("AnalyticsInstaller");
+  installers.Register<Analytics::SocialKitInstaller>("SocialKitInstaller");
+  installers.Register<Analytics::AnalyticsLevelContextInstaller>("AnalyticsLevelContextInstaller");
+  installers.Register("PromoServiceManagerInstaller", Promo(platform.Prefs));
   installers.Register<NetworkTimeManagerInstaller>("NetworkTimeManagerInstaller");
   installers.Register<ResourceGuardInstaller>("ResourceGuardInstaller");
   installers.Register<Managers::SocialPlatform::SocialPlatformInstaller>("SocialPlatformInstaller");

@@ -21,8 +21,10 @@ struct ServicesPlatform {
 
 // Makes the services' installers available to scene data by name: "SaveManagerInstaller"
 // {"PreferenceName"}, "PackManagerInstaller" {"UrlPackServer", "CountPack", "LengthPack"} (which
-// brings the reachability and free-space checks), "AnalyticsInstaller",
-// "NetworkTimeManagerInstaller" {"TimeServerHost", "TimeServerPort"} and "ResourceGuardInstaller".
+// brings the reachability and free-space checks), "AnalyticsInstaller" {"AttributionAppToken",
+// "ProductAnalyticsApiKey", "IsLogging"}, "SocialKitInstaller", "AnalyticsLevelContextInstaller"
+// (level scenes), "PromoServiceManagerInstaller" {"FeedAddress"}, "NetworkTimeManagerInstaller"
+// {"TimeServerHost", "TimeServerPort"} and "ResourceGuardInstaller".
 // Call once, before the boot scene loads.
 void RegisterServices(const ServicesPlatform& platform, Context::InstallerRegistry& installers);
 

@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "app/content_builder/ContentBuild/CustomTexturePacker.h"
-#include "app/content_builder/ContentBuild/PngEncoder.h"
 #include "platform/bundle/BundleWriter.h"
+#include "platform/codec/PngEncoder.h"
 #include "platform/render/Texture.h"
 #include "platform/sdl/SdlImageDecoder.h"
 
@@ -70,7 +70,7 @@ void AddAtlas(Bundle::BundleWriter& bundle, const fs::path& folder, const Sdl::S
   std::vector<std::vector<uint8_t>> pngs;
   for (size_t i = 0; i < packed.Pages.size(); ++i) {
     pages.push_back({stem + "_page" + std::to_string(i) + ".png", packed.Pages[i]->Width(), packed.Pages[i]->Height()});
-    pngs.push_back(PngEncoder::Encode(*packed.Pages[i]));
+    pngs.push_back(Codec::PngEncoder::Encode(packed.Pages[i]->Width(), packed.Pages[i]->Height(), packed.Pages[i]->Pixels()));
   }
   // Sprite records in name order, whatever order the packer placed them in.
   std::sort(packed.Sprites.begin(), packed.Sprites.end(),

@@ -35,6 +35,7 @@
 #include "app/content_builder/ContentBuild/S3Credentials.h"
 #include "app/content_builder/LevelPackBuilder.h"
 #include "app/content_builder/ObjectContent.h"
+#include "app/content_builder/PromoFeedBuilder.h"
 #include "platform/bundle/BundleWriter.h"
 #include "platform/core/Log.h"
 
@@ -211,6 +212,9 @@ int main(int argc, char** argv) {
         }
       }
     }
+
+    // The sample promotion feed and its pictures are the content server's, beside the packs.
+    BuildPromoFeed(options.Content, options.Server);
 
     std::vector<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(options.Out, ec))

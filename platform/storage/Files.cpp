@@ -1,5 +1,6 @@
 #include "platform/storage/Files.h"
 
+#include <fstream>
 #include <system_error>
 
 #include "platform/core/Log.h"
@@ -151,6 +152,21 @@ bool Files::WriteBytes(std::string_view relative, std::span<const uint8_t> bytes
 
 bool Files::WriteText(std::string_view relative, std::string_view text) {
   return WriteBytes(relative, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+bool Files::AppendBytes(std::string_view relative, std::span<const uint8_t> bytes) {
+  if (relative.empty()) {
+    _log.Warning("Refused to write over the persistent folder itself");
+    return false;
+  }
+  auto path = Resolve(relative);
+  if (!path) return false;
+  std::ofstream out(*path, std::ios::binary | std::ios::app);
+  if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (out) out.flush();
+  if (out) return true;
+  _log.WarningF("Cannot append to {0}", path->string());
+  return false;
 }
 
 }  // namespace Storage

@@ -27,6 +27,9 @@ class Files {
   Files(std::filesystem::path persistentFolder, Engine::ILog& log);
 
   const std::filesystem::path& PersistentFolder() const { return _base; }
+  // The application's private files folder as the platform reports it (its canonical path). On
+  // the desktop it is the persistent folder itself.
+  const std::filesystem::path& PrivateFilesFolder() const { return _base; }
   // The full path of `relative` under the base, or nothing when the name is refused (logged).
   // An empty name is the base folder itself.
   std::optional<std::filesystem::path> Resolve(std::string_view relative) const;
@@ -46,6 +49,9 @@ class Files {
   // Replaces the file atomically (AtomicFile); its folder must exist.
   bool WriteBytes(std::string_view relative, std::span<const uint8_t> bytes);
   bool WriteText(std::string_view relative, std::string_view text);
+  // Adds `bytes` at the end of the file, making it when missing; its folder must exist. Not atomic:
+  // for logs of lines, where a crash may cost the last line but never what came before.
+  bool AppendBytes(std::string_view relative, std::span<const uint8_t> bytes);
 
  private:
   std::optional<std::filesystem::path> ResolveQuietly(std::string_view relative, std::string& why) const;

@@ -1,23 +1,44 @@
 #pragma once
+#include <map>
 
+#include "kernel/Interfaces/ResourceStack.h"
+#include "platform/di/IDisposable.h"
+#include "platform/di/Subscription.h"
+
+namespace DI {
+class SignalBus;
+}
 namespace Game::Managers::SaveManager {
 class ISaveManager;
 }
 
 namespace Game::Analytics {
 
-// What the level events add to the level number: whether a previous level is being replayed, and
-// how close the player came to finishing the level. The closeness is not followed yet: it is 0.
-class AnalyticsLevelContext {
+// One per level scene: watches the level's objects and tasks and turns what was committed and
+// cleared into the closeness of a lost or abandoned level. Subscribes when built, before the
+// objects announce themselves, so its counts start from zero with every load of a level.
+class AnalyticsLevelContext final : public DI::IDisposable {
  public:
-  explicit AnalyticsLevelContext(Managers::SaveManager::ISaveManager& saveManager) : _saveManager(saveManager) {}
+  // The bus must declare the task and interactable signals; both must outlive the context.
+  AnalyticsLevelContext(DI::SignalBus& signalBus, Managers::SaveManager::ISaveManager& saveManager);
+
   // The active profile launched anything but its current level (a previous or a random one).
   bool IsPreviousLevelPlaying() const;
-  // 0 to 99.
-  int GetCurrentSpentProgress() const { return 0; }
+  // How close the player came to finishing the level, 0 to 99: resources committed to tasks weigh
+  // 70, cleared path blockers 30, each share stopping at 99 % of its weight.
+  int GetCurrentSpentProgress() const;
+  void Dispose() override;
 
  private:
+  using EResourceType = Entities::Enums::EResourceType;
+
+  DI::SignalBus& _signalBus;
   Managers::SaveManager::ISaveManager& _saveManager;
+  std::map<EResourceType, int> _totalConsumedResources;
+  std::map<EResourceType, int> _spentResources;
+  int _interactablePathBlockerCountTotal = 0;
+  int _interactablePathBlockerCountCurrent = 0;
+  DI::Subscription _created, _destroyed, _taskCreated, _taskStatusChanged;
 };
 
 }  // namespace Game::Analytics

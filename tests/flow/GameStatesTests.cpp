@@ -15,6 +15,7 @@
 #include "rules/BoosterManager/IBoosterSelection.h"
 #include "services/Analytics/AnalyticsGlobalContext.h"
 #include "services/Analytics/IGameAnalyticsGroup.h"
+#include "tests/services/SilentAnalytics.h"
 #include "services/SaveManager/ISaveStorage.h"
 #include "tests/frame/FrameTestWorld.h"
 #include "windows/BriefingWindow/BriefingWindow.h"
@@ -51,14 +52,10 @@ std::set<int> HintsDrawn(FrameTestWorld& world, int countHint, int draws) {
   return seen;
 }
 
-struct RecordingAnalytics final : Game::Analytics::IGameAnalyticsGroup {
+struct RecordingAnalytics final : ServicesTest::SilentAnalytics {
   std::vector<std::string> Calls;
   void LevelStart(int level) override { Calls.push_back("LevelStart " + std::to_string(level)); }
   void PreviousLevelStart(int level) override { Calls.push_back("PreviousLevelStart " + std::to_string(level)); }
-  void LevelWon(int, int, int, int, int) override {}
-  void LevelLosed(int, int) override {}
-  void PreviousLevelWon(int, bool, int, int, int) override {}
-  void PreviousLevelLosed(int, int) override {}
 };
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "kernel/Workers/IWorkerManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneData.h"
-#include "services/Analytics/IGameAnalyticsGroup.h"
+#include "tests/services/SilentAnalytics.h"
 
 namespace RulesTest {
 
@@ -91,10 +91,8 @@ struct FakeWorkerManager final : Game::Managers::WorkerManager::IWorkerManager {
 };
 
 // Every level-end call, as text: "LevelWon 1 3 100 9999 9999".
-struct RecordingAnalytics final : Game::Analytics::IGameAnalyticsGroup {
+struct RecordingAnalytics final : ServicesTest::SilentAnalytics {
   std::vector<std::string> Calls;
-  void LevelStart(int) override {}
-  void PreviousLevelStart(int) override {}
   void LevelWon(int level, int star, int timeLeft, int withReward, int toLoseStar) override {
     Calls.push_back(Join("LevelWon", {level, star, timeLeft, withReward, toLoseStar}));
   }

@@ -2,10 +2,13 @@
 
 #include <zlib.h>
 
-#include "app/content_builder/ContentBuild/PngEncoder.h"
-#include "platform/render/Texture.h"
+#include <algorithm>
+#include <string>
+#include <vector>
 
-using Game::ContentBuild::PngEncoder;
+#include "platform/codec/PngEncoder.h"
+
+using Codec::PngEncoder;
 
 namespace {
 
@@ -63,8 +66,7 @@ Decoded Decode(const std::vector<uint8_t>& png) {
 TEST(PngEncoder, WritesPixelsThatReadBackExactly) {
   std::vector<uint8_t> rgba;
   for (int i = 0; i < 5 * 3; ++i) rgba.insert(rgba.end(), {uint8_t(i), uint8_t(255 - i), uint8_t(i * 7), uint8_t(i * 13)});
-  Render::Texture texture(5, 3, rgba);
-  auto png = PngEncoder::Encode(texture);
+  auto png = PngEncoder::Encode(5, 3, rgba);
   auto decoded = Decode(png);
   EXPECT_EQ(decoded.Width, 5u);
   EXPECT_EQ(decoded.Height, 3u);

@@ -1,13 +1,11 @@
-#include "app/content_builder/ContentBuild/PngEncoder.h"
+#include "platform/codec/PngEncoder.h"
 
 #include <zlib.h>
 
 #include <stdexcept>
 #include <string>
 
-#include "platform/render/Texture.h"
-
-namespace Game::ContentBuild {
+namespace Codec {
 
 namespace {
 
@@ -59,8 +57,4 @@ std::vector<uint8_t> PngEncoder::Encode(int width, int height, std::span<const u
   return out;
 }
 
-std::vector<uint8_t> PngEncoder::Encode(const Render::Texture& texture) {
-  return Encode(texture.Width(), texture.Height(), texture.Pixels());
-}
-
-}  // namespace Game::ContentBuild
+}  // namespace Codec
