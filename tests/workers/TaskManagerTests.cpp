@@ -1,5 +1,6 @@
 // The task manager on level 0: orders refused and accepted, the frame's passes, statuses and cancels.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 
@@ -7,7 +8,10 @@
 #include "kernel/Interfaces/IPathBlockedProvider.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/context/InstallerRegistry.h"
+#include "platform/core/FieldReader.h"
 #include "tests/workers/TaskWorld.h"
+#include "workers/tasks/TaskManagerInstaller.h"
 
 namespace TasksTest {
 namespace {
@@ -471,6 +475,92 @@ TEST(TaskManager, InitializeAnnouncesTheManagerAndOnePathChange) {
   EXPECT_EQ(registered, 1);
   EXPECT_EQ(changes, 1);
   tasks.Dispose();
+}
+
+}  // namespace
+}  // namespace TasksTest
+
+namespace TasksTest {
+namespace {
+
+TEST(TaskManager, ARedropTakesTheNearestBusyWorkerOffItsTaskAndKeepsTheEarlierOfNearlyEqualOnes) {
+  TaskWorld w;
+  if (testing::Test::HasFatalFailure()) return;
+  w.Home();
+  auto& bob = w.Worker("Bob", "Bush_2");  // 1.8 along the road from the well
+  auto& ann = w.Worker("Ann", "Road_2");  // 1.56: less than a unit nearer
+  auto& cid = w.Worker("Cid", "Yard");
+  auto& rock = w.Target<TestBlocker>("Rock", "Road_1");
+  ASSERT_TRUE(w.Tasks().TryPushTask(rock, false));
+  auto old = w.Tasks().GetTaskForTarget(rock);
+  for (TestWorker* worker : {&bob, &ann, &cid}) {
+    worker->State = EWorkerState::Busy;
+    worker->Remaining = 100;
+    worker->Current = old;
+  }
+  auto& well = w.Target<TestDroppable>("Well", "Bush_1");
+  w.Take();
+  ASSERT_TRUE(w.Tasks().TryPushRedropTask(well));
+  const Journal heard = w.Take();
+  ASSERT_GE(heard.size(), 4u);
+  EXPECT_EQ((Journal{heard[0], heard[1], heard[2]}), (Journal{"status Rock 4", "cancel Bob", "created Well"}));
+  EXPECT_EQ(old->GetStatus(), ETaskStatus::Finished) << "ended with nothing given back";
+  ASSERT_NE(bob.Current, nullptr);
+  EXPECT_EQ(bob.Current->GetTarget(), &well);
+  EXPECT_EQ(ann.Current, old);
+}
+
+TEST(TaskManager, AWaitingDragAndDropOrderTakesItsWorkerAndEndsTheWorkersOpenTaskFirst) {
+  TaskWorld w;
+  if (testing::Test::HasFatalFailure()) return;
+  w.Home();
+  auto& ann = w.Worker("Ann", "Yard");
+  auto& rock = w.Target<TestBlocker>("Rock", "Road_1");
+  ASSERT_TRUE(w.Tasks().TryPushTask(rock, false));
+  w.Frame();
+  auto rockTask = w.Tasks().GetTaskForTarget(rock);
+  ASSERT_EQ(ann.Current, rockTask);
+  w.Tasks().SetTaskStatus(rockTask, ETaskStatus::Running);
+  ann.Remaining = 0.5f;
+  auto& well = w.Target<TestDroppable>("Well", "Bush_1");
+  ASSERT_TRUE(w.Tasks().TryPushTask(well, false)) << "an ordinary order on a drag-and-drop object";
+  w.Take();
+  w.Frame();
+  EXPECT_EQ(w.Take(), (Journal{"status Rock 4", "cancel Ann", "bonus update 3", "first Well", "run Ann",
+                               "bonus update 3", "undo created"}));
+  EXPECT_EQ(rockTask->GetStatus(), ETaskStatus::Finished) << "no task is left running with its object locked";
+  ASSERT_NE(ann.Current, nullptr);
+  EXPECT_EQ(ann.Current->GetTarget(), &well);
+}
+
+TEST(TaskManagerInstaller, APredictionWindowThatIsNegativeOrNoNumberIsReportedAndTheDefaultUsed) {
+  TaskWorld w;
+  if (testing::Test::HasFatalFailure()) return;
+  using Game::Managers::TaskManager::TaskManagerInstaller;
+  Context::InstallContext context{*w.world.Game->engine, *w.world.Game->contexts, w.world.Level(), {}};
+  struct Case {
+    nlohmann::json Fields;
+    float Window;
+    std::string Error;  // empty: none
+  };
+  const std::vector<Case> cases = {
+      {nlohmann::json::object(), 1.0f, ""},
+      {{{"PredictionTimeForNewTask", 0.25}}, 0.25f, ""},
+      {{{"PredictionTimeForNewTask", -1}}, 1.0f,
+       "installer TaskManagerInstaller field \"PredictionTimeForNewTask\": -1 is no window of seconds; 1 s is used"},
+      {{{"PredictionTimeForNewTask", "soon"}}, 1.0f,
+       "installer TaskManagerInstaller field \"PredictionTimeForNewTask\": \"soon\" is no window of seconds; 1 s is "
+       "used"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Fields.dump());
+    const auto settings = TaskManagerInstaller::ReadSettings(
+        Engine::FieldReader(c.Fields, "installer TaskManagerInstaller", nullptr, nullptr), context);
+    EXPECT_EQ(settings.PredictionTimeForNewTask, c.Window);
+    if (!c.Error.empty()) {
+      EXPECT_TRUE(w.world.Game->Log->Contains(LogLevel::Error, c.Error));
+    }
+  }
 }
 
 }  // namespace
