@@ -14,8 +14,9 @@
 #include "workers/GameItem/StarSpellPoints.h"
 #include "workers/GameItemManager/GameItemManagerInstaller.h"
 #include "workers/InteractableManager/InteractableManagerInstaller.h"
-#include "workers/TaskManager/TaskManagerInstaller.h"
-#include "workers/WorkerManager/WorkerManagerInstaller.h"
+#include "workers/cancel/CancelManagerInstaller.h"
+#include "workers/tasks/TaskManagerInstaller.h"
+#include "workers/tasks/WorkerManagerInstaller.h"
 #include "workers/demo/PlaceholderWalker.h"
 #include "workers/demo/PlaceholderWalkerInstaller.h"
 #include "workers/demo/WaypointsDemoInstaller.h"
@@ -28,6 +29,7 @@ void RegisterWorkers(Engine::ComponentRegistry& components, Context::InstallerRe
                      Managers::InputManager::PickRules& picks, Tween::TweenSystem& tweens) {
   installers.Register<Managers::TaskManager::TaskManagerInstaller>("TaskManagerInstaller");
   installers.Register<Managers::WorkerManager::WorkerManagerInstaller>("WorkerManagerInstaller");
+  installers.Register<Managers::CancelManager::CancelManagerInstaller>("CancelManagerInstaller");
   installers.Register<Managers::InteractableManager::InteractableManagerInstaller>("InteractableManagerInstaller");
   installers.Register<Managers::PathService::PathServiceInstaller>("PathServiceInstaller");
   installers.Register<Managers::AlignManager::AlignManagerInstaller>("AlignManagerInstaller");

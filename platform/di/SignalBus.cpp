@@ -74,7 +74,8 @@ SignalChannel& SignalBusCore::Declare(const std::type_info& type) {
 SignalBus::SignalBus(SignalBus* parent)
     : _parent(parent),
       _core(std::make_shared<detail::SignalBusCore>()),
-      _declarations(parent ? parent->_declarations : std::make_shared<uint64_t>(1)) {}
+      _declarations(parent ? parent->_declarations : std::make_shared<uint64_t>(1)),
+      _queue(parent ? parent->_queue : std::make_shared<detail::DeliveryQueue>()) {}
 
 SignalBus::~SignalBus() {
   // Destroyed by one of its own handlers: the running fire still walks its channel.

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
@@ -20,6 +22,9 @@ namespace DI {
 // removed meanwhile before its turn is skipped; one added is first called by the next fire). Handlers may
 // fire again, the same signal included. A handler's exception reaches the firer. A handler may even
 // destroy the bus: the fire in progress still finishes.
+// A queued fire waits for the outermost delivery in progress on this bus's chain to return, and runs
+// at once when none is: a handler can so have a signal reach everyone after every subscriber of the
+// signal it is handling has run, and still before the firer's Fire returns.
 class SignalBus {
  public:
   // `parent` must outlive this bus (scopes see to it: a child scope is disposed before its parent).
@@ -56,7 +61,27 @@ class SignalBus {
   void Fire(S signal = {}) {
     detail::SignalChannel* channel = FindChannel(typeid(S));
     if (!channel) ThrowUndeclared(typeid(S), "Fired");
-    Deliver<S>(*channel, signal);
+    std::shared_ptr<detail::DeliveryQueue> queue = _queue;
+    Deliver<S>(*channel, signal, *queue);
+  }
+
+  // Strict like Fire, checked at once; delivered when the outermost delivery in progress on this
+  // bus's chain returns (queued fires in the order queued), or now when none is in progress. A
+  // delivery that ends by an exception leaves the queue to the next one that returns. Dropped when
+  // the declaring bus is gone by then.
+  template <typename S>
+  void FireQueued(S signal = {}) {
+    detail::SignalChannel* channel = FindChannel(typeid(S));
+    if (!channel) ThrowUndeclared(typeid(S), "Fired");
+    std::shared_ptr<detail::DeliveryQueue> queue = _queue;
+    if (queue->Depth == 0) {
+      Deliver<S>(*channel, signal, *queue);
+      return;
+    }
+    std::weak_ptr<detail::SignalBusCore> core = channel->Core.weak_from_this();
+    queue->Pending.push_back([core, channel, signal = std::move(signal), queue = queue.get()] {
+      if (auto alive = core.lock()) Deliver<S>(*channel, signal, *queue);
+    });
   }
 
   // Tolerant: does nothing when no bus in the chain declares S. Returns whether it was delivered.
@@ -64,21 +89,26 @@ class SignalBus {
   bool FireIfDeclared(S signal = {}) {
     detail::SignalChannel* channel = FindChannel(typeid(S));
     if (!channel) return false;
-    Deliver<S>(*channel, signal);
+    std::shared_ptr<detail::DeliveryQueue> queue = _queue;
+    Deliver<S>(*channel, signal, *queue);
     return true;
   }
 
  private:
   template <typename S>
-  static void Deliver(detail::SignalChannel& channel, const S& signal) {
-    detail::FireScope scope(channel);
-    // Handlers appended during the fire lie beyond `count`; removed ones are only marked until the end.
-    const std::size_t count = channel.Handlers.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      detail::SignalHandler* handler = channel.Handlers[i].get();
-      if (!handler || handler->Removed) continue;
-      static_cast<detail::TypedSignalHandler<S>*>(handler)->Invoke(signal);
+  static void Deliver(detail::SignalChannel& channel, const S& signal, detail::DeliveryQueue& queue) {
+    {
+      detail::FireScope scope(channel);
+      detail::DeliveryQueue::InProgress depth(queue);
+      // Handlers appended during the fire lie beyond `count`; removed ones are only marked until the end.
+      const std::size_t count = channel.Handlers.size();
+      for (std::size_t i = 0; i < count; ++i) {
+        detail::SignalHandler* handler = channel.Handlers[i].get();
+        if (!handler || handler->Removed) continue;
+        static_cast<detail::TypedSignalHandler<S>*>(handler)->Invoke(signal);
+      }
     }
+    if (queue.Depth == 0 && !queue.Pending.empty()) queue.Drain();
   }
 
   void Declare(const std::type_info& type);
@@ -98,6 +128,8 @@ class SignalBus {
   // Counts declarations on every bus of this chain (shared from the root), so a remembered answer
   // knows when a nearer declaration may have replaced it.
   std::shared_ptr<uint64_t> _declarations;
+  // The deliveries in progress on the chain and the fires queued behind them (shared from the root).
+  std::shared_ptr<detail::DeliveryQueue> _queue;
   // Recent answers of FindChannel by type_info address. A miss (or a second type_info object of one
   // type) walks the chain.
   struct ChainEntry {

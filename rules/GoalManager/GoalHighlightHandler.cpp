@@ -71,7 +71,7 @@ GoalHighlightHandler::GoalHighlightHandler(float timeout, AsyncManager::AsyncMan
       }));
   _subscriptions.push_back(signalBus.Subscribe<TaskRemovedSignal>([this](const TaskRemovedSignal& s) {
     if (!s.Task || s.Task->GetStatus() != TaskManager::ETaskStatus::Finished) return;
-    Remove(dynamic_cast<const IInteractableTarget*>(&s.Task->GetTarget()));
+    Remove(dynamic_cast<const IInteractableTarget*>(s.Task->GetTarget()));
   }));
 }
 

@@ -36,7 +36,9 @@ void GoalTask::Dispose() { _taskStatusChanged.Unsubscribe(); }
 
 void GoalTask::OnTaskStatusChanged(const TaskStatusChangedSignal& signal) {
   if (signal.ETaskStatus != ETaskStatus::Finished || !signal.Task) return;
-  TaskManager::ITaskTarget& taskTarget = signal.Task->GetTarget();
+  // A task whose object is gone counts for nothing.
+  if (!signal.Task->GetTarget()) return;
+  TaskManager::ITaskTarget& taskTarget = *signal.Task->GetTarget();
   const Engine::GameObject* worked = &taskTarget.GetSceneObject();
   // An object counts only once its work is done: a finished task that leaves it with states to go
   // passes it over.

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "services/Analytics/AnalyticsLevelContext.h"
 
 #include <algorithm>
@@ -32,8 +34,8 @@ bool IsOpeningPathBlocker(Entities::Interactable::IInteractableTarget* target) {
   return blocker && blocker->IsPathWillBeUnlockedDuringGameplay();
 }
 
-Interfaces::IResourceConsumer* ConsumerOf(const Managers::TaskManager::Task* task) {
-  return task ? dynamic_cast<Interfaces::IResourceConsumer*>(&task->GetTarget()) : nullptr;
+Interfaces::IResourceConsumer* ConsumerOf(const std::shared_ptr<Managers::TaskManager::Task>& task) {
+  return task ? dynamic_cast<Interfaces::IResourceConsumer*>(task->GetTarget()) : nullptr;
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "kernel/Interactable/IInteractableTarget.h"
 #include "kernel/Interactable/IStateController.h"
 #include "kernel/Workers/IWorker.h"
+#include "tests/kernel/ContractDefaults.h"
 #include "map/MapRegistration.h"
 #include "map/Puzzle/PuzzlePartEntity.h"
 #include "objects/ObjectsRegistration.h"
@@ -48,22 +49,18 @@ using Engine::Vec2;
 namespace Signals = Game::Managers::InputManager::Signals;
 
 // Stand-ins for the objects that later subsystems build: just the interfaces picking looks for.
-struct TestWorker final : Engine::Component, Game::Entities::Workers::IWorker {
+struct TestWorker final : Engine::Component, KernelTest::WorkerDefaults<> {
   Game::Entities::Enums::EWorkerType GetWorkerType() const override { return Game::Entities::Enums::EWorkerType::MainHero; }
   void StartExitSequence(GameObject*) override {}
   GameObject& GetSceneObject() override { return GetGameObject(); }
 };
-struct TestBuilding final : Engine::Component, FrameTest::InteractableTargetStub {
-  bool IsInteractable() const override { return true; }
-  bool IsAvailable() const override { return true; }
+struct TestBuilding final : Engine::Component, KernelTest::InteractableDefaults<> {
   GameObject& GetSceneObject() override { return GetGameObject(); }
 };
 struct TestDroppable final : Engine::Component,
-                             FrameTest::InteractableTargetStub,
+                             KernelTest::InteractableDefaults<>,
                              Game::Entities::Interactable::IDroppableTarget {
   bool DroppableState = true;
-  bool IsInteractable() const override { return true; }
-  bool IsAvailable() const override { return true; }
   GameObject& GetSceneObject() override { return GetGameObject(); }
   bool IsDroppableState() const override { return DroppableState; }
 };

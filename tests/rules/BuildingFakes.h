@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/kernel/ContractDefaults.h"
 #include "kernel/BoosterManager/IBoosterProvider.h"
 #include "kernel/Workers/IWorkerFacade.h"
 #include "platform/core/Component.h"
@@ -23,7 +24,8 @@ namespace BuildingInterfaces = Game::Managers::BuildingManager::Interfaces;
 namespace ObjectInterfaces = Game::Entities::Interactable::Interfaces;
 
 // A worker made of the usual parts: it takes the totems' factors.
-class BuildingTestWorker final : public Engine::Component, public Game::Entities::Workers::IWorkerFacade {
+class BuildingTestWorker final : public Engine::Component,
+                                 public KernelTest::WorkerDefaults<Game::Entities::Workers::IWorkerFacade> {
  public:
   BuildingTestWorker(Journal& journal, EWorkerType type = EWorkerType::Worker) : _journal(journal), _type(type) {}
   EWorkerType GetWorkerType() const override { return _type; }
@@ -40,7 +42,7 @@ class BuildingTestWorker final : public Engine::Component, public Game::Entities
 };
 
 // A worker without the usual parts (a cloud, say): the totems pass it by.
-class BuildingTestOddWorker final : public Engine::Component, public Game::Entities::Workers::IWorker {
+class BuildingTestOddWorker final : public Engine::Component, public KernelTest::WorkerDefaults<> {
  public:
   EWorkerType GetWorkerType() const override { return EWorkerType::Cloud; }
   void StartExitSequence(Engine::GameObject*) override {}

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/kernel/ContractDefaults.h"
 #include "frame/Audio/AudioManager.h"
 #include "frame/Audio/IAudioLoader.h"
 #include "frame/GameManager/GamePauseManager.h"
@@ -94,7 +95,7 @@ class FakeGoalObject final : public Engine::Component,
                              public IGoalTarget,
                              public FrameTest::InteractableTargetStub,
                              public Game::Entities::Interactable::IStateController,
-                             public Game::Managers::TaskManager::ITaskTarget,
+                             public KernelTest::TaskTargetDefaults<>,
                              public Game::Interfaces::IResourceProvider,
                              public Game::Entities::Interactable::IPlayerNotifyController {
  public:
@@ -138,7 +139,7 @@ class FakeGoalObject final : public Engine::Component,
 };
 
 // A task target that is not an object facade (no states to be in).
-class FakeBareTaskTarget final : public Game::Managers::TaskManager::ITaskTarget {
+class FakeBareTaskTarget final : public KernelTest::TaskTargetDefaults<> {
  public:
   explicit FakeBareTaskTarget(Engine::GameObject& object) : _object(object) {}
   Engine::GameObject& GetSceneObject() override { return _object; }
@@ -305,10 +306,11 @@ class GoalScope {
   }
   // A task on `target` changes to `status` (a finished one also leaves the task manager).
   void TaskEnds(Game::Managers::TaskManager::ITaskTarget& target, ETaskStatus status) {
-    Task task(target, {}, 0, false);
-    task.SetStatus(status);
-    Bus().Fire(Game::Managers::TaskManager::Signals::TaskStatusChangedSignal{&task, status});
-    Bus().Fire(Game::Managers::TaskManager::Signals::TaskRemovedSignal{&task});
+    auto task = std::make_shared<Task>(target, std::vector<ResourceStack>{}, 0, false,
+                                       Game::Managers::TaskManager::ETaskType::Sync);
+    task->SetStatus(status);
+    Bus().Fire(Game::Managers::TaskManager::Signals::TaskStatusChangedSignal{task, status});
+    Bus().Fire(Game::Managers::TaskManager::Signals::TaskRemovedSignal{task});
   }
   // One game frame; the goal scope is not one the game ticks, so it is ticked here.
   void Frame(int frames = 1) {

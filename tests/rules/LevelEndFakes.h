@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/kernel/ContractDefaults.h"
 #include "kernel/FXFlyingGoalManager/IFXFlyingGoalManager.h"
 #include "kernel/FXPlayer/IFXPlayer.h"
 #include "kernel/FXPlayer/IPositionProvider.h"
@@ -64,7 +65,7 @@ struct FakeFlyingGoals final : Game::FX::IFXFlyingGoalManager {
   bool IsInProgress() const override { return InProgress; }
 };
 
-struct FakeWorker final : Game::Entities::Workers::IWorker {
+struct FakeWorker final : KernelTest::WorkerDefaults<> {
   using EWorkerType = Game::Entities::Enums::EWorkerType;
   FakeWorker(EWorkerType type, Engine::GameObject& object) : Type(type), Object(object) {}
   EWorkerType Type;

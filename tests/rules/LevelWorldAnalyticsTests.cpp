@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/kernel/ContractDefaults.h"
 #include "kernel/GameManager/EGameDifficulty.h"
 #include "kernel/Interactable/IInteractableTarget.h"
 #include "kernel/Interactable/Signals/InteractableCreatedSignal.h"
@@ -40,12 +41,10 @@ using GameState = RulesTest::LevelWorld::GameState;
 using Json = nlohmann::ordered_json;
 
 // An object that consumes wood, as a level's house would.
-struct WoodConsumer final : FrameTest::InteractableTargetStub,
-                            Game::Managers::TaskManager::ITaskTarget,
+struct WoodConsumer final : KernelTest::InteractableDefaults<>,
+                            KernelTest::TaskTargetDefaults<>,
                             Game::Interfaces::IResourceConsumer {
   explicit WoodConsumer(Engine::GameObject& object) : Object(object) {}
-  bool IsInteractable() const override { return true; }
-  bool IsAvailable() const override { return true; }
   Engine::GameObject& GetSceneObject() override { return Object; }
   EWorkerType GetWorkerType() const override { return EWorkerType::Villager; }
   std::vector<ResourceStack> GetRequireResourceStack() override { return {Wood(5)}; }
@@ -128,8 +127,9 @@ TEST(AnalyticsPlayThrough, StartsWinsLossesQuitsARateAndTheChestScreenReachEachS
   auto& levelBus = play.world.InLevel<DI::SignalBus>();
   WoodConsumer house(play.world.Game->engine->GetWorld().Create("WoodHouse"));
   levelBus.Fire(Game::Entities::Interactable::Signals::InteractableCreatedSignal{&house});
-  Game::Managers::TaskManager::Task task(house, {WoodConsumer::Wood(5)}, 0, false);
-  levelBus.Fire(Game::Managers::TaskManager::Signals::TaskCreatedSignal{&task});
+  auto task = std::make_shared<Game::Managers::TaskManager::Task>(house, std::vector{WoodConsumer::Wood(5)}, 0, false,
+                                                                  Game::Managers::TaskManager::ETaskType::Sync);
+  levelBus.Fire(Game::Managers::TaskManager::Signals::TaskCreatedSignal{task});
   play.world.InLevel<Game::Managers::TimeManager::TimeManager>().SetTimeToZero();
   ASSERT_TRUE(play.world.Game->RunUntil([&] { return play.world.State() == GameState::GameOver; }, 200));
   play.world.Game->Windows().GetWindow<Game::UI::Windows::FailWindow::FailWindow>().OnMapClick();

@@ -26,7 +26,7 @@
 #include "rules/TotemManager/TotemManager.h"
 #include "tests/rules/BuildingFakes.h"
 #include "tests/rules/LevelWorld.h"
-#include "workers/WorkerManager/WorkerManager.h"
+#include "workers/tasks/WorkerManager.h"
 
 namespace {
 

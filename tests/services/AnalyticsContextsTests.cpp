@@ -19,6 +19,7 @@
 #include "kernel/Tasks/Signals/TaskCreatedSignal.h"
 #include "kernel/Tasks/Signals/TaskStatusChangedSignal.h"
 #include "kernel/Tasks/Task.h"
+#include "tests/kernel/ContractDefaults.h"
 #include "platform/di/SignalBus.h"
 #include "services/Analytics/AnalyticsGlobalContext.h"
 #include "services/Analytics/AnalyticsLevelContext.h"
@@ -45,16 +46,14 @@ namespace TS = Game::Managers::TaskManager::Signals;
 
 // An object of a level as the context sees it: what it consumes (now and over all its states) and
 // whether it blocks a path that opens during play.
-struct FakeObject final : FrameTest::InteractableTargetStub,
-                          Game::Managers::TaskManager::ITaskTarget,
+struct FakeObject final : KernelTest::InteractableDefaults<>,
+                          KernelTest::TaskTargetDefaults<>,
                           Game::Interfaces::IResourceConsumer,
                           Game::Interfaces::IPathBlockedProvider {
   explicit FakeObject(Engine::GameObject& object) : Object(object) {}
   std::vector<ResourceStack> Consumed, AllConsumed;
   bool OpensPath = false;
 
-  bool IsInteractable() const override { return true; }
-  bool IsAvailable() const override { return true; }
   Engine::GameObject& GetSceneObject() override { return Object; }
   Game::Entities::Enums::EWorkerType GetWorkerType() const override { return {}; }
   std::vector<ResourceStack> GetRequireResourceStack() override { return Consumed; }
@@ -93,18 +92,23 @@ struct LevelRig : EngineFixture {
   // A task on `target` that commits `stacks`.
   Task& Commit(FakeObject& target, std::vector<ResourceStack> stacks) {
     target.Consumed = stacks;
-    auto& task = Tasks.emplace_back(std::make_unique<Task>(target, stacks, 0.0f, false));
-    Bus.Fire(TS::TaskCreatedSignal{task.get()});
+    auto& task = Tasks.emplace_back(std::make_shared<Task>(target, stacks, 0.0f, false, Game::Managers::TaskManager::ETaskType::Sync));
+    Bus.Fire(TS::TaskCreatedSignal{task});
     return *task;
   }
-  void Cancel(Task& task) { Bus.Fire(TS::TaskStatusChangedSignal{&task, ETaskStatus::Cancelled}); }
+  void Cancel(Task& task) { Bus.Fire(TS::TaskStatusChangedSignal{Shared(task), ETaskStatus::Cancelled}); }
+  std::shared_ptr<Task> Shared(Task& task) {
+    for (auto& t : Tasks)
+      if (t.get() == &task) return t;
+    return nullptr;
+  }
   void Destroy(FakeObject& object) { Bus.Fire(IS::InteractableDestroyedSignal{&object}); }
   int Closeness() const { return Context->GetCurrentSpentProgress(); }
 
   DI::SignalBus Bus;
   Game::Managers::SaveManager::MemorySaveManager Saves;
   std::vector<std::unique_ptr<FakeObject>> Objects;
-  std::vector<std::unique_ptr<Task>> Tasks;
+  std::vector<std::shared_ptr<Task>> Tasks;
   std::unique_ptr<Game::Analytics::AnalyticsLevelContext> Context;
 };
 
@@ -168,7 +172,7 @@ TEST(AnalyticsLevelContext, ACancelledTaskGivesBackWhatItsTargetNeedsAtThatMomen
        [](LevelRig& r) {
          auto& house = r.Object({Stack(EResourceType::Wood, 10)});
          auto& task = r.Commit(house, {Stack(EResourceType::Wood, 5)});
-         r.Bus.Fire(TS::TaskStatusChangedSignal{&task, ETaskStatus::Finished});
+         r.Bus.Fire(TS::TaskStatusChangedSignal{r.Shared(task), ETaskStatus::Finished});
        },
        35},
       {"a type whose total is nothing still counts as a type",

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 
 namespace Game::Managers::TaskManager {
 class Task;
@@ -6,9 +7,9 @@ class Task;
 
 namespace Game::Managers::TaskManager::Signals {
 
-// A task was made (before its cost is taken from the stock).
+// A task was made; for an ordinary order, before its cost is taken from the stock.
 struct TaskCreatedSignal {
-  TaskManager::Task* Task = nullptr;
+  std::shared_ptr<::Game::Managers::TaskManager::Task> Task;
 };
 
 }  // namespace Game::Managers::TaskManager::Signals

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 
 namespace Game::Managers::TaskManager {
 class Task;
@@ -6,9 +7,10 @@ class Task;
 
 namespace Game::Managers::TaskManager::Signals {
 
-// A task left the task manager, finished or cancelled.
+// A task left the task manager's lists (finished or cancelled), or an order gave up a task it had
+// announced.
 struct TaskRemovedSignal {
-  TaskManager::Task* Task = nullptr;
+  std::shared_ptr<::Game::Managers::TaskManager::Task> Task;
 };
 
 }  // namespace Game::Managers::TaskManager::Signals

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "kernel/Tasks/ETaskStatus.h"
 
 namespace Game::Managers::TaskManager {
@@ -7,10 +9,10 @@ class Task;
 
 namespace Game::Managers::TaskManager::Signals {
 
-// A task's status changed; the field carries the new one.
+// A task's status was set (also to the status it had); the field carries the new one.
 struct TaskStatusChangedSignal {
-  TaskManager::Task* Task = nullptr;
-  TaskManager::ETaskStatus ETaskStatus = TaskManager::ETaskStatus::Pending;
+  std::shared_ptr<::Game::Managers::TaskManager::Task> Task;
+  ::Game::Managers::TaskManager::ETaskStatus ETaskStatus = ::Game::Managers::TaskManager::ETaskStatus::Pending;
 };
 
 }  // namespace Game::Managers::TaskManager::Signals

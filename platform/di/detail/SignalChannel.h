@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <typeindex>
@@ -70,7 +72,7 @@ struct SignalChannel final : Engine::detail::ISubscriptionSource {
 
 // A bus's declarations and subscribers. Shared so that subscriptions can tell the bus is gone. A bus
 // destroyed by a handler while it fires hands its core to the fire, which lets it go when it ends.
-struct SignalBusCore {
+struct SignalBusCore : std::enable_shared_from_this<SignalBusCore> {
   // The channel S is declared with on this bus, or null.
   SignalChannel* Find(const std::type_info& type);
   SignalChannel& Declare(const std::type_info& type);
@@ -78,6 +80,28 @@ struct SignalBusCore {
   std::unordered_map<std::type_index, std::unique_ptr<SignalChannel>, TypeKeyHash> Channels;
   int Firing = 0;
   std::shared_ptr<SignalBusCore> KeptByFire;
+};
+
+// The deliveries in progress on one chain of buses, and the fires queued until the outermost returns.
+struct DeliveryQueue {
+  int Depth = 0;
+  std::deque<std::function<void()>> Pending;
+  // Runs the queued fires in order while no delivery is in progress; each may queue more.
+  void Drain() {
+    while (Depth == 0 && !Pending.empty()) {
+      std::function<void()> fire = std::move(Pending.front());
+      Pending.pop_front();
+      fire();
+    }
+  }
+  // Counts one delivery while it runs.
+  struct InProgress {
+    explicit InProgress(DeliveryQueue& queue) : Queue(queue) { ++Queue.Depth; }
+    ~InProgress() { --Queue.Depth; }
+    InProgress(const InProgress&) = delete;
+    InProgress& operator=(const InProgress&) = delete;
+    DeliveryQueue& Queue;
+  };
 };
 
 // One delivery. The outermost one on a channel destroys the handlers removed meanwhile; the last one on

@@ -336,4 +336,33 @@ TEST(SignalBus, InstallerGivesEachScopeABusChainedToItsParentScope) {
   level.reset();  // the level's subscribers on the app bus go with their owners
 }
 
+// A queued fire waits for the outermost delivery on the chain, so it reaches everyone after every
+// subscriber of the signal being handled, before the firer's Fire returns; with none running, at once.
+TEST(SignalBus, AQueuedFireRunsWhenTheOutermostDeliveryReturnsOrAtOnce) {
+  DI::SignalBus app;
+  DI::SignalBus level(&app);
+  app.DeclareSignal<GameStateChangedSignal>();
+  level.DeclareSignal<StopBonusSignal>();
+  level.DeclareSignal<PathChangedSignal>();
+  std::vector<std::string> calls;
+  auto stop = level.Subscribe<StopBonusSignal>([&](const StopBonusSignal& s) {
+    calls.push_back("stop " + std::to_string(s.BonusType));
+  });
+  auto first = level.Subscribe<GameStateChangedSignal>([&] {
+    calls.push_back("first");
+    level.FireQueued(StopBonusSignal{1});
+    level.Fire(PathChangedSignal{});  // a nested delivery does not release it
+    level.FireQueued(StopBonusSignal{2});
+  });
+  auto path = level.Subscribe<PathChangedSignal>([&] { calls.push_back("path"); });
+  auto second = app.Subscribe<GameStateChangedSignal>([&] { calls.push_back("second"); });
+  app.Fire(GameStateChangedSignal{});
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "path", "second", "stop 1", "stop 2"}));
+  calls.clear();
+  level.FireQueued(StopBonusSignal{3});
+  EXPECT_EQ(calls, std::vector<std::string>{"stop 3"});
+  struct Undeclared {};
+  EXPECT_THROW(level.FireQueued(Undeclared{}), DI::SignalError);
+}
+
 }  // namespace

@@ -3,8 +3,8 @@
 
 namespace Game::Managers::WorkerManager {
 
-// The level scene's worker registry: declares WorkerCreatedSignal and binds WorkerManager (also as
-// IWorkerManager), made when the scene's scope is built.
+// The level's worker registry: declares WorkerBusySignal, WorkerFreeSignal and WorkerCreatedSignal
+// and binds WorkerManager (also as IWorkerManager), made when the scene's scope is built.
 class WorkerManagerInstaller final : public DI::Installer {
  public:
   void InstallBindings(DI::Container& container) override;
