@@ -49,7 +49,8 @@ class TaskTargetDefaults : public Base {
 
 namespace KernelTest {
 
-// The worker-object contract with nothing to say; `Object` answers GetSceneObject.
+// The worker-object contract with nothing to say: open, available, no pipeline of its own, path and
+// light open; the deadlock and working answers follow the fake's own. The fake answers GetSceneObject.
 template <typename Base = Game::Entities::Interactable::IInteractableTarget>
 class InteractableDefaults : public Base {
  public:
@@ -59,9 +60,9 @@ class InteractableDefaults : public Base {
   bool IsInteractable() const override { return true; }
   bool IsAvailable() const override { return true; }
   bool IsPathAvailable() const override { return true; }
-  bool IsAvailableForDeadlockManager() const override { return true; }
-  bool IsInteractableOrWorking() const override { return true; }
-  bool IsInteractableOrWorkingForDeadlockManager() const override { return true; }
+  bool IsAvailableForDeadlockManager() const override { return this->IsAvailable(); }
+  bool IsInteractableOrWorking() const override { return this->IsInteractable(); }
+  bool IsInteractableOrWorkingForDeadlockManager() const override { return this->IsInteractableOrWorking(); }
   bool IsProvideCustomPipeline() const override { return false; }
   void ProvisionCustomPipeline(Game::AI::AIController&, Game::Managers::TaskManager::Task&,
                                Game::Entities::Workers::IAIFacade&, float, bool) override {}
