@@ -17,6 +17,14 @@ std::string ToString(EResourceType type) {
   return std::to_string(index);
 }
 
+const std::vector<std::pair<std::string_view, EResourceType>>& ResourceTypeNames() {
+  static const std::vector<std::pair<std::string_view, EResourceType>> names{
+      {"Food", EResourceType::Food},       {"Wood", EResourceType::Wood},           {"Gold", EResourceType::Gold},
+      {"HardGem", EResourceType::HardGem}, {"ToolBox", EResourceType::ToolBox},     {"Time", EResourceType::Time},
+      {"Potion", EResourceType::Potion},   {"Magiclock", EResourceType::Magiclock}, {"SpellPoint", EResourceType::SpellPoint}};
+  return names;
+}
+
 // The two enumerations share names and values.
 std::string ToString(EResourceEffectType type) { return ToString(static_cast<EResourceType>(type)); }
 
@@ -54,17 +62,7 @@ const Engine::FieldTable<ResourceStack>& ResourceStack::Fields() {
   static const Engine::FieldTable<ResourceStack> table(
       {
           {"ResourceCount", &ResourceStack::ResourceCount},
-          {"ResourceType",
-           &ResourceStack::ResourceType,
-           {{"Food", EResourceType::Food},
-            {"Wood", EResourceType::Wood},
-            {"Gold", EResourceType::Gold},
-            {"HardGem", EResourceType::HardGem},
-            {"ToolBox", EResourceType::ToolBox},
-            {"Time", EResourceType::Time},
-            {"Potion", EResourceType::Potion},
-            {"Magiclock", EResourceType::Magiclock},
-            {"SpellPoint", EResourceType::SpellPoint}}},
+          {"ResourceType", &ResourceStack::ResourceType, Enums::ResourceTypeNames()},
           {"EffectType",
            &ResourceStack::EffectType,
            {{"Food", EResourceEffectType::Food},

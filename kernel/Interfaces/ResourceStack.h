@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 template <typename T>
@@ -41,6 +44,8 @@ enum class EResourceEffectType : int32_t {
 // number for a value outside the enumeration.
 std::string ToString(EResourceType type);
 std::string ToString(EResourceEffectType type);
+// Every resource type by its authored name, in enumeration order.
+const std::vector<std::pair<std::string_view, EResourceType>>& ResourceTypeNames();
 
 }  // namespace Game::Entities::Enums
 

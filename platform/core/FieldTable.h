@@ -58,10 +58,10 @@ class FieldTable {
     Field(std::string_view key, M T::*member) : _read(MakeRead(key, member)) {}
     template <typename E>
       requires std::is_enum_v<E>
-    Field(std::string_view key, E T::*member,
-          std::initializer_list<std::pair<std::string_view, std::type_identity_t<E>>> names)
-        : _read([key, member, table = std::vector<std::pair<std::string_view, E>>(names)](
-                    T& record, const FieldReader& fields) { record.*member = fields.Enum(key, record.*member, table); }) {}
+    Field(std::string_view key, E T::*member, std::vector<std::pair<std::string_view, std::type_identity_t<E>>> names)
+        : _read([key, member, table = std::move(names)](T& record, const FieldReader& fields) {
+            record.*member = fields.Enum(key, record.*member, table);
+          }) {}
 
    private:
     friend class FieldTable;

@@ -1,7 +1,6 @@
 #include "rules/GoalManager/GoalManager.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <sstream>
 #include <string_view>
@@ -58,12 +57,8 @@ const char* AchievementOf(const std::string& icon) {
 }  // namespace
 
 std::optional<EResourceType> ParseResourceType(const std::string& name) {
-  static constexpr std::array<EResourceType, 9> types{
-      EResourceType::Food,   EResourceType::Wood,   EResourceType::Gold,      EResourceType::HardGem,
-      EResourceType::ToolBox, EResourceType::Time,  EResourceType::Potion,    EResourceType::Magiclock,
-      EResourceType::SpellPoint};
-  for (EResourceType type : types)
-    if (EqualsIgnoringCase(Entities::Enums::ToString(type), name)) return type;
+  for (const auto& [typeName, type] : Entities::Enums::ResourceTypeNames())
+    if (EqualsIgnoringCase(typeName, name)) return type;
   return std::nullopt;
 }
 

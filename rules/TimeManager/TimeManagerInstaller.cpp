@@ -40,23 +40,12 @@
 
 namespace Game::Managers::TimeManager {
 
-using Entities::Enums::EResourceType;
 
 namespace {
 
 const Engine::FieldTable<ResourceTimePair>& PairFields() {
   static const Engine::FieldTable<ResourceTimePair> table{
-      {"Type",
-       &ResourceTimePair::Type,
-       {{"Food", EResourceType::Food},
-        {"Wood", EResourceType::Wood},
-        {"Gold", EResourceType::Gold},
-        {"HardGem", EResourceType::HardGem},
-        {"ToolBox", EResourceType::ToolBox},
-        {"Time", EResourceType::Time},
-        {"Potion", EResourceType::Potion},
-        {"Magiclock", EResourceType::Magiclock},
-        {"SpellPoint", EResourceType::SpellPoint}}},
+      {"Type", &ResourceTimePair::Type, Entities::Enums::ResourceTypeNames()},
       {"Time", &ResourceTimePair::Time},
   };
   return table;
