@@ -1,5 +1,6 @@
 #include "effects/EffectsRegistration.h"
 
+#include "effects/FXOutlineManager/FXOutlineManagerInstaller.h"
 #include "effects/FXPlayer/FXPlayerInstaller.h"
 #include "platform/context/InstallerRegistry.h"
 
@@ -7,6 +8,7 @@ namespace Game {
 
 void RegisterEffects(Context::InstallerRegistry& installers) {
   installers.Register<FX::FXPlayerInstaller>("FXPlayerInstaller");
+  installers.Register<FX::FXOutlineManagerInstaller>("FXOutlineManagerInstaller");
 }
 
 }  // namespace Game

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/particles/ParticleSystemRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 
@@ -22,6 +23,7 @@ void ParticleRenderPass::Draw(Render::Renderer& renderer, Engine::ScreenSize scr
   if (k == 0) return;
   world.ForEachOfType<ParticleSystem>([&](ParticleSystem& system) {
     if (!system.Enabled() || system.ParticleCount() == 0) return true;
+    if (const auto* own = system.GetGameObject().Get<ParticleSystemRenderer>(); own && !own->Enabled()) return true;
     if (!camera->Sees(system.GetGameObject().Layer())) return true;
     if (!system.GetSprite() && system.AtlasSprite()) {
       if (auto bound = renderer.BindAtlasSprite(*system.AtlasSprite())) system.SetSprite(std::move(bound));

@@ -10,7 +10,8 @@ namespace Particles {
 // Draws the live particles of every active particle system as tinted sprites (plain squares for a
 // system without one) through the main camera, after the world's sprites and before the UI. A
 // particle's size is its width and height in world units; the camera's culling mask applies to the
-// system's object. Adds itself to the renderer, which must outlive it, and removes itself when it goes.
+// system's object, and a system whose ParticleSystemRenderer is switched off is not drawn. Adds
+// itself to the renderer, which must outlive it, and removes itself when it goes.
 class ParticleRenderPass final : public Render::IRenderPass {
  public:
   static constexpr int PassOrder = -100;

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/particles/ParticleSystemRenderer.h"
 
 namespace Particles {
 
@@ -45,6 +46,10 @@ void ParticleSystem::PlaySelf() {
   _hasStepped = false;
   _playedSeconds = 0;
   _rateDebt = 0;
+}
+
+void ParticleSystem::OnStart() {
+  if (!GetGameObject().Get<ParticleSystemRenderer>()) GetGameObject().Add<ParticleSystemRenderer>();
 }
 
 void ParticleSystem::Update() { Simulate(_time.DeltaTime()); }

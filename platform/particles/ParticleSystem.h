@@ -73,6 +73,8 @@ class ParticleSystem : public Engine::Component {
 
   // One step of `seconds`; Update runs it with the frame time.
   void Simulate(float seconds);
+  // Gives the object its ParticleSystemRenderer when it has none.
+  void OnStart() override;
   void Update() override;
 
  private:

@@ -17,6 +17,7 @@ enum class BlendMode : int32_t {
   Alpha = 0,       // over what is there, by the quad's alpha
   Opaque = 1,      // the quad's colour and alpha replace what is there
   EraseAlpha = 2,  // what is there keeps its colour and loses as much alpha as the quad has
+  Additive = 3,    // the quad's colour times its alpha is added to what is there; alpha stays
 };
 
 // One textured quad. Screen coordinates are pixels with the origin at the bottom-left and y up; the

@@ -1,41 +1,82 @@
 #pragma once
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Math.h"
+#include "platform/render/Shader.h"
+
 namespace Render {
 
-// Four floats of a shader parameter: a rectangle, a colour, a direction.
-struct ShaderVector {
-  float x = 0, y = 0, z = 0, w = 0;
-  friend bool operator==(ShaderVector, ShaderVector) = default;
-};
+class RendererComponent;
 
-// A shader by name, the parameters it reads, and the values set on them. The back ends draw none
-// of these parameters yet: they are kept as values for the passes that will read them. A value set
-// on a parameter the shader lacks is kept all the same and changes nothing.
-class Material {
+// Shader parameter values by parameter id; a float is kept in x. Few parameters per shader, so a
+// short list beats a map.
+class ParameterValues {
  public:
-  explicit Material(std::string shader, std::vector<std::string> properties = {})
-      : _shader(std::move(shader)), _properties(std::move(properties)) {}
-
-  const std::string& Shader() const { return _shader; }
-  // The shader reads this parameter.
-  bool HasProperty(std::string_view name) const;
-  void SetFloat(std::string_view name, float value);
-  // 0 when never set.
-  float GetFloat(std::string_view name) const;
-  void SetVector(std::string_view name, ShaderVector value);
-  // All zero when never set.
-  ShaderVector GetVector(std::string_view name) const;
+  bool Has(int32_t id) const { return Find(id) != nullptr; }
+  // Null when never set.
+  const ShaderVector* Find(int32_t id) const {
+    for (const auto& v : _values)
+      if (v.Id == id) return &v.Value;
+    return nullptr;
+  }
+  void Set(int32_t id, ShaderVector value);
+  void Clear() { _values.clear(); }
+  bool IsEmpty() const { return _values.empty(); }
+  friend bool operator==(const ParameterValues&, const ParameterValues&) = default;
 
  private:
-  std::string _shader;
-  std::vector<std::string> _properties;
-  std::map<std::string, float, std::less<>> _floats;
-  std::map<std::string, ShaderVector, std::less<>> _vectors;
+  struct Entry {
+    int32_t Id = 0;
+    ShaderVector Value;
+    friend bool operator==(const Entry&, const Entry&) = default;
+  };
+  std::vector<Entry> _values;
+};
+
+// A shader and the values set on its parameters; shared by every renderer that draws with it until
+// one takes its own copy (see MaterialSlot). A value set on a parameter the shader lacks is kept all
+// the same and changes nothing; a parameter never set reads as the shader's default for it (zero
+// for one it does not declare).
+class Material {
+ public:
+  explicit Material(std::shared_ptr<const Render::Shader> shader);
+  // A shader the renderer does not know, reading the named float parameters.
+  explicit Material(std::string shader, std::vector<std::string> properties = {});
+
+  const std::string& Shader() const { return _shader->Name(); }
+  const Render::Shader& GetShader() const { return *_shader; }
+  // The shader reads this parameter.
+  bool HasProperty(std::string_view name) const { return HasProperty(PropertyToId(name)); }
+  bool HasProperty(int32_t id) const { return _shader->Parameter(id) != nullptr; }
+
+  void SetFloat(std::string_view name, float value) { SetFloat(PropertyToId(name), value); }
+  void SetFloat(int32_t id, float value) { Set(id, {value, 0, 0, 0}); }
+  float GetFloat(std::string_view name) const { return GetFloat(PropertyToId(name)); }
+  float GetFloat(int32_t id) const { return Get(id).x; }
+  void SetVector(std::string_view name, ShaderVector value) { SetVector(PropertyToId(name), value); }
+  void SetVector(int32_t id, ShaderVector value) { Set(id, value); }
+  ShaderVector GetVector(std::string_view name) const { return GetVector(PropertyToId(name)); }
+  ShaderVector GetVector(int32_t id) const { return Get(id); }
+  void SetColor(std::string_view name, Engine::Color value) { SetColor(PropertyToId(name), value); }
+  void SetColor(int32_t id, Engine::Color value) { Set(id, {value.r, value.g, value.b, value.a}); }
+  Engine::Color GetColor(std::string_view name) const { return GetColor(PropertyToId(name)); }
+  Engine::Color GetColor(int32_t id) const;
+
+  // The value set, else the shader's default.
+  ShaderVector Get(int32_t id) const;
+  // Goes up with every value set, so renderers know to read the material again.
+  uint32_t Version() const { return _version; }
+
+ private:
+  void Set(int32_t id, ShaderVector value);
+
+  std::shared_ptr<const Render::Shader> _shader;
+  ParameterValues _values;
+  uint32_t _version = 1;
 };
 
 // Where a renderer keeps its material: shared with other renderers until Own gives this one a copy
@@ -46,13 +87,42 @@ class MaterialSlot {
   void SetShared(std::shared_ptr<Material> material) {
     _material = std::move(material);
     _own = false;
+    Changed();
   }
   // This renderer's own material, copied from the shared one at the first call; none without one.
   const std::shared_ptr<Material>& Own();
+  // Goes up whenever the slot holds another material.
+  uint32_t Changes() const { return _changes; }
 
  private:
+  friend class RendererComponent;
+  void Changed();
+
   std::shared_ptr<Material> _material;
   bool _own = false;
+  uint32_t _changes = 0;
+  RendererComponent* _owner = nullptr;  // told of every change; none for a slot outside a renderer
+};
+
+// Parameter values one renderer sets over its material, without copying the material: read from
+// the renderer, changed, then applied back to it. Ids come from PropertyToId.
+class PropertyBlock {
+ public:
+  void SetFloat(int32_t id, float value) { _values.Set(id, {value, 0, 0, 0}); }
+  void SetVector(int32_t id, ShaderVector value) { _values.Set(id, value); }
+  void SetColor(int32_t id, Engine::Color value) { _values.Set(id, {value.r, value.g, value.b, value.a}); }
+  bool Has(int32_t id) const { return _values.Has(id); }
+  // 0 (or all zero) when the block does not set it.
+  float GetFloat(int32_t id) const;
+  ShaderVector GetVector(int32_t id) const;
+  Engine::Color GetColor(int32_t id) const;
+  const ParameterValues& Values() const { return _values; }
+  bool IsEmpty() const { return _values.IsEmpty(); }
+  void Clear() { _values.Clear(); }
+  friend bool operator==(const PropertyBlock&, const PropertyBlock&) = default;
+
+ private:
+  ParameterValues _values;
 };
 
 }  // namespace Render

@@ -58,13 +58,7 @@ class NullRenderBackend final : public IRenderBackend {
     bool IsTarget = false;
   };
   // Filled in place: a record built aside and copied in costs more than the draw it stands for.
-  void Record(DrawKind kind, const QuadDraw& quad) {
-    RecordedDraw& draw = _drawing.emplace_back();
-    draw.Kind = kind;
-    draw.Quad = quad;
-    draw.Clip = _clip;
-    draw.Target = _target;
-  }
+  void Record(DrawKind kind, const QuadDraw& quad) { _drawing.emplace_back(kind, quad, _clip, _target, Engine::Color{}); }
 
   Engine::ScreenSize _screen;
   Engine::Color _clear;

@@ -38,6 +38,8 @@ void RegisterComponents(Engine::ComponentRegistry& registry, SpriteLibrary& spri
     r.SetFlipY(f.Bool("flipY", false));
     r.SetSortingLayer(f.String("sortingLayer", SpriteRenderer::DefaultSortingLayer));
     r.SetSortingOrder(f.Int("sortingOrder", 0));
+    // "material": the shader's name; every renderer naming it shares its material.
+    if (f.Has("material")) r.Materials().SetShared(sprites.SharedMaterial(f.String("material", Shader::DefaultName)));
   });
   registry.Register<Camera>("Camera", [](Camera& c, const Engine::FieldReader& f) {
     c.SetEnabled(f.Bool("enabled", true));

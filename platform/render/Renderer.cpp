@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -19,7 +20,21 @@ Renderer::Renderer(Engine::Engine& engine, IRenderBackend& backend)
 
 Renderer::~Renderer() {
   _hook.Unsubscribe();
+  ReleaseItems();
   for (auto& [texture, uploaded] : _uploaded) _backend.ReleaseTexture(uploaded.Handle);
+}
+
+void Renderer::ReleaseItems() {
+  // The renderers still alive stop telling this one of their changes.
+  _engine.GetWorld().ForEachOfTypeUnordered<SpriteRenderer>([this](SpriteRenderer& r) {
+    if (r._drawList == &_changed) {
+      r._drawList = nullptr;
+      r._drawDirty = false;
+    }
+    return true;
+  }, true);
+  _items.clear();
+  _changed.clear();
 }
 
 void Renderer::AddPass(IRenderPass& pass, int order) {
@@ -35,6 +50,7 @@ void Renderer::RemovePass(IRenderPass& pass) {
 void Renderer::SetSortingLayers(std::vector<std::string> names) {
   _sortingLayers = std::move(names);
   if (_sortingLayers.empty()) _sortingLayers.push_back(SpriteRenderer::DefaultSortingLayer);
+  _itemsChanges = ~uint64_t{0};  // every layer index is read again
 }
 
 TextureHandle Renderer::HandleFor(const std::shared_ptr<const Texture>& texture) {
@@ -64,6 +80,7 @@ bool Renderer::CanMaskSprites() const {
 void Renderer::ReleaseUnusedTextures() {
   _lastTexture.reset();
   _lastUploaded = nullptr;
+  std::erase_if(_silhouettes, [](const auto& entry) { return entry.first.expired(); });
   for (auto it = _uploaded.begin(); it != _uploaded.end();) {
     if (it->first.expired()) {
       _backend.ReleaseTexture(it->second.Handle);
@@ -84,6 +101,7 @@ void Renderer::RenderFrame() {
   Engine::ScreenSize screen = _engine.Screen();
   Camera* camera = Camera::Main(_engine.GetWorld());
   _backend.BeginFrame(screen, camera ? camera->BackgroundColor() : Engine::Color{0, 0, 0, 1});
+  SyncItems();
   // A minimised window has no pixels to draw into.
   if (screen.Width > 0 && screen.Height > 0) {
     // Everything drawn off screen comes first, so the screen is one run of draws.
@@ -137,7 +155,7 @@ void Renderer::RenderTargetCameras() {
 
 void Renderer::ComposeMaskedSprites(const Camera& main) {
   for (auto& entry : _composed) entry.Used = false;
-  if (CanMaskSprites()) {
+  if (_maskedCount > 0 && CanMaskSprites()) {
     auto& world = _engine.GetWorld();
     // Few sprites are masked: they are picked out in creation order, and only when there are several
     // is engine order worked out, which they are composed in.
@@ -203,42 +221,151 @@ const Renderer::Composed* Renderer::ComposedFor(const SpriteRenderer& renderer) 
   return nullptr;
 }
 
+void Renderer::SyncItems() {
+  if (_engine.GetWorld().TypeChanges<SpriteRenderer>() != _itemsChanges) {
+    RebuildItems();
+    return;
+  }
+  // Reading a renderer may bind nothing new, so the list does not grow while it is walked.
+  for (size_t i = 0; i < _changed.size(); ++i) {
+    SpriteRenderer* r = _changed[i];
+    r->_drawDirty = false;
+    ReadRenderer(_items[r->_drawSlot]);
+  }
+  _changed.clear();
+}
+
+void Renderer::RebuildItems() {
+  auto& world = _engine.GetWorld();
+  // No renderer queued since the last build is read: some of them may be gone.
+  _changed.clear();
+  _items.clear();
+  _maskedCount = 0;
+  _pendingCount = 0;
+  world.ForEachOfTypeUnordered<SpriteRenderer>([&](SpriteRenderer& r) {
+    r._drawList = &_changed;
+    r._drawDirty = false;
+    r._drawSlot = static_cast<uint32_t>(_items.size());
+    Item& item = _items.emplace_back();
+    item.Renderer = &r;
+    item.Object = &r.GetGameObject();
+    item.Serial = r.CreationSerial();
+    ReadRenderer(item);
+    return true;
+  }, true);
+  _itemsChanges = world.TypeChanges<SpriteRenderer>();
+}
+
+void Renderer::ReadRenderer(Item& item) {
+  const SpriteRenderer& r = *item.Renderer;
+  _maskedCount -= item.Masked;
+  _pendingCount -= item.Pending;
+  item.Masked = r.Mask() != nullptr;
+  item.Pending = r.AtlasSprite().has_value();
+  _maskedCount += item.Masked;
+  _pendingCount += item.Pending;
+  auto layer = std::find(_sortingLayers.begin(), _sortingLayers.end(), r.SortingLayer());
+  item.Layer = layer == _sortingLayers.end() ? 0 : static_cast<int>(layer - _sortingLayers.begin());
+  item.Order = r.SortingOrder();
+  item.FlipX = r.FlipX();
+  item.FlipY = r.FlipY();
+  const Sprite* sprite = r.GetSprite().get();
+  item.Picture = sprite ? sprite->GetTexture().get() : nullptr;
+  item.HandleVersion = 0;  // the handle and source are looked up at the next draw
+  if (sprite) {
+    item.Size = sprite->Size();
+    item.Pivot = sprite->Pivot();
+  }
+  ReadMaterial(item);
+}
+
+void Renderer::ReadMaterial(Item& item) {
+  const SpriteRenderer& r = *item.Renderer;
+  const Material* material = r.Materials().Shared().get();
+  item.MaterialKey = material;
+  item.MaterialVersion = material ? material->Version() : 0;
+  const bool tinted = r.ReadsParameter(ShaderParameters::ColorId);
+  const bool flashing = r.ReadsParameter(ShaderParameters::FlashId);
+  item.LiveMaterial = material && (tinted || flashing);
+  item.Tint = r.GetColor();
+  if (tinted) {
+    ShaderVector c = r.ParameterValue(ShaderParameters::ColorId);
+    item.Tint = {item.Tint.r * c.x, item.Tint.g * c.y, item.Tint.b * c.z, item.Tint.a * c.w};
+  }
+  item.Flash = flashing ? r.ParameterValue(ShaderParameters::FlashId).x : 0;
+  item.Drawable = r.IsActiveAndEnabled() && item.Picture && item.Tint.a > 0;
+}
+
+void Renderer::BindPendingItems(const Camera& camera) {
+  // Atlas sprites are bound as they are first seen, in creation order.
+  _pending.clear();
+  for (const auto& item : _items)
+    if (item.Pending) _pending.push_back(item.Renderer);
+  std::sort(_pending.begin(), _pending.end(),
+            [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->CreationSerial() < b->CreationSerial(); });
+  for (SpriteRenderer* r : _pending) {
+    const Engine::GameObject& o = r->GetGameObject();
+    if (r->IsActiveAndEnabled() && r->GetColor().a > 0 && camera.Sees(o.Layer())) BindPendingSprite(*r);
+  }
+  SyncItems();
+}
+
+std::shared_ptr<const Texture> Renderer::SilhouetteOf(const std::shared_ptr<const Texture>& texture) {
+  if (!texture || texture->IsRenderTarget()) return nullptr;
+  Silhouette& entry = _silhouettes[texture];
+  if (!entry.White || entry.Version != texture->Version()) {
+    std::vector<uint8_t> rgba = texture->Pixels();
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
+    entry.White = std::make_shared<Texture>(texture->Width(), texture->Height(), std::move(rgba), texture->Wrap());
+    entry.Version = texture->Version();
+  }
+  return entry.White;
+}
+
+void Renderer::DrawItem(Item& item, QuadDraw& quad) {
+  if (item.Masked)
+    if (const Composed* composed = ComposedFor(*item.Renderer)) {
+      quad.Texture = HandleFor(composed->Target);
+      quad.Source = {0, 0, static_cast<float>(composed->Target->Width()), static_cast<float>(composed->Target->Height())};
+      _backend.DrawQuad(quad);
+      return;
+    }
+  if (item.HandleVersion == 0 || item.HandleVersion != item.Picture->Version()) {
+    const Sprite& sprite = *item.Renderer->GetSprite();
+    const auto& texture = sprite.GetTexture();
+    Engine::Rect rect = sprite.TextureRect();
+    // Sprite rects count rows from the bottom; textures store them from the top.
+    item.Source = {rect.x, texture->Height() - (rect.y + rect.height), rect.width, rect.height};
+    item.Handle = HandleFor(texture);
+    // A texture the back end could not take is asked for again at the next draw.
+    item.HandleVersion = item.Handle != 0 ? texture->Version() : 0;
+  }
+  quad.Source = item.Source;
+  quad.Texture = item.Handle;
+  _backend.DrawQuad(quad);
+  if (item.Flash > 0) {
+    auto white = SilhouetteOf(item.Renderer->GetSprite()->GetTexture());
+    if (!white) return;
+    QuadDraw flash = quad;
+    flash.Texture = HandleFor(white);
+    flash.Tint = {1, 1, 1, std::min(item.Flash, 1.0f) * quad.Tint.a};
+    flash.Blend = BlendMode::Additive;
+    _backend.DrawQuad(flash);
+  }
+}
+
 void Renderer::DrawWorld(const Camera& camera, Engine::ScreenSize size) {
   float k = camera.PixelsPerUnit(size);
   if (k == 0) return;
+  SyncItems();  // composing the masked sprites may have bound some
+  if (_pendingCount > 0) BindPendingItems(camera);
 
-  auto& world = _engine.GetWorld();
-  auto visible = [&camera](const SpriteRenderer& r) {
-    const Engine::GameObject& o = r.GetGameObject();
-    return o.ActiveInHierarchy() && r.Enabled() && r.GetColor().a > 0 && camera.Sees(o.Layer());
-  };
-  // Atlas sprites are bound as they are first seen, in creation order.
-  world.ForEachOfTypeUnordered<SpriteRenderer>([&](SpriteRenderer& r) {
-    if (r.AtlasSprite() && visible(r)) BindPendingSprite(r);
-    return true;
-  });
   // Every renderer is kept in last frame's drawing order; the order orders every pair (creation
   // breaks the last tie), so the hidden ones can sit in it, and it is sorted again only when
   // something moved out of place. A still level then costs one pass instead of a sort a frame.
   auto& items = _items;
-  uint64_t changes = world.TypeChanges<SpriteRenderer>();
-  if (changes != _itemsChanges) {
-    items.clear();
-    world.ForEachOfTypeUnordered<SpriteRenderer>([&](SpriteRenderer& r) {
-      items.push_back({&r, 0, 0, 0, r.CreationSerial(), false});
-      return true;
-    }, true);
-    _itemsChanges = changes;
-  }
-  for (auto& item : items) {
-    SpriteRenderer& r = *item.Renderer;
-    item.Visible = visible(r) && r.GetSprite();
-    if (!item.Visible) continue;
-    auto layer = std::find(_sortingLayers.begin(), _sortingLayers.end(), r.SortingLayer());
-    item.Layer = layer == _sortingLayers.end() ? 0 : static_cast<int>(layer - _sortingLayers.begin());
-    item.Order = r.SortingOrder();
-    item.Z = r.GetGameObject().Position().z;
-  }
+  bool sorted = true;
+  const Item* previous = nullptr;
   auto before = [](const Item& a, const Item& b) {
     // Hidden ones keep their creation order after the drawn ones, so they never break the order.
     if (a.Visible != b.Visible) return a.Visible;
@@ -248,37 +375,61 @@ void Renderer::DrawWorld(const Camera& camera, Engine::ScreenSize size) {
     if (a.Z != b.Z) return a.Z > b.Z;  // far first, so nearer sprites cover them
     return a.Serial < b.Serial;
   };
-  if (!std::is_sorted(items.begin(), items.end(), before)) std::sort(items.begin(), items.end(), before);
+  // One pass over the objects reads all the frame needs of each, so each is visited once.
+  const uint32_t mask = static_cast<uint32_t>(camera.CullingMask());
+  const bool seesAll = camera.CullingMask() == Camera::Everything;
+  for (auto& item : items) {
+    if (item.LiveMaterial && item.MaterialKey->Version() != item.MaterialVersion) ReadMaterial(item);
+    if (item.Drawable) {
+      const Engine::GameObject& object = *item.Object;
+      // As Camera::Sees has it.
+      const int layer = object.Layer();
+      item.Visible = layer < 0 || layer > 31 ? seesAll : (mask >> layer & 1u) != 0;
+      if (item.Visible) {
+        item.Position = object.Position();
+        item.Z = item.Position.z;
+        item.Scale = object.LossyScale();
+        Engine::Quat rotation = object.Rotation();
+        // Most sprites keep their turn from frame to frame; the angle is worked out again only on a change.
+        if (!item.HasDegrees || std::memcmp(&rotation, &item.LastRotation, sizeof rotation) != 0) {
+          item.LastRotation = rotation;
+          item.Degrees = rotation.ZDegrees();
+          item.HasDegrees = true;
+        }
+      }
+    } else {
+      item.Visible = false;
+    }
+    if (previous && sorted && before(item, *previous)) sorted = false;
+    previous = &item;
+  }
+  if (!sorted) {
+    std::sort(items.begin(), items.end(), before);
+    for (size_t i = 0; i < items.size(); ++i) items[i].Renderer->_drawSlot = static_cast<uint32_t>(i);
+  }
 
+  const Engine::Vec3 eye = camera.GetGameObject().Position();
+  const float halfWidth = size.Width * 0.5f;
+  const float halfHeight = size.Height * 0.5f;
   for (auto& item : items) {
     if (!item.Visible) break;
-    auto& object = item.Renderer->GetGameObject();
-    const Sprite& sprite = *item.Renderer->GetSprite();
-    Engine::Vec3 scale = object.LossyScale();
+    const Engine::Vec3 scale = item.Scale;
     if (scale.x == 0 || scale.y == 0) continue;
-    Engine::Vec2 spriteSize = sprite.Size();
-    Engine::Vec2 pivot = sprite.Pivot();
-    Engine::Vec2 at = camera.WorldToScreen(object.Position(), size);
-    float w = spriteSize.x * std::fabs(scale.x) * k;
-    float h = spriteSize.y * std::fabs(scale.y) * k;
+    // As Camera::WorldToScreen has it, term for term.
+    Engine::Vec2 at{(item.Position.x - eye.x) * k + halfWidth, (item.Position.y - eye.y) * k + halfHeight};
+    float w = item.Size.x * std::fabs(scale.x) * k;
+    float h = item.Size.y * std::fabs(scale.y) * k;
     // A negative scale mirrors the sprite about its pivot.
-    float px = scale.x < 0 ? 1 - pivot.x : pivot.x;
-    float py = scale.y < 0 ? 1 - pivot.y : pivot.y;
+    float px = scale.x < 0 ? 1 - item.Pivot.x : item.Pivot.x;
+    float py = scale.y < 0 ? 1 - item.Pivot.y : item.Pivot.y;
     QuadDraw quad;
     quad.Dest = {at.x - px * w, at.y - py * h, w, h};
-    quad.Tint = item.Renderer->GetColor();
-    quad.FlipX = item.Renderer->FlipX() != (scale.x < 0);
-    quad.FlipY = item.Renderer->FlipY() != (scale.y < 0);
-    quad.RotationDegrees = object.Rotation().ZDegrees();
+    quad.Tint = item.Tint;
+    quad.FlipX = item.FlipX != (scale.x < 0);
+    quad.FlipY = item.FlipY != (scale.y < 0);
+    quad.RotationDegrees = item.Degrees;
     quad.Pivot = at;
-    if (const Composed* composed = ComposedFor(*item.Renderer)) {
-      quad.Texture = HandleFor(composed->Target);
-      quad.Source = {0, 0, static_cast<float>(composed->Target->Width()), static_cast<float>(composed->Target->Height())};
-      _backend.DrawQuad(quad);
-      continue;
-    }
-    Engine::Rect rect = sprite.TextureRect();
-    DrawSprite(sprite, {0, 0, rect.width, rect.height}, quad);
+    DrawItem(item, quad);
   }
 }
 

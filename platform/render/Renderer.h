@@ -6,13 +6,19 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Math.h"
 #include "platform/render/AtlasBinder.h"
 #include "platform/render/IRenderBackend.h"
+
+namespace Engine {
+class GameObject;
+}
 
 namespace Render {
 
 class Camera;
 class IAtlasSource;
+class Material;
 class IRenderPass;
 class Sprite;
 class SpriteRenderer;
@@ -22,6 +28,11 @@ class Texture;
 // into it, composes the masked sprites, draws the world's sprite renderers through the main camera,
 // then the passes (the UI canvases), and ends the frame. It owns the back-end copies of textures and
 // render targets and gives them back once the last user of a texture lets go of it.
+//
+// A sprite renderer whose material reads "_Color" is tinted by it (times its own colour); one whose
+// material reads "_Flash" gets a second, additive pass of a white picture of its sprite at that
+// strength (times its alpha). Other parameters are kept as values. One renderer draws a world's
+// sprite renderers: it hears their changes.
 class Renderer {
  public:
   static constexpr int PhaseOrder = 0;
@@ -75,13 +86,43 @@ class Renderer {
     std::shared_ptr<Texture> Target;
     bool Used = false;
   };
+  // What one sprite renderer draws, kept in one array in drawing order so a frame walks it instead
+  // of the renderers: read again from the renderer only when one of its setters ran (or its shared
+  // material changed); the object's place is read each frame from its cached world transform.
   struct Item {
-    SpriteRenderer* Renderer;
-    int Layer;
-    int Order;
-    float Z;
-    uint64_t Serial;
-    bool Visible;  // drawn by the camera at hand
+    SpriteRenderer* Renderer = nullptr;
+    Engine::GameObject* Object = nullptr;
+    // The order: layer, order in layer, z far to near, creation.
+    int Layer = 0;
+    int Order = 0;
+    float Z = 0;
+    uint64_t Serial = 0;
+    bool Visible = false;   // drawn by the camera at hand
+    bool Drawable = false;  // active and enabled, with a sprite, not clear
+    bool Masked = false;
+    bool Pending = false;       // an atlas sprite still to bind
+    bool LiveMaterial = false;  // its material's tint or flash is read every frame
+    bool FlipX = false;
+    bool FlipY = false;
+    bool HasDegrees = false;
+    Engine::Vec3 Position;  // world placement as read this frame
+    Engine::Vec3 Scale;
+    Engine::Color Tint;
+    float Flash = 0;
+    const Texture* Picture = nullptr;
+    TextureHandle Handle = 0;  // valid while the texture is still at HandleVersion
+    uint32_t HandleVersion = 0;
+    Engine::Rect Source;  // texture pixels, rows from the top, as drawn at HandleVersion
+    Engine::Vec2 Size;    // world units
+    Engine::Vec2 Pivot;
+    const Material* MaterialKey = nullptr;
+    uint32_t MaterialVersion = 0;
+    Engine::Quat LastRotation;
+    float Degrees = 0;
+  };
+  struct Silhouette {
+    std::shared_ptr<Texture> White;
+    uint32_t Version = 0;
   };
   void RenderTargetCameras();
   void ComposeMaskedSprites(const Camera& main);
@@ -89,6 +130,15 @@ class Renderer {
   const Composed* ComposedFor(const SpriteRenderer& renderer) const;
   void ReleaseUnusedTextures();
   void BindPendingSprite(SpriteRenderer& renderer);
+  void SyncItems();
+  void RebuildItems();
+  void ReadRenderer(Item& item);
+  void ReadMaterial(Item& item);
+  void ReleaseItems();
+  void BindPendingItems(const Camera& camera);
+  void DrawItem(Item& item, QuadDraw& quad);
+  // A white picture with the texture's alpha, for the flash; none for a render target.
+  std::shared_ptr<const Texture> SilhouetteOf(const std::shared_ptr<const Texture>& texture);
 
   Engine::Engine& _engine;
   IRenderBackend& _backend;
@@ -103,6 +153,12 @@ class Renderer {
   // Every sprite renderer, in the drawing order of the last frame; rebuilt when renderers come or go.
   std::vector<Item> _items;
   uint64_t _itemsChanges = ~uint64_t{0};  // the renderers' type changes _items was built at
+  // Renderers whose setters ran since they were last read; each queues itself once.
+  std::vector<SpriteRenderer*> _changed;
+  int _maskedCount = 0;
+  int _pendingCount = 0;
+  std::vector<SpriteRenderer*> _pending;
+  std::map<std::weak_ptr<const Texture>, Silhouette, std::owner_less<>> _silhouettes;
   // The texture drawn last and its upload: most draws reuse the texture of the draw before.
   std::weak_ptr<const Texture> _lastTexture;
   Uploaded* _lastUploaded = nullptr;

@@ -56,4 +56,17 @@ std::optional<AtlasSpriteRef> SpriteLibrary::AtlasSpriteOf(const Engine::FieldRe
   return ref;
 }
 
+std::shared_ptr<Material> SpriteLibrary::SharedMaterial(std::string_view shader) {
+  auto it = _materials.find(shader);
+  if (it != _materials.end()) return it->second;
+  auto known = Shader::Find(shader);
+  if (!known) {
+    _log.ErrorF("Shader \"{0}\" is not one the renderer knows: drawn plain", shader);
+    known = Shader::WithNames(std::string(shader), {});
+  }
+  auto material = std::make_shared<Material>(std::move(known));
+  _materials.emplace(std::string(shader), material);
+  return material;
+}
+
 }  // namespace Render

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/render/AtlasSpriteRef.h"
+#include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
@@ -19,8 +20,8 @@ namespace Render {
 
 class IImageDecoder;
 
-// Textures and sprites from the packaged data, for authored components. A texture is shared while
-// anything still holds it and read again after that.
+// Textures, sprites and materials for authored components. A texture is shared while anything still
+// holds it and read again after that; a material is shared by every renderer that names its shader.
 class SpriteLibrary {
  public:
   SpriteLibrary(const Engine::IPackagedData& data, const IImageDecoder& decoder, Engine::ILog& log);
@@ -34,12 +35,16 @@ class SpriteLibrary {
   // An authored atlas sprite field, {"atlas": tag, "name": name}: bound by the renderer when first
   // drawn. None for any other field.
   static std::optional<AtlasSpriteRef> AtlasSpriteOf(const Engine::FieldReader& fields, std::string_view key);
+  // The one shared material of a shader, by the shader's name. A name the renderer does not know
+  // gives a material without parameters, drawn plain, with an error the first time.
+  std::shared_ptr<Material> SharedMaterial(std::string_view shader);
 
  private:
   const Engine::IPackagedData& _data;
   const IImageDecoder& _decoder;
   Engine::ILog& _log;
   std::map<std::string, std::weak_ptr<const Texture>, std::less<>> _textures;
+  std::map<std::string, std::shared_ptr<Material>, std::less<>> _materials;
 };
 
 }  // namespace Render

@@ -60,7 +60,8 @@ std::string SdlRenderBackend::RendererName() const {
 bool SdlRenderBackend::SupportsBlendMode(Render::BlendMode mode) const {
   switch (mode) {
     case Render::BlendMode::Alpha:
-    case Render::BlendMode::Opaque: return true;
+    case Render::BlendMode::Opaque:
+    case Render::BlendMode::Additive: return true;
     case Render::BlendMode::EraseAlpha: return _eraseAlpha;
   }
   return false;
@@ -172,6 +173,7 @@ void SdlRenderBackend::DrawQuad(const Render::QuadDraw& quad) {
   SDL_Texture* t = it->second.Texture;
   SDL_BlendMode blend = quad.Blend == Render::BlendMode::Opaque       ? SDL_BLENDMODE_NONE
                         : quad.Blend == Render::BlendMode::EraseAlpha ? static_cast<SDL_BlendMode>(_eraseAlphaMode)
+                        : quad.Blend == Render::BlendMode::Additive   ? SDL_BLENDMODE_ADD
                                                                       : SDL_BLENDMODE_BLEND;
   // A renderer without the mode would draw the quad blended the usual way, which is worse than not at all.
   if (SDL_SetTextureBlendMode(t, blend) != 0) return;

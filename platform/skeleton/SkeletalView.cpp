@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/skeleton/SkeletalRenderer.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/skeleton/SkeletonLibrary.h"
 
@@ -47,7 +48,7 @@ void SkeletalView::Initialize() {
     return;
   }
   auto* renderer = GetGameObject().Get<Render::SpriteRenderer>();
-  if (!renderer) renderer = &GetGameObject().Add<Render::SpriteRenderer>();
+  if (!renderer) renderer = &GetGameObject().Add<SkeletalRenderer>();
   renderer->SetFlipX(_initialFlipX);
   _state.SetSkeleton(std::move(skeleton));
   if (!_startAnimation.empty()) {

@@ -22,7 +22,7 @@ struct SkeletonData;
 
 // A skeleton in the world: its animation state, stepped once a frame on the scaled frame time times
 // the view's time scale times the entry's, and drawn as simple frames: the current animation's frame
-// goes to the sprite renderer of the same object (added when there is none) as a sprite of the
+// goes to the sprite renderer of the same object (a SkeletalRenderer added when there is none) as a sprite of the
 // skeleton's atlas. A name the skeleton lacks is logged once and leaves the current animation playing.
 class SkeletalView final : public Engine::Component {
  public:

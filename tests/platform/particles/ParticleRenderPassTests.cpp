@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/particles/ParticleRenderPass.h"
+#include "platform/particles/ParticleSystemRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/Renderer.h"
@@ -71,4 +72,24 @@ TEST(ParticleRenderPass, EachLiveParticleIsATintedSquareOfItsSizeAfterTheWorldSp
   textured.GetGameObject().SetActive(false);
   f.Step();
   EXPECT_EQ(f.Quads().size(), 1u);
+}
+
+TEST(ParticleSystemRenderer, ASystemGetsOneThatCoversItsParticlesAndSwitchesTheirDrawing) {
+  DrawFixture f;
+  ScriptedFloatRandom random;
+  auto& system = f.Still({1, 2, 0}, 2, random);
+  system.Play();
+  f.Step();
+  auto* renderer = system.GetGameObject().Get<Particles::ParticleSystemRenderer>();
+  ASSERT_NE(renderer, nullptr);
+  EXPECT_EQ(renderer->Type(), Render::RendererType::ParticleSystem);
+  // Still particles of size 0.5 at the emitter.
+  EXPECT_EQ(renderer->WorldBounds(), (Engine::Rect{0.75f, 1.75f, 0.5f, 0.5f}));
+  ASSERT_EQ(f.Quads().size(), 2u);
+  renderer->SetEnabled(false);
+  f.Step();
+  EXPECT_TRUE(f.Quads().empty());
+  EXPECT_EQ(system.ParticleCount(), 2) << "still simulated";
+  system.Clear();
+  EXPECT_EQ(renderer->WorldBounds(), (Engine::Rect{1, 2, 0, 0}));
 }

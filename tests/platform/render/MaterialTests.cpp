@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "platform/render/Material.h"
+#include "platform/render/Shader.h"
 
 using Render::Material;
 using Render::MaterialSlot;
@@ -41,4 +45,79 @@ TEST(MaterialSlot, ARendererGetsItsOwnCopyOnceAndSharedMaterialsStayUntouched) {
   EXPECT_NE(first.Own(), shared);
   MaterialSlot none;
   EXPECT_EQ(none.Own(), nullptr);
+}
+
+TEST(Shader, TheInteractableShaderDeclaresItsTintFlashAndGlint) {
+  auto shader = Render::Shader::Find(Render::Shader::InteractableName);
+  ASSERT_NE(shader, nullptr);
+  using T = Render::ShaderParameterType;
+  struct Expected {
+    const char* Name;
+    T Type;
+    ShaderVector Default;
+  };
+  const Expected expected[] = {{"_Color", T::Color, {1, 1, 1, 1}}, {"_Flash", T::Float, {}},
+                               {"_HighlightU", T::Float, {}},      {"_HighlightV", T::Float, {}},
+                               {"_HighlightVisibility", T::Float, {}}, {"_SpriteBounds", T::Vector, {}}};
+  ASSERT_EQ(shader->Parameters().size(), std::size(expected));
+  for (const auto& e : expected) {
+    const auto* p = shader->Parameter(Render::PropertyToId(e.Name));
+    ASSERT_NE(p, nullptr) << e.Name;
+    EXPECT_EQ(p->Name, e.Name);
+    EXPECT_EQ(p->Type, e.Type) << e.Name;
+    EXPECT_EQ(p->Default, e.Default) << e.Name;
+  }
+  EXPECT_EQ(Render::Shader::Find(Render::Shader::InteractableName), shader) << "one declaration per name";
+  ASSERT_NE(Render::Shader::Find(Render::Shader::DefaultName), nullptr);
+  EXPECT_TRUE(Render::Shader::Find(Render::Shader::DefaultName)->Parameters().empty());
+  EXPECT_EQ(Render::Shader::Find("Sprites/Nowhere"), nullptr);
+}
+
+TEST(Shader, ParameterIdsComeFromTheNameAlone) {
+  // Every parameter name the game's shaders use gets its own number.
+  const char* names[] = {"_Color",        "_Flash",          "_HighlightU",   "_HighlightV", "_HighlightVisibility",
+                         "_SpriteBounds", "_HighlightTexture", "_MainTex",    "_MaskTex",    "_EnableFogColor",
+                         "_Skew",         "_SkewHeight",     "_Hole1",        "_Width",      "_Height"};
+  std::set<int32_t> ids;
+  for (const char* name : names) ids.insert(Render::PropertyToId(name));
+  EXPECT_EQ(ids.size(), std::size(names));
+  EXPECT_EQ(Render::PropertyToId(std::string("_Fl") + "ash"), Render::ShaderParameters::FlashId);
+}
+
+TEST(Material, ReadsTheShadersDefaultUntilSetAndCountsItsChanges) {
+  Material material(Render::Shader::Find(Render::Shader::InteractableName));
+  EXPECT_EQ(material.Shader(), Render::Shader::InteractableName);
+  EXPECT_TRUE(material.HasProperty("_Flash"));
+  EXPECT_TRUE(material.HasProperty(Render::ShaderParameters::ColorId));
+  EXPECT_FALSE(material.HasProperty("_MainTex"));
+  EXPECT_EQ(material.GetColor("_Color"), Engine::Color::White());
+  const uint32_t before = material.Version();
+  material.SetColor("_Color", {1, 0, 0, 0.5f});
+  material.SetFloat(Render::ShaderParameters::FlashId, 0.25f);
+  EXPECT_EQ(material.GetColor(Render::ShaderParameters::ColorId), (Engine::Color{1, 0, 0, 0.5f}));
+  EXPECT_EQ(material.GetFloat("_Flash"), 0.25f);
+  EXPECT_EQ(material.Version(), before + 2);
+  // A copy carries the values and goes its own way from there.
+  Material copy = material;
+  copy.SetFloat("_Flash", 0);
+  EXPECT_EQ(material.GetFloat("_Flash"), 0.25f);
+}
+
+TEST(PropertyBlock, KeepsFloatsVectorsAndColoursByIdAndReadsZeroForTheRest) {
+  Render::PropertyBlock block;
+  EXPECT_TRUE(block.IsEmpty());
+  const int32_t u = Render::PropertyToId("_HighlightU");
+  const int32_t bounds = Render::PropertyToId("_SpriteBounds");
+  block.SetFloat(u, -0.2f);
+  block.SetFloat(u, -0.1f);
+  block.SetVector(bounds, {1, 2, 3, 4});
+  block.SetColor(Render::ShaderParameters::ColorId, {1, 1, 1, 0});
+  EXPECT_EQ(block.GetFloat(u), -0.1f);
+  EXPECT_EQ(block.GetVector(bounds), (ShaderVector{1, 2, 3, 4}));
+  EXPECT_EQ(block.GetColor(Render::ShaderParameters::ColorId), (Engine::Color{1, 1, 1, 0}));
+  EXPECT_TRUE(block.Has(bounds));
+  EXPECT_FALSE(block.Has(Render::ShaderParameters::FlashId));
+  EXPECT_EQ(block.GetFloat(Render::ShaderParameters::FlashId), 0);
+  block.Clear();
+  EXPECT_TRUE(block.IsEmpty());
 }

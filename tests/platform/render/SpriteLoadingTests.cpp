@@ -108,3 +108,23 @@ TEST(SpriteLoading, AMalformedSpriteFieldFailsTheLoadNamingTheField) {
   ASSERT_TRUE(op->HasError());
   EXPECT_NE(op->Error().find("Y [SpriteRenderer] field \"sprite\""), std::string::npos) << op->Error();
 }
+
+TEST(SpriteLoading, RenderersNamingOneShaderShareItsMaterial) {
+  LoadFixture f;
+  f.Load(R"({"name": "A", "components": [{"type": "SpriteRenderer", "fields": {"material": "Sprites/Interactable"}}]},
+           {"name": "B", "components": [{"type": "SpriteRenderer", "fields": {"material": "Sprites/Interactable"}}]},
+           {"name": "Odd", "components": [{"type": "SpriteRenderer", "fields": {"material": "Sprites/Wobble"}}]},
+           {"name": "Odd2", "components": [{"type": "SpriteRenderer", "fields": {"material": "Sprites/Wobble"}}]},
+           {"name": "Plain", "components": [{"type": "SpriteRenderer"}]})");
+  const auto& a = f.RendererOn("A")->Materials().Shared();
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a, f.RendererOn("B")->Materials().Shared());
+  EXPECT_EQ(a->Shader(), "Sprites/Interactable");
+  EXPECT_TRUE(a->HasProperty("_Flash"));
+  // An unknown shader draws plain, and says so once.
+  const auto& odd = f.RendererOn("Odd")->Materials().Shared();
+  ASSERT_NE(odd, nullptr);
+  EXPECT_FALSE(odd->HasProperty("_Flash"));
+  EXPECT_EQ(f.LogSink->Count("Shader \"Sprites/Wobble\" is not one the renderer knows: drawn plain"), 1);
+  EXPECT_EQ(f.RendererOn("Plain")->Materials().Shared(), nullptr);
+}

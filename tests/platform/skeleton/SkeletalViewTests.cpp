@@ -68,6 +68,7 @@ TEST(SkeletalView, AnAuthoredViewPlaysItsAnimationAsFramesOfTheAtlasOnItsSpriteR
   f.Step();
   ASSERT_TRUE(view->IsInitialized());
   EXPECT_TRUE(dino.Get<Render::SpriteRenderer>()->FlipX());
+  EXPECT_EQ(dino.Get<Render::SpriteRenderer>()->Type(), Render::RendererType::Skeletal) << "the view brought its own";
   EXPECT_EQ(ViewFixture::Frame(dino), "EnvironmentSkeleton/Idle0");
   // Half speed: the 1 s idle of four frames shows its second frame after half a second of play.
   f.Step(5);

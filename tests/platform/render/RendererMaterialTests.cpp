@@ -1,0 +1,240 @@
+// What the renderer shows of materials and overrides, how a renderer covers the world, and that
+// every change to a sprite renderer reaches the next frame's draws.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Shader.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "tests/platform/core/EngineFixture.h"
+
+using namespace Render;
+using Engine::Color;
+using Engine::Rect;
+
+namespace {
+
+constexpr int32_t ColorId = ShaderParameters::ColorId;
+constexpr int32_t FlashId = ShaderParameters::FlashId;
+
+// 100 screen pixels per unit, the camera at the origin.
+struct DrawFixture : EngineFixture {
+  NullRenderBackend Backend;
+  Renderer TheRenderer{*engine, Backend};
+  std::shared_ptr<const Sprite> Square = Sprite::FromTexture(std::make_shared<const Texture>(10, 10), Sprite::PivotLowerLeft);
+
+  DrawFixture() { World().Create("Camera").Add<Camera>().SetOrthographicSize(3.6f); }
+  SpriteRenderer& Add(const std::string& name, Engine::Vec3 at = {}) {
+    auto& object = World().Create(name);
+    object.SetPosition(at);
+    auto& r = object.Add<SpriteRenderer>();
+    r.SetSprite(Square);
+    return r;
+  }
+  std::vector<QuadDraw> Quads() {
+    std::vector<QuadDraw> out;
+    for (const auto& d : Backend.LastFrame()) out.push_back(d.Quad);
+    return out;
+  }
+};
+
+std::shared_ptr<Material> Interactable() { return std::make_shared<Material>(Shader::Find(Shader::InteractableName)); }
+
+}  // namespace
+
+TEST(SpriteRenderer, OverridesSitOverTheSharedMaterialOfOneRendererOnly) {
+  DrawFixture f;
+  auto shared = Interactable();
+  auto& a = f.Add("A");
+  auto& b = f.Add("B");
+  a.Materials().SetShared(shared);
+  b.Materials().SetShared(shared);
+  PropertyBlock block;
+  a.GetPropertyBlock(block);
+  EXPECT_TRUE(block.IsEmpty());
+  block.SetFloat(FlashId, 0.3f);
+  a.SetPropertyBlock(block);
+  shared->SetFloat(FlashId, 0.1f);
+  EXPECT_EQ(a.ParameterValue(FlashId).x, 0.3f);
+  EXPECT_EQ(b.ParameterValue(FlashId).x, 0.1f) << "the shared value";
+  EXPECT_EQ(b.ParameterValue(ColorId), (ShaderVector{1, 1, 1, 1})) << "the shader's default";
+  PropertyBlock readBack;
+  a.GetPropertyBlock(readBack);
+  EXPECT_EQ(readBack, block);
+  EXPECT_TRUE(a.ReadsParameter(FlashId));
+  EXPECT_EQ(a.Type(), RendererType::Sprite);
+  // A plain renderer reads no parameter, whatever it is told.
+  auto& plain = f.Add("Plain");
+  plain.SetPropertyBlock(block);
+  EXPECT_FALSE(plain.ReadsParameter(FlashId));
+  EXPECT_EQ(plain.ParameterValue(FlashId).x, 0.3f);
+}
+
+TEST(SpriteRenderer, WorldBoundsFollowPivotScaleAndTurn) {
+  // 200 × 100 pixels at 100 per unit: 2 × 1 units.
+  auto texture = std::make_shared<const Texture>(200, 100);
+  struct Case {
+    const char* Name;
+    Engine::Vec2 Pivot;
+    Engine::Vec3 At;
+    Engine::Vec3 Scale;
+    float Degrees;
+    bool HasSprite;
+    Rect Expected;
+  };
+  const Case cases[] = {
+      {"centred", Sprite::PivotCenter, {1, 1, 0}, {1, 1, 1}, 0, true, {0, 0.5f, 2, 1}},
+      {"lower-left, stretched", Sprite::PivotLowerLeft, {0, 0, 5}, {2, 1, 1}, 0, true, {0, 0, 4, 1}},
+      {"mirrored", Sprite::PivotLowerLeft, {0, 0, 0}, {-1, 1, 1}, 0, true, {-2, 0, 2, 1}},
+      {"turned a quarter", Sprite::PivotCenter, {0, 0, 0}, {1, 1, 1}, 90, true, {-0.5f, -1, 1, 2}},
+      {"no sprite", Sprite::PivotCenter, {3, 4, 0}, {1, 1, 1}, 0, false, {3, 4, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    EngineFixture f;
+    auto& object = f.World().Create(c.Name);
+    object.SetPosition(c.At);
+    object.SetLocalScale(c.Scale);
+    object.SetLocalRotation(Engine::Quat::FromZDegrees(c.Degrees));
+    auto& r = object.Add<SpriteRenderer>();
+    if (c.HasSprite) r.SetSprite(Sprite::FromTexture(texture, c.Pivot));
+    Rect box = r.WorldBounds();
+    EXPECT_NEAR(box.x, c.Expected.x, 1e-5) << c.Name;
+    EXPECT_NEAR(box.y, c.Expected.y, 1e-5) << c.Name;
+    EXPECT_NEAR(box.width, c.Expected.width, 1e-5) << c.Name;
+    EXPECT_NEAR(box.height, c.Expected.height, 1e-5) << c.Name;
+  }
+}
+
+TEST(Renderer, TintsByTheMaterialsColourTimesTheRenderersOwn) {
+  DrawFixture f;
+  auto shared = Interactable();
+  auto& r = f.Add("Tinted");
+  r.SetColor({0.5f, 1, 1, 1});
+  r.Materials().SetShared(shared);
+  shared->SetColor(ColorId, {1, 0.5f, 1, 0.5f});
+  f.Step();
+  ASSERT_EQ(f.Quads().size(), 1u);
+  EXPECT_EQ(f.Quads()[0].Tint, (Color{0.5f, 0.5f, 1, 0.5f}));
+
+  // An override of the alpha alone, as a fade does: white at alpha 0 hides the sprite.
+  PropertyBlock block;
+  r.GetPropertyBlock(block);
+  block.SetColor(ColorId, {1, 1, 1, 0});
+  r.SetPropertyBlock(block);
+  f.Step();
+  EXPECT_TRUE(f.Quads().empty());
+  block.SetColor(ColorId, {1, 1, 1, 0.25f});
+  r.SetPropertyBlock(block);
+  f.Step();
+  ASSERT_EQ(f.Quads().size(), 1u);
+  EXPECT_EQ(f.Quads()[0].Tint, (Color{0.5f, 1, 1, 0.25f}));
+
+  // A material whose shader has no "_Color" leaves the colour as it is.
+  auto& plain = f.Add("Plain", {1, 0, 0});
+  plain.Materials().SetShared(std::make_shared<Material>(Shader::Find(Shader::DefaultName)));
+  plain.SetPropertyBlock(block);
+  f.Step();
+  ASSERT_EQ(f.Quads().size(), 2u);
+  EXPECT_EQ(f.Quads()[1].Tint, Color::White());
+}
+
+TEST(Renderer, AFlashIsAWhiteAdditivePassOverTheSpriteAtItsStrength) {
+  DrawFixture f;
+  auto& r = f.Add("Lit", {1, 1, 0});
+  r.Materials().SetShared(Interactable());
+  r.SetColor({1, 1, 1, 0.5f});
+  f.Step();
+  ASSERT_EQ(f.Quads().size(), 1u) << "no flash at 0";
+  PropertyBlock block;
+  block.SetFloat(FlashId, 0.35f);
+  r.SetPropertyBlock(block);
+  f.Step();
+  auto quads = f.Quads();
+  ASSERT_EQ(quads.size(), 2u);
+  const QuadDraw& sprite = quads[0];
+  const QuadDraw& flash = quads[1];
+  EXPECT_EQ(sprite.Blend, BlendMode::Alpha);
+  EXPECT_EQ(flash.Blend, BlendMode::Additive);
+  EXPECT_EQ(flash.Dest, sprite.Dest);
+  EXPECT_EQ(flash.Source, sprite.Source);
+  EXPECT_NE(flash.Texture, sprite.Texture) << "a white picture of the sprite, not the sprite";
+  EXPECT_EQ(f.Backend.TextureSize(flash.Texture), f.Backend.TextureSize(sprite.Texture));
+  EXPECT_FLOAT_EQ(flash.Tint.a, 0.35f * 0.5f);
+  EXPECT_EQ((Color{flash.Tint.r, flash.Tint.g, flash.Tint.b, 1}), Color::White());
+
+  // The white picture goes with the flash's sprite.
+  block.SetFloat(FlashId, 0);
+  r.SetPropertyBlock(block);
+  r.SetSprite(nullptr);
+  f.Square.reset();
+  f.Step(2);
+  EXPECT_EQ(f.Backend.LiveTextureCount(), 0);
+}
+
+TEST(Renderer, EveryChangeToASpriteRendererShowsInTheNextFrame) {
+  DrawFixture f;
+  auto& r = f.Add("S");
+  auto& other = f.Add("Other", {0, 0, -1});  // nearer: drawn after S
+  f.Step();
+  ASSERT_EQ(f.Quads().size(), 2u);
+  auto drawsOfS = [&] {
+    std::vector<QuadDraw> out;
+    for (const auto& q : f.Quads())
+      if (q.Dest.width != 20) out.push_back(q);  // Other keeps the 10-pixel square
+    return out;
+  };
+  auto wide = Sprite::FromTexture(std::make_shared<const Texture>(30, 10), Sprite::PivotLowerLeft);
+  auto red = Interactable();
+  red->SetColor(ColorId, {1, 0, 0, 1});
+  other.GetGameObject().SetLocalScale({2, 2, 1});
+  f.Step();
+  struct Case {
+    const char* Name;
+    std::function<void()> Change;
+    std::function<void()> Check;
+  };
+  const Case cases[] = {
+      {"colour", [&] { r.SetColor({1, 1, 1, 0.5f}); }, [&] { EXPECT_EQ(drawsOfS().at(0).Tint.a, 0.5f); }},
+      {"flip", [&] { r.SetFlipY(true); }, [&] { EXPECT_TRUE(drawsOfS().at(0).FlipY); }},
+      {"sprite", [&] { r.SetSprite(wide); }, [&] { EXPECT_EQ(drawsOfS().at(0).Dest, (Rect{640, 360, 30, 10})); }},
+      {"order in layer", [&] { r.SetSortingOrder(1); }, [&] { EXPECT_EQ(f.Quads().at(1).Dest.width, 30); }},
+      {"layer list", [&] {
+         f.TheRenderer.SetSortingLayers({"Top", "Default"});
+         r.SetSortingLayer("Top");
+       }, [&] { EXPECT_EQ(f.Quads().at(0).Dest.width, 30); }},
+      {"material", [&] { r.Materials().SetShared(red); }, [&] { EXPECT_EQ(drawsOfS().at(0).Tint, (Color{1, 0, 0, 0.5f})); }},
+      {"own copy changed", [&] { r.Materials().Own()->SetColor(ColorId, {0, 1, 0, 1}); },
+       [&] { EXPECT_EQ(drawsOfS().at(0).Tint, (Color{0, 1, 0, 0.5f})); }},
+      {"switched off on a hidden object", [&] {
+         r.GetGameObject().SetActive(false);
+         r.SetEnabled(false);
+         r.GetGameObject().SetActive(true);
+       }, [&] { EXPECT_TRUE(drawsOfS().empty()); }},
+      {"switched on", [&] { r.SetEnabled(true); }, [&] { EXPECT_EQ(drawsOfS().size(), 1u); }},
+      {"moved and turned", [&] {
+         r.GetGameObject().SetPosition({1, 0, 0});
+         r.GetGameObject().SetLocalRotation(Engine::Quat::FromZDegrees(30));
+       }, [&] {
+         EXPECT_EQ(drawsOfS().at(0).Dest.x, 740);
+         EXPECT_FLOAT_EQ(drawsOfS().at(0).RotationDegrees, 30);
+       }},
+      {"turned back", [&] { r.GetGameObject().SetLocalRotation(Engine::Quat::Identity()); },
+       [&] { EXPECT_EQ(drawsOfS().at(0).RotationDegrees, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Change();
+    f.Step();
+    c.Check();
+  }
+}
