@@ -135,6 +135,7 @@ TransitionData ReadTransition(const nlohmann::json& raw, const ControllerData& c
     const ParameterData& parameter = controller.Parameters[static_cast<size_t>(index)];
     ConditionData data;
     data.Parameter = static_cast<uint16_t>(index);
+    data.Type = parameter.Type;
     data.Mode = ModeOf(condition.String("mode", "if"), at);
     if (!ModeFits(data.Mode, parameter.Type))
       Bad(at, "field \"mode\": the parameter " + Quoted(name) + " cannot be tested that way");
@@ -275,6 +276,7 @@ ControllerData ParseController(const nlohmann::json& json, std::string name, con
       for (size_t t = 0; t < transitions.size(); ++t)
         state.Transitions.push_back(
             ReadTransition(transitions[t], controller, names, false, at + " transition " + std::to_string(t)));
+      for (const TransitionData& transition : state.Transitions) state.HasExitTimeTransition |= transition.HasExitTime;
       controller.States.push_back(std::move(state));
     }
     const nlohmann::json& anyState = ArrayOf(json, "anyState", where);

@@ -42,6 +42,7 @@ enum class ConditionMode : uint8_t { If, IfNot, Greater, Less, Equals, NotEqual 
 
 struct ConditionData {
   uint16_t Parameter = 0;  // index into the controller's parameters
+  ParameterType Type = ParameterType::Float;  // the parameter's
   ConditionMode Mode = ConditionMode::If;
   float Threshold = 0;
   int32_t IntThreshold = 0;
@@ -93,6 +94,7 @@ struct StateData {
   int32_t Clip = 0;  // index into the controller's clips
   float Speed = 1;
   std::vector<TransitionData> Transitions;
+  bool HasExitTimeTransition = false;  // one of Transitions has an exit time
 };
 
 struct ControllerData {

@@ -81,22 +81,34 @@ int Animator::Find(ParameterId id, ParameterType type, const char* what) const {
 
 void Animator::SetFloat(ParameterId id, float value) {
   if (!IsActiveInHierarchy()) return;
-  if (int i = Find(id, ParameterType::Float, "float"); i >= 0) _values[static_cast<size_t>(i)].Float = value;
+  if (int i = Find(id, ParameterType::Float, "float"); i >= 0 && _values[static_cast<size_t>(i)].Float != value) {
+    _values[static_cast<size_t>(i)].Float = value;
+    _parametersChanged = true;
+  }
 }
 
 void Animator::SetInteger(ParameterId id, int value) {
   if (!IsActiveInHierarchy()) return;
-  if (int i = Find(id, ParameterType::Int, "int"); i >= 0) _values[static_cast<size_t>(i)].Int = value;
+  if (int i = Find(id, ParameterType::Int, "int"); i >= 0 && _values[static_cast<size_t>(i)].Int != value) {
+    _values[static_cast<size_t>(i)].Int = value;
+    _parametersChanged = true;
+  }
 }
 
 void Animator::SetBool(ParameterId id, bool value) {
   if (!IsActiveInHierarchy()) return;
-  if (int i = Find(id, ParameterType::Bool, "bool"); i >= 0) _values[static_cast<size_t>(i)].Bool = value;
+  if (int i = Find(id, ParameterType::Bool, "bool"); i >= 0 && _values[static_cast<size_t>(i)].Bool != value) {
+    _values[static_cast<size_t>(i)].Bool = value;
+    _parametersChanged = true;
+  }
 }
 
 void Animator::SetTrigger(ParameterId id) {
   if (!IsActiveInHierarchy()) return;
-  if (int i = Find(id, ParameterType::Trigger, "trigger"); i >= 0) _values[static_cast<size_t>(i)].Bool = true;
+  if (int i = Find(id, ParameterType::Trigger, "trigger"); i >= 0 && !_values[static_cast<size_t>(i)].Bool) {
+    _values[static_cast<size_t>(i)].Bool = true;
+    _parametersChanged = true;
+  }
 }
 
 float Animator::GetFloat(ParameterId id) const {
@@ -152,6 +164,7 @@ void Animator::Enter(int state, float normalizedTime) {
   _stateTime = static_cast<double>(normalizedTime) * clip.Length;
   _fresh = true;
   _needsSample = true;
+  _parametersChanged = true;
   ++_stateSerial;
   // The clip's keys go out at once, whatever they were when it last played.
   if (_bound)
@@ -221,8 +234,7 @@ bool Animator::Holds(const TransitionData& transition) const {
   if (transition.HasExitTime && CurrentNormalizedTime() < transition.ExitTime) return false;
   for (const ConditionData& condition : transition.Conditions) {
     const ParameterValue& value = _values[condition.Parameter];
-    const ParameterType type = _controller->Parameters[condition.Parameter].Type;
-    const bool isInt = type == ParameterType::Int;
+    const bool isInt = condition.Type == ParameterType::Int;
     bool holds = false;
     switch (condition.Mode) {
       case ConditionMode::If: holds = value.Bool; break;
@@ -244,15 +256,20 @@ bool Animator::Holds(const TransitionData& transition) const {
 void Animator::TakeTransition(const TransitionData& transition) {
   // The triggers it tested are used up.
   for (const ConditionData& condition : transition.Conditions)
-    if (_controller->Parameters[condition.Parameter].Type == ParameterType::Trigger)
+    if (condition.Type == ParameterType::Trigger)
       _values[condition.Parameter].Bool = false;
   Enter(transition.To, 0);
 }
 
 void Animator::TryTransition() {
+  // Transitions hang on the parameters and the state's time only: with the parameters as they were
+  // when none held, only one with an exit time can hold now.
+  const StateData& state = _controller->States[static_cast<size_t>(_state)];
+  if (!_parametersChanged && !state.HasExitTimeTransition) return;
+  _parametersChanged = false;
   for (const TransitionData& transition : _controller->AnyStateTransitions)
     if (transition.To != _state && Holds(transition)) return TakeTransition(transition);
-  for (const TransitionData& transition : _controller->States[static_cast<size_t>(_state)].Transitions)
+  for (const TransitionData& transition : state.Transitions)
     if (Holds(transition)) return TakeTransition(transition);
 }
 

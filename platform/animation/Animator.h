@@ -111,6 +111,7 @@ class Animator final : public Engine::Component {
   bool _bound = false;
   bool _fresh = true;  // no step yet in this state: a moment at the entry time fires
   bool _needsSample = true;
+  bool _parametersChanged = true;  // since transitions were last tried
   mutable std::vector<ParameterId> _warned;
 };
 
