@@ -162,6 +162,8 @@ void Animator::Enter(int state, float normalizedTime) {
   _state = state;
   const ClipData& clip = *_controller->Clips[static_cast<size_t>(_controller->States[static_cast<size_t>(state)].Clip)];
   _stateTime = static_cast<double>(normalizedTime) * clip.Length;
+  _clipTime = clip.Loop ? std::fmod(_stateTime, static_cast<double>(clip.Length))
+                        : std::min(_stateTime, static_cast<double>(clip.Length));
   _fresh = true;
   _needsSample = true;
   _parametersChanged = true;
@@ -217,17 +219,26 @@ void Animator::Update() { Evaluate(_time.DeltaTime()); }
 
 void Animator::Evaluate(float seconds) {
   if (!_controller) return;
-  // Keep the graph alive through the step: a listener may set another controller.
-  const std::shared_ptr<const ControllerData> controller = _controller;
   if (!_bound) Bind();
   if (!(_speed > 0) || !(seconds > 0)) {
     if (_needsSample) Sample();
     return;
   }
   TryTransition();
-  const double step = static_cast<double>(seconds) * _speed * controller->States[static_cast<size_t>(_state)].Speed;
-  if (step > 0) Advance(step);
-  if (_controller == controller && _bound && (step > 0 || _needsSample)) Sample();
+  const StateData& state = _controller->States[static_cast<size_t>(_state)];
+  const double step = static_cast<double>(seconds) * _speed * state.Speed;
+  if (step > 0) {
+    const ClipData& clip = *_controller->Clips[static_cast<size_t>(state.Clip)];
+    if (clip.Events.empty()) {
+      Advance(clip, step);
+    } else {
+      // Keep the graph alive through the moments: a listener may set another controller.
+      const std::shared_ptr<const ControllerData> controller = _controller;
+      Advance(clip, step);
+      if (_controller != controller || !_bound) return;
+    }
+  }
+  if (step > 0 || _needsSample) Sample();
 }
 
 bool Animator::Holds(const TransitionData& transition) const {
@@ -273,20 +284,22 @@ void Animator::TryTransition() {
     if (Holds(transition)) return TakeTransition(transition);
 }
 
-void Animator::Advance(double step) {
-  const ClipData& clip = *_controller->Clips[static_cast<size_t>(_controller->States[static_cast<size_t>(_state)].Clip)];
-  const double from = _stateTime;
+void Animator::Advance(const ClipData& clip, double step) {
+  const double from = _clipTime;
   const bool fresh = _fresh;
+  const double length = clip.Length;
   _stateTime += step;
   _fresh = false;
-  if (clip.Events.empty()) return;
-  const uint64_t serial = _stateSerial;
-  const double length = clip.Length;
   if (!clip.Loop) {
-    if (from <= length) Fire(clip, from, std::min(from + step, length), fresh, serial);
+    _clipTime = std::min(_stateTime, length);
+    if (!clip.Events.empty() && (from < length || fresh)) Fire(clip, from, _clipTime, fresh, _stateSerial);
     return;
   }
-  double local = std::fmod(from, length);
+  _clipTime = from + step;
+  if (_clipTime >= length) _clipTime = std::fmod(_clipTime, length);
+  if (clip.Events.empty()) return;
+  const uint64_t serial = _stateSerial;
+  double local = from;
   double remaining = step;
   bool includeFrom = fresh;
   for (int loops = 0; loops <= MaxLoopsPerStep; ++loops) {
@@ -323,8 +336,7 @@ void Animator::Sample() {
   _needsSample = false;
   const ClipData& clip = *_controller->Clips[static_cast<size_t>(_controller->States[static_cast<size_t>(_state)].Clip)];
   auto& bindings = _bindings[static_cast<size_t>(_controller->States[static_cast<size_t>(_state)].Clip)];
-  const float time = static_cast<float>(clip.Loop ? std::fmod(_stateTime, static_cast<double>(clip.Length))
-                                                  : std::min(_stateTime, static_cast<double>(clip.Length)));
+  const auto time = static_cast<float>(_clipTime);
   for (size_t k = 0; k < clip.Curves.size(); ++k) {
     Binding& binding = bindings[k];
     if (!binding.Valid) continue;

@@ -89,7 +89,7 @@ class Animator final : public Engine::Component {
   bool Holds(const TransitionData& transition) const;
   void TakeTransition(const TransitionData& transition);
   void TryTransition();
-  void Advance(double step);
+  void Advance(const ClipData& clip, double step);
   // Calls the moments with times in (from, to], or [from, to] with `includeFrom`; false once a
   // listener changed the state or switched the object off, and the step must stop.
   bool Fire(const ClipData& clip, double from, double to, bool includeFrom, uint64_t serial);
@@ -107,6 +107,7 @@ class Animator final : public Engine::Component {
   float _speed = 1;
   int32_t _state = 0;
   double _stateTime = 0;  // seconds in the state, counted on across loops
+  double _clipTime = 0;   // where in its clip: the state's time within the loop, or held at the end
   uint64_t _stateSerial = 0;  // goes up on every state entry
   bool _bound = false;
   bool _fresh = true;  // no step yet in this state: a moment at the entry time fires
