@@ -162,6 +162,12 @@ TEST(Animator, ASpeedOfZeroFreezesTimeMomentsAndTransitions) {
   EXPECT_EQ(animator.CurrentNormalizedTime(), time);
   EXPECT_TRUE(f.Calls.empty());
   EXPECT_EQ(AnimatorFixture::Sprite(dino), "Walk0");
+  // A state played while frozen shows its pose at once and stands there.
+  animator.Play("walk", 0, 0.75f);
+  f.Step(2);
+  EXPECT_EQ(AnimatorFixture::Sprite(dino), "Walk1");
+  EXPECT_NEAR(animator.CurrentNormalizedTime(), 0.75f, 1e-6f);
+  EXPECT_TRUE(f.Calls.empty());
   // Going again it picks up where it stood.
   animator.SetSpeed(1);
   f.Step();
