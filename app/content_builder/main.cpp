@@ -10,6 +10,7 @@
 //   content/skeletons/*.json     -> into the common bundle (Assets/Skeletons/)
 //   content/balance/*.json       -> into the common bundle (Assets/Balance/)
 //   content/fsm/*.json           -> <out>/fsm/
+//   content/animations/**        -> <out>/animations/ (animator controllers and their clips)
 //   content/levels/pack1/        -> <out>/<platform>/levelpack1 and levelpack1_settings
 //   content/levels/pack<n>/      -> <server>/<version>/<platform>/levelpack<n>, _settings, _checksum
 // and writes <out>/index.txt, the list of every packaged file, since some platforms cannot list
@@ -28,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "app/content_builder/AnimationContent.h"
 #include "app/content_builder/AtlasBuilder.h"
 #include "app/content_builder/ContentChecks.h"
 #include "app/content_builder/ContentBuild/BuildManagerSettingsParser.h"
@@ -183,6 +185,7 @@ int main(int argc, char** argv) {
     CopyTree(options.Content / "localization", options.Out / "localization");
     CopyTree(options.Content / "packaged", options.Out);
     int graphCount = CopyFsmGraphs(options.Content / "fsm", options.Out);
+    int controllerCount = CopyAnimations(options.Content, options.Out);
     if (fs::exists(options.Font)) {
       fs::create_directories(options.Out / "fonts", ec);
       fs::copy_file(options.Font, options.Out / "fonts" / "DejaVuSans.ttf", fs::copy_options::overwrite_existing, ec);
@@ -231,6 +234,7 @@ int main(int argc, char** argv) {
         files.size(), options.Out.c_str(), atlasCount, skeletonCount, balanceCount, graphCount, packs.size(),
         options.Version.c_str(), options.Platform.c_str());
     std::printf("content_builder: downloadable packs in %s\n", serverFolder.c_str());
+    std::printf("content_builder: %d animator controllers with their clips in %s/animations\n", controllerCount, options.Out.c_str());
 
     // Only on request: the builder also runs in every test run, which must stay off the network.
     if (options.Upload) Upload(options, settings, serverFolder);

@@ -34,6 +34,8 @@
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
 #include "map/MapRegistration.h"
 #include "objects/ObjectsRegistration.h"
+#include "platform/animation/AnimationLibrary.h"
+#include "platform/animation/RegisterComponents.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudio.h"
 #include "platform/audio/SdlAudio.h"
@@ -167,6 +169,7 @@ struct GameProgram {
   // and the graphs of the state machines.
   Skeleton::SkeletonLibrary skeletons;
   std::unique_ptr<StateMachine::FsmLibrary> fsmGraphs;
+  std::unique_ptr<Animation::AnimationLibrary> animations;  // the animators' controllers and clips
   std::unique_ptr<Particles::ParticleRenderPass> particlePass;
   // Outlive the scopes: the save manager writes the profiles when its scope is disposed, and the
   // pack loaders still hold their requests and files until then.
@@ -251,6 +254,8 @@ struct GameProgram {
     Skeleton::RegisterComponents(engine->Registry(), skeletons, engine->Time(), engine->Log());
     fsmGraphs = std::make_unique<StateMachine::FsmLibrary>(engine->PackagedData());
     StateMachine::RegisterComponents(engine->Registry(), *fsmGraphs);
+    animations = std::make_unique<Animation::AnimationLibrary>(engine->PackagedData());
+    Animation::RegisterComponents(engine->Registry(), *animations, engine->Time(), engine->Log());
     // Saves and downloads go to the user's data folder. A headless run keeps its saves in memory
     // and its downloads in a scratch folder unless a folder is named, and it is offline: every
     // request fails as if no server could be found, and the time server stays silent.

@@ -77,3 +77,37 @@ pose Hit0 0 6 '#d05040' 56,46
 pose Hit1 0 3 '#b07048' 56,44
 pose Interact0 0 0 '#6fb04f' 58,14
 pose Interact1 2 -2 '#6fb04f' 60,22
+
+# Objects: the worker's frames for its animator clips (animations/clips/Worker*.json): a round figure
+# in the clip's colour with a short label, its arm (a line) showing the pose, one picture per frame.
+# The three pose children share them; each tints its renderer.
+# figure NAME COLOUR LABEL LIFT ARM [LOAD]
+figure() {
+  local name=$1 colour=$2 label=$3 lift=$4 arm=$5 load=${6:-}
+  local cy=$((36 - lift)) pt=12
+  ((${#label} > 3)) && pt=9
+  local extra=()
+  [[ -n $load ]] && extra=(-fill '#c89040' -stroke '#202020' -strokewidth 2 -draw "rectangle 22,$((cy - 30)) 42,$((cy - 16))")
+  mkdir -p Objects
+  convert -size 64x64 xc:none -fill '#00000040' -stroke none -draw "ellipse 32,59 15,4 0,360" \
+    -fill "$colour" -stroke '#202020' -strokewidth 2 -draw "ellipse 32,$cy 16,18 0,360" \
+    -draw "line 46,$cy $arm" "${extra[@]}" \
+    -stroke none -fill white -font "$font" -pointsize "$pt" -gravity center -annotate "+0+$((cy - 32))" "$label" \
+    -strip "PNG32:Objects/$name.png"
+}
+figure WorkerIdle0 '#e0c090' Idle 0 56,46
+figure WorkerIdle1 '#e0c090' Idle 1 56,44
+figure WorkerWalk0 '#d0b080' Walk 3 58,30
+figure WorkerWalk1 '#d0b080' Walk 0 58,48
+figure WorkerCarry0 '#c0a070' Carry 2 54,20 load
+figure WorkerCarry1 '#c0a070' Carry 0 54,22 load
+for entry in Gather:'#6fb04f':Gth Club:'#a06040':Club Dig:'#8a7050':Dig Axe:'#b05030':Axe Build:'#d09030':Bld \
+             Button:'#4a7bd0':Btn; do
+  IFS=: read -r name colour label <<<"$entry"
+  figure "Worker${name}0" "$colour" "$label" 2 54,8
+  figure "Worker${name}1" "$colour" "$label" 0 62,50
+done
+figure WorkerDance0 '#c060b0' Dance 4 60,14
+figure WorkerDance1 '#c060b0' Dance 0 60,56
+figure WorkerGreet0 '#40b0a0' Hi 0 56,10
+figure WorkerGreet1 '#40b0a0' Hi 0 62,18

@@ -1,0 +1,117 @@
+// Per-frame cost of the animators against the tween step: 1,000 workers' animators on the real worker
+// controller (a third walking, a third working, a third idling), and 1,000 float tweens stepped once.
+// The animators should cost at most twice a float tween per frame.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/animation/AnimationEventListener.h"
+#include "platform/animation/AnimationLibrary.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/PackagedData.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/tween/TweenShortcuts.h"
+#include "platform/tween/TweenSystem.h"
+
+namespace {
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+
+class StepTime final : public Engine::ITime {
+ public:
+  float DeltaTime() const override { return FrameSeconds; }
+  float UnscaledDeltaTime() const override { return FrameSeconds; }
+  double RealtimeSinceStartup() const override { return static_cast<double>(Frame) * FrameSeconds; }
+  int64_t FrameCount() const override { return Frame; }
+  float TimeScale() const override { return 1; }
+  int64_t Frame = 0;
+};
+
+// Answers the work clips' impact moments, counting them.
+struct ImpactCounter final : Animation::AnimationEventListener {
+  ImpactCounter() {
+    for (const char* name : {"gath", "hit", "lopata", "topor", "molotok", "interact"})
+      Handle(name, [this](const std::string&) { ++Impacts; });
+  }
+  int Impacts = 0;
+};
+
+void BM_FloatTweenStep(benchmark::State& state) {
+  const auto count = static_cast<size_t>(state.range(0));
+  Tween::TweenSystem tweens(Engine::NullLog());
+  std::vector<float> values(count, 0.0f);
+  for (size_t i = 0; i < count; ++i) {
+    float* value = &values[i];
+    Tween::ToFloat(tweens, {}, [value] { return *value; }, [value](float v) { *value = v; }, 1.0f,
+                   0.5f + 0.001f * static_cast<float>(i))
+        .SetLoops(-1, Tween::LoopType::Yoyo);
+  }
+  StepTime time;
+  for (auto _ : state) {
+    ++time.Frame;
+    tweens.Step(time);
+    benchmark::DoNotOptimize(values.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
+}
+BENCHMARK(BM_FloatTweenStep)->Arg(1000);
+
+struct Workers {
+  explicit Workers(size_t count) : data(GAME_SOURCE_DIR "/content"), library(data) {
+    Engine::EngineConfig config;
+    config.Clock = std::make_unique<Engine::FakeClock>(FrameSeconds);
+    engine = std::make_unique<Engine::Engine>(std::move(config));
+    auto controller = library.LoadController("Worker");
+    const auto speed = Animation::Animator::StringToHash("speed");
+    const auto action = Animation::Animator::StringToHash("action");
+    const auto actionIndex = Animation::Animator::StringToHash("action_idx");
+    for (size_t i = 0; i < count; ++i) {
+      auto& object = engine->GetWorld().Create("Worker");
+      object.Add<Render::SpriteRenderer>();
+      object.Add<ImpactCounter>();
+      auto& animator = object.Add<Animation::Animator>(engine->Time(), engine->Log());
+      animator.SetController(controller);
+      if (i % 3 == 0) animator.SetFloat(speed, 1);
+      if (i % 3 == 1) {
+        animator.SetBool(action, true);
+        animator.SetFloat(actionIndex, static_cast<float>(i % 6));
+      }
+      animators.push_back(&animator);
+    }
+    // Into their states, so the measured frames are the steady ones.
+    for (auto* animator : animators) animator->Evaluate(FrameSeconds);
+  }
+  Engine::FolderPackagedData data;
+  Animation::AnimationLibrary library;
+  std::unique_ptr<Engine::Engine> engine;
+  std::vector<Animation::Animator*> animators;
+};
+
+void BM_AnimatorEvaluate(benchmark::State& state) {
+  Workers workers(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) {
+    for (auto* animator : workers.animators) animator->Evaluate(FrameSeconds);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AnimatorEvaluate)->Arg(1000);
+
+// The same animators stepped by the engine's frame (every phase, the component hook walk included),
+// for comparison with the bare evaluation above.
+void BM_AnimatorEngineFrame(benchmark::State& state) {
+  Workers workers(static_cast<size_t>(state.range(0)));
+  workers.engine->StepFrame();
+  for (auto _ : state) workers.engine->StepFrame();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AnimatorEngineFrame)->Arg(1000);
+
+}  // namespace
