@@ -226,7 +226,7 @@ void Renderer::SyncItems() {
     RebuildItems();
     return;
   }
-  // Reading a renderer may bind nothing new, so the list does not grow while it is walked.
+  // Reading a renderer calls none of its setters, so the list does not grow while it is walked.
   for (size_t i = 0; i < _changed.size(); ++i) {
     SpriteRenderer* r = _changed[i];
     r->_drawDirty = false;

@@ -2,8 +2,11 @@
 // every change to a sprite renderer reaches the next frame's draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -193,7 +196,7 @@ TEST(Renderer, EveryChangeToASpriteRendererShowsInTheNextFrame) {
       if (q.Dest.width != 20) out.push_back(q);  // Other keeps the 10-pixel square
     return out;
   };
-  auto wide = Sprite::FromTexture(std::make_shared<const Texture>(30, 10), Sprite::PivotLowerLeft);
+  auto wide = Sprite::FromTexture(std::make_shared<const Texture>(50, 10), Sprite::PivotLowerLeft);
   auto red = Interactable();
   red->SetColor(ColorId, {1, 0, 0, 1});
   other.GetGameObject().SetLocalScale({2, 2, 1});
@@ -206,12 +209,12 @@ TEST(Renderer, EveryChangeToASpriteRendererShowsInTheNextFrame) {
   const Case cases[] = {
       {"colour", [&] { r.SetColor({1, 1, 1, 0.5f}); }, [&] { EXPECT_EQ(drawsOfS().at(0).Tint.a, 0.5f); }},
       {"flip", [&] { r.SetFlipY(true); }, [&] { EXPECT_TRUE(drawsOfS().at(0).FlipY); }},
-      {"sprite", [&] { r.SetSprite(wide); }, [&] { EXPECT_EQ(drawsOfS().at(0).Dest, (Rect{640, 360, 30, 10})); }},
-      {"order in layer", [&] { r.SetSortingOrder(1); }, [&] { EXPECT_EQ(f.Quads().at(1).Dest.width, 30); }},
+      {"sprite", [&] { r.SetSprite(wide); }, [&] { EXPECT_EQ(drawsOfS().at(0).Dest, (Rect{640, 360, 50, 10})); }},
+      {"order in layer", [&] { r.SetSortingOrder(1); }, [&] { EXPECT_EQ(f.Quads().at(1).Dest.width, 50); }},
       {"layer list", [&] {
          f.TheRenderer.SetSortingLayers({"Top", "Default"});
          r.SetSortingLayer("Top");
-       }, [&] { EXPECT_EQ(f.Quads().at(0).Dest.width, 30); }},
+       }, [&] { EXPECT_EQ(f.Quads().at(0).Dest.width, 50); }},
       {"material", [&] { r.Materials().SetShared(red); }, [&] { EXPECT_EQ(drawsOfS().at(0).Tint, (Color{1, 0, 0, 0.5f})); }},
       {"own copy changed", [&] { r.Materials().Own()->SetColor(ColorId, {0, 1, 0, 1}); },
        [&] { EXPECT_EQ(drawsOfS().at(0).Tint, (Color{0, 1, 0, 0.5f})); }},
@@ -236,5 +239,110 @@ TEST(Renderer, EveryChangeToASpriteRendererShowsInTheNextFrame) {
     c.Change();
     f.Step();
     c.Check();
+  }
+}
+
+// The renderer keeps what it draws apart from the renderers; whatever changes, a frame must draw
+// exactly what the renderers themselves say, in the order they say, as worked out here afresh.
+TEST(Renderer, DrawsWhatTheRenderersSayAfterAnyMixOfChanges) {
+  DrawFixture f;
+  f.TheRenderer.SetSortingLayers({"Back", "Default", "Front"});
+  const char* layers[] = {"Back", "Default", "Front", "Unlisted"};
+  std::vector<std::shared_ptr<const Sprite>> sprites{
+      f.Square, Sprite::FromTexture(std::make_shared<const Texture>(30, 20), Sprite::PivotCenter), nullptr};
+  std::mt19937 random(11);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  std::vector<SpriteRenderer*> all;
+  auto make = [&] {
+    auto& r = f.Add("S" + std::to_string(all.size()), {static_cast<float>(pick(5)), static_cast<float>(pick(5)), 0});
+    all.push_back(&r);
+  };
+  for (int i = 0; i < 12; ++i) make();
+  Camera& camera = *f.World().FindByName("Camera")->Get<Camera>();
+  const Engine::ScreenSize screen{1280, 720};
+
+  auto expected = [&] {
+    struct Drawn {
+      int Layer, Order;
+      float Z;
+      uint64_t Serial;
+      QuadDraw Quad;
+    };
+    std::vector<Drawn> out;
+    for (SpriteRenderer* r : f.World().FindAll<SpriteRenderer>(true)) {
+      const auto& o = r->GetGameObject();
+      if (!o.ActiveInHierarchy() || !r->Enabled() || r->GetColor().a <= 0 || !r->GetSprite() || !camera.Sees(o.Layer()))
+        continue;
+      Engine::Vec3 scale = o.LossyScale();
+      if (scale.x == 0 || scale.y == 0) continue;
+      const Sprite& s = *r->GetSprite();
+      const float k = camera.PixelsPerUnit(screen);
+      Engine::Vec2 at = camera.WorldToScreen(o.Position(), screen);
+      float w = s.Size().x * std::fabs(scale.x) * k, h = s.Size().y * std::fabs(scale.y) * k;
+      float px = scale.x < 0 ? 1 - s.Pivot().x : s.Pivot().x, py = scale.y < 0 ? 1 - s.Pivot().y : s.Pivot().y;
+      QuadDraw q;
+      q.Dest = {at.x - px * w, at.y - py * h, w, h};
+      q.Tint = r->GetColor();
+      q.FlipX = r->FlipX() != (scale.x < 0);
+      q.FlipY = r->FlipY() != (scale.y < 0);
+      q.RotationDegrees = o.Rotation().ZDegrees();
+      q.Pivot = at;
+      Rect rect = s.TextureRect();
+      q.Source = {rect.x, s.GetTexture()->Height() - (rect.y + rect.height), rect.width, rect.height};
+      const auto& names = f.TheRenderer.SortingLayers();
+      auto layer = std::find(names.begin(), names.end(), r->SortingLayer());
+      out.push_back({layer == names.end() ? 0 : static_cast<int>(layer - names.begin()), r->SortingOrder(),
+                     o.Position().z, r->CreationSerial(), q});
+    }
+    std::sort(out.begin(), out.end(), [](const Drawn& a, const Drawn& b) {
+      if (a.Layer != b.Layer) return a.Layer < b.Layer;
+      if (a.Order != b.Order) return a.Order < b.Order;
+      if (a.Z != b.Z) return a.Z > b.Z;
+      return a.Serial < b.Serial;
+    });
+    return out;
+  };
+
+  for (int frame = 0; frame < 60; ++frame) {
+    for (int change = 0; change < 4; ++change) {
+      SpriteRenderer& r = *all[static_cast<size_t>(pick(static_cast<int>(all.size())))];
+      Engine::GameObject& o = r.GetGameObject();
+      switch (pick(12)) {
+        case 0: r.SetColor({1, 0.5f, 1, pick(3) == 0 ? 0.0f : 0.5f}); break;
+        case 1: r.SetSortingOrder(pick(3)); break;
+        case 2: r.SetSortingLayer(layers[pick(4)]); break;
+        case 3: r.SetFlipX(pick(2) == 0); break;
+        case 4: r.SetSprite(sprites[static_cast<size_t>(pick(3))]); break;
+        case 5: o.SetActive(pick(3) != 0); break;
+        case 6: r.SetEnabled(pick(3) != 0); break;
+        case 7: o.SetLocalPosition({static_cast<float>(pick(5)), static_cast<float>(pick(5)), static_cast<float>(pick(4))}); break;
+        case 8: o.SetLocalScale({pick(2) == 0 ? -1.0f : 1.0f, pick(6) == 0 ? 0.0f : 2.0f, 1}); break;
+        case 9: o.SetLocalRotation(Engine::Quat::FromZDegrees(static_cast<float>(pick(4) * 30))); break;
+        case 10: o.SetLayer(pick(3)); break;
+        case 11:
+          if (pick(2) == 0) {
+            make();
+          } else if (all.size() > 4) {
+            f.World().DestroyImmediate(o);
+            std::erase(all, &r);
+          }
+          break;
+      }
+    }
+    camera.SetCullingMask(frame % 10 == 9 ? 0b101 : Camera::Everything);
+    f.Step();
+    auto want = expected();
+    auto got = f.Quads();
+    ASSERT_EQ(got.size(), want.size()) << "frame " << frame;
+    for (size_t i = 0; i < got.size(); ++i) {
+      SCOPED_TRACE("frame " + std::to_string(frame) + ", draw " + std::to_string(i));
+      EXPECT_EQ(got[i].Dest, want[i].Quad.Dest);
+      EXPECT_EQ(got[i].Source, want[i].Quad.Source);
+      EXPECT_EQ(got[i].Tint, want[i].Quad.Tint);
+      EXPECT_EQ(got[i].FlipX, want[i].Quad.FlipX);
+      EXPECT_EQ(got[i].FlipY, want[i].Quad.FlipY);
+      EXPECT_EQ(got[i].RotationDegrees, want[i].Quad.RotationDegrees);
+      EXPECT_EQ(got[i].Pivot, want[i].Quad.Pivot);
+    }
   }
 }
