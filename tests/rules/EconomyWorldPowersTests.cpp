@@ -24,6 +24,7 @@
 #include "rules/BonusManager/BonusScope.h"
 #include "rules/BonusManager/HammerBonus.h"
 #include "rules/Helpers/PowerRecords.h"
+#include "rules/SpellManager/SpellAdditionalWorkerHandler.h"
 #include "rules/SpellManager/SpellBoosterHandler.h"
 #include "rules/SpellManager/SpellHandlers.h"
 #include "rules/SpellManager/SpellManager.h"
@@ -215,5 +216,23 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"Mill 2", "Farm 2"}},
                     SpellEffectCase{"BonusResources", ESpellType::BonusResources, 5.0f, {}, {}}),
     [](const testing::TestParamInfo<SpellEffectCase>& info) { return std::string(info.param.Name); });
+
+TEST(EconomyWorldSpellAviabilityHandler, TheLevelAsksTheExtraWorkerHandlerBeforeOfferingTheSpell) {
+  RulesTest::LevelWorld world;
+  if (testing::Test::HasFatalFailure()) return;
+  world.EnterGameplay(0);
+  if (testing::Test::HasFatalFailure()) return;
+  auto& aviability = world.InLevel<Game::Managers::SpellManager::SpellAviabilityHandler>();
+  auto& extraWorker = world.InLevel<Game::Managers::SpellManager::SpellAdditionalWorkerHandler>();
+  EXPECT_TRUE(aviability.CheckSpellAviability(ESpellType::AdditionalWorker));
+  // Level 0 has no house of workers to put an extra worker in: the cast makes none and the spell
+  // stays on offer.
+  world.InLevel<DI::SignalBus>().Fire(SpellSignals::SpellStartedSignal{ESpellType::AdditionalWorker, 1});
+  EXPECT_TRUE(extraWorker.IsAviability());
+  EXPECT_TRUE(aviability.CheckSpellAviability(ESpellType::AdditionalWorker));
+  world.InLevel<DI::SignalBus>().Fire(SpellSignals::SpellStopedSignal{ESpellType::AdditionalWorker});
+  world.Step();
+  EXPECT_TRUE(aviability.CheckSpellAviability(ESpellType::AdditionalWorker));
+}
 
 }  // namespace
