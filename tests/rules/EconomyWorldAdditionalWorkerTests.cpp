@@ -271,15 +271,15 @@ TEST_P(EconomyWorldSpellAdditionalWorkerRemoval, TheWorkerLeavesOnceItsOrderIsCa
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, EconomyWorldSpellAdditionalWorkerRemoval,
-    testing::Values(RemovalCase{"NoOrder", false, ETaskStatus::Pending, EWorkerState::InBuilding, true, {}, true},
-                    RemovalCase{"PendingIsCalledOff", true, ETaskStatus::Pending, EWorkerState::Busy, true, {"Cancel"}, true},
-                    RemovalCase{"WaitingCancelIsCalledOff", true, ETaskStatus::WaitingCancel, EWorkerState::Waiting, true,
-                                {"Cancel"}, true},
-                    RemovalCase{"RunningIsFinishedFirst", true, ETaskStatus::Running, EWorkerState::Busy, true, {}, false},
-                    RemovalCase{"FinishedLeavesAtOnce", true, ETaskStatus::Finished, EWorkerState::Free, true, {}, true},
-                    // A refused cancel leaves the worker on its order: it may not leave from under it.
-                    RemovalCase{"RefusedCancelWaits", true, ETaskStatus::Preparing, EWorkerState::Busy, false,
-                                {"Cancel"}, false}),
+    testing::Values(
+        RemovalCase{"NoOrder", false, ETaskStatus::Pending, EWorkerState::InBuilding, true, {}, true},
+        RemovalCase{"PendingIsCalledOff", true, ETaskStatus::Pending, EWorkerState::Busy, true, {"Cancel"}, true},
+        RemovalCase{"WaitingCancelIsCalledOff", true, ETaskStatus::WaitingCancel, EWorkerState::Waiting, true,
+                    {"Cancel"}, true},
+        RemovalCase{"RunningIsFinishedFirst", true, ETaskStatus::Running, EWorkerState::Busy, true, {}, false},
+        RemovalCase{"FinishedLeavesAtOnce", true, ETaskStatus::Finished, EWorkerState::Free, true, {}, true},
+        // A refused cancel leaves the worker on its order: it may not leave from under it.
+        RemovalCase{"RefusedCancelWaits", true, ETaskStatus::Preparing, EWorkerState::Busy, false, {"Cancel"}, false}),
     [](const testing::TestParamInfo<RemovalCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
