@@ -20,7 +20,7 @@ void RegisterPending(Context::InstallerRegistry& installers, std::string name) {
   });
 }
 
-void RegisterRules(Context::InstallerRegistry& installers) {
+void RegisterRules(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers) {
   RegisterLevelSettings(installers);
   RegisterLevelCompleted(installers);
   RegisterStock(installers);
@@ -29,7 +29,7 @@ void RegisterRules(Context::InstallerRegistry& installers) {
   RegisterBuildings(installers);
   RegisterWallet(installers);
   RegisterPowers(installers);
-  RegisterAchievements(installers);
+  RegisterAchievements(components, installers);
   RegisterMarketAndRewards(installers);
   RegisterSpells(installers);
 }

@@ -4,12 +4,16 @@
 namespace Context {
 class InstallerRegistry;
 }
+namespace Engine {
+class ComponentRegistry;
+}
 
 namespace Game {
 
 // The level rules' installers: the application scope's level settings and records, and the level
-// scene's stock, goals, timer, buildings and totems.
-void RegisterRules(Context::InstallerRegistry& installers);
+// scene's stock, goals, timer, buildings and totems; and the rules' scene components
+// ("AchievementSignalSender"). Call once, after the frame's registration.
+void RegisterRules(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers);
 
 // Each part of the rules registers its own installers.
 void RegisterLevelSettings(Context::InstallerRegistry& installers);
@@ -22,7 +26,7 @@ void RegisterBuildings(Context::InstallerRegistry& installers);
 void RegisterWallet(Context::InstallerRegistry& installers);
 // The owned powers: bonuses and boosters.
 void RegisterPowers(Context::InstallerRegistry& installers);
-void RegisterAchievements(Context::InstallerRegistry& installers);
+void RegisterAchievements(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers);
 // The coin market, the chests and the collection cabinet.
 void RegisterMarketAndRewards(Context::InstallerRegistry& installers);
 // The level's spells.

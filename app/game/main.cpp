@@ -288,7 +288,7 @@ struct GameProgram {
     ::Game::RegisterServices({prefs.get(), true}, installers);
     ::Game::RegisterFrame({*engine, *tweens, decoder, picks}, {*engine, *audio, *tweens, *language},
                           engine->Registry(), installers);
-    ::Game::RegisterRules(installers);
+    ::Game::RegisterRules(engine->Registry(), installers);
     ::Game::RegisterWorkers(engine->Registry(), installers, picks, *tweens);
     ::Game::RegisterObjects(picks);
     ::Game::RegisterEffects(installers);

@@ -16,13 +16,17 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/di/Container.h"
 #include "platform/di/IFactory.h"
 #include "platform/di/SignalBus.h"
 #include "platform/net/FakeUdp.h"
 #include "platform/storage/MemoryPlayerPrefs.h"
 #include "rules/AchievementManager/AchievementManager.h"
 #include "rules/BonusManager/BonusManager.h"
-#include "rules/BonusManager/HammerBonus.h"
+#include "rules/BonusManager/BonusScope.h"
+#include "rules/BonusManager/CancelBonusInstaller.h"
+#include "rules/BonusManager/HammerBonusInstaller.h"
+#include "services/Analytics/IGameAnalyticsGroup.h"
 #include "kernel/BonusManager/Signals/CancelBonusSignal.h"
 #include "kernel/BonusManager/Signals/StartBonusSignal.h"
 #include "kernel/BonusManager/Signals/StopBonusSignal.h"
@@ -54,25 +58,24 @@ struct NoGame final : GameManager::IGameManager {
   GameManager::GameState GetCurrentState() const override { return GameManager::GameState::Map; }
   void ChangeState(GameManager::GameState) override {}
 };
-struct Hammers final : BonusManager::BonusManager::HammerFactory {
-  Hammers(DI::SignalBus& bus, Game::Analytics::IGameAnalyticsGroup& analytics, Engine::ILog& log)
-      : Bus(bus), Analytics(analytics), Log(log) {}
-  std::unique_ptr<BonusManager::HammerBonus> Create(BonusManager::BonusPlayerSettings p,
-                                                    BonusManager::BonusBalanceSettings b) override {
-    return std::make_unique<BonusManager::HammerBonus>(p, b, Bus, Analytics, Log);
+// Each bonus in a scope of its own under a scope that holds the bus and the analytics, as the
+// level scene's bonus factories make them.
+template <typename TInstaller>
+struct BonusScopes final : BonusManager::BonusManager::BonusScopeFactory {
+  BonusScopes(DI::Container& parent, Engine::ILog& log) : Parent(parent), Log(log) {}
+  std::unique_ptr<BonusManager::BonusScope> Create(BonusManager::BonusPlayerSettings p,
+                                                   BonusManager::BonusBalanceSettings b) override {
+    TInstaller installer(p, b, Log);
+    return BonusManager::BonusScope::Create(Parent, installer);
   }
-  DI::SignalBus& Bus;
-  Game::Analytics::IGameAnalyticsGroup& Analytics;
+  DI::Container& Parent;
   Engine::ILog& Log;
 };
-struct Cancels final : BonusManager::BonusManager::CancelFactory {
-  Cancels(DI::SignalBus& bus, Engine::ILog& log) : Bus(bus), Log(log) {}
-  std::unique_ptr<BonusManager::CancelBonus> Create(BonusManager::BonusPlayerSettings p,
-                                                    BonusManager::BonusBalanceSettings b) override {
-    return std::make_unique<BonusManager::CancelBonus>(p, b, Bus, Log);
+struct BonusParent : DI::Container {
+  BonusParent(DI::SignalBus& bus, Game::Analytics::IGameAnalyticsGroup& analytics) {
+    Bind<DI::SignalBus>().FromInstance(bus);
+    Bind<Game::Analytics::IGameAnalyticsGroup>().FromInstance(analytics);
   }
-  DI::SignalBus& Bus;
-  Engine::ILog& Log;
 };
 
 // The signals the managers hear, declared before any of them is made.
@@ -101,8 +104,9 @@ struct DeclaredBus : DI::SignalBus {
 struct Wallet {
   Wallet()
       : Saves({}, Bus, Prefs, Log),
-        HammerFactory(Bus, Analytics, Log),
-        CancelFactory(Bus, Log),
+        Scopes(Bus, Analytics),
+        HammerFactory(Scopes, Log),
+        CancelFactory(Scopes, Log),
         Bonuses(Saves, Bus, {{3, BonusManager::BonusType::MultifunctionalHammer, BonusManager::BonusState::Stop}},
                 {{5, 0, 1, BonusManager::BonusType::MultifunctionalHammer}}, HammerFactory, CancelFactory, Log),
         Boosters(Saves, Bus, {{1, BoosterManager::BoosterType::Acceleration}, {1, BoosterManager::BoosterType::StartPack}},
@@ -118,8 +122,9 @@ struct Wallet {
   DeclaredBus Bus;
   ServicesTest::SilentAnalytics Analytics;
   PlayerPrefsSaveManager Saves;
-  Hammers HammerFactory;
-  Cancels CancelFactory;
+  BonusParent Scopes;
+  BonusScopes<BonusManager::HammerBonusInstaller> HammerFactory;
+  BonusScopes<BonusManager::CancelBonusInstaller> CancelFactory;
   BonusManager::BonusManager Bonuses;
   BoosterManager::BoosterManager Boosters;
   Net::FakeUdp Udp;

@@ -1,9 +1,11 @@
 #include "rules/AchievementManager/AchievementManagerInstaller.h"
 
 #include "platform/context/InstallerRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
+#include "rules/AchievementManager/AchievementSignalSender.h"
 #include "rules/AchievementManager/Signals/AchievementsShowSignal.h"
 #include "rules/Helpers/ListFields.h"
 #include "rules/RulesRegistration.h"
@@ -41,8 +43,9 @@ void AchievementManagerInstaller::InstallBindings(DI::Container& container) {
 
 namespace Game {
 
-void RegisterAchievements(Context::InstallerRegistry& installers) {
+void RegisterAchievements(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers) {
   installers.Register<Managers::AchievementManager::AchievementManagerInstaller>("AchievementManagerInstaller");
+  components.Register<Managers::AchievementManager::AchievementSignalSender>("AchievementSignalSender");
 }
 
 }  // namespace Game

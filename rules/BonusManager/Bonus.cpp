@@ -18,6 +18,12 @@ Bonus::Bonus(BonusPlayerSettings settings, BonusBalanceSettings balanceSettings,
 
 Bonus::~Bonus() = default;
 
+void Bonus::Dispose() {
+  _start = {};
+  _stop = {};
+  _cancel = {};
+}
+
 void Bonus::ChangeState(BonusState state) {
   _settings.State = state;
   _log.Info("Bonus " + ToString(_settings.Type) + (state == BonusState::Start ? " start" : " stop"));

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "kernel/BonusManager/IBonus.h"
+#include "platform/di/IDisposable.h"
 #include "platform/di/Subscription.h"
 
 namespace DI {
@@ -14,8 +15,8 @@ class ILog;
 namespace Game::Managers::BonusManager {
 
 // What the hammer and the cancel bonus share: the two records, and the start, stop and cancel
-// signals of their own type, heard from the moment they are built.
-class Bonus : public IBonus {
+// signals of their own type, heard from the moment they are built until they are disposed.
+class Bonus : public IBonus, public DI::IDisposable {
  public:
   Bonus(BonusPlayerSettings settings, BonusBalanceSettings balanceSettings, DI::SignalBus& signalBus,
         Engine::ILog& log);
@@ -30,6 +31,7 @@ class Bonus : public IBonus {
   float GetLastTime() const override { return 0; }
   float GetNormalLastTime() const override { return 0; }
   void Tick() override {}
+  void Dispose() override;
 
  protected:
   // The stop of a bonus that was running: what using it means for this kind.

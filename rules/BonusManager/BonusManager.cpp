@@ -7,7 +7,7 @@
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
 #include "platform/core/Log.h"
 #include "platform/di/SignalBus.h"
-#include "rules/BonusManager/HammerBonus.h"
+#include "rules/BonusManager/BonusScope.h"
 #include "rules/BonusManager/Signals/BonusAcquireSignal.h"
 #include "rules/BonusManager/Signals/BonusCountChangedSignal.h"
 #include "rules/BonusManager/Signals/BonusSpentSignal.h"
@@ -20,8 +20,9 @@ using GameManager::GameState;
 
 BonusManager::BonusManager(SaveManager::ISaveManager& saveManager, DI::SignalBus& signalBus,
                            std::vector<BonusPlayerSettings> defaultBonusPlayerSettings,
-                           std::vector<BonusBalanceSettings> bonusBalanceSettings, HammerFactory& hammerBonusFactory,
-                           CancelFactory& cancelBonusFactory, Engine::ILog& log)
+                           std::vector<BonusBalanceSettings> bonusBalanceSettings,
+                           BonusScopeFactory& hammerBonusFactory, BonusScopeFactory& cancelBonusFactory,
+                           Engine::ILog& log)
     : _profile(saveManager),
       _signalBus(signalBus),
       _defaultBonusPlayerSettings(std::move(defaultBonusPlayerSettings)),
@@ -98,12 +99,13 @@ void BonusManager::SaveCurrentState() {
   SaveManager::ISaveStorage* storage = _profile.Get();
   if (!storage) return;
   std::vector<BonusPlayerSettings> records;
-  for (const auto& [type, bonus] : _bonusesDictionary) records.push_back(bonus->Settings());
+  // A bonus whose scope went first (the scene's end) gives the record it had then.
+  for (const auto& [type, scope] : _bonusesDictionary) records.push_back(scope->Record());
   storage->SetBonusesSettings(Helpers::PowerRecords::WriteBonuses(records));
 }
 
 void BonusManager::Tick() {
-  for (const auto& [type, bonus] : _bonusesDictionary) bonus->Tick();
+  for (const auto& [type, scope] : _bonusesDictionary) scope->Tick();
 }
 
 void BonusManager::Dispose() {
@@ -116,14 +118,15 @@ void BonusManager::Dispose() {
 }
 
 IBonus& BonusManager::GetBonus(BonusType type) const {
-  for (const auto& [kind, bonus] : _bonusesDictionary)
-    if (kind == type) return *bonus;
+  for (const auto& [kind, scope] : _bonusesDictionary)
+    if (kind == type) return scope->Bonus();
   throw std::out_of_range("The given key '" + ToString(type) + "' was not present in the dictionary.");
 }
 
 std::vector<IBonus*> BonusManager::GetBonuses() const {
   std::vector<IBonus*> bonuses;
-  for (const auto& [type, bonus] : _bonusesDictionary) bonuses.push_back(bonus.get());
+  for (const auto& [type, scope] : _bonusesDictionary)
+    if (scope->IsAlive()) bonuses.push_back(&scope->Bonus());
   return bonuses;
 }
 

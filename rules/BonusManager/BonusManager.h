@@ -23,30 +23,33 @@ class ISaveManager;
 
 namespace Game::Managers::BonusManager {
 
-class HammerBonus;
-class CancelBonus;
+class BonusScope;
 
-// The player's in-level bonuses: one object per kind (the cancel bonus, then the hammer), their
-// counts read from the active profile when the scope starts. Every change of a count is stored into
-// that profile at once, so a purchase and its goods reach the same save.
+// The player's in-level bonuses: one object per kind (the cancel bonus, then the hammer), each in a
+// scope of its own made by its factory, their counts read from the active profile when the scope
+// starts. Every change of a count is stored into that profile at once, so a purchase and its goods
+// reach the same save.
 class BonusManager final : public DI::IInitializable, public DI::ITickable, public DI::IDisposable {
  public:
-  using HammerFactory = DI::IFactory<HammerBonus, BonusPlayerSettings, BonusBalanceSettings>;
-  using CancelFactory = DI::IFactory<CancelBonus, BonusPlayerSettings, BonusBalanceSettings>;
+  // Makes one bonus's scope from its two records; bound once per kind, under the kind's id.
+  using BonusScopeFactory = DI::IFactory<BonusScope, BonusPlayerSettings, BonusBalanceSettings>;
+  static constexpr const char* HammerFactoryId = "MultifunctionalHammer";
+  static constexpr const char* CancelFactoryId = "CancelTask";
 
   BonusManager(SaveManager::ISaveManager& saveManager, DI::SignalBus& signalBus,
                std::vector<BonusPlayerSettings> defaultBonusPlayerSettings,
-               std::vector<BonusBalanceSettings> bonusBalanceSettings, HammerFactory& hammerBonusFactory,
-               CancelFactory& cancelBonusFactory, Engine::ILog& log);
+               std::vector<BonusBalanceSettings> bonusBalanceSettings, BonusScopeFactory& hammerBonusFactory,
+               BonusScopeFactory& cancelBonusFactory, Engine::ILog& log);
   ~BonusManager() override;
 
   void Initialize() override;
   void Tick() override;
   void Dispose() override;
 
-  // Throws std::out_of_range for a kind without a bonus object.
+  // Throws std::out_of_range for a kind without a bonus object (std::logic_error once the bonus's
+  // scope is gone).
   IBonus& GetBonus(BonusType type) const;
-  // In table order; empty before loading.
+  // In table order; empty before loading (and once the bonuses' scopes are gone).
   std::vector<IBonus*> GetBonuses() const;
   void IncreaseBonusCount(BonusType type, int32_t count);
   void DecreaseBonusCount(BonusType type, int32_t count);
@@ -62,11 +65,11 @@ class BonusManager final : public DI::IInitializable, public DI::ITickable, publ
   DI::SignalBus& _signalBus;
   std::vector<BonusPlayerSettings> _defaultBonusPlayerSettings;
   std::vector<BonusBalanceSettings> _bonusBalanceSettings;
-  HammerFactory& _hammerBonusFactory;
-  CancelFactory& _cancelBonusFactory;
+  BonusScopeFactory& _hammerBonusFactory;
+  BonusScopeFactory& _cancelBonusFactory;
   Engine::ILog& _log;
   // In table order: CancelTask, then MultifunctionalHammer.
-  std::vector<std::pair<BonusType, std::unique_ptr<IBonus>>> _bonusesDictionary;
+  std::vector<std::pair<BonusType, std::unique_ptr<BonusScope>>> _bonusesDictionary;
   bool _isInitialized = false;
   DI::Subscription _gameStateChanged;
   DI::Subscription _applicationPause;

@@ -11,7 +11,9 @@
 #include "platform/di/SignalBus.h"
 #include "rules/BonusManager/BonusAviabilityHandler.h"
 #include "rules/BonusManager/BonusManager.h"
-#include "rules/BonusManager/HammerBonus.h"
+#include "rules/BonusManager/BonusScope.h"
+#include "rules/BonusManager/CancelBonusInstaller.h"
+#include "rules/BonusManager/HammerBonusInstaller.h"
 #include "rules/BonusManager/Signals/BonusAcquireSignal.h"
 #include "rules/BonusManager/Signals/BonusCountChangedSignal.h"
 #include "rules/BonusManager/Signals/BonusSpentSignal.h"
@@ -72,20 +74,27 @@ void BonusManagerInstaller::InstallBindings(DI::Container& container) {
     balances.push_back(pair.BalanceSettings);
   }
   Engine::ILog& log = _context.Engine.Log();
-  container.BindFactory<HammerBonus, BonusPlayerSettings, BonusBalanceSettings>(
-      [&log](DI::Resolver& r, BonusPlayerSettings player, BonusBalanceSettings balance) {
-        return std::make_unique<HammerBonus>(player, balance, r.Resolve<DI::SignalBus>(),
-                                             r.Resolve<Analytics::IGameAnalyticsGroup>(), log);
-      });
-  container.BindFactory<CancelBonus, BonusPlayerSettings, BonusBalanceSettings>(
-      [&log](DI::Resolver& r, BonusPlayerSettings player, BonusBalanceSettings balance) {
-        return std::make_unique<CancelBonus>(player, balance, r.Resolve<DI::SignalBus>(), log);
-      });
+  // Each bonus gets a scope of its own under this one, built by its installer.
+  container
+      .BindFactory<BonusScope, BonusPlayerSettings, BonusBalanceSettings>(
+          [&log](DI::Resolver& r, BonusPlayerSettings player, BonusBalanceSettings balance) {
+            HammerBonusInstaller installer(player, balance, log);
+            return BonusScope::Create(r.Scope(), installer);
+          })
+      .WithId(BonusManager::HammerFactoryId);
+  container
+      .BindFactory<BonusScope, BonusPlayerSettings, BonusBalanceSettings>(
+          [&log](DI::Resolver& r, BonusPlayerSettings player, BonusBalanceSettings balance) {
+            CancelBonusInstaller installer(player, balance, log);
+            return BonusScope::Create(r.Scope(), installer);
+          })
+      .WithId(BonusManager::CancelFactoryId);
   container.BindInterfacesAndSelfTo<BonusManager, DI::IInitializable, DI::ITickable, DI::IDisposable>()
       .FromMethod([defaults, balances, &log](DI::Resolver& r) {
-        return std::make_unique<BonusManager>(r.Resolve<SaveManager::ISaveManager>(), r.Resolve<DI::SignalBus>(),
-                                              defaults, balances, r.Resolve<BonusManager::HammerFactory>(),
-                                              r.Resolve<BonusManager::CancelFactory>(), log);
+        return std::make_unique<BonusManager>(
+            r.Resolve<SaveManager::ISaveManager>(), r.Resolve<DI::SignalBus>(), defaults, balances,
+            r.Resolve<BonusManager::BonusScopeFactory>(BonusManager::HammerFactoryId),
+            r.Resolve<BonusManager::BonusScopeFactory>(BonusManager::CancelFactoryId), log);
       })
       .AsSingle()
       .NonLazy();

@@ -7,6 +7,7 @@
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
 #include "platform/di/Subscription.h"
+#include "rules/SpellManager/SpellAdditionalWorkerHandler.h"
 
 namespace DI {
 class SignalBus;
@@ -62,9 +63,16 @@ class SpellBonusResourcesHandler final : public DI::IInitializable, public DI::I
 // Whether a spell type may be cast now (the spell buttons ask).
 class SpellAviabilityHandler final {
  public:
-  // An extra worker of an earlier cast keeps the additional-worker spell back; the level's workers
-  // make no extra worker yet, so every type may be cast.
-  bool CheckSpellAviability(ESpellType) const { return true; }
+  explicit SpellAviabilityHandler(const SpellAdditionalWorkerHandler& additionalWorker)
+      : _additionalWorker(additionalWorker) {}
+  // An extra worker of an earlier cast keeps the additional-worker spell back; every other type may
+  // be cast.
+  bool CheckSpellAviability(ESpellType type) const {
+    return type != ESpellType::AdditionalWorker || _additionalWorker.IsAviability();
+  }
+
+ private:
+  const SpellAdditionalWorkerHandler& _additionalWorker;
 };
 
 }  // namespace Game::Managers::SpellManager

@@ -6,15 +6,20 @@
 #include "frame/GameManager/GamePauseManager.h"
 #include "kernel/Async/AsyncManager.h"
 #include "kernel/GameManager/IGameManager.h"
+#include "kernel/Interactable/IInteractableManager.h"
 #include "kernel/InteractionBar/IInteractionBarManager.h"
 #include "kernel/SpellManager/Signals/SpellReadySignal.h"
 #include "kernel/SpellManager/Signals/SpellStartedSignal.h"
 #include "kernel/SpellManager/Signals/SpellStopedSignal.h"
+#include "kernel/Tasks/ITaskCancelProvider.h"
+#include "kernel/Workers/IWorkerManager.h"
+#include "kernel/Workers/IWorkerRegistry.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "rules/AchievementManager/AchievementManager.h"
+#include "rules/BuildingManager/BuildingManager.h"
 #include "rules/BonusManager/Signals/UpdateBonusSignal.h"
 #include "rules/Helpers/ListFields.h"
 #include "rules/LevelSettingsManager/LevelSettingsManager.h"
@@ -23,6 +28,7 @@
 #include "rules/SpellManager/Signals/DecreaseSpellPointSignal.h"
 #include "rules/SpellManager/Signals/IncreaseSpellPointSignal.h"
 #include "rules/SpellManager/Signals/SpellCreatedSignal.h"
+#include "rules/SpellManager/SpellBoosterHandler.h"
 #include "rules/SpellManager/SpellHandlers.h"
 #include "rules/SpellManager/SpellManager.h"
 
@@ -93,7 +99,27 @@ void SpellManagerInstaller::InstallBindings(DI::Container& container) {
       })
       .AsSingle()
       .NonLazy();
-  container.Bind<SpellAviabilityHandler>().FromMethod([](DI::Resolver&) { return std::make_unique<SpellAviabilityHandler>(); })
+  container.BindInterfacesAndSelfTo<SpellBoosterHandler, DI::IInitializable, DI::IDisposable>()
+      .FromMethod([](DI::Resolver& r) {
+        return std::make_unique<SpellBoosterHandler>(r.Resolve<DI::SignalBus>(),
+                                                     r.TryResolve<InteractableManager::IInteractableManager>(),
+                                                     r.TryResolve<WorkerManager::IWorkerManager>());
+      })
+      .AsSingle()
+      .NonLazy();
+  container.BindInterfacesAndSelfTo<SpellAdditionalWorkerHandler, DI::IInitializable, DI::IDisposable>()
+      .FromMethod([&log](DI::Resolver& r) {
+        return std::make_unique<SpellAdditionalWorkerHandler>(SpellAdditionalWorkerHandler::Collaborators{
+            r.Resolve<DI::SignalBus>(), r.Resolve<AsyncManager::AsyncManager>(), log,
+            r.TryResolve<BuildingManager::BuildingManager>(), r.TryResolve<WorkerManager::IWorkerRegistry>(),
+            r.TryResolve<TaskManager::ITaskCancelProvider>()});
+      })
+      .AsSingle()
+      .NonLazy();
+  container.Bind<SpellAviabilityHandler>()
+      .FromMethod([](DI::Resolver& r) {
+        return std::make_unique<SpellAviabilityHandler>(r.Resolve<SpellAdditionalWorkerHandler>());
+      })
       .AsSingle()
       .NonLazy();
 }

@@ -171,7 +171,7 @@ class FrameTestWorld {
     Game::RegisterServices({options.Prefs, options.ContentDelivery}, installers);
     Game::RegisterFrame({*engine, *tweens, decoder, picks}, {*engine, *audio, *tweens, language}, engine->Registry(),
                         installers);
-    Game::RegisterRules(installers);
+    Game::RegisterRules(engine->Registry(), installers);
     Game::RegisterWorkers(engine->Registry(), installers, picks, *tweens);
     Game::RegisterObjects(picks);
     Game::RegisterEffects(installers);

@@ -18,6 +18,7 @@
 #include "platform/render/IImageDecoder.h"
 #include "platform/render/RegisterComponents.h"
 #include "platform/render/SpriteLibrary.h"
+#include "rules/AchievementManager/AchievementSignalSender.h"
 #include "tests/platform/core/EngineFixture.h"
 
 namespace fs = std::filesystem;
@@ -194,6 +195,8 @@ TEST_F(ContentBuilderTest, EveryLevelSceneLoadsThroughTheEngine) {
       Render::RegisterComponents(fixture.engine->Registry(), sprites);
       // The level's waypoint graph is made of its own components.
       fixture.engine->Registry().Register<Game::Managers::PathService::WayPoint>("WayPoint");
+      fixture.engine->Registry().Register<Game::Managers::AchievementManager::AchievementSignalSender>(
+          "AchievementSignalSender");
       auto op = fixture.engine->Scenes().LoadSceneAsync(path, Engine::LoadSceneMode::Single, &source);
       fixture.Step(2);
       ASSERT_TRUE(op->IsDone()) << path;

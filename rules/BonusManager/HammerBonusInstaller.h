@@ -1,0 +1,25 @@
+#pragma once
+#include "kernel/BonusManager/BonusPlayerSettings.h"
+#include "platform/di/Installer.h"
+
+namespace Engine {
+class ILog;
+}
+
+namespace Game::Managers::BonusManager {
+
+// Binds the hammer into its own scope, as itself and IBonus, with the two records it is made from;
+// built when the scope starts. The signals and the analytics come from the scopes above.
+class HammerBonusInstaller final : public DI::Installer {
+ public:
+  HammerBonusInstaller(BonusPlayerSettings playerSettings, BonusBalanceSettings balanceSettings, Engine::ILog& log)
+      : _playerSettings(playerSettings), _balanceSettings(balanceSettings), _log(log) {}
+  void InstallBindings(DI::Container& container) override;
+
+ private:
+  BonusPlayerSettings _playerSettings;
+  BonusBalanceSettings _balanceSettings;
+  Engine::ILog& _log;
+};
+
+}  // namespace Game::Managers::BonusManager
