@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/game/LevelCommand.h"
+#include "frame/Input/IInputManager.h"
+#include "frame/Input/TouchInputManager.h"
 #include "kernel/GameManager/IGameSettingsProvider.h"
 #include "map/MainMenu/LevelLauncher.h"
 #include "platform/core/GameObject.h"
@@ -26,8 +28,11 @@ using Game::UI::Windows::LoadingLevelWindow::LoadingLevelWindow;
 namespace {
 
 // The packaged game on a fresh profile, booted headless to the menu with the interface laid out;
-// the player's taps are touches through the headless back end.
+// the player's taps are touches through the headless back end and the game's input manager.
 class GameFlow : public testing::Test {
+  // Outlives the world, whose disposal saves into it.
+  Storage::MemoryPlayerPrefs _prefs;
+
  protected:
   void SetUp() override {
     const auto& built = FrameTest::BuiltContent::Get();
@@ -39,6 +44,9 @@ class GameFlow : public testing::Test {
     options.WithDrawing = true;
     World = std::make_unique<FrameTestWorld>(options);
     World->BootToMenu();
+    // The game's own input manager instead of the world's test pointer: the taps decide.
+    using namespace Game::Managers::InputManager;
+    World->App().Rebind<IInputManager>().FromInstance(World->Resolve<TouchInputManager>());
   }
 
   void Press(Engine::Vec2 at) {
@@ -66,9 +74,6 @@ class GameFlow : public testing::Test {
   }
 
   std::unique_ptr<FrameTestWorld> World;
-
- private:
-  Storage::MemoryPlayerPrefs _prefs;
 };
 
 }  // namespace

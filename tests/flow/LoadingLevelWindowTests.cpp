@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "frame/Gamepad/IGamepadActivity.h"
+#include "frame/Input/IInputManager.h"
+#include "frame/Input/TouchInputManager.h"
 #include "kernel/GameManager/IGameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -34,11 +36,15 @@ struct FakePad final : Game::Managers::GamepadInputManager::IGamepadActivity {
   bool HadRecentInput() const override { return Input; }
 };
 
-// The game booted to the menu with the interface laid out, so taps reach the windows' screens
-// through the headless back end and the event system.
+// The game booted to the menu with the interface laid out and the game's own input manager, so taps
+// reach the windows' screens and the game states through the headless back end.
 struct TapWorld {
   FrameTestWorld World{Options()};
-  TapWorld() { World.BootToMenu(); }
+  TapWorld() {
+    World.BootToMenu();
+    using namespace Game::Managers::InputManager;
+    World.App().Rebind<IInputManager>().FromInstance(World.Resolve<TouchInputManager>());
+  }
   static WorldOptions Options() {
     WorldOptions options;
     options.WithSplashPictures = false;

@@ -1,6 +1,7 @@
 #include "windows/BriefingWindow/BriefingWindow.h"
 
 #include <stdexcept>
+#include <string_view>
 
 #include "kernel/WindowManager/IWindowManager.h"
 #include "platform/core/GameObject.h"
@@ -9,8 +10,19 @@
 
 namespace Game::UI::Windows::BriefingWindow {
 
+namespace {
+// The first descendant named `name`, in hierarchy order, inactive ones included.
+Engine::GameObject* FindDescendant(Engine::GameObject& object, std::string_view name) {
+  for (auto* child : object.Children()) {
+    if (child->Name() == name) return child;
+    if (auto* found = FindDescendant(*child, name)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
 void BriefingWindow::AttachView(Engine::GameObject& view) {
-  auto* playObject = view.Find("PlayButton");
+  auto* playObject = FindDescendant(view, "PlayButton");
   auto* button = playObject ? playObject->Get<::UI::Button>() : nullptr;
   if (!button) throw std::runtime_error(view.Path() + ": the briefing window has no \"PlayButton\" with a Button");
   _view = &view;

@@ -21,7 +21,7 @@ class BriefingWindow final : public RecordingWindow {
   // What Play needs; without it (the states tested alone) the window only records.
   void Construct(IWindowManager& windowManager) { _windowManager = &windowManager; }
   // The screen it shows: an object kept for the whole run, active while the window is up. Its
-  // child "PlayButton" (a button) plays.
+  // descendant "PlayButton" (a button) plays.
   void AttachView(Engine::GameObject& view);
 
   void Show(const std::vector<std::any>& args) override;
