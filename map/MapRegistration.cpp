@@ -1,6 +1,7 @@
 #include "map/MapRegistration.h"
 
 #include "frame/Input/PickRules.h"
+#include "map/MainMenu/MenuPlayButtonInstaller.h"
 #include "map/Puzzle/JigsawPart.h"
 #include "map/Puzzle/PuzzlePartEntity.h"
 #include "map/PuzzleManager/PuzzleManagerInstaller.h"
@@ -13,6 +14,7 @@ void RegisterMap(Context::InstallerRegistry& installers, Managers::InputManager:
   using Managers::TutorialRecordManager::TutorialRecordManagerInstaller;
   installers.Register<TutorialRecordManagerInstaller>("TutorialRecordManagerInstaller");
   installers.Register<Managers::PuzzleManager::PuzzleManagerInstaller>("PuzzleManagerInstaller");
+  installers.Register<UI::Buttons::MenuPlayButtonInstaller>("MenuPlayButtonInstaller");
   picks.Declare<Entities::Puzzle::PuzzlePartEntity>({.Pickable = true, .Rank = 0});
   picks.Declare<Entities::Puzzle::JigsawPart>({.Pickable = true, .Rank = 0});
 }

@@ -3,9 +3,11 @@
 // reached the menu (exit 0) or gives up after a bounded number of frames (exit 1). A headless run
 // has one virtual pad plugged in; with the profile's gamepad on, it taps the pad in the menu.
 // "--gamepad on|off" and "--cursor on|off" set the active profile's settings (see
-// CommandLineSettings.h). With --level N a headless run then loads level N from the menu, as the
-// menu's play button will, and stops once the loading has ended either way (exit 0) or the frames
-// run out (exit 1).
+// CommandLineSettings.h). With --level N, once the menu is up, level N becomes the active profile's
+// current level and loads, as the menu's play button starts a level; a level that no pack on the
+// device holds is refused with the list of those it holds (the window stays in the menu, a headless
+// run exits 2). A headless run then taps through the loading and briefing windows, and stops once
+// play has started (exit 0) or the frames run out (exit 1).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,8 @@
 #include "app/game/CommandLineSettings.h"
 #include "app/game/HeadlessPad.h"
 #include "app/game/HeadlessReport.h"
+#include "app/game/HeadlessTapper.h"
+#include "app/game/LevelCommand.h"
 #include "app/game/SdlScreenDevice.h"
 #include "effects/EffectsRegistration.h"
 #include "flow/FlowRegistration.h"
@@ -28,10 +32,13 @@
 #include "frame/Input/PickRules.h"
 #include "frame/Localization/FixedDeviceLanguage.h"
 #include "frame/PlatformInstaller.h"
+#include "frame/SceneManager/SceneManager.h"
 #include "hud/HudRegistration.h"
 #include "kernel/GameManager/GameState.h"
 #include "kernel/GameManager/IGameManager.h"
+#include "kernel/GameManager/IGameSettingsProvider.h"
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
+#include "map/MainMenu/LevelLauncher.h"
 #include "map/MapRegistration.h"
 #include "objects/ObjectsRegistration.h"
 #include "platform/animation/AnimationLibrary.h"
@@ -83,6 +90,7 @@
 #include "platform/ui/RegisterComponents.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "services/PackManager/PackManager.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "services/SaveManager/ISaveStorage.h"
 #include "rules/RulesRegistration.h"
@@ -102,7 +110,7 @@ struct Options {
   bool FramesGiven = false;
   std::string BootScene = "boot";
   ::Game::UserSettings::CommandLineSettings Settings;
-  std::optional<int> Level;  // headless: the level to load once the menu is reached
+  std::optional<int> Level;  // the level to start once the menu is up (LevelCommand.h)
 };
 
 std::string ExecutableDir(const char* argv0) {
@@ -128,10 +136,12 @@ std::optional<Options> Parse(int argc, char** argv) {
       auto on = ::Game::UserSettings::CommandLineSettings::ParseSwitch(argv[++i]);
       (arg == "--gamepad" ? o.Settings.Gamepad : o.Settings.CustomCursor) = on;
     }
-    else if (arg == "--level" && i + 1 < argc) o.Level = std::atoi(argv[++i]);
+    // --level takes a whole number; anything else is a usage error.
+    else if (arg == "--level" && i + 1 < argc && ::Game::LevelCommand::ParseNumber(argv[i + 1]))
+      o.Level = ::Game::LevelCommand::ParseNumber(argv[++i]);
     else {
       std::fprintf(stderr,
-                   "usage: game [--headless [--level N]] [--data DIR] [--frames N] [--scene NAME] "
+                   "usage: game [--headless] [--level N] [--data DIR] [--frames N] [--scene NAME] "
                    "[--gamepad on|off] [--cursor on|off]\n");
       return std::nullopt;
     }
@@ -188,6 +198,11 @@ struct GameProgram {
   // Applies the command line's profile settings once the application scope is up.
   Engine::Subscription settingsHook;
   bool settingsApplied = false;
+  // Starts the command line's level once the menu is up; what became of it.
+  enum class LevelStart { Waiting, Started, NotOnDevice, NoProfile };
+  Engine::Subscription levelHook;
+  LevelStart levelStart = LevelStart::Waiting;
+  std::vector<int> levelsOnDevice;
 
   explicit GameProgram(const Options& options) {
     std::unique_ptr<Audio::IAudioBackend> device;
@@ -314,6 +329,42 @@ struct GameProgram {
         settingsHook.Unsubscribe();
       });
     }
+    if (options.Level) {
+      const int level = *options.Level;
+      levelHook = engine->AddPhaseHook(Engine::FramePhase::Late, [this, level] {
+        if (StartLevelFromMenu(level)) levelHook.Unsubscribe();
+      });
+    }
+  }
+
+  // Once the menu is shown and the scene queue idle, starts `level` as the menu's play button
+  // does; true once it has decided.
+  bool StartLevelFromMenu(int level) {
+    auto* app = contexts->ApplicationContainer();
+    if (!app) return false;
+    auto* manager = app->TryResolve<::Game::Managers::GameManager::IGameManager>();
+    auto* scenes = app->TryResolve<::Game::Managers::SceneManager::SceneManager>();
+    if (!manager || !scenes || manager->GetCurrentState() != GameState::Menu || !scenes->IsReady() ||
+        !engine->Scenes().IsLoaded("menu"))
+      return false;
+    auto& saves = app->Resolve<::Game::Managers::SaveManager::ISaveManager>();
+    ::Game::UI::Buttons::LevelLauncher launcher(saves, app->Resolve<::Game::Managers::PackManager::PackManager>(), *manager,
+                                               app->Resolve<DI::SignalBus>(),
+                                               app->Resolve<::Game::Managers::GameManager::IGameSettingsProvider>());
+    levelsOnDevice = launcher.LevelsOnDevice();
+    if (!saves.GetActiveStorage()) {
+      levelStart = LevelStart::NoProfile;
+      std::fprintf(stderr, "game: level %d: there is no active profile to play it for\n", level);
+    } else if (!launcher.IsOnDevice(level)) {
+      levelStart = LevelStart::NotOnDevice;
+      std::fprintf(stderr, "game: level %d is in no level pack on this device; the levels here: %s\n", level,
+                   ::Game::LevelCommand::ListLevels(levelsOnDevice).c_str());
+    } else {
+      levelStart = LevelStart::Started;
+      PrintLine("level " + std::to_string(level) + ": starting it from the menu");
+      launcher.Start(level);
+    }
+    return true;
   }
 
   // A line of the run's own output, with the frame and the game time it belongs to.
@@ -323,6 +374,7 @@ struct GameProgram {
   }
 
   ~GameProgram() {
+    levelHook.Unsubscribe();
     settingsHook.Unsubscribe();
     pad.reset();
     contexts.reset();
@@ -397,20 +449,27 @@ int RunHeadless(GameProgram& game, const Options& options) {
     game.engine->StepFrame();
   }
   bool levelLoadingEnded = false;
+  bool playStarted = false;
   if (options.Level && reachedMenu) {
-    auto& app = *game.contexts->ApplicationContainer();
-    auto* storage = app.Resolve<::Game::Managers::SaveManager::ISaveManager>().GetActiveStorage();
-    if (storage) {
-      std::printf("level %d: loading it from the menu\n", *options.Level);
-      storage->SetCurrentLevel(*options.Level);
-      app.Resolve<::Game::Managers::GameManager::IGameManager>().ChangeState(GameState::LevelLoading);
+    for (int frame = 0; frame < options.MaxFrames && game.levelStart == GameProgram::LevelStart::Waiting; ++frame)
+      game.engine->StepFrame();
+    if (game.levelStart == GameProgram::LevelStart::NotOnDevice) return 2;
+    if (game.levelStart == GameProgram::LevelStart::Started) {
       for (int frame = 0; frame < options.MaxFrames && !afterLevelLoading; ++frame) game.engine->StepFrame();
       levelLoadingEnded = afterLevelLoading.has_value();
-      // And the scene switch that follows, behind its fade.
-      for (int i = 0; i < 120; ++i) game.engine->StepFrame();
-    } else {
-      std::printf("level %d: there is no active profile to load it for\n", *options.Level);
     }
+    if (afterLevelLoading == GameState::PreGameplay) {
+      // The player's taps: past the loading window, Play on the briefing, and the tap that starts play.
+      auto* manager = game.contexts->ApplicationContainer()->TryResolve<::Game::Managers::GameManager::IGameManager>();
+      ::Game::HeadlessTapper tapper(*game.engine, [&game](const std::string& line) { game.PrintLine(line); });
+      for (int frame = 0; frame < options.MaxFrames && !playStarted; ++frame) {
+        tapper.BeforeFrame();
+        game.engine->StepFrame();
+        playStarted = manager && manager->GetCurrentState() == GameState::Gameplay;
+      }
+    }
+    // And a moment of the level.
+    for (int i = 0; i < 120; ++i) game.engine->StepFrame();
   }
   if (reachedMenu) ::Game::PrintContentReport(*game.engine, *game.contexts->ApplicationContainer());
   for (const auto& source : game.audio->Sources()) {
@@ -438,7 +497,8 @@ int RunHeadless(GameProgram& game, const Options& options) {
                   ::Game::Managers::GameManager::ToString(*afterLevelLoading).c_str());
     else
       std::printf("level %d: the loading did not end\n", *options.Level);
-    return levelLoadingEnded ? 0 : 1;
+    std::printf("level %d: %s\n", *options.Level, playStarted ? "play started" : "play did not start");
+    return playStarted ? 0 : 1;
   }
   return reachedMenu ? 0 : 1;
 }

@@ -1,10 +1,14 @@
 #include "platform/ui/EventSystem.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/IPointerHandler.h"
 #include "platform/ui/RectTransform.h"
 
 namespace UI {
@@ -16,20 +20,90 @@ Canvas* RootCanvasOf(const Engine::GameObject& object) {
     if (auto* c = o->Get<Canvas>()) root = c;
   return root;
 }
+
+bool TakesRays(const Graphic& graphic, Engine::Vec2 point) {
+  if (!graphic.Enabled() || !graphic.RaycastTarget()) return false;
+  auto* rect = graphic.GetRectTransform();
+  return rect && rect->WorldRect().Contains(point);
+}
+
+// The last graphic under `point` in drawing order within the active subtree of `object`.
+void FindTop(const Engine::GameObject& object, Engine::Vec2 point, bool blocking, Graphic*& top) {
+  if (!object.ActiveSelf()) return;
+  for (auto* group : object.GetAll<CanvasGroup>())
+    if (group->Enabled() && !group->BlocksRaycasts()) blocking = false;
+  if (blocking)
+    for (auto* graphic : object.GetAll<Graphic>())
+      if (TakesRays(*graphic, point)) top = graphic;
+  // A group that lets rays through does so for its whole subtree, but a subtree is walked anyway:
+  // nothing below it can be hit, and the walk is short.
+  for (auto* child : object.Children()) FindTop(*child, point, blocking, top);
+}
+
+// The nearest object at or above `object` with pointer handlers.
+Engine::GameObject* HandlerObject(Engine::GameObject& object) {
+  for (Engine::GameObject* o = &object; o; o = o->Parent())
+    if (o->Get<IPointerHandler>()) return o;
+  return nullptr;
+}
+
+template <typename F>
+void ForEachHandler(Engine::GameObject& object, F&& call) {
+  // A handler may add or remove components: the handlers of this moment are called.
+  for (auto* handler : object.GetAll<IPointerHandler>()) call(*handler);
+}
 }  // namespace
 
 bool EventSystem::IsPointerOverUI(Engine::Vec2 screenPosition) const {
   for (auto* graphic : GetWorld().FindAll<Graphic>()) {
-    if (!graphic->Enabled() || !graphic->RaycastTarget()) continue;
-    auto* rect = graphic->GetRectTransform();
-    if (!rect) continue;
+    if (!TakesRays(*graphic, screenPosition)) continue;
     const auto& object = graphic->GetGameObject();
     auto* canvas = RootCanvasOf(object);
     if (!canvas || !canvas->Enabled()) continue;
-    if (!rect->WorldRect().Contains(screenPosition)) continue;
     if (CanvasGroup::ChainInteractable(object) && CanvasGroup::ChainBlocksRaycasts(object)) return true;
   }
   return false;
+}
+
+Graphic* EventSystem::RaycastTop(Engine::Vec2 screenPosition) const {
+  std::vector<Canvas*> roots;
+  for (auto* canvas : GetWorld().FindAll<Canvas>())
+    if (canvas->Enabled() && canvas->IsRootCanvas()) roots.push_back(canvas);
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+  Graphic* top = nullptr;
+  for (auto* canvas : roots) FindTop(canvas->GetGameObject(), screenPosition, true, top);
+  return top;
+}
+
+void EventSystem::Route(const Engine::InputSnapshot& input) {
+  for (const auto& touch : input.Touches) {
+    switch (touch.Phase) {
+      case Engine::TouchPhase::Began: {
+        Graphic* hit = RaycastTop(touch.Position);
+        Engine::GameObject* target = hit ? HandlerObject(hit->GetGameObject()) : nullptr;
+        _pressed[touch.FingerId] = target;
+        if (target) ForEachHandler(*target, [](IPointerHandler& h) { h.OnPointerDown(); });
+        break;
+      }
+      case Engine::TouchPhase::Ended:
+      case Engine::TouchPhase::Canceled: {
+        auto it = _pressed.find(touch.FingerId);
+        if (it == _pressed.end()) break;
+        Engine::Handle<Engine::GameObject> pressed = it->second;
+        _pressed.erase(it);
+        Engine::GameObject* target = pressed.Get();
+        if (!target) break;
+        ForEachHandler(*target, [](IPointerHandler& h) { h.OnPointerUp(); });
+        if (touch.Phase == Engine::TouchPhase::Canceled || !pressed.Get()) break;
+        Graphic* hit = RaycastTop(touch.Position);
+        if (hit && HandlerObject(hit->GetGameObject()) == pressed.Get())
+          ForEachHandler(*pressed.Get(), [](IPointerHandler& h) { h.OnPointerClick(); });
+        break;
+      }
+      default: break;
+    }
+  }
 }
 
 }  // namespace UI

@@ -1,17 +1,42 @@
 #pragma once
+#include <map>
+
 #include "platform/core/Component.h"
+#include "platform/core/Input.h"
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace Engine {
+class GameObject;
+}
 
 namespace UI {
 
-// The scene's pointer router. For now it answers whether the pointer is over the interface, so
-// world picking can leave such touches alone.
+class Graphic;
+
+// The scene's pointer router: answers whether the pointer is over the interface, so world picking
+// can leave such touches alone, and hands presses and releases to the elements under them.
 class EventSystem : public Engine::Component {
  public:
   // True when a raycast-target image or text under `screenPosition` (pixels, origin bottom-left) is
   // active, enabled, on an active root canvas, and every canvas group above it is interactable and
   // blocks raycasts. Alpha plays no part: a faded-out element still blocks unless its group says not to.
   bool IsPointerOverUI(Engine::Vec2 screenPosition) const;
+
+  // The graphic a pointer ray stops on: of the enabled raycast targets under the point whose canvas
+  // groups all block raycasts, the one drawn last (root canvases by sort order, then hierarchy
+  // order). None when nothing is hit.
+  Graphic* RaycastTop(Engine::Vec2 screenPosition) const;
+
+  // One frame's touches (the mouse is finger 0 on the desktop). A touch that begins presses the
+  // nearest object, at or above the graphic it hits, that carries pointer handlers; the end of that
+  // touch releases the object and, when it ends over the same object, clicks it. A cancelled touch
+  // only releases. The UI system calls this once a frame, before the game's input services.
+  void Route(const Engine::InputSnapshot& input);
+
+ private:
+  // Per finger, the object its press went to.
+  std::map<int, Engine::Handle<Engine::GameObject>> _pressed;
 };
 
 }  // namespace UI

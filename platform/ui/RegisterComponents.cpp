@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -77,6 +78,10 @@ void RegisterComponents(Engine::ComponentRegistry& registry, Render::SpriteLibra
     s.SetViewport(RectRef(f, "viewport"));
   });
   registry.Register<EventSystem>("EventSystem");
+  registry.Register<Button>("Button", [](Button& b, const Engine::FieldReader& f) {
+    b.SetEnabled(f.Bool("enabled", true));
+    b.SetInteractable(f.Bool("interactable", true));
+  });
 }
 
 }  // namespace UI

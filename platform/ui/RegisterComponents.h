@@ -17,7 +17,7 @@ namespace UI {
 // Text: enabled, text, fontSize, color, alignment ("UpperLeft" … "LowerRight"), wrap, lineSpacing,
 //   raycastTarget;
 // ScrollRect: enabled, content and viewport (references to objects with a RectTransform);
-// EventSystem: no fields. `sprites` must outlive the registry's use.
+// EventSystem: no fields; Button: enabled, interactable. `sprites` must outlive the registry's use.
 void RegisterComponents(Engine::ComponentRegistry& registry, Render::SpriteLibrary& sprites);
 
 }  // namespace UI

@@ -9,6 +9,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/IFontEngine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -50,9 +51,12 @@ UISystem::UISystem(Engine::Engine& engine, Render::Renderer& renderer, IFontEngi
     : _engine(engine), _renderer(renderer), _fonts(fonts) {
   _renderer.AddPass(*this);
   _layoutHook = _engine.AddPhaseHook(Engine::FramePhase::Start, [this] { LayoutIfChanged(); }, LayoutPhaseOrder);
+  _pointerHook =
+      _engine.AddPhaseHook(Engine::FramePhase::InputServices, [this] { RoutePointer(); }, PointerPhaseOrder);
 }
 
 UISystem::~UISystem() {
+  _pointerHook.Unsubscribe();
   _layoutHook.Unsubscribe();
   _renderer.RemovePass(*this);
 }
@@ -92,6 +96,18 @@ void UISystem::LayoutIfChanged() {
     return !resized;
   }, true);
   if (resized) Layout();
+}
+
+void UISystem::RoutePointer() {
+  const auto& input = _engine.Input();
+  if (input.Touches.empty()) return;
+  // Elements moved since the start step are hit where they are now.
+  LayoutIfChanged();
+  for (auto* events : _engine.GetWorld().FindAll<EventSystem>())
+    if (events->Enabled()) {
+      events->Route(input);
+      return;
+    }
 }
 
 void UISystem::Draw(Render::Renderer& renderer, Engine::ScreenSize) {

@@ -29,10 +29,13 @@ class Text;
 // a rect setter, a reparenting, rects or canvases added or freed), places every element for its
 // parent's rect; in the render step it draws
 // the root canvases after the world, in sort order, each tree in hierarchy order (later siblings on
-// top), with canvas-group alpha multiplied down and scroll views clipping their content.
+// top), with canvas-group alpha multiplied down and scroll views clipping their content. In the
+// input-services step, before the game's own input services, the first enabled event system routes
+// the frame's touches to the elements under them.
 class UISystem final : public Render::IRenderPass {
  public:
   static constexpr int LayoutPhaseOrder = -100;
+  static constexpr int PointerPhaseOrder = -100;
 
   // Adds itself to the renderer and the start step; all three must outlive it.
   UISystem(Engine::Engine& engine, Render::Renderer& renderer, IFontEngine& fonts);
@@ -56,6 +59,7 @@ class UISystem final : public Render::IRenderPass {
   };
   // The layout, unless nothing it reads changed since it last ran.
   void LayoutIfChanged();
+  void RoutePointer();
   void DrawObject(Render::Renderer& renderer, Engine::GameObject& object, DrawState state);
   void DrawImage(Render::Renderer& renderer, Image& image, const DrawState& state);
   void DrawText(Render::Renderer& renderer, const Text& text, const DrawState& state);
@@ -65,6 +69,7 @@ class UISystem final : public Render::IRenderPass {
   Render::Renderer& _renderer;
   IFontEngine& _fonts;
   Engine::Subscription _layoutHook;
+  Engine::Subscription _pointerHook;
   uint64_t _drawCount = 0;
   std::map<std::pair<std::string, int>, CachedLine> _lines;
   std::vector<Engine::GameObject*> _viewports;  // this frame's scroll viewports

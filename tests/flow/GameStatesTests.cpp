@@ -120,6 +120,7 @@ TEST(PreGameplayState, ATapStartsPlayOnlyWithNoBriefingOrLoadingWindowShowing) {
   windows.Show<LoadingLevelWindow>({std::any(0)});
   state.Tick();
   EXPECT_EQ(world.Manager().GetCurrentState(), GameState::PreGameplay) << "the loading window is showing";
+  windows.GetWindow<LoadingLevelWindow>().StartTapToContinueAnim();  // it closes only over a finished load
   windows.Hide<LoadingLevelWindow>();
   pointer.Down = false;
   state.Tick();

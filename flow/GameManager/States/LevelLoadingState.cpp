@@ -43,6 +43,8 @@ void LevelLoadingState::Tick() {
     // Nothing of the level is there: no briefing, no play on an empty scene.
     const GameState back = _cameFrom == GameState::Menu ? GameState::Menu : GameState::Map;
     _log.ErrorF("The level scene '{0}' could not be loaded; back to {1}", _sceneName, ToString(back));
+    // Its own close waits for a finished load, which never comes.
+    _windowManager.GetWindow<LoadingLevelWindow>().CloseWithoutLevel();
     _windowManager.Hide<LoadingLevelWindow>();
     _gameManager.ChangeState(back);
     return;
