@@ -56,7 +56,8 @@ class RecordingGraph final : public IPathGraph {
   void Replay() {
     for (const Search& search : Searches) {
       if (auto* node = std::get_if<ByNode>(&search)) {
-        if (node->IsPathOk) benchmark::DoNotOptimize(_graph.IsPathOk(node->From, node->To));
+        if (node->IsPathOk)
+          benchmark::DoNotOptimize(_graph.IsPathOk(node->From, node->To));
         else {
           Path path = _graph.SearchPath(node->From, node->To);
           benchmark::DoNotOptimize(path.WayPoints.data());
@@ -84,7 +85,9 @@ class RecordingGraph final : public IPathGraph {
   // The full searches are the movement's, never the task manager's.
   Path SearchPathFull(int from, int to) override { return _graph.SearchPathFull(from, to); }
   Path SearchPathFull(Engine::Vec3 from, Engine::Vec3 to) override { return _graph.SearchPathFull(from, to); }
-  WayPoint* GetWayPoint(const Engine::GameObject& sceneObject) const override { return _graph.GetWayPoint(sceneObject); }
+  WayPoint* GetWayPoint(const Engine::GameObject& sceneObject) const override {
+    return _graph.GetWayPoint(sceneObject);
+  }
   std::vector<WayPoint*> GetWayPoints(const Engine::GameObject& sceneObject) const override {
     return _graph.GetWayPoints(sceneObject);
   }

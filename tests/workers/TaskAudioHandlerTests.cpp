@@ -31,11 +31,13 @@ struct Sounds {
   // How many voices of the clip are playing or paused.
   int Voices(const std::string& clip) {
     const auto voices = Device().Voices();
-    return static_cast<int>(std::count_if(voices.begin(), voices.end(), [&](const auto& v) { return v.ClipName == clip; }));
+    return static_cast<int>(
+        std::count_if(voices.begin(), voices.end(), [&](const auto& v) { return v.ClipName == clip; }));
   }
   int Audible(const std::string& clip) {
     const auto voices = Device().Audible();
-    return static_cast<int>(std::count_if(voices.begin(), voices.end(), [&](const auto& v) { return v.ClipName == clip; }));
+    return static_cast<int>(
+        std::count_if(voices.begin(), voices.end(), [&](const auto& v) { return v.ClipName == clip; }));
   }
 };
 

@@ -104,25 +104,37 @@ TEST(TaskManager, EveryPathQueryGoesFromItsOwnStartToItsOwnEnd) {
     std::function<std::string(TaskWorld&, TestTarget&, TestWorker&, TestWorker&)> Ask;
     std::array<const char*, 4> Expected;
   };
-  auto home = [](TaskWorld& w) { return dynamic_cast<ITaskTarget*>(w.Buildings().GetBuildingForWorkerType(EWorkerType::Worker)); };
+  auto home = [](TaskWorld& w) {
+    return dynamic_cast<ITaskTarget*>(w.Buildings().GetBuildingForWorkerType(EWorkerType::Worker));
+  };
   const std::vector<Row> rows = {
-      {"to a worker", [](auto& w, auto& t, auto& ann, auto&) { return YesNo(w.Tasks().CheckPathAvailable(t, &ann)); },
+      {"to a worker",
+       [](auto& w, auto& t, auto& ann, auto&) { return YesNo(w.Tasks().CheckPathAvailable(t, &ann)); },
        {"yes", "no", "yes", "no"}},
       {"to no worker",
-       [](auto& w, auto& t, auto&, auto&) { return YesNo(w.Tasks().CheckPathAvailable(t, static_cast<IWorker*>(nullptr))); },
+       [](auto& w, auto& t, auto&, auto&) {
+         return YesNo(w.Tasks().CheckPathAvailable(t, static_cast<IWorker*>(nullptr)));
+       },
        {"no", "no", "no", "no"}},
       {"to each worker",
-       [](auto& w, auto& t, auto& ann, auto& bob) { return Names(w.Tasks().CheckPathAvailable(t, Workers{&ann, nullptr, &bob})); },
+       [](auto& w, auto& t, auto& ann, auto& bob) {
+         return Names(w.Tasks().CheckPathAvailable(t, Workers{&ann, nullptr, &bob}));
+       },
        {"Ann,Bob", "Bob", "Ann,Bob", ""}},
-      {"home of its type", [](auto& w, auto& t, auto&, auto&) { return YesNo(w.Tasks().CheckPathAvailable(t)); },
+      {"home of its type",
+       [](auto& w, auto& t, auto&, auto&) { return YesNo(w.Tasks().CheckPathAvailable(t)); },
        {"yes", "no", "no", "no"}},
-      {"worker path", [](auto& w, auto& t, auto&, auto&) { return YesNo(w.Tasks().CheckWorkerPathAvailable(t)); },
+      {"worker path",
+       [](auto& w, auto& t, auto&, auto&) { return YesNo(w.Tasks().CheckWorkerPathAvailable(t)); },
        {"yes", "no", "no", "no"}},
-      {"worker path home", [](auto& w, auto& t, auto&, auto&) { return YesNo(w.Tasks().CheckWorkerPathHomeAvailable(t)); },
+      {"worker path home",
+       [](auto& w, auto& t, auto&, auto&) { return YesNo(w.Tasks().CheckWorkerPathHomeAvailable(t)); },
        {"yes", "no", "no", "no"}},
-      {"the hero's home", [](auto& w, auto& t, auto&, auto&) { return YesNo(w.Tasks().CheckWorkerPathAvailableForHero(t)); },
+      {"the hero's home",
+       [](auto& w, auto& t, auto&, auto&) { return YesNo(w.Tasks().CheckWorkerPathAvailableForHero(t)); },
        {"yes", "no", "yes", "no"}},
-      {"path home", [](auto& w, auto& t, auto&, auto&) { return YesNo(w.Tasks().CheckPathHomeAvailable(t)); },
+      {"path home",
+       [](auto& w, auto& t, auto&, auto&) { return YesNo(w.Tasks().CheckPathHomeAvailable(t)); },
        {"yes", "no", "yes", "no"}},
       {"from Road_2 to the home of its type",
        [](auto& w, auto& t, auto&, auto&) { return YesNo(w.Tasks().CheckPathAvailable(t, w.Point("Road_2"))); },

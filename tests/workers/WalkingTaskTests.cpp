@@ -122,9 +122,8 @@ TEST(TaskManager, TheAssignmentPrefersAWorkerAboutToFinishNearbyToAFreeOneFarAwa
   };
   EXPECT_EQ(priority(), &cid) << "Ann's walk and work take longer than the window";
   ASSERT_GT(w.RunUntil([&] {
-              return ann.Current && ann.Current->GetStatus() == ETaskStatus::Running &&
-                     ann.GetLastTimeCurrentTask() <= 0.9f;
-            }),
+    return ann.Current && ann.Current->GetStatus() == ETaskStatus::Running && ann.GetLastTimeCurrentTask() <= 0.9f;
+  }),
             0);
   EXPECT_EQ(priority(), &ann) << "1.2 s of walk and at most 0.9 s of work left";
   EXPECT_EQ(w.Registry().GetPriorityWorker(EWorkerType::Worker, 0, bush, w.Registry().GetAllWorkers()), &cid)
@@ -195,10 +194,8 @@ TEST(TaskManager, AWaitingDropOrderTakesItsWalkingWorkerOffItsRunningWorkAndNoOr
   ASSERT_TRUE(w.Tasks().TryPushTask(stone, false));
   auto work = w.Tasks().GetTaskForTarget(stone);
   w.Frame();
-  ASSERT_GT(w.RunUntil([&] {
-              return work->GetStatus() == ETaskStatus::Running && ann.GetLastTimeCurrentTask() <= 0.9f;
-            }),
-            0);
+  ASSERT_GT(
+      w.RunUntil([&] { return work->GetStatus() == ETaskStatus::Running && ann.GetLastTimeCurrentTask() <= 0.9f; }), 0);
 
   auto& well = w.Target<TestDroppable>("Bush_1", "Bush_1");
   ASSERT_TRUE(w.Tasks().TryPushTask(well, false)) << "Ann is free within the window";

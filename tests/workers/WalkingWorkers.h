@@ -101,7 +101,8 @@ class WalkingWorker final : public Engine::Component,
     Current = nullptr;
     State = EWorkerState::Free;
     if (had) _bus->Fire(Game::Managers::WorkerManager::Signals::WorkerFreeSignal{this});
-    if (auto* home = _buildings->GetBuildingForWorkerType(Type)) _queue->PushTask(_walk->Create(home->GetSceneObject(), 0, true));
+    if (auto* home = _buildings->GetBuildingForWorkerType(Type))
+      _queue->PushTask(_walk->Create(home->GetSceneObject(), 0, true));
   }
   void StartExitSequence(Engine::GameObject*) override {}
   TaskPtr GetCurrentTask() const override { return Current; }
@@ -137,8 +138,7 @@ class WalkingWorkerInstaller final : public DI::Installer {
     Engine::GameObject& root = *_context.Owner;
     c.BindInterfacesAndSelfTo<WalkingWorker, Game::Entities::Workers::IAIFacade>().FromInstance(
         *root.Get<WalkingWorker>());
-    c.BindInterfacesAndSelfTo<WorkersTest::FakeAnimation, Game::Entities::Workers::IAIAnimationController>()
-        .AsSingle();
+    c.BindInterfacesAndSelfTo<WorkersTest::FakeAnimation, Game::Entities::Workers::IAIAnimationController>().AsSingle();
     Game::Entities::Workers::WorkerBindings::BindTaskFactories(c, _context.Engine.Time());
     Game::Entities::Workers::WorkerBindings::BindWorkerView(c, root, {}, {});
     Game::Entities::Workers::WorkerBindings::BindAIController(c);
@@ -163,8 +163,7 @@ class WalkingWorld : public TaskWorld {
   // A registered walking worker standing on the waypoint.
   WalkingWorker& Walker(const std::string& name, const std::string& wayPoint, EWorkerType type = EWorkerType::Worker) {
     auto& game = *world.Game;
-    const auto prefab = Engine::ParsePrefabData(nlohmann::json::parse(Template),
-                                                "tests/workers/walking_worker");
+    const auto prefab = Engine::ParsePrefabData(nlohmann::json::parse(Template), "tests/workers/walking_worker");
     auto& object = game.engine->Builder().Instantiate(prefab, game.engine->GetWorld().FindByName("Level"),
                                                       Point(wayPoint).GetGameObject().Position());
     object.SetName(name);
