@@ -8,10 +8,13 @@
 // in a yard in the near corner fenced by rocks, so every way to them is blocked. The 30 orders are
 // on objects that want an open way, spread over the rest of the map: each frame the scan weighs all
 // 30, searches the way to each free worker, finds it blocked and gives nobody anything, so every
-// frame is the same frame.
+// frame is the same frame. Each is run with workers that have walked (their movement names the
+// waypoint they last reached, as in play) and with workers that have not (each check looks for the
+// waypoint nearest to them).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -20,8 +23,11 @@
 
 #include "kernel/Path/Path.h"
 #include "kernel/Path/WayPoint.h"
+#include "kernel/Workers/IAIFacade.h"
+#include "kernel/Workers/IAIMovementController.h"
 #include "platform/core/World.h"
 #include "tests/workers/TaskWorld.h"
+#include "workers/cancel/CancelCommandFactory.h"
 #include "workers/path/PathGraph.h"
 
 namespace {
@@ -110,11 +116,43 @@ class RecordingGraph final : public IPathGraph {
   PathGraph& _graph;
 };
 
+// A worker as the task manager sees one in play: it has walked, so its movement knows the waypoint
+// it last reached; with `Walked` false it has not, and every check looks for the nearest waypoint.
+class BenchWorker final : public Engine::Component,
+                          public KernelTest::WorkerDefaults<>,
+                          public Game::Entities::Workers::IAIFacade,
+                          public Game::Entities::Workers::IAIMovementController {
+ public:
+  WayPoint* Latest = nullptr;
+  EWorkerState State = EWorkerState::Free;
+  float Remaining = 3.4028235e38f;
+
+  EWorkerType GetWorkerType() const override { return EWorkerType::Worker; }
+  EWorkerState GetWorkerState() const override { return State; }
+  float GetLastTimeCurrentTask() const override { return Remaining; }
+  void StartExitSequence(Engine::GameObject*) override {}
+  Engine::GameObject& GetSceneObject() override { return GetGameObject(); }
+
+  Game::Entities::Workers::IAIMovementController& GetMovementController() override { return *this; }
+  Game::Entities::Workers::IAIViewController& GetViewController() override { std::abort(); }
+  Game::Entities::Workers::IAIAnimationController& GetAnimationController() override { std::abort(); }
+
+  void Reset() override {}
+  void MoveTo(Engine::Vec3, bool) override {}
+  void MoveTo(Engine::GameObject&, bool) override {}
+  bool IsMoving() const override { return false; }
+  void SetSpeedMultiplier(float) override {}
+  void SetTeleportMultiplier(float) override {}
+  WayPoint* GetLatestWayPoint() const override { return Latest; }
+  Engine::Vec2 GetMoveVector() const override { return {}; }
+  void SetTotemMultiplier(float) override {}
+};
+
 // Level 0's scene scope (bus, stock, buildings, undo stack) around a task manager and a worker
 // registry of the bench's own over the big graph.
 class BusyLevel {
  public:
-  BusyLevel() {
+  explicit BusyLevel(bool walked) : _walked(walked) {
     if (!_world.world.Game) return;
     // The test journal is no part of the game's work.
     _world.StopListening();
@@ -165,10 +203,10 @@ class BusyLevel {
   // Pushes the 30 orders while the busy workers are nearly done, so that each is accepted, then
   // gives the busy ones their 30 s back.
   bool PushAll() {
-    for (TestWorker* worker : _busy) worker->Remaining = 0.5f;
+    for (BenchWorker* worker : _busy) worker->Remaining = 0.5f;
     bool all = true;
     for (TestTarget* target : _targets) all = Tasks->TryPushTask(*target, false) && all;
-    for (TestWorker* worker : _busy) worker->Remaining = 30;
+    for (BenchWorker* worker : _busy) worker->Remaining = 30;
     return all;
   }
   // Two of the busy workers nearly done.
@@ -185,10 +223,11 @@ class BusyLevel {
     _graph->ToggleSceneObjectAttachment(*_nodes[node], object, true);
     return object;
   }
-  TestWorker& Worker(const std::string& name, int node, bool busy) {
+  BenchWorker& Worker(const std::string& name, int node, bool busy) {
     auto& object = _world.world.Game->engine->GetWorld().Create(name);
     object.SetPosition(_nodes[node]->GetGameObject().Position());
-    auto& worker = object.Add<TestWorker>(_world.Bus(), _world.Notes, EWorkerType::Worker);
+    auto& worker = object.Add<BenchWorker>();
+    if (_walked) worker.Latest = _nodes[node];
     if (busy) {
       worker.State = EWorkerState::Busy;
       worker.Remaining = 30;
@@ -211,7 +250,8 @@ class BusyLevel {
 
  private:
   std::vector<TestTarget*> _targets;
-  std::vector<TestWorker*> _busy;
+  std::vector<BenchWorker*> _busy;
+  bool _walked;
 };
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -225,8 +265,8 @@ void Report(benchmark::State& state, Clock::duration whole, Clock::duration sear
 }
 
 // One frame of the busy level, and the same frame's searches alone, side by side each iteration.
-void BM_TickOverItsSearches(benchmark::State& state) {
-  BusyLevel level;
+void BM_TickOverItsSearches(benchmark::State& state, bool walked) {
+  BusyLevel level(walked);
   if (!level.Ok() || !level.PushAll()) {
     state.SkipWithError("the busy level could not be built");
     return;
@@ -251,12 +291,13 @@ void BM_TickOverItsSearches(benchmark::State& state) {
   }
   Report(state, ticking, searching, level.Graph->Searches.size());
 }
-BENCHMARK(BM_TickOverItsSearches)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TickOverItsSearches, Walked, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TickOverItsSearches, NotYetWalked, false)->Unit(benchmark::kMicrosecond);
 
 // An order: accepted (a fresh object each time, withdrawn untimed afterwards), or refused because
 // every way to a worker is blocked by a rock nobody will clear.
-void BM_PushOverItsSearches(benchmark::State& state, bool accepted) {
-  BusyLevel level;
+void BM_PushOverItsSearches(benchmark::State& state, bool accepted, bool walked) {
+  BusyLevel level(walked);
   if (!level.Ok()) {
     state.SkipWithError("the busy level could not be built");
     return;
@@ -294,7 +335,9 @@ void BM_PushOverItsSearches(benchmark::State& state, bool accepted) {
   }
   Report(state, pushing, searching, searches);
 }
-BENCHMARK_CAPTURE(BM_PushOverItsSearches, Accepted, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PushOverItsSearches, Refused, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PushOverItsSearches, Accepted, true, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PushOverItsSearches, Refused, false, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PushOverItsSearches, AcceptedNotYetWalked, true, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PushOverItsSearches, RefusedNotYetWalked, false, false)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -25,7 +25,10 @@ using Workers = std::vector<IWorker*>;
 
 std::string Names(const Workers& workers) {
   std::string names;
-  for (IWorker* worker : workers) names += (names.empty() ? "" : ",") + worker->GetSceneObject().Name();
+  for (IWorker* worker : workers) {
+    if (!names.empty()) names += ',';
+    names += worker->GetSceneObject().Name();
+  }
   return names;
 }
 std::string YesNo(bool answer) { return answer ? "yes" : "no"; }

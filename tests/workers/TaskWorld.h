@@ -301,7 +301,10 @@ class TaskWorld {
         [](const auto& s) { return "no free workers " + NameOf(s.TaskTarget); });
     On<TS::TaskCreationFailedPathBlockedSignal>([](const auto& s) {
       std::string names;
-      for (auto* wp : s.Path.WayPoints) names += (names.empty() ? "" : ",") + wp->GetGameObject().Name().substr(9);
+      for (auto* wp : s.Path.WayPoints) {
+        if (!names.empty()) names += ',';
+        names += wp->GetGameObject().Name().substr(9);
+      }
       return fmt::format("blocked {} [{}] {}", NameOf(s.TaskTarget), names, static_cast<int>(s.Path.PathStatus));
     });
     On<PathService::Signals::PathChangedSignal>([](const auto&) { return std::string("path changed"); });
