@@ -1,9 +1,14 @@
 // The undo stack of the level's orders and the cancel bonus.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <sstream>
 #include <stdexcept>
 
 #include "frame/GameManager/GamePauseManager.h"
+#include "services/Analytics/AnalyticsGlobalContext.h"
+#include "tests/platform/storage/TempFolder.h"
 #include "workers/cancel/CancelCommandFactory.h"
 #include "tests/workers/TaskWorld.h"
 
@@ -113,6 +118,36 @@ TEST(CancelManager, TheBonusDropsWhatCannotBeUndoneUndoesTheNewestAndStopsAfterE
   EXPECT_EQ(w.Take(), (Journal{"start heard", "bonus stop 3"}));
   w.Bus().Fire(BS::StartBonusSignal{BonusType::MultifunctionalHammer});
   EXPECT_EQ(w.Take(), Journal{"start heard"});
+}
+
+TEST(CancelManager, UndoingAnOrderIsReportedToTheAnalyticsWhateverTheTaskManagerAnswers) {
+  TaskWorld w;
+  if (testing::Test::HasFatalFailure()) return;
+  w.Home();
+  auto& ann = w.Worker("Ann", "Yard");
+  auto& bush = w.Target("Bush_1", "Bush_1");
+  ASSERT_TRUE(w.Tasks().TryPushTask(bush, false));
+  w.Frame();
+  ASSERT_NE(ann.Current, nullptr);
+  // Real time has not moved since the order: the checked cancel refuses it inside its lock.
+  w.Bus().Fire(BS::StartBonusSignal{BonusType::CancelTask});
+  EXPECT_EQ(w.Tasks().GetTaskForTarget(bush)->GetStatus(), ETaskStatus::Pending);
+  EXPECT_TRUE(w.Undo().GetCommands().empty()) << "popped all the same";
+
+  // The analytics files are written when the game goes to the background.
+  w.world.Game->Backend->QueueApplicationPause(true);
+  w.Frame();
+  std::istringstream in(
+      TempFolder::ReadAll(w.world.Game->persistentFolder.Path() / "analytics/engine.jsonl"));
+  int reported = 0;
+  const int level = w.world.App<Game::Analytics::AnalyticsGlobalContext>().GetCurrentLevel();
+  for (std::string line; std::getline(in, line);) {
+    const auto event = nlohmann::json::parse(line);
+    if (event.value("event", "") != "task_canceled") continue;
+    ++reported;
+    EXPECT_EQ(event["parameters"]["level_number"], level);
+  }
+  EXPECT_EQ(reported, 1);
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 
 #include <functional>
 
-#include "kernel/Interactable/IDroppableTarget.h"
-#include "kernel/Interfaces/IPathBlockedProvider.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/context/InstallerRegistry.h"
@@ -17,20 +15,6 @@ namespace TasksTest {
 namespace {
 
 using Engine::LogLevel;
-
-// A rock on the road whose order clears the way.
-class TestBlocker final : public TestTarget, public Game::Interfaces::IPathBlockedProvider {
- public:
-  bool IsPathWillUnblocked() override { return true; }
-  bool IsPathWillBeUnlockedDuringGameplay() override { return true; }
-};
-
-// An object that takes a dragged worker.
-class TestDroppable final : public TestTarget, public Game::Entities::Interactable::IDroppableTarget {
- public:
-  TestDroppable() { Handle = EHandleType::DragAndDrop; }
-  bool IsDroppableState() const override { return true; }
-};
 
 TEST(TaskManager, RefusesAnOrderWithAtMostOneSignalInTheirOrderAndChangesNothing) {
   struct Case {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "kernel/Interactable/IBalanceSettingsProvider.h"
+#include "kernel/Interactable/IDroppableTarget.h"
+#include "kernel/Interfaces/IPathBlockedProvider.h"
 #include "kernel/Path/IPathGraph.h"
 #include "kernel/Path/Signals/PathChangedSignal.h"
 #include "kernel/Path/WayPoint.h"
@@ -100,6 +102,20 @@ class TestTarget : public Engine::Component,
   const Game::Entities::Settings::BalanceSettings* GetBalanceSettings() const override { return &Balance; }
 };
 
+// A rock on the road whose order clears the way.
+class TestBlocker final : public TestTarget, public Game::Interfaces::IPathBlockedProvider {
+ public:
+  bool IsPathWillUnblocked() override { return true; }
+  bool IsPathWillBeUnlockedDuringGameplay() override { return true; }
+};
+
+// An object that takes a dragged worker.
+class TestDroppable final : public TestTarget, public Game::Entities::Interactable::IDroppableTarget {
+ public:
+  TestDroppable() { Handle = EHandleType::DragAndDrop; }
+  bool IsDroppableState() const override { return true; }
+};
+
 // Takes orders but is not an interactable object: an authoring fault.
 class ForeignTarget final : public Engine::Component, public KernelTest::TaskTargetDefaults<> {
  public:
@@ -175,8 +191,12 @@ class TestHome final : public Engine::Component,
 
 class TaskWorld {
  public:
-  TaskWorld() {
-    world.EnterLevel(0);
+  // Where the level stands: waiting behind its briefing (paused), or in play.
+  enum class Stage { PreGameplay, Gameplay };
+
+  explicit TaskWorld(Stage stage = Stage::PreGameplay) {
+    if (stage == Stage::Gameplay) world.EnterGameplay(0);
+    else world.EnterLevel(0);
     if (testing::Test::HasFatalFailure()) return;
     // Real time stands still unless a test moves it.
     world.Game->Clock->SetRealTimePerFrame(0);
@@ -252,6 +272,9 @@ class TaskWorld {
     return out;
   }
 
+  // Stops writing the journal (benchmarks, whose journal nobody reads).
+  void StopListening() { _subscriptions.clear(); }
+
   RulesTest::LevelWorld world;
   Journal Notes;
 
@@ -278,7 +301,10 @@ class TaskWorld {
         [](const auto& s) { return "no free workers " + NameOf(s.TaskTarget); });
     On<TS::TaskCreationFailedPathBlockedSignal>([](const auto& s) {
       std::string names;
-      for (auto* wp : s.Path.WayPoints) names += (names.empty() ? "" : ",") + wp->GetGameObject().Name().substr(9);
+      for (auto* wp : s.Path.WayPoints) {
+        if (!names.empty()) names += ',';
+        names += wp->GetGameObject().Name().substr(9);
+      }
       return fmt::format("blocked {} [{}] {}", NameOf(s.TaskTarget), names, static_cast<int>(s.Path.PathStatus));
     });
     On<PathService::Signals::PathChangedSignal>([](const auto&) { return std::string("path changed"); });

@@ -247,9 +247,11 @@ std::vector<WayPoint*> PathGraph::GetWayPoints(const Engine::GameObject& sceneOb
 WayPoint* PathGraph::Nearest(Engine::Vec3 position, bool mainOnly) const {
   WayPoint* nearest = nullptr;
   float best = 0;
-  for (WayPoint* wayPoint : _wayPoints) {
+  // Waypoints stand still in a level: the positions kept at construction serve every look-up.
+  for (size_t i = 0; i < _wayPoints.size(); ++i) {
+    WayPoint* wayPoint = _wayPoints[i];
     if (mainOnly && wayPoint->Type == EWayPointType::Additional) continue;
-    const float distance = PlaneDistance(wayPoint->GetGameObject().Position(), position);
+    const float distance = PlaneDistance(_positions[i], position);
     if (!nearest || distance < best) {
       nearest = wayPoint;
       best = distance;

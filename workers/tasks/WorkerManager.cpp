@@ -106,45 +106,31 @@ Entities::Workers::IWorker* WorkerManager::GetPriorityWorker(EWorkerType workerT
   const int a = _pathGraph.GetWayPointIndex(targetObject);
   for (IWorker* worker : workers) {
     if (!worker || worker->GetWorkerType() != workerType) continue;
+    // A busy worker counts with what it has left only when that is within the window; one that is
+    // not is passed over whatever its path says, so no search is spent on it.
+    const bool busy = IsBusy(*worker);
+    const float remaining = busy ? worker->GetLastTimeCurrentTask() : 0;
+    if (busy && !(remaining <= lastTime)) continue;
     const int b = GetWorkerWayPointIndex(_pathGraph, *worker);
     if (a == -1 || b == -1) continue;
     const Path path = _pathGraph.SearchPath(a, b);
     if (path.PathStatus == Path::EPathStatus::NotFound) continue;
-    const bool busy = IsBusy(*worker);
-    float time = 0;
-    if (path.PathStatus == Path::EPathStatus::Ok || !taskTarget.IsCheckPathToTarget()) {
-      time = path.Length() / worker->GetSpeed();
-      if (busy) {
-        const float remaining = worker->GetLastTimeCurrentTask();
-        if (!(remaining <= lastTime)) continue;
-        time += remaining;
-      }
-    } else {
-      // Blocked, and the target wants an open way: the worker counts only when it is itself
-      // clearing the one object in the way, and will be done within the window.
+    if (path.PathStatus == Path::EPathStatus::Blocked && taskTarget.IsCheckPathToTarget()) {
+      // The target wants an open way: the worker counts only when it is itself clearing the one
+      // object in the way. Only the target's own objects on the way leave it open for this order.
       std::vector<Engine::GameObject*> blockers;
       for (auto* wayPoint : path.WayPoints)
         for (const auto& attached : wayPoint->GetSceneObjects())
           if (attached && attached.Get() != &targetObject) blockers.push_back(attached.Get());
-      // Only the target's own objects on the way: it is open for this order, walking time only.
-      if (blockers.empty()) {
-        time = path.Length() / worker->GetSpeed();
-        if (busy) {
-          const float remaining = worker->GetLastTimeCurrentTask();
-          if (!(remaining <= lastTime)) continue;
-          time += remaining;
-        }
-      } else {
-        if (blockers.size() > 1) continue;
+      if (blockers.size() > 1) continue;
+      if (blockers.size() == 1) {
         auto* blocker = blockers.front()->Get<TaskManager::ITaskTarget>();
         if (!blocker || !busy) continue;
         auto current = worker->GetCurrentTask();
         if (!current || current->GetTarget() != blocker) continue;
-        const float remaining = worker->GetLastTimeCurrentTask();
-        if (!(remaining <= lastTime)) continue;
-        time = path.Length() / worker->GetSpeed() + remaining;
       }
     }
+    const float time = path.Length() / worker->GetSpeed() + remaining;
     if (time < best) {
       best = time;
       chosen = worker;
@@ -159,14 +145,12 @@ Entities::Workers::IWorker* WorkerManager::GetPriorityWorker(EWorkerType workerT
   IWorker* chosen = nullptr;
   for (IWorker* worker : GetAllWorkers()) {
     if (worker->GetWorkerType() != workerType) continue;
+    const bool busy = IsBusy(*worker);
+    const float remaining = busy ? worker->GetLastTimeCurrentTask() : 0;
+    if (busy && !(remaining <= lastTime)) continue;
     const Path path = _pathGraph.SearchPath(worker->GetSceneObject().Position(), position);
     if (path.PathStatus != Path::EPathStatus::Ok) continue;
-    float time = path.Length() / worker->GetSpeed();
-    if (IsBusy(*worker)) {
-      const float remaining = worker->GetLastTimeCurrentTask();
-      if (!(remaining <= lastTime)) continue;
-      time += remaining;
-    }
+    const float time = path.Length() / worker->GetSpeed() + remaining;
     if (time < best) {
       best = time;
       chosen = worker;
