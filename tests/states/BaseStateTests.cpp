@@ -468,6 +468,18 @@ TEST_F(BaseStateTest, AStatesSubscriptionsEndWithItsComponent) {
   services.SignalBus->Fire(Game::Managers::BonusManager::Signals::UpdateBonusSignal{});
 }
 
+TEST(FXDropResourcesManager, ALongLevelKeepsOnlyTheLatestFlightsAndGlints) {
+  Game::FX::FXDropResourcesManager drops;
+  Game::Entities::Interactable::MaterialAnimator materials;
+  for (int i = 0; i < 300; ++i) {
+    drops.DropResources({Stack(EResourceType::Wood, i)}, {}, false);
+    materials.PunchHighlight();
+  }
+  ASSERT_EQ(drops.Flights().size(), Game::FX::FXDropResourcesManager::KeptCount);
+  EXPECT_EQ(drops.Flights().back().Resources[0].ResourceCount, 299);
+  EXPECT_EQ(materials.Calls().size(), Game::Entities::Interactable::MaterialAnimator::KeptCount);
+}
+
 TEST_F(BaseStateTest, TheLevelDeclaresTheBarSignalsTheStatesFire) {
   auto& bus = world.InLevel<DI::SignalBus>();
   EXPECT_TRUE(bus.IsDeclared<Game::UI::ProducingBar::Signals::ProducingStartSignal>());
