@@ -32,6 +32,7 @@
 #include "app/content_builder/AnimationContent.h"
 #include "app/content_builder/AtlasBuilder.h"
 #include "app/content_builder/ContentChecks.h"
+#include "app/content_builder/InteractableObjectsCheck.h"
 #include "app/content_builder/ContentBuild/BuildManagerSettingsParser.h"
 #include "app/content_builder/ContentBuild/BundleS3Uploader.h"
 #include "app/content_builder/ContentBuild/S3Credentials.h"
@@ -178,6 +179,7 @@ int main(int argc, char** argv) {
         const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
         CheckGameSettings(scene, entry.path());
         CheckChestSets(scene, entry.path());
+        CheckInteractableObjects(scene, entry.path(), BalanceAssetNames(options.Content / "balance"));
       }
     }
     CopyTree(options.Content / "scenes", options.Out / "scenes");

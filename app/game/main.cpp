@@ -43,6 +43,7 @@
 #include "objects/ObjectsRegistration.h"
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/RegisterComponents.h"
+#include "states/StatesRegistration.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudio.h"
 #include "platform/audio/SdlAudio.h"
@@ -306,6 +307,8 @@ struct GameProgram {
     ::Game::RegisterRules(engine->Registry(), installers);
     ::Game::RegisterWorkers(engine->Registry(), installers, picks, *tweens);
     ::Game::RegisterObjects(picks);
+    ::Game::RegisterObjectTypes(engine->Registry(), installers, *tweens);
+    ::Game::RegisterStates(engine->Registry());
     ::Game::RegisterEffects(installers);
     ::Game::RegisterHud(installers);
     ::Game::RegisterWindows(installers);
