@@ -1,6 +1,6 @@
 #include "effects/FXOutlineManager/FXOutlineManager.h"
 
-#include "kernel/FXOutline/IOutlineProvider.h"
+#include "kernel/Interactable/IOutlineProvider.h"
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
 #include "kernel/Settings/OutlineSettings.h"
 #include "platform/di/SignalBus.h"

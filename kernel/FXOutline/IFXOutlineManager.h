@@ -1,9 +1,13 @@
 #pragma once
 #include "kernel/FXOutline/EOutlineType.h"
 
+namespace Game::Entities::Interactable::Interfaces {
+class IOutlineProvider;
+}
+
 namespace Game::Effects {
 
-class IOutlineProvider;
+using Entities::Interactable::Interfaces::IOutlineProvider;
 
 // Shows and hides the objects' outlines. Once the level is won or lost every outline is gone and
 // later Shows do nothing.

@@ -1,6 +1,7 @@
 #include "rules/BoosterManager/BoosterSceneHandler.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "frame/SceneManager/SceneManager.h"
 #include "kernel/Async/AsyncManager.h"
@@ -39,9 +40,17 @@ void BoosterSceneHandler::Dispose() {
 
 bool BoosterSceneHandler::IsWaiting() const {
   if (!_c.Scenes.IsReady()) return true;
-  for (UI::Windows::IWindow* window : _c.Windows.GetOpenedWindows())
-    if (dynamic_cast<UI::Windows::ILoadingLevelWindow*>(window) && window->IsShowing()) return true;
-  return false;
+  // The loading window stays up across the unload sweep that empties the open list, so ask the
+  // window itself.
+  if (!_loadingLookedUp) {
+    _loadingLookedUp = true;
+    try {
+      _loading = &_c.Windows.GetWindow<UI::Windows::ILoadingLevelWindow>();
+    } catch (const std::runtime_error&) {
+      _loading = nullptr;
+    }
+  }
+  return _loading && _loading->IsShowing();
 }
 
 void BoosterSceneHandler::ApplyToObjects(BoosterType type, const std::vector<BoosterArgument>& args) {

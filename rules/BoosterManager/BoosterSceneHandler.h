@@ -30,6 +30,7 @@ class SceneManager;
 }
 namespace Game::UI::Windows {
 class IWindowManager;
+class ILoadingLevelWindow;
 }
 namespace Game::UI::InteractionBar {
 class IInteractionBarManager;
@@ -70,6 +71,9 @@ class BoosterSceneHandler final : public DI::IDisposable {
 
   Collaborators _c;
   Settings _settings;
+  // The level's loading window, looked up once; null when the scene has none.
+  mutable UI::Windows::ILoadingLevelWindow* _loading = nullptr;
+  mutable bool _loadingLookedUp = false;
   Engine::RoutineHandle _coroutine;
   DI::Subscription _startApplied;
 };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/FXOutlineManager/FXOutlineManager.h"
-#include "kernel/FXOutline/IOutlineProvider.h"
+#include "kernel/Interactable/IOutlineProvider.h"
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
 #include "kernel/Settings/OutlineSettings.h"
 #include "platform/di/SignalBus.h"
@@ -21,12 +21,12 @@ struct FakeOutlined final : Game::Effects::IOutlineProvider {
   Game::Entities::Settings::OutlineSettings Settings;
   bool HasSettings = true;
   Engine::Vec3 Position;
-  const Game::Entities::Settings::OutlineSettings* GetOutlineSettings() override {
+  const Game::Entities::Settings::OutlineSettings* GetOutlineSettings() const override {
     return HasSettings ? &Settings : nullptr;
   }
-  Engine::Vec3 GetOutlinePosition() override { return Position; }
-  bool IsShowingOutline() override { return true; }
-  bool IsCheckPath() override { return true; }
+  Engine::Vec3 GetOutlinePosition() const override { return Position; }
+  bool IsShowingOutline() const override { return true; }
+  bool IsCheckPath() const override { return true; }
 };
 
 struct OutlineFixture {
