@@ -1,5 +1,6 @@
 #include "app/content_builder/LevelPackBuilder.h"
 #include "app/content_builder/WayPointGraphCheck.h"
+#include "app/content_builder/ProducerContentCheck.h"
 
 #include "app/content_builder/ContentChecks.h"
 
@@ -79,6 +80,7 @@ void BuildLevelPack(int pack, const std::vector<LevelSource>& levels, const std:
     if (!json.is_object()) Bad(level.Scene, "not a JSON object");
     if (json.contains("name") && json["name"] != sceneName) Bad(level.Scene, "the scene must be named " + sceneName);
     CheckWayPointGraphs(json, level.Scene);
+    CheckTimedProducers(json, level.Scene, level.Scene.parent_path().parent_path().parent_path() / "balance");
     scenes.AddScene("Assets/Levels/" + n + "/" + sceneName + std::string(Bundle::AssetBundle::SceneFileExtension), text);
 
     auto record = nlohmann::json::parse(ReadText(level.Settings), nullptr, false);

@@ -545,3 +545,54 @@ TEST(ContentBuilderFaults, ALevelSpellWithoutABalanceRecordAndAnEmptyChestSetAre
     ExpectBuild(content.Path, c.Label, c.Reason);
   }
 }
+
+// A timed producer's cycle is its balance asset's FloatParam0: 0 or less would yield every frame.
+TEST(ContentBuilderFaults, ATimedProducerWithoutACycleIsRefusedByFileObjectAndField) {
+  auto sceneWith = [](const char* state) {
+    nlohmann::json scene = {
+        {"format", 1},
+        {"objects",
+         {{{"name", "Level"},
+           {"children",
+            {{{"name", "Farm"},
+              {"children",
+               {{{"name", "Producing"},
+                 {"components", {{{"type", state}, {"fields", {{"BalanceSettings", "buildings.testfarm"}}}}}}}}}}}}}}}}};
+    return scene.dump();
+  };
+  auto balance = [](const char* cycle) {
+    return std::string(R"({"Give": [{"ResourceCount": 2, "ResourceType": "Food", "EffectType": "Food"}])") +
+           (*cycle ? std::string(R"(, "FloatParam0": )") + cycle : std::string()) + "}";
+  };
+  struct Case {
+    const char* Label;
+    const char* State;
+    const char* Cycle;   // empty: not authored
+    const char* Reason;  // empty: the build succeeds
+  };
+  const std::string refused =
+      "level_0.json: object \"Level/Farm/Producing\" (%s) field \"BalanceSettings\": the cycle of a timed producer "
+      "(FloatParam0 of buildings.testfarm) must be above 0 seconds";
+  auto reason = [&](const char* state) {
+    std::string text = refused;
+    text.replace(text.find("%s"), 2, state);
+    return text;
+  };
+  const std::vector<Case> cases = {
+      {"a producer of 10 s", "ResourceProviderState", "10", ""},
+      {"a producer of 0 s", "ResourceProviderState", "0", "ResourceProviderState"},
+      {"a producer without a cycle", "ResourceProviderState", "", "ResourceProviderState"},
+      {"a tap spot of -1 s", "ResourceTapProviderState", "-1", "ResourceTapProviderState"},
+      {"an enemy spawner of 0 s", "EnemySpawnState", "0", "EnemySpawnState"},
+      {"a hand spawner of 0 s", "HandSpawnState", "0", "HandSpawnState"},
+      {"a hand spawner of 0.5 s", "HandSpawnState", "0.5", ""},
+  };
+  for (const auto& c : cases) {
+    Folder content;
+    content.Write("scenes/empty.json", BootScene(78, 60, 63));
+    content.Write("balance/buildings.testfarm.json", balance(c.Cycle));
+    content.Write("levels/pack1/level_0.json", sceneWith(c.State));
+    content.Write("levels/pack1/level_0.settings.json", LevelRecord([](nlohmann::json&) {}));
+    ExpectBuild(content.Path, c.Label, *c.Reason ? reason(c.Reason) : std::string());
+  }
+}
