@@ -139,10 +139,11 @@ TEST_F(ContentBuilderTest, PackOneAndTheCommonBundleArePackagedUnderThePlatformF
   EXPECT_EQ(scenes->Version(), "0.1.0");
   EXPECT_EQ(scenes->GetAllScenePaths(), (std::vector<std::string>{"Assets/Levels/0/level_0.json",
                                                                    "Assets/Levels/1/level_1.json",
-                                                                   "Assets/Levels/2/level_2.json"}));
+                                                                   "Assets/Levels/2/level_2.json",
+                                                                   "Assets/Levels/3/level_3.json"}));
   auto settings = Open(Data() / "Windows" / "levelpack1_settings");
   ASSERT_TRUE(settings);
-  for (int level = 0; level < 3; ++level) {
+  for (int level = 0; level < 4; ++level) {
     std::string n = std::to_string(level);
     auto record = settings->LoadRecord("Assets/Levels/" + n + "/Resources/LevelSettings/Level" + n + "Settings.asset");
     ASSERT_TRUE(record) << level;
