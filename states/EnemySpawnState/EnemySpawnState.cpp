@@ -19,7 +19,7 @@ void EnemySpawnState::Construct(DI::Resolver& resolver) {
 }
 
 void EnemySpawnState::Tick() {
-  if (!IsGameplay() || IsInteractaion()) return;
+  if (IsRefused() || !IsGameplay() || IsInteractaion()) return;
   TickSpot();
 }
 

@@ -23,6 +23,7 @@ class EnemySpawnState : public ResourceTapProviderState {
                       const std::vector<Managers::BoosterManager::BoosterArgument>& args) override;
 
  protected:
+  const char* StateTypeName() const override { return "EnemySpawnState"; }
   void DropResources() override;
   // Whether the last DropResources brought an enemy on (the first one, from Enter, does not).
   bool HasSpawned() const { return _hasSpawned; }

@@ -18,6 +18,7 @@ class HandSpawnState : public EnemySpawnState {
   void Jump() override {}
 
  protected:
+  const char* StateTypeName() const override { return "HandSpawnState"; }
   void DropResources() override;
 
  private:

@@ -1,6 +1,9 @@
 #include "states/ResourceProviderState/ResourceProviderState.h"
 
+#include <fmt/format.h>
+
 #include <limits>
+#include <string>
 
 #include "kernel/GameManager/GameState.h"
 #include "kernel/GameManager/IGameManager.h"
@@ -8,6 +11,11 @@
 #include "kernel/ProgressBars/ProgressBarSignals.h"
 #include "kernel/FXFloatingResourcesManager/IFXFloatingResourcesManager.h"
 #include "kernel/Settings/BalanceSettings.h"
+#include "objects/Interactable/Signals/ObjectSignals.h"
+#include "objects/Interactable/StateController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "objects/MaterialAnimator/MaterialAnimator.h"
 #include "rules/ResourceManager/ResourceManager.h"
 #include "platform/core/Time.h"
@@ -28,6 +36,24 @@ float ResourceProviderState::FrameSeconds() const { return _time.DeltaTime(); }
 void ResourceProviderState::Construct(DI::Resolver& resolver) {
   BaseState::Construct(resolver);
   _gameManager = resolver.TryResolve<Managers::GameManager::IGameManager>();
+  if (CycleSeconds() > 0) return;
+  // A cycle of 0 s or less would yield every frame. The content builder refuses it; one that gets
+  // here anyway takes no part, and its object leaves as soon as it has been announced.
+  _refused = true;
+  Engine::GameObject& object = Component::GetGameObject();
+  Engine::GameObject* facadeObject = object.Parent() ? object.Parent() : &object;
+  object.GetWorld().Log().Error(fmt::format(
+      "{}: the object {} field \"BalanceSettings\": the cycle of a timed producer (FloatParam0 of {}) must be above "
+      "0 seconds; it is not built",
+      StateTypeName(), facadeObject->Path(), BalanceSettings ? BalanceSettings->Name : std::string("no asset")));
+  auto* facade = resolver.TryResolve<StateController>();
+  auto* bus = resolver.TryResolve<DI::SignalBus>();
+  if (facade && bus && bus->IsDeclared<Signals::StateChangedSignal>())
+    _refusedObjectBuilt = bus->Subscribe<Signals::StateChangedSignal>([this, facade] {
+      StateController* built = facade;
+      _refusedObjectBuilt = {};
+      built->SafeDestroy();
+    });
 }
 
 bool ResourceProviderState::IsGameplay() const {
@@ -41,6 +67,7 @@ float ResourceProviderState::CycleSeconds() const {
 
 void ResourceProviderState::Enter() {
   BaseState::Enter();
+  if (_refused) return;
   DropResources();
   Restart();
   if (auto* bus = _services.SignalBus) {
@@ -52,7 +79,7 @@ void ResourceProviderState::Enter() {
 }
 
 void ResourceProviderState::Tick() {
-  if (!IsGameplay()) return;
+  if (_refused || !IsGameplay()) return;
   _currentTimeout -= FrameSeconds() * _currentMultiplier;
   if (_currentTimeout >= 0) return;
   auto* bus = _services.SignalBus;

@@ -41,6 +41,8 @@ class ResourceProviderState : public BaseState, public Interfaces::IRecoveryBonu
   virtual float GetLastTime() const;
 
  protected:
+  // The authored type name, for messages.
+  virtual const char* StateTypeName() const { return "ResourceProviderState"; }
   // One yield: Give into the stock, the finish clip and rising labels (no icons fly).
   virtual void DropResources();
   virtual void OnFrozenStateChanged(const Signals::FrozenStateChangedSignal& signal);
@@ -59,6 +61,8 @@ class ResourceProviderState : public BaseState, public Interfaces::IRecoveryBonu
   Managers::GameManager::IGameManager* GameManager() const { return _gameManager; }
   bool IsGameplay() const;
   float FrameSeconds() const;
+  // Authored without a cycle above 0 s: it does nothing, and its object leaves at once.
+  bool IsRefused() const { return _refused; }
 
  private:
   const Engine::ITime& _time;
@@ -68,6 +72,8 @@ class ResourceProviderState : public BaseState, public Interfaces::IRecoveryBonu
   float _currentMultiplier = 1;
   bool _isFrozen = false;
   DI::Subscription _frozenStateChanged;
+  bool _refused = false;
+  DI::Subscription _refusedObjectBuilt;
 };
 
 }  // namespace Game::Entities::Interactable::States

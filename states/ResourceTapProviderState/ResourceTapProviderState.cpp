@@ -32,7 +32,7 @@ ResourceTapProviderState::~ResourceTapProviderState() { _flight.Kill(); }
 void ResourceTapProviderState::Enter() {
   ResourceProviderState::Enter();
   auto* bus = _services.SignalBus;
-  if (!bus) return;
+  if (!bus || IsRefused()) return;
   bus->FireIfDeclared(PB::ProducingStopSignal{this});
   if (bus->IsDeclared<TS::TaskCreatedSignal>())
     _taskCreated = bus->Subscribe<TS::TaskCreatedSignal>([this](const TS::TaskCreatedSignal& signal) {
@@ -58,7 +58,7 @@ void ResourceTapProviderState::OnTaskChanged(Engine::GameObject* target, bool cr
 }
 
 void ResourceTapProviderState::Tick() {
-  if (!IsGameplay()) return;
+  if (IsRefused() || !IsGameplay()) return;
   TickSpot();
 }
 

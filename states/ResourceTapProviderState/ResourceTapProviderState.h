@@ -46,6 +46,7 @@ class ResourceTapProviderState : public ResourceProviderState, public Interfaces
   Engine::Handle<Engine::GameObject> ThrownOutObject() const { return _resourceObject; }
 
  protected:
+  const char* StateTypeName() const override { return "ResourceTapProviderState"; }
   void DropResources() override;
   void Restart() override {}
 
