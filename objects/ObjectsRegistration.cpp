@@ -3,12 +3,27 @@
 #include "frame/Input/PickRules.h"
 #include "kernel/Interactable/IDroppableTarget.h"
 #include "kernel/Interactable/IInteractableTarget.h"
+#include "objects/Interactable/InteractableInstaller.h"
+#include "objects/Interactable/StateController.h"
+#include "platform/context/InstallerRegistry.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldTable.h"
 
 namespace Game {
 
 void RegisterObjects(Managers::InputManager::PickRules& picks) {
   picks.Declare<Entities::Interactable::IInteractableTarget>({.Pickable = true, .Rank = 0});
   picks.Declare<Entities::Interactable::IDroppableTarget>({.Pickable = false, .Rank = 1});
+}
+
+void RegisterObjectTypes(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers,
+                         Tween::TweenSystem& tweens) {
+  using Entities::Interactable::StateController;
+  components.Register<StateController>("StateController", [](StateController& controller, const Engine::FieldReader& fields) {
+    Entities::MapEntity::Fields().Read(controller, fields);
+    StateController::Fields().Read(controller, fields);
+  });
+  installers.Register<Entities::Interactable::Installers::InteractableInstaller>("InteractableInstaller", tweens);
 }
 
 }  // namespace Game

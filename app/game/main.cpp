@@ -34,6 +34,7 @@
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
 #include "map/MapRegistration.h"
 #include "objects/ObjectsRegistration.h"
+#include "states/StatesRegistration.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudio.h"
 #include "platform/audio/SdlAudio.h"
@@ -286,6 +287,8 @@ struct GameProgram {
     ::Game::RegisterRules(installers);
     ::Game::RegisterWorkers(engine->Registry(), installers, picks, *tweens);
     ::Game::RegisterObjects(picks);
+    ::Game::RegisterObjectTypes(engine->Registry(), installers, *tweens);
+    ::Game::RegisterStates(engine->Registry());
     ::Game::RegisterEffects(installers);
     ::Game::RegisterHud(installers);
     ::Game::RegisterWindows(installers);

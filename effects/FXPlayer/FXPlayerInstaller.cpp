@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "effects/FXDropResourcesManager/FXDropResourcesManager.h"
+#include "effects/FXFloatingResourcesManager/FXFloatingResourcesManager.h"
 #include "effects/FXFlyingGoalManager/FXFlyingGoalManager.h"
 #include "effects/FXPlayer/FXPlayer.h"
 #include "platform/context/InstallerRegistry.h"
@@ -16,6 +18,8 @@ void FXPlayerInstaller::InstallBindings(DI::Container& container) {
       .FromMethod([&engine, sceneId](DI::Resolver&) { return std::make_unique<FXPlayer>(engine, sceneId); })
       .AsSingle();
   container.BindInterfacesAndSelfTo<FXFlyingGoalManager, IFXFlyingGoalManager>().AsSingle();
+  container.BindInterfacesAndSelfTo<FXDropResourcesManager, IFXDropResourcesManager>().AsSingle();
+  container.BindInterfacesAndSelfTo<FXFloatingResourcesManager, IFXFloatingResourcesManager>().AsSingle();
 }
 
 }  // namespace Game::FX

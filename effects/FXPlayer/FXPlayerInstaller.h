@@ -8,7 +8,7 @@ struct InstallContext;
 namespace Game::FX {
 
 // The level scene's effects: binds FXPlayer (also as IFXPlayer) and FXFlyingGoalManager (also as
-// IFXFlyingGoalManager).
+// IFXFlyingGoalManager), FXDropResourcesManager and FXFloatingResourcesManager (also as their interfaces).
 class FXPlayerInstaller final : public DI::Installer {
  public:
   explicit FXPlayerInstaller(Context::InstallContext& context) : _context(context) {}

@@ -1,5 +1,6 @@
 #include "frame/DevModeManager/DevModeManagerInstaller.h"
 
+#include "frame/DevModeManager/DevModeManager.h"
 #include "frame/DevModeManager/Signals/DevModeChangedSignal.h"
 #include "frame/DevModeManager/Signals/DevModeCommandSignal.h"
 #include "platform/di/Container.h"
@@ -11,6 +12,7 @@ void DevModeManagerInstaller::InstallBindings(DI::Container& container) {
   auto& bus = container.Resolve<DI::SignalBus>();
   bus.DeclareSignal<Signals::DevModeChangedSignal>();
   bus.DeclareSignal<Signals::DevModeCommandSignal>();
+  container.BindInterfacesAndSelfTo<DevModeManager, IDevModeSwitches>().AsSingle();
 }
 
 }  // namespace Game::Helpers::DevModeManager

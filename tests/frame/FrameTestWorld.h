@@ -29,6 +29,7 @@
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
 #include "map/MapRegistration.h"
 #include "objects/ObjectsRegistration.h"
+#include "states/StatesRegistration.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudio.h"
 #include "platform/context/ContextSystem.h"
@@ -174,6 +175,8 @@ class FrameTestWorld {
     Game::RegisterRules(installers);
     Game::RegisterWorkers(engine->Registry(), installers, picks, *tweens);
     Game::RegisterObjects(picks);
+    Game::RegisterObjectTypes(engine->Registry(), installers, *tweens);
+    Game::RegisterStates(engine->Registry());
     Game::RegisterEffects(installers);
     Game::RegisterHud(installers);
     Game::RegisterWindows(installers);

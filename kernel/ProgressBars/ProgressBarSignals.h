@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/di/SignalBus.h"
+
+namespace Game::Entities::Interactable::States {
+class BaseState;
+}
+namespace Game::Entities::Interactable::Interfaces {
+class IResourceDropSettingsProvider;
+}
+
+// The start, change and stop records of the object progress bars that the states drive. Each names
+// the state it is about, which is the key of its bar.
+
+namespace Game::UI::TapableBar::Signals {
+struct TapableBarStartedSignal {
+  Entities::Interactable::States::BaseState* ManyInteractState = nullptr;
+  float Value = 0;  // fill 0..1
+};
+struct TapableBarUpdatedSignal {
+  Entities::Interactable::States::BaseState* ManyInteractState = nullptr;
+  float Value = 0;  // fill 0..1
+};
+struct TapableBarStopedSignal {
+  Entities::Interactable::States::BaseState* ManyInteractState = nullptr;
+};
+}  // namespace Game::UI::TapableBar::Signals
+
+namespace Game::UI::ProducingBar::Signals {
+struct ProducingStartSignal {
+  Entities::Interactable::States::BaseState* State = nullptr;
+  float Value = 0;  // seconds of one cycle
+  float Speed = 1;  // rate
+};
+struct ProducingStopSignal {
+  Entities::Interactable::States::BaseState* State = nullptr;
+};
+struct ProducingSpeedChangedSignal {
+  Entities::Interactable::States::BaseState* State = nullptr;
+  float Value = 1;  // new rate
+};
+}  // namespace Game::UI::ProducingBar::Signals
+
+namespace Game::UI::WorkerProducingBar::Signals {
+struct WorkerProducingStartSignal : ProducingBar::Signals::ProducingStartSignal {};
+struct WorkerProducingStopSignal : ProducingBar::Signals::ProducingStopSignal {};
+struct WorkerProducingSpeedChangedSignal : ProducingBar::Signals::ProducingSpeedChangedSignal {};
+}  // namespace Game::UI::WorkerProducingBar::Signals
+
+namespace Game::UI::RoundBar::Signals {
+struct RestoreableTapStartSignal {
+  Entities::Interactable::Interfaces::IResourceDropSettingsProvider* ResourceTapProviderState = nullptr;
+  float Value = 0;    // full seconds
+  float Offset = -1;  // seconds left; -1 unless set
+  float Speed = 1;    // rate
+};
+struct RestoreableTapStopSignal {
+  Entities::Interactable::Interfaces::IResourceDropSettingsProvider* ResourceTapProviderState = nullptr;
+};
+struct RestoreableTapHideSignal {
+  bool _isShowing = false;  // a task on the object exists
+  Entities::Interactable::Interfaces::IResourceDropSettingsProvider* ResourceTapProviderState = nullptr;
+};
+struct RestoreableTapSpeedChangedSignal {
+  Entities::Interactable::Interfaces::IResourceDropSettingsProvider* State = nullptr;
+  float Value = 1;  // new rate
+};
+}  // namespace Game::UI::RoundBar::Signals
+
+namespace Game::UI {
+// Declares every record above on the level scene's bus (the bars' installers call it).
+inline void DeclareProgressBarSignals(DI::SignalBus& bus) {
+  bus.DeclareSignal<TapableBar::Signals::TapableBarStartedSignal>();
+  bus.DeclareSignal<TapableBar::Signals::TapableBarUpdatedSignal>();
+  bus.DeclareSignal<TapableBar::Signals::TapableBarStopedSignal>();
+  bus.DeclareSignal<ProducingBar::Signals::ProducingStartSignal>();
+  bus.DeclareSignal<ProducingBar::Signals::ProducingStopSignal>();
+  bus.DeclareSignal<ProducingBar::Signals::ProducingSpeedChangedSignal>();
+  bus.DeclareSignal<WorkerProducingBar::Signals::WorkerProducingStartSignal>();
+  bus.DeclareSignal<WorkerProducingBar::Signals::WorkerProducingStopSignal>();
+  bus.DeclareSignal<WorkerProducingBar::Signals::WorkerProducingSpeedChangedSignal>();
+  bus.DeclareSignal<RoundBar::Signals::RestoreableTapStartSignal>();
+  bus.DeclareSignal<RoundBar::Signals::RestoreableTapStopSignal>();
+  bus.DeclareSignal<RoundBar::Signals::RestoreableTapHideSignal>();
+  bus.DeclareSignal<RoundBar::Signals::RestoreableTapSpeedChangedSignal>();
+}
+}  // namespace Game::UI

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace Game::Entities::Interactable {
+
+// The object's shader animator. For now it only notes what it was asked to play, in order
+// ("PunchHighlight", "StartFlashing", ...); the highlight sweeps and flashes come with the
+// renderers' materials.
+class MaterialAnimator {
+ public:
+  virtual ~MaterialAnimator() = default;
+  // One highlight sweep on every renderer not already animating.
+  virtual void PunchHighlight() { Note("PunchHighlight"); }
+  // The flashing loop of the gamepad target frame.
+  virtual void StartTargetFlashing() { Note("StartTargetFlashing"); }
+  virtual void StopTargetFlashing() { Note("StopTargetFlashing"); }
+  // An endless flash loop on each renderer not already animating.
+  virtual void StartFlashing() { Note("StartFlashing"); }
+  virtual void StopFlashing() { Note("StopFlashing"); }
+
+  const std::vector<std::string>& Calls() const { return _calls; }
+
+ private:
+  void Note(std::string call) { _calls.push_back(std::move(call)); }
+  std::vector<std::string> _calls;
+};
+
+}  // namespace Game::Entities::Interactable
