@@ -1,6 +1,7 @@
 #include "objects/ResourceTap/ResourceTap.h"
 
 #include "kernel/GameManager/GameState.h"
+#include "kernel/Interactable/IState.h"
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
 #include "kernel/Producers/IResourceTapState.h"
 #include "platform/core/GameObject.h"

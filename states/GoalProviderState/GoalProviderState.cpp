@@ -1,9 +1,9 @@
 #include "states/GoalProviderState/GoalProviderState.h"
 
-#include "kernel/Async/AsyncManager.h"
 #include "kernel/GoalManager/IGoalTarget.h"
 #include "kernel/Producers/IEnvironmentEffect.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/di/Resolver.h"
 #include "platform/di/SignalBus.h"
 #include "rules/GoalManager/Signals/GoalEventSignal.h"
@@ -12,14 +12,11 @@ namespace Game::Entities::Interactable::States {
 
 GoalProviderState::GoalProviderState() = default;
 
-GoalProviderState::~GoalProviderState() {
-  if (_async.IsAlive()) _async->StopRoutine(_entering);
-}
+GoalProviderState::~GoalProviderState() = default;
 
 void GoalProviderState::Construct(DI::Resolver& resolver) {
   BaseState::Construct(resolver);
   _goalTarget = resolver.TryResolve<Managers::GoalManager::IGoalTarget>();
-  _async = resolver.TryResolve<Managers::AsyncManager::AsyncManager>();
   _environmentEffects.clear();
   for (const auto& environment : Environments)
     if (environment.IsAlive())
@@ -27,17 +24,14 @@ void GoalProviderState::Construct(DI::Resolver& resolver) {
 }
 
 void GoalProviderState::Enter() {
-  if (!_async.IsAlive()) {
-    // No routines in this scope: the announcement cannot wait.
-    BaseState::Enter();
-    return;
-  }
-  _async->StopRoutine(_entering);
-  _entering = _async->StartRoutine(EnterAfterPause());
+  Engine::RoutineScheduler& routines = Component::GetGameObject().GetWorld().Routines();
+  routines.Stop(_entering);
+  _entering = routines.Start(EnterAfterPause(), this);
 }
 
+// Left before its pause ran out: it announces nothing.
 void GoalProviderState::Exit() {
-  if (_async.IsAlive()) _async->StopRoutine(_entering);
+  Component::GetGameObject().GetWorld().Routines().Stop(_entering);
   BaseState::Exit();
 }
 

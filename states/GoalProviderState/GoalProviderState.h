@@ -8,9 +8,6 @@
 namespace Engine {
 class GameObject;
 }
-namespace Game::Managers::AsyncManager {
-class AsyncManager;
-}
 namespace Game::Managers::GoalManager {
 class IGoalTarget;
 }
@@ -37,15 +34,12 @@ class GoalProviderState : public BaseState {
   void Enter() override;
   void Exit() override;
 
-  static const Engine::FieldTable<GoalProviderState>& Fields();
-
  private:
   Engine::Routine EnterAfterPause();
 
   Managers::GoalManager::IGoalTarget* _goalTarget = nullptr;
   std::vector<Interfaces::IEnvironmentEffect*> _environmentEffects;
-  // A handle: at the application's end the routines' host may go first.
-  Engine::Handle<Managers::AsyncManager::AsyncManager> _async;
+  // Hosted by this state, so a wait still under way ends with it.
   Engine::RoutineHandle _entering;
 };
 

@@ -1,6 +1,7 @@
 #include "states/HandSpawnState/HandSpawnState.h"
 
 #include "kernel/Producers/ISpawnProvider.h"
+#include "platform/core/GameObject.h"
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/SkeletalView.h"
 

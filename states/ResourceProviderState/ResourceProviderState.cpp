@@ -56,6 +56,12 @@ void ResourceProviderState::Construct(DI::Resolver& resolver) {
     });
 }
 
+void ResourceProviderState::Construct(const BaseStateServices& services,
+                                      Managers::GameManager::IGameManager* gameManager) {
+  BaseState::Construct(services);
+  _gameManager = gameManager;
+}
+
 bool ResourceProviderState::IsGameplay() const {
   return _gameManager && _gameManager->GetCurrentState() == Managers::GameManager::GameState::Gameplay;
 }
@@ -134,12 +140,12 @@ void ResourceProviderState::AppliedBooster(BoosterType boosterType, const std::v
 }
 
 void ResourceProviderState::StartLightRestorable() {
-  if (auto* animator = _services.MaterialAnimator) animator->StartFlashing();
+  if (auto* animator = _services.Materials) animator->StartFlashing();
   _isLight = true;
 }
 
 void ResourceProviderState::StopLightRestorable() {
-  if (auto* animator = _services.MaterialAnimator) animator->StopFlashing();
+  if (auto* animator = _services.Materials) animator->StopFlashing();
   _isLight = false;
 }
 

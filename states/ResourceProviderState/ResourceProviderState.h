@@ -24,6 +24,8 @@ class ResourceProviderState : public BaseState, public Interfaces::IRecoveryBonu
   explicit ResourceProviderState(const Engine::ITime& time);
 
   void Construct(DI::Resolver& resolver) override;
+  // For an object made by hand: the services and the game state it counts in.
+  void Construct(const BaseStateServices& services, Managers::GameManager::IGameManager* gameManager);
 
   void Enter() override;
   void Tick() override;

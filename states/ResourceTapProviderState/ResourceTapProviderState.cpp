@@ -27,7 +27,8 @@ constexpr float FlightSeconds = 0.4f;
 ResourceTapProviderState::ResourceTapProviderState(const Engine::ITime& time, Engine::ObjectBuilder& builder)
     : ResourceProviderState(time), _builder(builder) {}
 
-ResourceTapProviderState::~ResourceTapProviderState() { _flight.Kill(); }
+// The flight is the thrown object's own tween: it ends with that object.
+ResourceTapProviderState::~ResourceTapProviderState() = default;
 
 void ResourceTapProviderState::Enter() {
   ResourceProviderState::Enter();

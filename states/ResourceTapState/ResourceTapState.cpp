@@ -12,7 +12,8 @@ namespace Game::Entities::Interactable::States {
 
 ResourceTapState::ResourceTapState() = default;
 
-ResourceTapState::~ResourceTapState() { _sequence.Kill(); }
+// The wiggle is tied to the state's object: it ends with it.
+ResourceTapState::~ResourceTapState() = default;
 
 void ResourceTapState::Construct(DI::Resolver& resolver) {
   TapableState::Construct(resolver);

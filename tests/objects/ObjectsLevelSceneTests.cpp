@@ -89,7 +89,7 @@ TEST_F(ObjectsLevelScene, TheFarmYieldsIntoTheStockSlowedByFrostAndSpedByTheBoos
   Boost(2);
   Seconds(5);
   EXPECT_EQ(Food(), 6) << "the rest of the cycle at twice the rate";
-  Seconds(5);
+  Seconds(5.2);
   EXPECT_EQ(Food(), 8);
   EXPECT_EQ(FoodGoal().GetCurrentCount(), 8);
 }

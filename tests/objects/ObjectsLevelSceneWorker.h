@@ -12,6 +12,7 @@
 #include "kernel/Interfaces/IResourceProvider.h"
 #include "kernel/Settings/BalanceSettings.h"
 #include "kernel/Interactable/IBalanceSettingsProvider.h"
+#include "kernel/Path/WayPoint.h"
 #include "kernel/Tasks/ETaskStatus.h"
 #include "kernel/Tasks/ITaskTarget.h"
 #include "kernel/Tasks/Task.h"
@@ -27,6 +28,7 @@
 #include "platform/core/ObjectBuilder.h"
 #include "platform/core/SceneData.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/di/Container.h"
 #include "platform/di/Installer.h"
 #include "platform/di/Resolver.h"
@@ -131,7 +133,7 @@ class TestLevelWorker final : public Engine::Component,
     Queue->PushTask(Moves->Create(target->GetSceneObject(), 0, true));
     Queue->PushTask(std::make_unique<TestInteractStep>(task, *Tasks, *Time));
     if (Home) Queue->PushTask(Moves->Create(*Home, 0, true));
-    Queue->PushTask(std::make_unique<Game::AI::AIFunctionTask>([this, carried] {
+    Queue->PushTask(std::make_unique<Game::AI::AIFunctionTask>([this, carried](Game::Entities::Workers::IAIFacade&) {
       Stock->Push(carried);
       State = EWorkerState::Free;
       Current = nullptr;

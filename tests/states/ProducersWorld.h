@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "kernel/Interactable/IResourceDropSettingsProvider.h"
 #include "kernel/Interfaces/ResourceStack.h"
 #include "kernel/Path/WayPoint.h"
 #include "kernel/ProgressBars/ProgressBarSignals.h"
@@ -78,9 +79,12 @@ class ProducersWorld {
   void Seconds(double seconds) { world.Step(static_cast<int>(std::lround(seconds / FrameDelta))); }
   void Frame(int frames = 1) { world.Step(frames); }
 
-  // What the bars heard since the last call, in order.
-  Journal Take() {
-    Journal out = std::move(Notes);
+  // What the bars heard since the last call, in order; with `about`, only what names that object.
+  Journal Take(const std::string& about = {}) {
+    Journal out;
+    for (std::string& note : Notes)
+      if (about.empty() || note.ends_with(" " + about) || note.find(" " + about + " ") != std::string::npos)
+        out.push_back(std::move(note));
     Notes.clear();
     return out;
   }
@@ -99,6 +103,9 @@ class ProducersWorld {
   void Listen() {
     namespace PB = Game::UI::ProducingBar::Signals;
     namespace RB = Game::UI::RoundBar::Signals;
+    // The bars' own installers declare these in a level scope; until a level scene lists them the
+    // test stands in for them.
+    if (!Bus().IsDeclared<PB::ProducingStartSignal>()) Game::UI::DeclareProgressBarSignals(Bus());
     On<PB::ProducingStartSignal>([](const auto& s) {
       return fmt::format("producing start {} {:g}s x{:g}", NameOf(s.State ? s.State->GetGameObject() : nullptr),
                          s.Value, s.Speed);

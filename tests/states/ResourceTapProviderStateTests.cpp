@@ -121,10 +121,11 @@ TEST_F(ResourceTapProviderStateInLevel, TheRoundBarHidesWhileItsOwnObjectHasATas
 
 TEST_F(ResourceTapProviderStateInLevel, ItsSubscriptionsEndWithItsComponent) {
   auto task = TaskOn(world.Facade("Bush"));
-  Engine::GameObject& spotObject = world.Object("TapSpot");
   auto own = TaskOn(world.Facade("TapSpot"));
-  world.world.Game->engine->GetWorld().Destroy(spotObject);
+  world.Facade("TapSpot").SafeDestroy();
   world.Frame();
+  ASSERT_EQ(world.world.Game->engine->GetWorld().FindByName("TapSpot"), nullptr);
+  world.Take();
   world.Bus().Fire(TS::TaskCreatedSignal{own});
   world.Bus().Fire(TS::TaskRemovedSignal{task});
   EXPECT_TRUE(world.Take().empty());

@@ -83,10 +83,11 @@ struct SpawnerInLevel : ::testing::Test {
     if (!engine.Registry().Find("TestEnemy")) engine.Registry().Register<TestEnemy>("TestEnemy");
     const auto prefab = Engine::ParsePrefabData(nlohmann::json::parse(SpawnerTemplate(state)), "tests/states/spawner");
     spawner = &engine.Builder().Instantiate(prefab, engine.GetWorld().FindByName("Level"), Engine::Vec3{3.5f, 0.5f, 0});
+    spawner->SetName("Spawner");
     T& spawning = *spawner->GetInChildren<T>(true);
     spawning.ResourceDropSettings.ResourceTemplate = std::make_shared<const Engine::PrefabData>(
         Engine::ParsePrefabData(nlohmann::json::parse(EnemyTemplate), "tests/states/enemy"));
-    world.Take();
+    world.Take("Spawner");
     return spawning;
   }
   TestEnemy* Enemy(EnemySpawnState& spawning) {
@@ -108,13 +109,13 @@ TEST_F(SpawnerInLevel, TheFirstEnemyComesOnTheFirstTickAndWalksToTheWaypointNear
   const Engine::Vec3 at = Enemy(spawning)->GetGameObject().Position();
   EXPECT_NEAR(at.x, 4.0f, 1e-4);
   EXPECT_NEAR(at.y, 0.5f, 1e-4);
-  EXPECT_EQ(world.Take(), (Journal{"round stop Spawner"}));
+  EXPECT_EQ(world.Take("Spawner"), (Journal{"round stop Spawner"}));
 
   world.Seconds(10);
   EXPECT_EQ(enemy.size(), 1u) << "no second enemy while the first is alive";
   Enemy(spawning)->Alive = false;
   world.Frame();
-  EXPECT_EQ(world.Take(), (Journal{"round start Spawner 6s x1"}));
+  EXPECT_EQ(world.Take("Spawner"), (Journal{"round start Spawner 6s x1"}));
   world.Seconds(6.1);
   EXPECT_EQ(enemy.size(), 2u);
 }
@@ -126,13 +127,13 @@ TEST_F(SpawnerInLevel, AWorkerOnItStopsTheWaitAndACancelledWorkStartsItAgainInFu
   Enemy(spawning)->Alive = false;
   world.Frame();
   world.Seconds(3);
-  world.Take();
+  world.Take("Spawner");
   spawning.OnInteractionStarted();
-  EXPECT_EQ(world.Take(), (Journal{"round stop Spawner"}));
+  EXPECT_EQ(world.Take("Spawner"), (Journal{"round stop Spawner"}));
   world.Seconds(10);
   EXPECT_EQ(enemy.size(), 1u) << "the wait stands still while a worker works on it";
   spawning.OnInteractionCancelled();
-  EXPECT_EQ(world.Take(), (Journal{"round start Spawner 6s x1"}));
+  EXPECT_EQ(world.Take("Spawner"), (Journal{"round start Spawner 6s x1"}));
   world.Seconds(5.9);
   EXPECT_EQ(enemy.size(), 1u);
   world.Seconds(0.2);
@@ -142,7 +143,7 @@ TEST_F(SpawnerInLevel, AWorkerOnItStopsTheWaitAndACancelledWorkStartsItAgainInFu
 TEST_F(SpawnerInLevel, BoostersAndSpellsLeaveASpawnerAlone) {
   auto& spawning = Build<EnemySpawnState>("EnemySpawnState");
   world.Facade("Spawner").AppliedBooster(Game::Managers::BoosterManager::BoosterType::Acceleration, {3.0f});
-  EXPECT_TRUE(world.Take().empty());
+  EXPECT_TRUE(world.Take("Spawner").empty());
   world.Frame();
   Enemy(spawning)->Alive = false;
   world.Frame();
