@@ -13,7 +13,10 @@
 #include "kernel/Interactable/IInteractableManager.h"
 #include "kernel/Interactable/IPlayerNotifyController.h"
 #include "kernel/Tasks/ETaskFailedReason.h"
+#include "kernel/Tasks/Signals/TaskCreationFailedNotEnoughFreeWorkersSignal.h"
 #include "kernel/Tasks/Signals/TaskCreationFailedNotEnoughResourcesSignal.h"
+#include "kernel/Tasks/Signals/TaskCreationFailedNotEnoughWorkersSignal.h"
+#include "kernel/Tasks/Signals/TaskCreationFailedPathBlockedSignal.h"
 #include "objects/Interactable/StateController.h"
 #include "objects/ResourceTap/ResourceTap.h"
 #include "platform/fsm/Fsm.h"
@@ -23,6 +26,7 @@
 #include "states/ResourceTapProviderState/ResourceTapProviderState.h"
 #include "tests/objects/ObjectsLevelSceneWorker.h"
 #include "tests/rules/LevelWorld.h"
+#include "tests/workers/TaskWorld.h"
 #include "workers/InteractableManager/Signals/FrozenStateChangedSignal.h"
 #include "workers/tasks/TaskManager.h"
 #include "workers/tasks/WorkerManager.h"
@@ -76,7 +80,7 @@ struct ObjectsLevelScene : ::testing::Test {
 TEST_F(ObjectsLevelScene, TheFarmYieldsIntoTheStockSlowedByFrostAndSpedByTheBoosterAndTheCountGoalFollows) {
   if (HasFatalFailure()) return;
   ASSERT_EQ(Food(), 2) << "the farm's yield on entry";
-  EXPECT_EQ(FoodGoal().GetCurrentCount(), 2);
+  EXPECT_EQ(FoodGoal().GetCurrentCount(), 12 - 2) << "what is still to gather";
   Seconds(10.1);
   EXPECT_EQ(Food(), 4);
 
@@ -91,7 +95,7 @@ TEST_F(ObjectsLevelScene, TheFarmYieldsIntoTheStockSlowedByFrostAndSpedByTheBoos
   EXPECT_EQ(Food(), 6) << "the rest of the cycle at twice the rate";
   Seconds(5.2);
   EXPECT_EQ(Food(), 8);
-  EXPECT_EQ(FoodGoal().GetCurrentCount(), 8);
+  EXPECT_EQ(FoodGoal().GetCurrentCount(), 12 - 8);
 }
 
 TEST_F(ObjectsLevelScene, ACollectableFinishedAsATapFinishesItAddsItsStacks) {
@@ -112,12 +116,22 @@ TEST_F(ObjectsLevelScene, TheBushOrderedByTryPushTaskIsWorkedAndItsDropReachesTh
   if (HasFatalFailure()) return;
   auto& engine = *world.Game->engine;
   Engine::GameObject& house = Object("House");
-  auto& worker = MakeWorker(engine, Object("WayPoint_House").Position(), &house);
+  // The house as the workers' home, as the worker buildings will be.
+  auto& home = house.Add<TasksTest::TestHome>(Game::Entities::Enums::EWorkerType::Worker);
+  world.InLevel<Game::Managers::BuildingManager::BuildingManager>().RegisterBuilding(home);
+  auto& worker = MakeWorker(engine, Object("WayPoint_Yard").Position(), &house);
   world.InLevel<Game::Managers::WorkerManager::WorkerManager>().RegisterWorker(worker);
   auto& tasks = world.InLevel<Game::Managers::TaskManager::TaskManager>();
   auto& bush = Facade("Bush");
   const int food = Food();
-  ASSERT_TRUE(tasks.TryPushTask(bush, false));
+  std::vector<std::string> refusals;
+  namespace TS = Game::Managers::TaskManager::Signals;
+  auto& bus = world.InLevel<DI::SignalBus>();
+  subscriptions.push_back(bus.Subscribe<TS::TaskCreationFailedPathBlockedSignal>([&] { refusals.push_back("path"); }));
+  subscriptions.push_back(bus.Subscribe<TS::TaskCreationFailedNotEnoughWorkersSignal>([&] { refusals.push_back("workers"); }));
+  subscriptions.push_back(
+      bus.Subscribe<TS::TaskCreationFailedNotEnoughFreeWorkersSignal>([&] { refusals.push_back("free workers"); }));
+  ASSERT_TRUE(tasks.TryPushTask(bush, false)) << ::testing::PrintToString(refusals);
   world.Step();
   ASSERT_NE(worker.GetCurrentTask(), nullptr) << "the task manager gave the task to the worker";
   auto* fsm = Object("Bush").Get<StateMachine::Fsm>();
