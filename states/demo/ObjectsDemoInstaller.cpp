@@ -7,7 +7,20 @@
 #include "kernel/GameManager/Signals/GamePauseChangedSignal.h"
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
 #include "kernel/ProgressBars/ProgressBarSignals.h"
+#include "platform/context/InstallerRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/di/Container.h"
+#include "platform/di/IDisposable.h"
+#include "platform/di/Make.h"
+#include "platform/render/IImageDecoder.h"
+#include "platform/render/Renderer.h"
+#include "platform/skeleton/SkeletonLibrary.h"
+#include "services/PackManager/BalanceSettingsRegistry.h"
+#include "services/PackManager/CommonBundleProvider.h"
+#include "services/PackManager/LevelPackNames.h"
+#include "services/PackManager/PackManager.h"
+#include "services/PackManager/UIIconLocatorBundle.h"
+#include "services/ResourceGuard/ResourceGuard.h"
 #include "platform/di/SignalBus.h"
 
 namespace Game::Entities::Interactable::States {
@@ -50,6 +63,31 @@ void ObjectsDemoInstaller::InstallBindings(DI::Container& container) {
         .AsSingle();
   }
   if (!bus.IsDeclared<UI::ProducingBar::Signals::ProducingStartSignal>()) UI::DeclareProgressBarSignals(bus);
+  // The common bundle, for the atlases, the skeleton, the balance assets and the icons, as the
+  // packs' installer opens it in the game.
+  namespace PM = Managers::PackManager;
+  if (!container.HasBinding<PM::IBundleProvider>()) {
+    Engine::Engine& engine = _context.Engine;
+    const std::string platform = PM::LevelPackNames::PlatformName(PM::PackManager::Platform());
+    container.BindInterfacesAndSelfTo<PM::CommonBundleProvider, PM::IBundleProvider, DI::IDisposable>()
+        .FromMethod([&engine, platform](DI::Resolver& r) {
+          return std::make_unique<PM::CommonBundleProvider>(
+              r.Resolve<Managers::ResourceGuard::ResourceGuard>(), engine.PackagedData(), platform,
+              r.Resolve<Render::IImageDecoder>(), engine.Async(), engine.Log(), r.TryResolve<Render::Renderer>(),
+              r.TryResolve<Skeleton::SkeletonLibrary>());
+        })
+        .AsSingle()
+        .NonLazy();
+    container.Bind<PM::BalanceSettingsRegistry>()
+        .FromMethod([&engine](DI::Resolver& r) {
+          return std::make_unique<PM::BalanceSettingsRegistry>(r.Resolve<PM::IBundleProvider>(), engine.Log());
+        })
+        .AsSingle();
+    container.BindInterfacesAndSelfTo<PM::UIIconLocatorBundle, UI::IUIIconLocator>()
+        .FromMethod(DI::Make<PM::UIIconLocatorBundle, PM::IBundleProvider>())
+        .AsSingle()
+        .NonLazy();
+  }
 }
 
 }  // namespace Game::Entities::Interactable::States
