@@ -14,6 +14,7 @@
 #include "platform/bundle/SceneSource.h"
 #include "platform/codec/Md5.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneData.h"
 #include "platform/render/Camera.h"
 #include "platform/render/IImageDecoder.h"
 #include "platform/render/RegisterComponents.h"
@@ -183,6 +184,21 @@ TEST_F(ContentBuilderTest, TheSameContentBuildsTheSameBytes) {
             Codec::Md5::FileHexUpper((again.Path / "data" / "Windows" / "common").string()));
 }
 
+namespace {
+
+// Stands in for the game's own object components, which this test does not compose: only the
+// scene's structure is read here.
+struct GameComponentBlank final : Engine::Component {};
+
+void RegisterBlanksForUnknownTypes(Engine::ComponentRegistry& registry, const Engine::ObjectData& object) {
+  for (const auto& component : object.Components)
+    if (!registry.Find(component.Type))
+      registry.RegisterFactory(component.Type, [] { return std::make_unique<GameComponentBlank>(); });
+  for (const auto& child : object.Children) RegisterBlanksForUnknownTypes(registry, child);
+}
+
+}  // namespace
+
 TEST_F(ContentBuilderTest, EveryLevelSceneLoadsThroughTheEngine) {
   for (const fs::path& file : {Data() / "Windows" / "levelpack1", Server() / "levelpack2"}) {
     auto bundle = Open(file);
@@ -195,6 +211,8 @@ TEST_F(ContentBuilderTest, EveryLevelSceneLoadsThroughTheEngine) {
       Render::RegisterComponents(fixture.engine->Registry(), sprites);
       // The level's waypoint graph is made of its own components.
       fixture.engine->Registry().Register<Game::Managers::PathService::WayPoint>("WayPoint");
+      if (auto data = bundle->LoadScene(path))
+        for (const auto& object : data->Objects) RegisterBlanksForUnknownTypes(fixture.engine->Registry(), object);
       auto op = fixture.engine->Scenes().LoadSceneAsync(path, Engine::LoadSceneMode::Single, &source);
       fixture.Step(2);
       ASSERT_TRUE(op->IsDone()) << path;
@@ -550,15 +568,10 @@ TEST(ContentBuilderFaults, ALevelSpellWithoutABalanceRecordAndAnEmptyChestSetAre
 // A timed producer's cycle is its balance asset's FloatParam0: 0 or less would yield every frame.
 TEST(ContentBuilderFaults, ATimedProducerWithoutACycleIsRefusedByFileObjectAndField) {
   auto sceneWith = [](const char* state) {
-    nlohmann::json scene = {
-        {"format", 1},
-        {"objects",
-         {{{"name", "Level"},
-           {"children",
-            {{{"name", "Farm"},
-              {"children",
-               {{{"name", "Producing"},
-                 {"components", {{{"type", state}, {"fields", {{"BalanceSettings", "buildings.testfarm"}}}}}}}}}}}}}}}}};
+    nlohmann::json scene = nlohmann::json::parse(R"({"format": 1, "objects": [{"name": "Level", "children": [
+        {"name": "Farm", "children": [{"name": "Producing", "components": [
+          {"type": "", "fields": {"BalanceSettings": "buildings.testfarm"}}]}]}]}]})");
+    scene["objects"][0]["children"][0]["children"][0]["components"][0]["type"] = state;
     return scene.dump();
   };
   auto balance = [](const char* cycle) {

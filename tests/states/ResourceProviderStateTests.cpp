@@ -2,7 +2,13 @@
 
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "kernel/BoosterManager/BoosterType.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/ObjectBuilder.h"
+#include "platform/core/SceneData.h"
 #include "states/ResourceProviderState/ResourceProviderState.h"
 #include "tests/states/ProducersWorld.h"
 #include "workers/InteractableManager/Signals/FrozenStateChangedSignal.h"
@@ -100,6 +106,35 @@ TEST_F(ResourceProviderStateInLevel, ItsExitStopsTheBarAndItsFrostSubscription) 
   world.Frame();
   Freeze("Farm", true);  // nobody left to hear it
   EXPECT_TRUE(world.Take().empty());
+}
+
+// A producer authored with a cycle of 0 s (the builder refuses it; a template made at run time
+// gets here anyway) would yield every frame: it is refused naming the object and the level goes on.
+TEST_F(ResourceProviderStateInLevel, ACycleOfZeroIsRefusedAtLoadNamingTheObjectAndTheLevelGoesOn) {
+  constexpr const char* Template = R"({"root": {
+    "name": "Mill",
+    "context": {"installers": ["InteractableInstaller"]},
+    "components": [{"type": "StateController"}],
+    "children": [{"name": "Producing", "components": [{"type": "ResourceProviderState",
+      "fields": {"BalanceSettings": "collectables.tap", "Interactable": false}}]}]
+  }})";
+  auto& engine = *world.world.Game->engine;
+  const auto prefab = Engine::ParsePrefabData(nlohmann::json::parse(Template), "tests/states/mill");
+  Engine::GameObject& mill = engine.Builder().Instantiate(prefab, engine.GetWorld().FindByName("Level"));
+  mill.SetName("Mill");
+  const std::string path = mill.Path();
+  world.Frame(2);
+  EXPECT_EQ(engine.GetWorld().FindByName("Mill"), nullptr) << "not built";
+  bool named = false;
+  for (const auto& entry : world.world.Game->Log->Entries())
+    named = named || (entry.Level == Engine::LogLevel::Error &&
+                      entry.Text.find("ResourceProviderState: the object ") != std::string::npos &&
+                      entry.Text.find("field \"BalanceSettings\"") != std::string::npos &&
+                      entry.Text.find("collectables.tap") != std::string::npos);
+  EXPECT_TRUE(named);
+  EXPECT_EQ(world.Count(EResourceType::Food), 2) << "it yielded nothing";
+  world.Seconds(10.1);
+  EXPECT_EQ(world.Count(EResourceType::Food), 4) << "the level goes on";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <limits>
 #include <memory>
 
@@ -11,6 +13,9 @@
 #include "kernel/Tasks/ETaskType.h"
 #include "kernel/Tasks/Task.h"
 #include "objects/ResourceTap/ResourceTap.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ObjectBuilder.h"
+#include "platform/core/SceneData.h"
 #include "platform/context/ContextSystem.h"
 #include "states/ResourceTapProviderState/ResourceTapProviderState.h"
 #include "states/ResourceTapState/ResourceTapState.h"
@@ -129,6 +134,31 @@ TEST_F(ResourceTapProviderStateInLevel, ItsSubscriptionsEndWithItsComponent) {
   world.Bus().Fire(TS::TaskCreatedSignal{own});
   world.Bus().Fire(TS::TaskRemovedSignal{task});
   EXPECT_TRUE(world.Take().empty());
+}
+
+// A collectable that gives its own Give, and hops onto its parent's origin when entered.
+TEST_F(ResourceTapProviderStateInLevel, AnAttachedCollectableGivesItsOwnYieldAndHopsOntoItsParentsOrigin) {
+  constexpr const char* Template = R"({"root": {
+    "name": "Attached",
+    "context": {"installers": ["InteractableInstaller"]},
+    "components": [{"type": "ResourceTap"}],
+    "children": [{"name": "Lying", "position": [0.5, 0, 0], "components": [{"type": "ResourceAttachTapState",
+      "fields": {"BalanceSettings": "producers.tapspot"}}]}]
+  }})";
+  auto& engine = *world.world.Game->engine;
+  const auto prefab = Engine::ParsePrefabData(nlohmann::json::parse(Template), "tests/states/attached");
+  Engine::GameObject& object =
+      engine.Builder().Instantiate(prefab, engine.GetWorld().FindByName("Level"), Engine::Vec3{1, 1, 0});
+  auto& lying = *object.GetInChildren<Game::Entities::Interactable::States::ResourceAttachTapState>();
+  ASSERT_TRUE(lying.GetStack().has_value());
+  EXPECT_EQ(lying.GetStack()->at(0).ResourceType, EResourceType::Wood);
+  EXPECT_TRUE(lying.IsWiggling());
+  world.Seconds(0.3);
+  const Engine::Vec3 at = lying.GetGameObject()->LocalPosition();
+  EXPECT_NEAR(at.x, 0, 1e-4);
+  EXPECT_NEAR(at.y, 0, 1e-4);
+  object.Get<ResourceTap>()->OnInteractionFinished(1);
+  EXPECT_EQ(world.Count(EResourceType::Wood), 1);
 }
 
 }  // namespace
