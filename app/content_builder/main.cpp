@@ -30,6 +30,7 @@
 
 #include "app/content_builder/AtlasBuilder.h"
 #include "app/content_builder/ContentChecks.h"
+#include "app/content_builder/InteractableObjectsCheck.h"
 #include "app/content_builder/ContentBuild/BuildManagerSettingsParser.h"
 #include "app/content_builder/ContentBuild/BundleS3Uploader.h"
 #include "app/content_builder/ContentBuild/S3Credentials.h"
@@ -178,6 +179,7 @@ int main(int argc, char** argv) {
         CheckGameSettings(scene, entry.path());
         CheckChestSets(scene, entry.path());
         CheckTimedProducers(scene, entry.path(), options.Content / "balance");
+        CheckInteractableObjects(scene, entry.path(), BalanceAssetNames(options.Content / "balance"));
       }
     }
     CopyTree(options.Content / "scenes", options.Out / "scenes");

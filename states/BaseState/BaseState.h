@@ -38,13 +38,12 @@
 #include "kernel/UIHint/IHintProvider.h"
 #include "platform/context/IInjectable.h"
 #include "platform/core/Component.h"
+#include "platform/core/Subscription.h"
+#include "platform/di/SignalBus.h"
 #include "platform/tween/Sequence.h"
 
 namespace Audio {
 class AudioClip;
-}
-namespace DI {
-class SignalBus;
 }
 namespace Render {
 class SpriteRenderer;
@@ -317,8 +316,16 @@ class BaseState : public Engine::Component,
   void PlayClip(const std::string& clipName);
   // The effect at `position` with `timeout` (0: none); nothing for an empty template.
   void PlayEffect(const Engine::Prefab& effect, Engine::Vec3 position, float timeout);
-  // No tween of the guarded kinds is running on the state's object.
+  // Any tween is running on the state's object.
   bool IsTweening() const;
+  // Subscribes on the object's bus for as long as this component lives: the subscription ends when
+  // the component is destroyed, so no handler outlives its state. Nothing without a bus.
+  template <typename S, typename F>
+  void Listen(F&& handler) {
+    if (_services.SignalBus) _subscriptions.push_back(_services.SignalBus->Subscribe<S>(std::forward<F>(handler)));
+  }
+  // Ends the state's subscriptions.
+  void OnDestroyed() override { _subscriptions.clear(); }
 
   BaseStateServices _services;
   ResourceStacks _additionalResourceStacks;
@@ -336,6 +343,7 @@ class BaseState : public Engine::Component,
 
  private:
   std::shared_ptr<std::map<std::string, std::shared_ptr<const ::Audio::AudioClip>>> _clips;
+  std::vector<Engine::Subscription> _subscriptions;
 };
 
 }  // namespace Game::Entities::Interactable::States

@@ -232,6 +232,7 @@ TEST(StateControllerProviders, AFailedTaskTellsTheStateThenTheStateMachine) {
     std::vector<std::string> expected = {"TASK_FAILED"};
     if (reason == ETaskFailedReason::NotEnoughResources) expected.push_back("TASK_FAILED_BY_RESOURCES");
     auto bare = w.Make<BareState>("Stone", "Yard", 1, 0, &expected);
+    bare.Controller->Initialize();
     bare.Controller->NotifyFailedTask(reason);
     EXPECT_EQ(bare.FsmAt(), std::to_string(expected.size()));
   }

@@ -348,13 +348,18 @@ TEST_F(StateControllerTest, TheHammerStrikesCancelsFinishesTruncatedAndCountsAFi
   w.Home();
   auto o = Make(2);
   o.Controller->Initialize();
+  o.Controller->AttachToPath();
   ASSERT_TRUE(w.Tasks().TryPushTask(*o.Controller, false));
   ASSERT_NE(w.Tasks().GetTaskForTarget(*o.Controller), nullptr);
+  w.RealTimePasses(1);  // past the cancel lock of a new order
+  w.Frame();
   w.Take();
   o.Controller->ApplyHammerBonus(1.9f);
+  // The order on it is cancelled (5) before the finish; the counted order is finished (4).
   auto notes = Only(Take(), {"hammer", "removed", "finished", "InteractionFinished", "status"});
-  EXPECT_EQ(notes, (TasksTest::Journal{"hammer 1.9 Rock_0", "removed Rock", "finished x1 Rock_0",
+  EXPECT_EQ(notes, (TasksTest::Journal{"hammer 1.9 Rock_0", "status Rock 5", "finished x1 Rock_0",
                                        "InteractionFinished", "status Rock 4"}));
+  w.Frame();
   EXPECT_EQ(w.Tasks().GetTaskForTarget(*o.Controller), nullptr);
 }
 
@@ -382,13 +387,18 @@ TEST_F(StateControllerTest, AHammerThatEndsTheObjectStillCountsTheOrderOnAWholeO
 TEST_F(StateControllerTest, TheHammerIsAvailableWhenTheStateAllowsAndAPathExists) {
   auto o = Make(1);
   o.Controller->Initialize();
+  o.Controller->AttachToPath();
   w.Worker("Worker", "House");
   w.Home();
   EXPECT_TRUE(o.Controller->IsAvailableBonus());
   o.States[0]->BonusAvailable = false;
   EXPECT_FALSE(o.Controller->IsAvailableBonus());
-  auto bare = w.Make<BareState>("Stone", "Road_2", 1, 0, nullptr);
+  auto bare = w.Make<BareState>("Stone", "Yard", 1, 0, nullptr);
+  bare.Controller->AttachToPath();
   EXPECT_TRUE(bare.Controller->IsAvailableBonus());
+  bare.Controller->DetachFromPath();
+  // Without a path to it (no waypoint holds it), no hammer.
+  EXPECT_FALSE(bare.Controller->IsAvailableBonus());
 }
 
 TEST_F(StateControllerTest, InteractionEventsGoToTheStateMachineAndTheObjectBus) {
