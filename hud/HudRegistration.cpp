@@ -1,6 +1,7 @@
 #include "hud/HudRegistration.h"
 
 #include "hud/Canvases/UIGlobalCanvasInstaller.h"
+#include "hud/ProgressBars/ProgressBarsInstaller.h"
 #include "hud/UITimeDisplay/UITimeDisplayInstaller.h"
 #include "platform/context/InstallerRegistry.h"
 
@@ -9,6 +10,7 @@ namespace Game {
 void RegisterHud(Context::InstallerRegistry& installers) {
   installers.Register<UI::UIGlobalCanvasInstaller>("UIGlobalCanvasInstaller");
   installers.Register<UI::UITimeDisplayInstaller>("UITimeDisplayInstaller");
+  installers.Register<UI::ProgressBarsInstaller>("ProgressBarsInstaller");
 }
 
 }  // namespace Game

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@ namespace Game::Entities::Interactable {
 // renderers' materials.
 class MaterialAnimator {
  public:
+  static constexpr size_t KeptCount = 64;
   virtual ~MaterialAnimator() = default;
   // One highlight sweep on every renderer not already animating.
   virtual void PunchHighlight() { Note("PunchHighlight"); }
@@ -22,7 +24,11 @@ class MaterialAnimator {
   const std::vector<std::string>& Calls() const { return _calls; }
 
  private:
-  void Note(std::string call) { _calls.push_back(std::move(call)); }
+  // An object lives the whole level: only the latest calls are kept.
+  void Note(std::string call) {
+    if (_calls.size() == KeptCount) _calls.erase(_calls.begin());
+    _calls.push_back(std::move(call));
+  }
   std::vector<std::string> _calls;
 };
 

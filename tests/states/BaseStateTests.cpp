@@ -10,6 +10,7 @@
 #include "frame/SceneManager/SceneManager.h"
 #include "hud/UIHint/UIHint.h"
 #include "kernel/FXPlayer/IFXPlayer.h"
+#include "kernel/ProgressBars/ProgressBarSignals.h"
 #include "kernel/FXPlayer/IPositionProvider.h"
 #include "kernel/Settings/BalanceSettings.h"
 #include "objects/MaterialAnimator/MaterialAnimator.h"
@@ -465,6 +466,28 @@ TEST_F(BaseStateTest, AStatesSubscriptionsEndWithItsComponent) {
   world.Step();
   // The handler is gone with the state (the sanitizer run would see a call into the freed state).
   services.SignalBus->Fire(Game::Managers::BonusManager::Signals::UpdateBonusSignal{});
+}
+
+TEST(FXDropResourcesManager, ALongLevelKeepsOnlyTheLatestFlightsAndGlints) {
+  Game::FX::FXDropResourcesManager drops;
+  Game::Entities::Interactable::MaterialAnimator materials;
+  for (int i = 0; i < 300; ++i) {
+    drops.DropResources({Stack(EResourceType::Wood, i)}, {}, false);
+    materials.PunchHighlight();
+  }
+  ASSERT_EQ(drops.Flights().size(), Game::FX::FXDropResourcesManager::KeptCount);
+  EXPECT_EQ(drops.Flights().back().Resources[0].ResourceCount, 299);
+  EXPECT_EQ(materials.Calls().size(), Game::Entities::Interactable::MaterialAnimator::KeptCount);
+}
+
+TEST_F(BaseStateTest, TheLevelDeclaresTheBarSignalsTheStatesFire) {
+  auto& bus = world.InLevel<DI::SignalBus>();
+  EXPECT_TRUE(bus.IsDeclared<Game::UI::ProducingBar::Signals::ProducingStartSignal>());
+  EXPECT_TRUE(bus.IsDeclared<Game::UI::TapableBar::Signals::TapableBarUpdatedSignal>());
+  EXPECT_TRUE(bus.IsDeclared<Game::UI::RoundBar::Signals::RestoreableTapHideSignal>());
+  // And the level's effects bind the resource flights and labels the states ask for.
+  EXPECT_NE(world.Level().TryResolve<Game::FX::IFXDropResourcesManager>(), nullptr);
+  EXPECT_NE(world.Level().TryResolve<Game::FX::IFXFloatingResourcesManager>(), nullptr);
 }
 
 TEST_F(BaseStateTest, TheBasePipelineIsRefusedAndTheDefaultsHold) {
