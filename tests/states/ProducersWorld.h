@@ -103,9 +103,6 @@ class ProducersWorld {
   void Listen() {
     namespace PB = Game::UI::ProducingBar::Signals;
     namespace RB = Game::UI::RoundBar::Signals;
-    // The bars' own installers declare these in a level scope; until a level scene lists them the
-    // test stands in for them.
-    if (!Bus().IsDeclared<PB::ProducingStartSignal>()) Game::UI::DeclareProgressBarSignals(Bus());
     On<PB::ProducingStartSignal>([](const auto& s) {
       return fmt::format("producing start {} {:g}s x{:g}", NameOf(s.State ? s.State->GetGameObject() : nullptr),
                          s.Value, s.Speed);
