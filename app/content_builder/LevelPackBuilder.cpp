@@ -1,5 +1,6 @@
 #include "app/content_builder/LevelPackBuilder.h"
 #include "app/content_builder/WayPointGraphCheck.h"
+#include "app/content_builder/ProducerContentCheck.h"
 #include "app/content_builder/InteractableObjectsCheck.h"
 
 #include "app/content_builder/ContentChecks.h"
@@ -80,6 +81,7 @@ void BuildLevelPack(int pack, const std::vector<LevelSource>& levels, const std:
     if (!json.is_object()) Bad(level.Scene, "not a JSON object");
     if (json.contains("name") && json["name"] != sceneName) Bad(level.Scene, "the scene must be named " + sceneName);
     CheckWayPointGraphs(json, level.Scene);
+    CheckTimedProducers(json, level.Scene, level.Scene.parent_path().parent_path().parent_path() / "balance");
     // The level sits in content/levels/pack<n>/; the balance assets in content/balance/.
     const fs::path contentFolder = level.Scene.parent_path().parent_path().parent_path();
     CheckInteractableObjects(json, level.Scene, BalanceAssetNames(contentFolder / "balance"));

@@ -38,6 +38,7 @@
 #include "app/content_builder/ContentBuild/S3Credentials.h"
 #include "app/content_builder/LevelPackBuilder.h"
 #include "app/content_builder/ObjectContent.h"
+#include "app/content_builder/ProducerContentCheck.h"
 #include "app/content_builder/PromoFeedBuilder.h"
 #include "platform/bundle/BundleWriter.h"
 #include "platform/core/Log.h"
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
         const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
         CheckGameSettings(scene, entry.path());
         CheckChestSets(scene, entry.path());
+        CheckTimedProducers(scene, entry.path(), options.Content / "balance");
         CheckInteractableObjects(scene, entry.path(), BalanceAssetNames(options.Content / "balance"));
       }
     }

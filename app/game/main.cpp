@@ -44,6 +44,7 @@
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/RegisterComponents.h"
 #include "states/StatesRegistration.h"
+#include "states/ProducersRegistration.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudio.h"
 #include "platform/audio/SdlAudio.h"
@@ -309,6 +310,7 @@ struct GameProgram {
     ::Game::RegisterObjects(picks);
     ::Game::RegisterObjectTypes(engine->Registry(), installers, *tweens);
     ::Game::RegisterStates(engine->Registry());
+    ::Game::RegisterProducerStates(engine->Registry(), installers, engine->Time(), engine->Builder());
     ::Game::RegisterEffects(installers);
     ::Game::RegisterHud(installers);
     ::Game::RegisterWindows(installers);

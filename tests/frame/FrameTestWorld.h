@@ -30,6 +30,7 @@
 #include "map/MapRegistration.h"
 #include "objects/ObjectsRegistration.h"
 #include "states/StatesRegistration.h"
+#include "states/ProducersRegistration.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudio.h"
 #include "platform/context/ContextSystem.h"
@@ -177,6 +178,7 @@ class FrameTestWorld {
     Game::RegisterObjects(picks);
     Game::RegisterObjectTypes(engine->Registry(), installers, *tweens);
     Game::RegisterStates(engine->Registry());
+    Game::RegisterProducerStates(engine->Registry(), installers, engine->Time(), engine->Builder());
     Game::RegisterEffects(installers);
     Game::RegisterHud(installers);
     Game::RegisterWindows(installers);

@@ -14,6 +14,7 @@
 #include "platform/bundle/SceneSource.h"
 #include "platform/codec/Md5.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneData.h"
 #include "platform/render/Camera.h"
 #include "platform/render/IImageDecoder.h"
 #include "platform/render/RegisterComponents.h"
@@ -140,10 +141,11 @@ TEST_F(ContentBuilderTest, PackOneAndTheCommonBundleArePackagedUnderThePlatformF
   EXPECT_EQ(scenes->Version(), "0.1.0");
   EXPECT_EQ(scenes->GetAllScenePaths(), (std::vector<std::string>{"Assets/Levels/0/level_0.json",
                                                                    "Assets/Levels/1/level_1.json",
-                                                                   "Assets/Levels/2/level_2.json"}));
+                                                                   "Assets/Levels/2/level_2.json",
+                                                                   "Assets/Levels/3/level_3.json"}));
   auto settings = Open(Data() / "Windows" / "levelpack1_settings");
   ASSERT_TRUE(settings);
-  for (int level = 0; level < 3; ++level) {
+  for (int level = 0; level < 4; ++level) {
     std::string n = std::to_string(level);
     auto record = settings->LoadRecord("Assets/Levels/" + n + "/Resources/LevelSettings/Level" + n + "Settings.asset");
     ASSERT_TRUE(record) << level;
@@ -183,6 +185,21 @@ TEST_F(ContentBuilderTest, TheSameContentBuildsTheSameBytes) {
             Codec::Md5::FileHexUpper((again.Path / "data" / "Windows" / "common").string()));
 }
 
+namespace {
+
+// Stands in for the game's own object components, which this test does not compose: only the
+// scene's structure is read here.
+struct GameComponentBlank final : Engine::Component {};
+
+void RegisterBlanksForUnknownTypes(Engine::ComponentRegistry& registry, const Engine::ObjectData& object) {
+  for (const auto& component : object.Components)
+    if (!registry.Find(component.Type))
+      registry.RegisterFactory(component.Type, [] { return std::make_unique<GameComponentBlank>(); });
+  for (const auto& child : object.Children) RegisterBlanksForUnknownTypes(registry, child);
+}
+
+}  // namespace
+
 TEST_F(ContentBuilderTest, EveryLevelSceneLoadsThroughTheEngine) {
   for (const fs::path& file : {Data() / "Windows" / "levelpack1", Server() / "levelpack2"}) {
     auto bundle = Open(file);
@@ -197,6 +214,8 @@ TEST_F(ContentBuilderTest, EveryLevelSceneLoadsThroughTheEngine) {
       fixture.engine->Registry().Register<Game::Managers::PathService::WayPoint>("WayPoint");
       fixture.engine->Registry().Register<Game::Managers::AchievementManager::AchievementSignalSender>(
           "AchievementSignalSender");
+      if (auto data = bundle->LoadScene(path))
+        for (const auto& object : data->Objects) RegisterBlanksForUnknownTypes(fixture.engine->Registry(), object);
       auto op = fixture.engine->Scenes().LoadSceneAsync(path, Engine::LoadSceneMode::Single, &source);
       fixture.Step(2);
       ASSERT_TRUE(op->IsDone()) << path;
@@ -546,5 +565,51 @@ TEST(ContentBuilderFaults, ALevelSpellWithoutABalanceRecordAndAnEmptyChestSetAre
     content.Write("levels/pack1/level_0.json", c.Scene);
     content.Write("levels/pack1/level_0.settings.json", c.Settings);
     ExpectBuild(content.Path, c.Label, c.Reason);
+  }
+}
+
+// A timed producer's cycle is its balance asset's FloatParam0: 0 or less would yield every frame.
+TEST(ContentBuilderFaults, ATimedProducerWithoutACycleIsRefusedByFileObjectAndField) {
+  auto sceneWith = [](const char* state) {
+    nlohmann::json scene = nlohmann::json::parse(R"({"format": 1, "objects": [{"name": "Level", "children": [
+        {"name": "Farm", "children": [{"name": "Producing", "components": [
+          {"type": "", "fields": {"BalanceSettings": "buildings.testfarm"}}]}]}]}]})");
+    scene["objects"][0]["children"][0]["children"][0]["components"][0]["type"] = state;
+    return scene.dump();
+  };
+  auto balance = [](const char* cycle) {
+    return std::string(R"({"Give": [{"ResourceCount": 2, "ResourceType": "Food", "EffectType": "Food"}])") +
+           (*cycle ? std::string(R"(, "FloatParam0": )") + cycle : std::string()) + "}";
+  };
+  struct Case {
+    const char* Label;
+    const char* State;
+    const char* Cycle;   // empty: not authored
+    const char* Reason;  // empty: the build succeeds
+  };
+  const std::string refused =
+      "level_0.json: object \"Level/Farm/Producing\" (%s) field \"BalanceSettings\": the cycle of a timed producer "
+      "(FloatParam0 of buildings.testfarm) must be above 0 seconds";
+  auto reason = [&](const char* state) {
+    std::string text = refused;
+    text.replace(text.find("%s"), 2, state);
+    return text;
+  };
+  const std::vector<Case> cases = {
+      {"a producer of 10 s", "ResourceProviderState", "10", ""},
+      {"a producer of 0 s", "ResourceProviderState", "0", "ResourceProviderState"},
+      {"a producer without a cycle", "ResourceProviderState", "", "ResourceProviderState"},
+      {"a tap spot of -1 s", "ResourceTapProviderState", "-1", "ResourceTapProviderState"},
+      {"an enemy spawner of 0 s", "EnemySpawnState", "0", "EnemySpawnState"},
+      {"a hand spawner of 0 s", "HandSpawnState", "0", "HandSpawnState"},
+      {"a hand spawner of 0.5 s", "HandSpawnState", "0.5", ""},
+  };
+  for (const auto& c : cases) {
+    Folder content;
+    content.Write("scenes/empty.json", BootScene(78, 60, 63));
+    content.Write("balance/buildings.testfarm.json", balance(c.Cycle));
+    content.Write("levels/pack1/level_0.json", sceneWith(c.State));
+    content.Write("levels/pack1/level_0.settings.json", LevelRecord([](nlohmann::json&) {}));
+    ExpectBuild(content.Path, c.Label, *c.Reason ? reason(c.Reason) : std::string());
   }
 }

@@ -1,0 +1,95 @@
+#include "states/ProducersRegistration.h"
+
+#include <functional>
+#include <memory>
+#include <tuple>
+
+#include "objects/Interactable/StateController.h"
+#include "objects/ResourceTap/ResourceTap.h"
+#include "platform/context/InstallerRegistry.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldReader.h"
+#include "platform/core/FieldTable.h"
+#include "platform/core/GameObject.h"
+#include "states/EnemySpawnState/EnemySpawnState.h"
+#include "states/GoalProviderState/GoalProviderState.h"
+#include "states/HandSpawnState/HandSpawnState.h"
+#include "states/ResourceProviderState/ResourceProviderState.h"
+#include "states/ResourceTapProviderState/ResourceTapProviderState.h"
+#include "states/ResourceTapState/ResourceTapState.h"
+#include "states/demo/DemoEnemy.h"
+#include "states/demo/DemoSelfCollect.h"
+#include "states/demo/ObjectsDemoInstaller.h"
+
+namespace Game {
+
+namespace {
+
+using namespace Entities::Interactable::States;
+using Entities::Settings::ResourceDropSettings;
+
+void ReadState(BaseState& state, const Engine::FieldReader& fields) { BaseState::Fields().Read(state, fields); }
+
+void ReadSpot(ResourceTapProviderState& spot, const Engine::FieldReader& fields) {
+  ReadState(spot, fields);
+  if (fields.Has("ResourceDropSettings"))
+    ResourceDropSettings::Fields().Read(spot.ResourceDropSettings, fields.Nested("ResourceDropSettings"));
+}
+
+template <typename T, typename... Args>
+void RegisterWith(Engine::ComponentRegistry& components, const char* name,
+                  std::function<void(Engine::Component&, const Engine::FieldReader&)> load, Args&... args) {
+  components.RegisterFactory(
+      name,
+      [refs = std::tuple<Args*...>(&args...)] {
+        return std::apply([](Args*... given) { return std::make_unique<T>(*given...); }, refs);
+      },
+      std::move(load));
+}
+
+}  // namespace
+
+void RegisterProducerStates(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers,
+                            const Engine::ITime& time, Engine::ObjectBuilder& builder) {
+  auto state = [](Engine::Component& c, const Engine::FieldReader& f) { ReadState(static_cast<BaseState&>(c), f); };
+  auto spot = [](Engine::Component& c, const Engine::FieldReader& f) {
+    ReadSpot(static_cast<ResourceTapProviderState&>(c), f);
+  };
+  RegisterWith<ResourceProviderState>(components, "ResourceProviderState", state, time);
+  RegisterWith<ResourceTapProviderState>(components, "ResourceTapProviderState", spot, time, builder);
+  RegisterWith<EnemySpawnState>(components, "EnemySpawnState", spot, time, builder);
+  RegisterWith<HandSpawnState>(components, "HandSpawnState", spot, time, builder);
+  components.Register<GoalProviderState>("GoalProviderState", [](GoalProviderState& goal, const Engine::FieldReader& f) {
+    ReadState(goal, f);
+    goal.Environments.clear();
+    for (Engine::GameObject* object : f.ObjectRefs("Environments"))
+      goal.Environments.push_back(Engine::Handle<Engine::GameObject>(object));
+  });
+  components.Register<ResourceTapState>("ResourceTapState",
+                                        [](ResourceTapState& tap, const Engine::FieldReader& f) { ReadState(tap, f); });
+  components.Register<ResourceAttachTapState>(
+      "ResourceAttachTapState", [](ResourceAttachTapState& tap, const Engine::FieldReader& f) { ReadState(tap, f); });
+  components.Register<Entities::Interactable::ResourceTap>(
+      "ResourceTap", [](Entities::Interactable::ResourceTap& tap, const Engine::FieldReader& f) {
+        Entities::MapEntity::Fields().Read(tap, f);
+        Entities::Interactable::StateController::Fields().Read(tap, f);
+      });
+
+  installers.Register<ObjectsDemoInstaller>("ObjectsDemoInstaller");
+  RegisterWith<DemoSelfCollect>(
+      components, "DemoSelfCollect",
+      [](Engine::Component& c, const Engine::FieldReader& f) {
+        auto& collect = static_cast<DemoSelfCollect&>(c);
+        collect.AfterSeconds = f.Float("AfterSeconds", collect.AfterSeconds);
+      },
+      time);
+  RegisterWith<DemoEnemy>(
+      components, "DemoEnemy",
+      [](Engine::Component& c, const Engine::FieldReader& f) {
+        auto& enemy = static_cast<DemoEnemy&>(c);
+        enemy.Speed = f.Float("Speed", enemy.Speed);
+      },
+      time);
+}
+
+}  // namespace Game

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace Context {
+class InstallerRegistry;
+}
+namespace Engine {
+class ComponentRegistry;
+class ITime;
+class ObjectBuilder;
+}  // namespace Engine
+
+namespace Game {
+
+// Makes the timed producers and the tap collectables available to scene data: the states
+// "ResourceProviderState", "ResourceTapProviderState" and the spawners "EnemySpawnState" and
+// "HandSpawnState" ("ResourceDropSettings" beside the state fields), "GoalProviderState"
+// ("Environments": references), the collectable's "ResourceTapState" and "ResourceAttachTapState",
+// and its facade "ResourceTap"; and the objects demo's "ObjectsDemoInstaller", "DemoSelfCollect"
+// ("AfterSeconds") and "DemoEnemy" ("Speed"). Their clocks count `time`; what they throw out is
+// made by `builder`. Call once, after the states'.
+void RegisterProducerStates(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers,
+                            const Engine::ITime& time, Engine::ObjectBuilder& builder);
+
+}  // namespace Game
