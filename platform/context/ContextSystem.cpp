@@ -229,6 +229,9 @@ Engine::GameObject& ContextSystem::CreateObjectFor(InstallContext& context, cons
   return object;
 }
 
+void ContextSystem::BeginComponentBuild() { _engine.GetWorld().BeginBuild(); }
+void ContextSystem::EndComponentBuild() { _engine.GetWorld().EndBuild(); }
+
 void ContextSystem::AdoptNewComponent(Engine::Component& component, DI::Container* scope) {
   if (_creatingDepth > 0) {
     // The build under way injects it with its own components and awakes it after them.

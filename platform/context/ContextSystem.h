@@ -14,8 +14,6 @@
 
 namespace DI {
 class Container;
-template <typename TImpl>
-class BindingBuilder;
 }
 
 namespace Engine {
@@ -57,13 +55,9 @@ class ContextSystem final : public Engine::IBuildHook {
   template <typename T, typename... Args>
   T& NewComponentOn(Engine::GameObject& object, Args&&... args);
 
-  // Binds T, as itself and each of `TInterfaces`, to a new component on `object` (the installer's own
-  // object, typically), made when the binding is first resolved: at once with NonLazy, when the tick
-  // lists gather their members for a tick interface, or at the first resolution. The component is
-  // injected from `container` before it is awoken; during a build, with the build's components.
-  // The scope holds it by address only: the object owns it.
-  template <typename T, typename... TInterfaces>
-  DI::BindingBuilder<T> BindNewComponentOn(DI::Container& container, Engine::GameObject& object);
+  // The same, injected from `scope` whatever is being installed (see BindNewComponentOn).
+  template <typename T>
+  T& NewComponentFor(DI::Container& scope, Engine::GameObject& object);
 
   // Runs the authored installers into `container`.
   void RunInstallers(const nlohmann::json& installers, InstallContext& context);
@@ -95,6 +89,9 @@ class ContextSystem final : public Engine::IBuildHook {
   // A component just added for a scope (inside an open build of the world): injected with the build
   // under way when there is one, else injected from `scope` (or its object's scope) and awoken now.
   void AdoptNewComponent(Engine::Component& component, DI::Container* scope);
+  // Around adding such a component: it waits for its injection before it is awoken.
+  void BeginComponentBuild();
+  void EndComponentBuild();
   void OnSceneUnloading(Engine::SceneInfo& scene);
   void OnObjectDestroyed(Engine::GameObject& object);
   void InitializePending();

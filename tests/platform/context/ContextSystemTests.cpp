@@ -8,6 +8,7 @@
 
 #include "platform/context/ContextSystem.h"
 #include "platform/context/IInjectable.h"
+#include "platform/context/NewComponentBinding.h"
 #include "platform/core/Assets.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -323,11 +324,11 @@ struct HandlerInstaller : DI::Installer {
         .NonLazy();
     c.Bind<std::string>().FromValue("for " + owner).WhenInjectedInto<Handler, TickingHandler>();
     if (Mode == HandlerMode::TickList)
-      Ctx.Contexts.BindNewComponentOn<TickingHandler, DI::ITickable>(c, *Ctx.Owner);
+      Context::BindNewComponentOn<TickingHandler, DI::ITickable>(Ctx.Contexts, c, *Ctx.Owner);
     else if (Mode == HandlerMode::NonLazy)
-      Ctx.Contexts.BindNewComponentOn<Handler>(c, *Ctx.Owner).NonLazy();
+      Context::BindNewComponentOn<Handler>(Ctx.Contexts, c, *Ctx.Owner).NonLazy();
     else
-      Ctx.Contexts.BindNewComponentOn<Handler>(c, *Ctx.Owner);
+      Context::BindNewComponentOn<Handler>(Ctx.Contexts, c, *Ctx.Owner);
   }
 };
 
