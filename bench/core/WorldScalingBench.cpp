@@ -4,6 +4,8 @@
 // Also the unit costs the frame is made of: a handle read against a raw pointer, and a typed get.
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>

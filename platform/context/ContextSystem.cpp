@@ -12,6 +12,9 @@
 #include "platform/core/SceneSystem.h"
 #include "platform/core/World.h"
 #include "platform/di/Container.h"
+#include "platform/di/IInputTickable.h"
+#include "platform/di/ILateTickable.h"
+#include "platform/di/ITickable.h"
 #include "platform/di/Installer.h"
 #include "platform/di/Resolver.h"
 
@@ -33,13 +36,10 @@ ContextSystem::ContextSystem(Engine::Engine& engine, const InstallerRegistry& in
   engine.Builder().SetHook(this);
   _unloadListener = engine.Scenes().AddSceneUnloadingListener([this](Engine::SceneInfo& s) { OnSceneUnloading(s); });
   _destroyListener = engine.GetWorld().AddDestroyListener([this](Engine::GameObject& o) { OnObjectDestroyed(o); });
-  _hooks.push_back(engine.AddPhaseHook(Engine::FramePhase::InputServices,
-                                       [this] { ForEachScope([](DI::Container& c) { c.InputTick(); }); }));
-  _hooks.push_back(engine.AddPhaseHook(Engine::FramePhase::ContainerTick,
-                                       [this] { ForEachScope([](DI::Container& c) { c.Tick(); }); }));
+  _hooks.push_back(engine.AddPhaseHook(Engine::FramePhase::InputServices, [this] { RunPhase<InputPhase>(); }));
+  _hooks.push_back(engine.AddPhaseHook(Engine::FramePhase::ContainerTick, [this] { RunPhase<TickPhase>(); }));
   // Container late ticks come before the components' late hooks.
-  _hooks.push_back(engine.AddPhaseHook(Engine::FramePhase::Late,
-                                       [this] { ForEachScope([](DI::Container& c) { c.LateTick(); }); }, -10));
+  _hooks.push_back(engine.AddPhaseHook(Engine::FramePhase::Late, [this] { RunPhase<LatePhase>(); }, -10));
   _quitListener = engine.AddQuitListener([this] { DisposeAll(); });
 }
 
@@ -73,19 +73,119 @@ DI::Container* ContextSystem::ContainerFor(const Engine::GameObject& object) {
   return _application.get();
 }
 
-template <typename F>
-void ContextSystem::ForEachScope(F&& fn) {
+namespace {
+template <int P>
+void TickItem(void* item) {
+  if constexpr (P == 0)
+    static_cast<DI::IInputTickable*>(item)->InputTick();
+  else if constexpr (P == 1)
+    static_cast<DI::ITickable*>(item)->Tick();
+  else
+    static_cast<DI::ILateTickable*>(item)->LateTick();
+}
+
+template <int P>
+void TickContainer(DI::Container& c, std::size_t first, std::size_t end) {
+  if constexpr (P == 0)
+    c.InputTick(first, end);
+  else if constexpr (P == 1)
+    c.Tick(first, end);
+  else
+    c.LateTick(first, end);
+}
+
+template <int P>
+const auto& ItemsOf(const DI::Container& c) {
+  if constexpr (P == 0)
+    return c.InputTickables();
+  else if constexpr (P == 1)
+    return c.Tickables();
+  else
+    return c.LateTickables();
+}
+}  // namespace
+
+template <ContextSystem::Phase P>
+void ContextSystem::RunPhase() {
   if (_disposed) return;
-  if (_application && _applicationInitialized) fn(*_application);
-  // By index over the scopes present now: a tick may load or unload scenes or destroy objects, which
-  // appends scopes (they tick from the next walk) or leaves gaps (skipped); nothing moves meanwhile.
+  if (_rostersAt != _tickChanges) RebuildRosters();
+  const uint64_t start = _tickChanges;
+  const std::size_t scenesAtStart = _scenes.Items.size();
+  const std::size_t objectsAtStart = _objects.Items.size();
   WalkGuard walk(_walking);
-  for (ScopeList* list : {&_scenes, &_objects}) {
-    const std::size_t count = list->Items.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      DI::Container* c = list->Items[i].Container.get();
-      if (c && list->Items[i].Initialized && !c->IsDisposed()) fn(*c);
+  const std::vector<TickEntry>& roster = _rosters[P];
+  for (std::size_t k = 0; k < roster.size(); ++k) {
+    TickItem<P>(roster[k].Item);
+    if (_tickChanges != start) {
+      // Something changed under the roster (a scope came or went, a tick list grew): what is left
+      // runs scope by scope, as the scopes stand now.
+      const TickEntry stoppedAt = roster[k];
+      ResumeByScope<P>(stoppedAt, scenesAtStart, objectsAtStart);
+      return;
     }
+  }
+}
+
+void ContextSystem::RebuildRosters() {
+  for (auto& roster : _rosters) roster.clear();
+  auto add = [this](DI::Container& c, ListNumber list, std::size_t scope) {
+    if (!c.IsTicking()) return;
+    auto addPhase = [&](std::vector<TickEntry>& roster, const auto& items) {
+      const auto end = static_cast<uint32_t>(items.size());
+      for (uint32_t j = 0; j < end; ++j)
+        roster.push_back({static_cast<void*>(items[j]), static_cast<uint32_t>(scope), j, end, list});
+    };
+    addPhase(_rosters[InputPhase], c.InputTickables());
+    addPhase(_rosters[TickPhase], c.Tickables());
+    addPhase(_rosters[LatePhase], c.LateTickables());
+  };
+  // Application, scenes in load order, then the object scopes by creation; the walk by scope below
+  // takes them in the same order.
+  if (_application && _applicationInitialized) add(*_application, ApplicationList, 0);
+  for (std::size_t i = 0; i < _scenes.Items.size(); ++i)
+    if (_scenes.Items[i].Container && _scenes.Items[i].Initialized) add(*_scenes.Items[i].Container, SceneList, i);
+  for (std::size_t i = 0; i < _objects.Items.size(); ++i)
+    if (_objects.Items[i].Container && _objects.Items[i].Initialized) add(*_objects.Items[i].Container, ObjectList, i);
+  _rostersAt = _tickChanges;
+}
+
+template <ContextSystem::Phase P>
+void ContextSystem::ResumeByScope(const TickEntry& stoppedAt, std::size_t scenesAtStart, std::size_t objectsAtStart) {
+  if (_disposed) return;
+  // The rest of the scope that was ticking, up to where its own walk would have stopped; a scope
+  // taken out of its list meanwhile is skipped.
+  DI::Container* current = nullptr;
+  if (stoppedAt.List == ApplicationList) {
+    current = _application.get();
+  } else {
+    ScopeList& list = stoppedAt.List == SceneList ? _scenes : _objects;
+    if (stoppedAt.Scope < list.Items.size()) current = list.Items[stoppedAt.Scope].Container.get();
+  }
+  if (current) TickContainer<P>(*current, stoppedAt.Position + 1, stoppedAt.End);
+  // Then the scopes after it. A list reached from here on counts its scopes as it stands then, so
+  // scopes added by a tick of an earlier list tick too; those added to the list under way wait.
+  switch (stoppedAt.List) {
+    case ApplicationList:
+      TickScopes<P>(_scenes, 0, _scenes.Items.size());
+      TickScopes<P>(_objects, 0, _objects.Items.size());
+      break;
+    case SceneList:
+      TickScopes<P>(_scenes, stoppedAt.Scope + 1, scenesAtStart);
+      TickScopes<P>(_objects, 0, _objects.Items.size());
+      break;
+    case ObjectList:
+      TickScopes<P>(_objects, stoppedAt.Scope + 1, objectsAtStart);
+      break;
+  }
+}
+
+template <ContextSystem::Phase P>
+void ContextSystem::TickScopes(ScopeList& list, std::size_t from, std::size_t count) {
+  // By index over the scopes present: removals leave gaps (skipped), nothing moves meanwhile; the
+  // size is read again since quitting from a tick empties the lists.
+  for (std::size_t i = from; i < count && i < list.Items.size(); ++i) {
+    DI::Container* c = list.Items[i].Container.get();
+    if (c && list.Items[i].Initialized && !c->IsDisposed()) TickContainer<P>(*c, 0, ItemsOf<P>(*c).size());
   }
 }
 
@@ -96,6 +196,7 @@ std::unique_ptr<DI::Container> ContextSystem::RemoveScope(ScopeList& list, std::
     if (it != _objectScopeAt.end() && it->second == index) _objectScopeAt.erase(it);
   }
   ++list.Gaps;
+  NoteScopesChanged();
   return std::move(scope.Container);
 }
 
@@ -114,6 +215,7 @@ void ContextSystem::CompactIfSparse(ScopeList& list) {
   list.Items.resize(kept);
   list.InitializedUpTo = initializedUpTo;
   list.Gaps = 0;
+  NoteScopesChanged();  // the scopes moved
 }
 
 Engine::GameObject& ContextSystem::CreateObjectFor(InstallContext& context, const std::string& name) {
@@ -127,8 +229,19 @@ Engine::GameObject& ContextSystem::CreateObjectFor(InstallContext& context, cons
   return object;
 }
 
-void ContextSystem::TrackCreated(Engine::Component& component) {
-  _createdByInstallers.emplace_back(Engine::Handle<Engine::Component>(&component), _installingInto);
+void ContextSystem::BeginComponentBuild() { _engine.GetWorld().BeginBuild(); }
+void ContextSystem::EndComponentBuild() { _engine.GetWorld().EndBuild(); }
+
+void ContextSystem::AdoptNewComponent(Engine::Component& component, DI::Container* scope) {
+  if (_creatingDepth > 0) {
+    // The build under way injects it with its own components and awakes it after them.
+    _createdByInstallers.emplace_back(Engine::Handle<Engine::Component>(&component), scope);
+    return;
+  }
+  // Made later (a binding first resolved while the scopes run): nothing else will, so now.
+  DI::Container* from = scope ? scope : ContainerFor(component.GetGameObject());
+  if (from) Inject(component, *from);
+  _engine.GetWorld().Awake(component);
 }
 
 void ContextSystem::RunInstallers(const nlohmann::json& installers, InstallContext& context) {
@@ -173,11 +286,13 @@ void ContextSystem::OnObjectsCreated(Engine::BuildResult& build) {
     if (scope == "application") {
       if (!_application) {
         _application = std::make_unique<DI::Container>();
+        _application->CountTickChangesIn(&_tickChanges);
         InstallContext context{_engine, *this, *_application, build.Roots, nullptr, true, build.Scene};
         RunInstallers(ctx.value("installers", nlohmann::json::array()), context);
       }
     } else if (scope == "scene") {
       auto container = _application ? _application->CreateChild() : std::make_unique<DI::Container>();
+      container->CountTickChangesIn(&_tickChanges);
       InstallContext context{_engine, *this, *container, build.Roots, nullptr, false, build.Scene};
       _scenes.Items.push_back({std::move(container), {}, nullptr, build.Scene, false});
       RunInstallers(ctx.value("installers", nlohmann::json::array()), context);
@@ -186,6 +301,7 @@ void ContextSystem::OnObjectsCreated(Engine::BuildResult& build) {
   for (auto& [object, ctx] : build.ObjectContexts) {
     DI::Container* parent = object->Parent() ? ContainerFor(*object->Parent()) : ContainerFor(*object);
     auto container = parent ? parent->CreateChild() : std::make_unique<DI::Container>();
+    container->CountTickChangesIn(&_tickChanges);
     InstallContext context{_engine, *this, *container, {object}, object, false, object->Scene()};
     _objectScopeAt[object] = _objects.Items.size();
     _objects.Items.push_back({std::move(container), Engine::Handle<Engine::GameObject>(object), object,
@@ -215,6 +331,7 @@ void ContextSystem::InitializePending() {
   // Parents before children.
   if (_application && !_applicationInitialized) {
     _applicationInitialized = true;
+    NoteScopesChanged();
     _application->Initialize();
   }
   InitializeList(_scenes);
@@ -228,6 +345,7 @@ void ContextSystem::InitializeList(ScopeList& list) {
     Scope& scope = list.Items[list.InitializedUpTo++];
     if (!scope.Container || scope.Initialized) continue;
     scope.Initialized = true;
+    NoteScopesChanged();
     scope.Container->Initialize();
   }
 }
@@ -257,6 +375,7 @@ void ContextSystem::OnObjectDestroyed(Engine::GameObject& object) {
 void ContextSystem::DisposeAll() {
   if (_disposed) return;
   _disposed = true;
+  NoteScopesChanged();
   auto disposeSafely = [this](DI::Container& c) {
     try {
       c.Dispose();

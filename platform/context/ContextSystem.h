@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -50,9 +51,13 @@ class ContextSystem final : public Engine::IBuildHook {
 
   // A new component on an existing object, created now for a binding that wants "a new component
   // on this object" (an object scope's installer adding to its own object); injected from the scope
-  // being installed and awoken like NewComponentOnNewObject's.
+  // being installed (else from the object's own) and awoken like NewComponentOnNewObject's.
   template <typename T, typename... Args>
   T& NewComponentOn(Engine::GameObject& object, Args&&... args);
+
+  // The same, injected from `scope` whatever is being installed (see BindNewComponentOn).
+  template <typename T>
+  T& NewComponentFor(DI::Container& scope, Engine::GameObject& object);
 
   // Runs the authored installers into `container`.
   void RunInstallers(const nlohmann::json& installers, InstallContext& context);
@@ -81,13 +86,36 @@ class ContextSystem final : public Engine::IBuildHook {
     std::size_t InitializedUpTo = 0;  // every scope before this index has been initialised
   };
   Engine::GameObject& CreateObjectFor(InstallContext& context, const std::string& name);
-  void TrackCreated(Engine::Component& component);
+  // A component just added for a scope (inside an open build of the world): injected with the build
+  // under way when there is one, else injected from `scope` (or its object's scope) and awoken now.
+  void AdoptNewComponent(Engine::Component& component, DI::Container* scope);
+  // Around adding such a component: it waits for its injection before it is awoken.
+  void BeginComponentBuild();
+  void EndComponentBuild();
   void OnSceneUnloading(Engine::SceneInfo& scene);
   void OnObjectDestroyed(Engine::GameObject& object);
   void InitializePending();
   void InitializeList(ScopeList& list);
-  template <typename F>
-  void ForEachScope(F&& fn);
+  // The three container tick phases. Each runs from a flat list of what the scopes tick (built again
+  // whenever a scope or a tick list changed), so a frame reads those objects and no scope at all;
+  // should a tick change anything, the walk goes on scope by scope from where it was.
+  enum Phase : int { InputPhase = 0, TickPhase = 1, LatePhase = 2 };
+  enum ListNumber : uint8_t { ApplicationList = 0, SceneList = 1, ObjectList = 2 };
+  struct TickEntry {
+    void* Item;          // the phase's interface (IInputTickable, ITickable or ILateTickable)
+    uint32_t Scope;      // index in its list (0 for the application scope)
+    uint32_t Position;   // in its scope's tick list
+    uint32_t End;        // its scope's tick list size when the roster was built
+    ListNumber List;
+  };
+  template <Phase P>
+  void RunPhase();
+  void RebuildRosters();
+  template <Phase P>
+  void ResumeByScope(const TickEntry& stoppedAt, std::size_t scenesAtStart, std::size_t objectsAtStart);
+  template <Phase P>
+  void TickScopes(ScopeList& list, std::size_t from, std::size_t count);
+  void NoteScopesChanged() { ++_tickChanges; }
   // Takes the scope out of its list (disposing is the caller's) and returns its container.
   std::unique_ptr<DI::Container> RemoveScope(ScopeList& list, std::size_t index);
   void CompactIfSparse(ScopeList& list);
@@ -95,12 +123,15 @@ class ContextSystem final : public Engine::IBuildHook {
 
   Engine::Engine& _engine;
   const InstallerRegistry& _installers;
+  uint64_t _tickChanges = 1;  // bumped by every scope and tick list change (declared before the scopes)
+  uint64_t _rostersAt = 0;    // _tickChanges when the rosters were built
+  std::vector<TickEntry> _rosters[3];
   std::unique_ptr<DI::Container> _application;
   bool _applicationInitialized = false;
   ScopeList _scenes;   // load order
   ScopeList _objects;  // creation order
   std::unordered_map<const Engine::GameObject*, std::size_t> _objectScopeAt;  // owner -> index in _objects
-  int _walking = 0;  // ForEachScope calls under way: no compaction meanwhile
+  int _walking = 0;  // tick walks and disposals under way: no compaction meanwhile
   std::vector<std::pair<Engine::Handle<Engine::Component>, DI::Container*>> _createdByInstallers;
   DI::Container* _installingInto = nullptr;
   int _creatingDepth = 0;  // OnObjectsCreated calls under way (nested builds)

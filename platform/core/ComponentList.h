@@ -92,13 +92,17 @@ class ComponentList {
   // Goes up with every add and remove, so a view built from the list can tell it is stale.
   uint64_t Changes() const { return _changes; }
 
-  // Holds the positions still while it lives; the last one out squeezes the holes.
+  // Positions stay put between a Hold and its Release; the last Release squeezes the holes.
+  void Hold() { ++_walkers; }
+  void Release() {
+    if (--_walkers == 0 && _holes * 2 > _entries.size()) Compact();
+  }
+
+  // Holds the positions still while it lives.
   class Walk {
    public:
-    explicit Walk(ComponentList& list) : _list(list) { ++_list._walkers; }
-    ~Walk() {
-      if (--_list._walkers == 0 && _list._holes * 2 > _list._entries.size()) _list.Compact();
-    }
+    explicit Walk(ComponentList& list) : _list(list) { _list.Hold(); }
+    ~Walk() { _list.Release(); }
     Walk(const Walk&) = delete;
     Walk& operator=(const Walk&) = delete;
 

@@ -150,7 +150,6 @@ class GameObject final : public Object {
   bool _destroyRequested = false;
   bool _changedFlag = false;
   SceneId _scene = 0;
-  uint32_t _ownedIndex = 0;  // place in the world's list of owned objects
   uint32_t _order = 0;       // place in engine order, as the world last numbered it
   uint32_t _siblingSlot = 0;  // place in the list of siblings it is in (see ChildList)
   GameObject* _parent = nullptr;

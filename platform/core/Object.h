@@ -53,8 +53,9 @@ class Handle {
   Handle() = default;
   Handle(T* object);  // NOLINT: implicit from a live pointer
   T* Get() const {
-    if (!_slots) return nullptr;
-    return _slots->Get(_id) ? _object : nullptr;
+    // Only the slot's generation is read: the object itself is kept here. A handle with slots holds
+    // an id the world gave out.
+    return _slots && _slots->IsCurrent(_id) ? _object : nullptr;
   }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }

@@ -38,7 +38,7 @@ GameObject& ObjectBuilder::CreateTree(const ObjectData& data, GameObject* parent
   if (!data.Active) object.SetActive(false);
   if (data.LocalId != 0) ids[data.LocalId] = &object;
   result.Objects.push_back(&object);
-  if (!data.Context.is_null()) result.ObjectContexts.emplace_back(&object, &data.Context);
+  if (!data.Context.IsNull()) result.ObjectContexts.emplace_back(&object, &data.Context.Get());
 
   for (const auto& cd : data.Components) {
     const auto* entry = _registry.Find(cd.Type);
@@ -73,7 +73,7 @@ BuildResult ObjectBuilder::BuildScene(const SceneData& data, SceneId scene) {
   BuildResult result;
   result.Scene = scene;
   result.IsSceneLoad = true;
-  result.SceneContext = &data.Context;
+  result.SceneContext = &data.Context.Get();
   std::vector<Pending> pending;
   std::unordered_map<int, Object*> ids;
   _world.BeginBuild();

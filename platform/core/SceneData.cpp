@@ -1,5 +1,7 @@
 #include "platform/core/SceneData.h"
 
+#include <nlohmann/json.hpp>
+
 #include <utility>
 
 namespace Engine {

@@ -1,11 +1,10 @@
 #pragma once
-#include <nlohmann/json.hpp>
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/JsonValue.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneDataError.h"
 #include "platform/core/SceneDataFwd.h"
@@ -15,7 +14,7 @@ namespace Engine {
 struct ComponentData {
   std::string Type;
   int LocalId = 0;  // 0: not referenced
-  nlohmann::json Fields = nlohmann::json::object();
+  JsonValue Fields = JsonValue::Object();
 };
 
 struct ObjectData {
@@ -31,7 +30,7 @@ struct ObjectData {
   std::vector<ComponentData> Components;
   std::vector<ObjectData> Children;
   // An object context: the installers of the object's own scope, as authored.
-  nlohmann::json Context;
+  JsonValue Context;
 };
 
 // Scene files: {"format": 1, "name": ..., "context": {"scope": "application"|"scene", "installers": [...]},
@@ -45,7 +44,7 @@ struct SceneData {
   static constexpr int MaxDepth = 256;
   std::string Name;
   std::string SourcePath;  // for messages
-  nlohmann::json Context;
+  JsonValue Context;
   std::vector<ObjectData> Objects;
 };
 

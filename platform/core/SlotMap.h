@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <cstddef>
+#include <new>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -20,6 +22,10 @@ struct SlotId {
 // was reused; the generation skips zero when it wraps. A freed slot is the first to be reused.
 // `Id` is any struct of an unsigned `Index` and `Generation` (SlotId, or a user's own id type).
 // Pointers returned by Get stay valid until the next Insert.
+//
+// The generations and live flags sit in a table of their own, apart from the values: telling whether
+// an id is live (what a handle does on every read) then touches a few bytes per slot, and a value that
+// needs no destructor is not touched at all when its slot is freed.
 template <typename T, typename Id = SlotId>
 class SlotMap {
  public:
@@ -32,39 +38,49 @@ class SlotMap {
       index = _free.back();
       _free.pop_back();
     } else {
-      index = static_cast<uint32_t>(_slots.size());
-      _slots.emplace_back();
+      index = static_cast<uint32_t>(_states.size());
+      _states.emplace_back();
+      _values.emplace_back();
     }
-    Slot& slot = _slots[index];
-    slot.Value.emplace(std::move(value));
+    if constexpr (IsPlain)
+      ::new (static_cast<void*>(_values[index].Bytes)) T(std::move(value));
+    else
+      _values[index].emplace(std::move(value));
+    State& state = _states[index];
+    state.Live = true;
     ++_size;
     Id id{};
     id.Index = index;
-    id.Generation = slot.Generation;
+    id.Generation = state.Generation;
     return id;
   }
 
-  // Null for a null or stale id, or one this map never gave out.
-  T* Get(Id id) {
-    if (id.Generation == 0 || id.Index >= _slots.size()) return nullptr;
-    Slot& slot = _slots[id.Index];
-    return slot.Value && slot.Generation == id.Generation ? &*slot.Value : nullptr;
+  // Whether the id names a live value: the generation table alone is read.
+  bool Contains(Id id) const {
+    if (id.Generation == 0 || id.Index >= _states.size()) return false;
+    const State& state = _states[id.Index];
+    return state.Live && state.Generation == id.Generation;
   }
+  // The same for an id this map gave out, which names a slot of its table: no range check.
+  bool IsCurrent(Id id) const {
+    const State& state = _states[id.Index];
+    return state.Generation == id.Generation && state.Live;
+  }
+  // Null for a null or stale id, or one this map never gave out.
+  T* Get(Id id) { return Contains(id) ? &ValueAt(id.Index) : nullptr; }
   const T* Get(Id id) const { return const_cast<SlotMap*>(this)->Get(id); }
-  bool Contains(Id id) const { return Get(id) != nullptr; }
 
   // The live value in slot `index` whatever its generation, or null: for reports that carry only the
   // index and are checked by other means.
-  T* AtIndex(uint32_t index) {
-    return index < _slots.size() && _slots[index].Value ? &*_slots[index].Value : nullptr;
-  }
+  T* AtIndex(uint32_t index) { return index < _states.size() && _states[index].Live ? &ValueAt(index) : nullptr; }
 
   // Destroys the value; returns false (and does nothing) for a null or stale id.
   bool Erase(Id id) {
-    if (!Get(id)) return false;
-    Slot& slot = _slots[id.Index];
-    slot.Value.reset();
-    if (++slot.Generation == 0) slot.Generation = 1;
+    if (!Contains(id)) return false;
+    State& state = _states[id.Index];
+    state.Live = false;
+    if (++state.Generation == 0) state.Generation = 1;
+    if constexpr (!IsPlain) _values[id.Index].reset();
     _free.push_back(id.Index);
     --_size;
     return true;
@@ -73,13 +89,13 @@ class SlotMap {
   // Live values in slot order, as fn(Id, T&). The walk must not insert or erase.
   template <typename F>
   void ForEach(F&& fn) {
-    for (uint32_t i = 0; i < _slots.size(); ++i) {
-      Slot& slot = _slots[i];
-      if (!slot.Value) continue;
+    for (uint32_t i = 0; i < _states.size(); ++i) {
+      const State& state = _states[i];
+      if (!state.Live) continue;
       Id id{};
       id.Index = i;
-      id.Generation = slot.Generation;
-      fn(id, *slot.Value);
+      id.Generation = state.Generation;
+      fn(id, ValueAt(i));
     }
   }
   template <typename F>
@@ -91,12 +107,26 @@ class SlotMap {
   bool Empty() const { return _size == 0; }
 
  private:
-  struct Slot {
-    std::optional<T> Value;
+  struct State {
     GenerationType Generation = 1;
+    bool Live = false;
   };
+  // Plain values (pointers, numbers) live in bare rooms, which the state table says are filled;
+  // others in optionals, so that growing the table moves them properly.
+  static constexpr bool IsPlain = std::is_trivially_copyable_v<T>;
+  struct alignas(T) Room {
+    unsigned char Bytes[sizeof(T)];
+  };
+  using Storage = std::conditional_t<IsPlain, Room, std::optional<T>>;
+  T& ValueAt(std::size_t index) {
+    if constexpr (IsPlain)
+      return *std::launder(reinterpret_cast<T*>(_values[index].Bytes));
+    else
+      return *_values[index];
+  }
 
-  std::vector<Slot> _slots;
+  std::vector<State> _states;
+  std::vector<Storage> _values;  // as many as states
   std::vector<uint32_t> _free;
   std::size_t _size = 0;
 };

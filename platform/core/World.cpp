@@ -9,8 +9,66 @@
 
 namespace Engine {
 
+namespace detail {
+// Room for game objects, taken in blocks so that objects made together lie together (a scene's walk
+// then reads memory in order) and making or freeing one costs no trip to the heap. A freed room is
+// the first taken again.
+class GameObjectStore {
+ public:
+  void* Take() {
+    if (!_free.empty()) {
+      void* room = _free.back();
+      _free.pop_back();
+      return room;
+    }
+    if (_usedInLast == BlockSize || _blocks.empty()) {
+      _blocks.push_back(std::make_unique<Room[]>(BlockSize));
+      _usedInLast = 0;
+    }
+    return &_blocks.back()[_usedInLast++];
+  }
+  void Give(void* room) { _free.push_back(room); }
+
+ private:
+  static constexpr std::size_t BlockSize = 64;
+  struct alignas(GameObject) Room {
+    unsigned char Bytes[sizeof(GameObject)];
+  };
+  std::vector<std::unique_ptr<Room[]>> _blocks;
+  std::size_t _usedInLast = 0;
+  std::vector<void*> _free;
+};
+}  // namespace detail
+
+// Holds every component list still while it lives; the last hold out squeezes each list once.
+class World::BulkFree {
+ public:
+  explicit BulkFree(World& world) : _world(world), _types(world._askedTypes.size()) {
+    _world._components.Hold();
+    _world._updates.Hold();
+    _world._lateUpdates.Hold();
+    for (std::size_t i = 0; i < _types; ++i) _world._askedTypes[i]->Members.Hold();
+  }
+  ~BulkFree() {
+    // Lists first asked for meanwhile were never held.
+    for (std::size_t i = 0; i < _types; ++i) _world._askedTypes[i]->Members.Release();
+    _world._lateUpdates.Release();
+    _world._updates.Release();
+    _world._components.Release();
+  }
+  BulkFree(const BulkFree&) = delete;
+  BulkFree& operator=(const BulkFree&) = delete;
+
+ private:
+  World& _world;
+  std::size_t _types;
+};
+
 World::World(ILog& log, const ITime& time)
-    : _log(log), _time(time), _routines(std::make_unique<RoutineScheduler>(time, log)) {
+    : _log(log),
+      _time(time),
+      _routines(std::make_unique<RoutineScheduler>(time, log)),
+      _store(std::make_unique<detail::GameObjectStore>()) {
   _persistent.Id = PersistentScene;
   _persistent.Name = "DontDestroyOnLoad";
   _persistent.IsLoaded = true;
@@ -35,8 +93,8 @@ ObjectId World::Register(Object& object) {
 }
 
 void World::Unregister(Object& object) {
-  Object* const* slot = _slots.Get(object._id);
-  if (slot && *slot == &object) _slots.Erase(object._id);
+  // The id names this object for as long as its generation is current: no need to read the slot.
+  _slots.Erase(object._id);
 }
 
 Object* LookupObject(const World* world, ObjectId id) { return world ? world->Lookup(id) : nullptr; }
@@ -49,8 +107,7 @@ Object* World::Lookup(ObjectId id) const {
 }
 
 GameObject& World::Create(std::string name, GameObject* parent) {
-  auto owned = std::unique_ptr<GameObject>(new GameObject());
-  GameObject& object = *owned;
+  GameObject& object = *::new (_store->Take()) GameObject();
   Register(object);
   object._name = std::move(name);
   object._parent = parent;
@@ -66,8 +123,6 @@ GameObject& World::Create(std::string name, GameObject* parent) {
     object._scene = _activeScene;
     SiblingList(object).Append(object);
   }
-  object._ownedIndex = static_cast<uint32_t>(_owned.size());
-  _owned.push_back(std::move(owned));
   NoteHierarchyChanged();
   return object;
 }
@@ -232,6 +287,7 @@ void World::KeepAcrossScenes(GameObject& object) {
 }
 
 void World::FreeSubtree(GameObject& object) {
+  BulkFree hold(*this);
   std::vector<GameObject*> subtree;
   object.CollectSubtree(subtree);
   // 1. OnDestroyed hooks, pre-order.
@@ -290,13 +346,8 @@ void World::FreeSubtree(GameObject& object) {
 }
 
 void World::FreeObject(GameObject& object) {
-  // Swap-remove: the last owned object takes the freed one's place.
-  uint32_t index = object._ownedIndex;
-  if (index + 1 != _owned.size()) {
-    _owned[index] = std::move(_owned.back());
-    _owned[index]->_ownedIndex = index;
-  }
-  _owned.pop_back();
+  object.~GameObject();
+  _store->Give(&object);
 }
 
 void World::DestroyImmediate(GameObject& object) { FreeSubtree(object); }
@@ -369,7 +420,10 @@ void World::RemoveScene(SceneId id) {
   auto* scene = GetScene(id);
   if (!scene || id == PersistentScene) return;
   std::vector<GameObject*> roots = scene->Roots.Items();
-  for (auto* r : roots) FreeSubtree(*r);
+  {
+    BulkFree hold(*this);
+    for (auto* r : roots) FreeSubtree(*r);
+  }
   _scenes.erase(std::remove_if(_scenes.begin(), _scenes.end(), [id](const SceneInfo& s) { return s.Id == id; }),
                 _scenes.end());
   NoteHierarchyChanged();

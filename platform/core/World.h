@@ -18,6 +18,9 @@ namespace Engine {
 class ILog;
 class ITime;
 class RoutineScheduler;
+namespace detail {
+class GameObjectStore;
+}
 
 // What the engine knows of one scene. Objects keep their scene's id.
 struct SceneInfo {
@@ -169,6 +172,9 @@ class World {
   // From this many components freed together, and an eighth of all, they leave the type lists in one pass.
   static constexpr std::size_t BulkForget = 256;
   void FreeObject(GameObject& object);
+  // Keeps removals from squeezing the component lists while many objects go at once: squeezing
+  // renumbers every component left, so doing it once afterwards saves touching them again and again.
+  class BulkFree;
   void SetPendingStart(std::vector<Component*>& list, bool now);
   struct DelayedDestroy {
     Handle<GameObject> Target;
@@ -188,7 +194,9 @@ class World {
   std::unique_ptr<RoutineScheduler> _routines;
   SlotMap<Object*, ObjectId> _slots;
   uint64_t _nextSerial = 1;
-  std::vector<std::unique_ptr<GameObject>> _owned;  // any order: an object knows its own index
+  // Every object lives in the store, side by side with those made near it; the scenes' trees own
+  // them (the world frees what its scenes hold).
+  std::unique_ptr<detail::GameObjectStore> _store;
   ComponentList _components{ComponentList::Kind::All};          // every live component
   ComponentList _updates{ComponentList::Kind::Update};          // started, and not known to lack the hook
   ComponentList _lateUpdates{ComponentList::Kind::LateUpdate};

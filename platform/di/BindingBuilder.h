@@ -96,6 +96,26 @@ class BindingBuilder {
     return *this;
   }
 
+  // Builds the object with `method(Resolver&)`, which returns a U* (U is TImpl or derived from it)
+  // that something else owns, such as a component on an object: the scope keeps the address and
+  // never destroys it, so the object must outlive the scope (or its disposal).
+  template <typename F>
+  BindingBuilder FromMethodUnowned(F method) {
+    using R = std::invoke_result_t<F&, Resolver&>;
+    static_assert(std::is_pointer_v<R>, "FromMethodUnowned must return a pointer");
+    using U = std::remove_pointer_t<R>;
+    static_assert(std::is_base_of_v<TImpl, U> || std::is_same_v<TImpl, U>,
+                  "FromMethodUnowned must give the bound type or a type derived from it");
+    CheckNoObjectYet();
+    _binding.Built = &typeid(U);
+    _binding.Create = [m = std::move(method)](Resolver& r) mutable {
+      U* object = m(r);
+      if (!object) throw ResolveError("The build method of '" + TypeName<TImpl>() + "' returned null");
+      return detail::BuiltObject{detail::OwnedPtr(nullptr, [](void*) {}), static_cast<TImpl*>(object)};
+    };
+    return *this;
+  }
+
   // An existing object that the scope does not own; it must outlive the scope.
   BindingBuilder FromInstance(TImpl& instance) {
     CheckNoObjectYet();

@@ -4,6 +4,9 @@
 #include <exception>
 #include <stdexcept>
 
+#include "platform/di/IInputTickable.h"
+#include "platform/di/ILateTickable.h"
+#include "platform/di/ITickable.h"
 #include "platform/di/Installer.h"
 #include "platform/di/ResolveError.h"
 #include "platform/di/TypeName.h"
@@ -44,6 +47,15 @@ struct BuildGuard {
     --Depth;
   }
 };
+
+// A lazy single that the scope's tick lists can see (bound under a tick interface, with no id and for
+// every consumer) is made when they gather their members, at Initialize: as if they asked for it.
+bool TickListsAskFor(const detail::Binding& binding) {
+  if (binding.Scope != detail::Lifetime::Single || !binding.Id.empty() || !binding.OnlyFor.empty()) return false;
+  return std::any_of(binding.Contracts.begin(), binding.Contracts.end(), [](const detail::Contract& c) {
+    return c.Type == typeid(IInputTickable) || c.Type == typeid(ITickable) || c.Type == typeid(ILateTickable);
+  });
+}
 
 }  // namespace
 
@@ -234,7 +246,7 @@ void* Container::InstanceOf(detail::Binding& binding, const Resolver* asker) {
     built = binding.Create(resolver);
   }
   void* instance = built.Instance;
-  _owned.push_back(std::move(built.Owner));
+  if (built.Owner) _owned.push_back(std::move(built.Owner));  // none: something else owns it
   if (binding.Scope == detail::Lifetime::Single) {
     binding.Instance = instance;
     Register(binding);
@@ -258,6 +270,7 @@ void Container::Register(detail::Binding& binding) {
   if (hooks.InputTickable) _inputTickables.push_back(hooks.InputTickable);
   if (hooks.Tickable) _tickables.push_back(hooks.Tickable);
   if (hooks.LateTickable) _lateTickables.push_back(hooks.LateTickable);
+  if (_tickChanges && (hooks.InputTickable || hooks.Tickable || hooks.LateTickable)) ++*_tickChanges;
   if (hooks.Disposable) _disposables.push_back(hooks.Disposable);
 }
 
@@ -287,7 +300,7 @@ void Container::Initialize() {
       }
       // A binding that cannot build fails here, at start-up, not at its first use.
       if (!binding.Create) InstanceOf(binding, nullptr);
-      if (!binding.Eager) continue;
+      if (!binding.Eager && !TickListsAskFor(binding)) continue;
       if (binding.Scope == detail::Lifetime::Single) {
         if (!binding.Instance) InstanceOf(binding, nullptr);
       } else if (!binding.EagerDone) {
@@ -296,32 +309,35 @@ void Container::Initialize() {
       }
     }
   }
+  if (!_initialized && _tickChanges) ++*_tickChanges;
   _initialized = true;
   RunPendingInitialize();
 }
 
-void Container::InputTick() {
-  if (!_initialized || _disposing || _disposed) return;
-  // Objects created during the tick start ticking next frame.
-  const std::size_t count = _inputTickables.size();
-  for (std::size_t i = 0; i < count && i < _inputTickables.size(); ++i) _inputTickables[i]->InputTick();
+// Objects created during a tick start ticking next frame: the end is fixed before the walk.
+void Container::InputTick() { InputTick(0, _inputTickables.size()); }
+void Container::Tick() { Tick(0, _tickables.size()); }
+void Container::LateTick() { LateTick(0, _lateTickables.size()); }
+
+void Container::InputTick(std::size_t first, std::size_t end) {
+  if (!IsTicking()) return;
+  for (std::size_t i = first; i < end && i < _inputTickables.size(); ++i) _inputTickables[i]->InputTick();
 }
 
-void Container::Tick() {
-  if (!_initialized || _disposing || _disposed) return;
-  const std::size_t count = _tickables.size();
-  for (std::size_t i = 0; i < count && i < _tickables.size(); ++i) _tickables[i]->Tick();
+void Container::Tick(std::size_t first, std::size_t end) {
+  if (!IsTicking()) return;
+  for (std::size_t i = first; i < end && i < _tickables.size(); ++i) _tickables[i]->Tick();
 }
 
-void Container::LateTick() {
-  if (!_initialized || _disposing || _disposed) return;
-  const std::size_t count = _lateTickables.size();
-  for (std::size_t i = 0; i < count && i < _lateTickables.size(); ++i) _lateTickables[i]->LateTick();
+void Container::LateTick(std::size_t first, std::size_t end) {
+  if (!IsTicking()) return;
+  for (std::size_t i = first; i < end && i < _lateTickables.size(); ++i) _lateTickables[i]->LateTick();
 }
 
 void Container::Dispose() {
   if (_disposing || _disposed) return;
   _disposing = true;
+  if (_tickChanges) ++*_tickChanges;
   std::exception_ptr firstError;
 
   // A sub-scope's objects may use this scope's: they go first, the newest first.

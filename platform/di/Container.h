@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -153,13 +154,29 @@ class Container {
   }
 
   // --- Lifecycle (this scope only) ---
-  // Creates the not yet created eager instances in binding order, registers the given instances, then
+  // Creates the not yet created eager instances in binding order (with them, as the tick lists gather
+  // their members, every lazy single bound under IInputTickable, ITickable or ILateTickable with no id
+  // and for every consumer), registers the given instances, then
   // calls Initialize of every registered object not yet initialised. May run again after late bindings.
   // A single created on demand after this is initialised as soon as the resolution that built it ends.
   void Initialize();
   void InputTick();
   void Tick();
   void LateTick();
+  // The same for the objects from `first` up to `end` of the list, for a scheduler that ticks many
+  // scopes from lists of its own and must pick up where a scope's walk was left.
+  void InputTick(std::size_t first, std::size_t end);
+  void Tick(std::size_t first, std::size_t end);
+  void LateTick(std::size_t first, std::size_t end);
+  // Whether the tick calls above would tick anything now (initialised, not being disposed).
+  bool IsTicking() const { return _initialized && !_disposing && !_disposed; }
+  // The tick lists as they stand, for such a scheduler.
+  const std::vector<IInputTickable*>& InputTickables() const { return _inputTickables; }
+  const std::vector<ITickable*>& Tickables() const { return _tickables; }
+  const std::vector<ILateTickable*>& LateTickables() const { return _lateTickables; }
+  // Bumps `*counter` whenever a tick list changes or IsTicking does; the counter (the scheduler's,
+  // shared by the scopes it ticks) must outlive this scope. Null stops it.
+  void CountTickChangesIn(uint64_t* counter) { _tickChanges = counter; }
   // Disposes child scopes still alive, calls Dispose in reverse initialisation order, then destroys the
   // owned objects in reverse creation order. Idempotent. Rethrows the first error of a Dispose after
   // finishing the rest.
@@ -228,6 +245,7 @@ class Container {
   std::vector<IDisposable*> _disposables;
 
   std::unordered_set<const void*> _registered;
+  uint64_t* _tickChanges = nullptr;
   int _buildDepth = 0;
   bool _creatingEager = false;
   bool _initialized = false;

@@ -8,6 +8,7 @@
 
 #include "platform/context/ContextSystem.h"
 #include "platform/context/IInjectable.h"
+#include "platform/context/NewComponentBinding.h"
 #include "platform/core/Assets.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -291,4 +292,160 @@ TEST(ContextSystem, ScopesRemovedWhileTheScopesTickAreSkipped) {
   f.events.clear();
   f.engine->StepFrame();
   EXPECT_EQ(f.events, Ticks({3, 5, 6}));
+}
+
+namespace {
+// A component an object scope adds to its own object through a binding. Its Construct reads a
+// record bound in that scope for it alone, so only an injection from that scope succeeds.
+struct Handler : Component, Context::IInjectable {
+  std::string Seen;
+  void Construct(DI::Resolver& r) override {
+    Seen = r.Resolve<std::string>();
+    Note("Handler.Construct " + Seen);
+  }
+  void OnCreated() override { Note("Handler.OnCreated"); }
+};
+struct TickingHandler : Handler, DI::ITickable {
+  void Tick() override { Note("Handler.Tick"); }
+};
+
+enum class HandlerMode { Lazy, NonLazy, TickList };
+
+struct HandlerInstaller : DI::Installer {
+  Context::InstallContext& Ctx;
+  HandlerMode Mode;
+  HandlerInstaller(Context::InstallContext& ctx, HandlerMode mode) : Ctx(ctx), Mode(mode) {}
+  void InstallBindings(DI::Container& c) override {
+    const std::string owner = Ctx.Owner->Name();
+    c.BindInterfacesAndSelfTo<ObjectService, DI::IInitializable, DI::ITickable, DI::IDisposable>()
+        .FromMethod([owner, &world = Ctx.Engine.GetWorld()](DI::Resolver&) {
+          return std::make_unique<ObjectService>(owner, world, std::vector<std::string>{});
+        })
+        .NonLazy();
+    c.Bind<std::string>().FromValue("for " + owner).WhenInjectedInto<Handler, TickingHandler>();
+    if (Mode == HandlerMode::TickList)
+      Context::BindNewComponentOn<TickingHandler, DI::ITickable>(Ctx.Contexts, c, *Ctx.Owner);
+    else if (Mode == HandlerMode::NonLazy)
+      Context::BindNewComponentOn<Handler>(Ctx.Contexts, c, *Ctx.Owner).NonLazy();
+    else
+      Context::BindNewComponentOn<Handler>(Ctx.Contexts, c, *Ctx.Owner);
+  }
+};
+
+void RegisterHandlerInstaller(Fixture& f, HandlerMode mode) {
+  f.installers.Register("HandlerInstaller", [mode](const nlohmann::json&, Context::InstallContext& c) {
+    return std::make_unique<HandlerInstaller>(c, mode);
+  });
+  f.data->AddText("scenes/handled.json", R"({"format": 1, "context": {"scope": "scene", "installers": []},
+    "objects": [{"name": "h", "context": {"installers": ["HandlerInstaller"]}}]})");
+}
+}  // namespace
+
+// A binding to a new component on the installer's own object: made at once, when the tick lists
+// gather their members, or when first asked for; injected from the object's scope before it wakes,
+// and before any of the scope's Initialize when the scope makes it.
+TEST(ContextSystem, ANewComponentOnTheInstallersObjectIsInjectedFromItsScopeWhenItIsMade) {
+  const std::pair<HandlerMode, std::vector<std::string>> cases[] = {
+      {HandlerMode::NonLazy, {"Handler.Construct for h", "Handler.OnCreated", "h.Initialize", "h.Tick"}},
+      {HandlerMode::TickList, {"Handler.Construct for h", "Handler.OnCreated", "h.Initialize", "h.Tick", "Handler.Tick"}},
+      {HandlerMode::Lazy, {"h.Initialize", "h.Tick"}},
+  };
+  for (const auto& [mode, expected] : cases) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    Fixture f;
+    RegisterHandlerInstaller(f, mode);
+    auto op = f.engine->Scenes().LoadSceneAsync("handled", LoadSceneMode::Single);
+    f.engine->StepFrame();
+    ASSERT_TRUE(op->Error().empty()) << op->Error();
+    EXPECT_EQ(f.events, expected);
+    GameObject* owner = f.engine->GetWorld().FindByName("h");
+    ASSERT_NE(owner, nullptr);
+    DI::Container* scope = f.contexts->ContainerFor(*owner);
+    ASSERT_NE(scope, nullptr);
+    EXPECT_EQ(owner->Get<Handler>() != nullptr, mode != HandlerMode::Lazy);
+
+    // Asked for while the scopes run (a frame later): one component, the object's, made now if not yet.
+    f.events.clear();
+    auto resolve = [&]() -> Handler& {
+      if (mode == HandlerMode::TickList) return scope->Resolve<TickingHandler>();
+      return scope->Resolve<Handler>();
+    };
+    Handler& handler = resolve();
+    EXPECT_EQ(&handler, owner->Get<Handler>());
+    EXPECT_EQ(&resolve(), &handler);
+    EXPECT_EQ(handler.Seen, "for h");
+    EXPECT_EQ(f.events, mode == HandlerMode::Lazy
+                            ? std::vector<std::string>({"Handler.Construct for h", "Handler.OnCreated"})
+                            : std::vector<std::string>{});
+    EXPECT_EQ(owner->GetAll<Handler>().size(), 1u);
+
+    // The object goes with its component; the scope never frees what the object owns.
+    f.engine->GetWorld().Destroy(*owner);
+    f.events.clear();
+    f.engine->StepFrame();
+    EXPECT_EQ(f.events.back(), "h.Dispose");
+    f.events.clear();
+    f.engine->StepFrame();
+    EXPECT_TRUE(f.events.empty());
+  }
+}
+
+namespace {
+// A service whose first tick asks scope `from` for its lazily bound Late, which joins that scope's
+// tick list as it is made.
+struct Late : DI::ITickable {
+  std::string Name;
+  explicit Late(std::string name) : Name(std::move(name)) {}
+  void Tick() override { Note(Name + ".Late.Tick"); }
+};
+struct Asker : DI::ITickable {
+  std::string Name;
+  Context::ContextSystem& Contexts;
+  Engine::World& World;
+  std::vector<std::string> AskScopesOf;
+  bool Asked = false;
+  Asker(std::string name, Context::ContextSystem& contexts, Engine::World& world, std::vector<std::string> ask)
+      : Name(std::move(name)), Contexts(contexts), World(world), AskScopesOf(std::move(ask)) {}
+  void Tick() override {
+    Note(Name + ".Tick");
+    if (Asked) return;
+    Asked = true;
+    for (const auto& name : AskScopesOf) Contexts.ContainerFor(*World.FindByName(name))->Resolve<Late>();
+  }
+};
+struct AskerInstaller : DI::Installer {
+  Context::InstallContext& Ctx;
+  std::vector<std::string> Ask;
+  AskerInstaller(Context::InstallContext& ctx, std::vector<std::string> ask) : Ctx(ctx), Ask(std::move(ask)) {}
+  void InstallBindings(DI::Container& c) override {
+    const std::string owner = Ctx.Owner->Name();
+    c.BindInterfacesAndSelfTo<Asker, DI::ITickable>()
+        .FromMethod([owner, contexts = &Ctx.Contexts, world = &Ctx.Engine.GetWorld(), ask = Ask](DI::Resolver&) {
+          return std::make_unique<Asker>(owner, *contexts, *world, ask);
+        })
+        .NonLazy();
+    // Bound as itself only, so nothing makes it before it is asked for.
+    c.Bind<Late>().FromMethod([owner](DI::Resolver&) { return std::make_unique<Late>(owner); });
+  }
+};
+}  // namespace
+
+// A tick that makes a new tickable in a scope: a scope after it ticks the newcomer in the same frame,
+// its own scope from the next frame, as when each scope walked its own list.
+TEST(ContextSystem, ATickableMadeDuringTheTicksJoinsAsItsScopeWouldTakeIt) {
+  Fixture f;
+  f.installers.Register("AskerInstaller", [](const nlohmann::json& settings, Context::InstallContext& c) {
+    return std::make_unique<AskerInstaller>(c, settings.value("ask", std::vector<std::string>{}));
+  });
+  f.data->AddText("scenes/askers.json", R"({"format": 1, "context": {"scope": "scene", "installers": []}, "objects": [
+    {"name": "a0", "context": {"installers": ["AskerInstaller"]}},
+    {"name": "a1", "context": {"installers": [{"type": "AskerInstaller", "settings": {"ask": ["a2", "a1", "a0"]}}]}},
+    {"name": "a2", "context": {"installers": ["AskerInstaller"]}}]})");
+  f.engine->Scenes().LoadSceneAsync("askers", LoadSceneMode::Single);
+  f.engine->StepFrame();
+  EXPECT_EQ(f.events, (std::vector<std::string>{"a0.Tick", "a1.Tick", "a2.Tick", "a2.Late.Tick"}));
+  f.events.clear();
+  f.engine->StepFrame();
+  EXPECT_EQ(f.events, (std::vector<std::string>{"a0.Tick", "a0.Late.Tick", "a1.Tick", "a1.Late.Tick", "a2.Tick",
+                                                "a2.Late.Tick"}));
 }

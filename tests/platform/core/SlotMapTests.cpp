@@ -144,3 +144,21 @@ TEST(SlotMap, AtIndexFindsOnlyLiveSlots) {
   EXPECT_EQ(map.AtIndex(2), nullptr);
   EXPECT_TRUE(SlotMap<int>().Empty());
 }
+
+// Values that are not plain bytes (short strings keep their text inside themselves) come through the
+// table growing many times over, and values freed early leave the others as they were.
+TEST(SlotMap, ValuesSurviveTheTableGrowing) {
+  SlotMap<std::string> map;
+  std::vector<SlotId> ids;
+  for (int i = 0; i < 300; ++i) ids.push_back(map.Insert("hut " + std::to_string(i)));
+  for (int i = 0; i < 300; i += 3) map.Erase(ids[static_cast<size_t>(i)]);
+  for (int i = 0; i < 300; ++i) {
+    const std::string* value = map.Get(ids[static_cast<size_t>(i)]);
+    if (i % 3 == 0) {
+      EXPECT_EQ(value, nullptr) << i;
+    } else {
+      ASSERT_NE(value, nullptr) << i;
+      EXPECT_EQ(*value, "hut " + std::to_string(i));
+    }
+  }
+}

@@ -132,6 +132,74 @@ TEST(ContainerLifecycle, LazySingleResolvedAfterInitializeIsInitialisedAtOnce) {
   EXPECT_EQ(j, (Journal{"new late", "init late"}));
 }
 
+// The tick lists gather their members at Initialize: a lazy single they can see is made then, in
+// binding order with the eager ones, and ticks from the first frame. What they cannot see (an id, a
+// binding for one consumer only, a transient, or a tick interface the binding does not list) stays
+// unmade until someone asks for it.
+TEST(ContainerLifecycle, TheTickListsAskForTheLazySinglesTheySee) {
+  struct Case {
+    const char* Name;
+    void (*Bind)(DI::Container&, Journal&);
+    bool Made;
+  };
+  const Case cases[] = {
+      {"under ITickable",
+       [](DI::Container& c, Journal& j) {
+         c.BindInterfacesAndSelfTo<Named<2>, DI::ITickable>().FromMethod(
+             [&j](DI::Resolver&) { return std::make_unique<Named<2>>(j, "lazy"); });
+       },
+       true},
+      {"under ILateTickable only",
+       [](DI::Container& c, Journal& j) {
+         c.BindInterfacesTo<Named<2>, DI::ILateTickable>().FromMethod(
+             [&j](DI::Resolver&) { return std::make_unique<Named<2>>(j, "lazy"); });
+       },
+       true},
+      {"under IInputTickable with an id",
+       [](DI::Container& c, Journal& j) {
+         c.BindInterfacesTo<Named<2>, DI::IInputTickable>()
+             .FromMethod([&j](DI::Resolver&) { return std::make_unique<Named<2>>(j, "lazy"); })
+             .WithId("Input");
+       },
+       false},
+      {"under ITickable for one consumer",
+       [](DI::Container& c, Journal& j) {
+         c.BindInterfacesTo<Named<2>, DI::ITickable>()
+             .FromMethod([&j](DI::Resolver&) { return std::make_unique<Named<2>>(j, "lazy"); })
+             .WhenInjectedInto<Named<3>>();
+       },
+       false},
+      {"transient under ITickable",
+       [](DI::Container& c, Journal& j) {
+         c.BindInterfacesTo<Named<2>, DI::ITickable>()
+             .FromMethod([&j](DI::Resolver&) { return std::make_unique<Named<2>>(j, "lazy"); })
+             .AsTransient();
+       },
+       false},
+      {"under IInitializable and itself",
+       [](DI::Container& c, Journal& j) {
+         c.BindInterfacesAndSelfTo<Named<2>, DI::IInitializable>().FromMethod(
+             [&j](DI::Resolver&) { return std::make_unique<Named<2>>(j, "lazy"); });
+       },
+       false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Name);
+    Journal j;
+    DI::Container c;
+    BindNamed<1>(c, j, "first", true);
+    test.Bind(c, j);
+    BindNamed<3>(c, j, "last", true);
+    c.Initialize();
+    c.Tick();
+    if (test.Made)
+      EXPECT_EQ(j, (Journal{"new first", "new lazy", "new last", "init first", "init lazy", "init last", "tick first",
+                            "tick lazy", "tick last"}));
+    else
+      EXPECT_EQ(j, (Journal{"new first", "new last", "init first", "init last", "tick first", "tick last"}));
+  }
+}
+
 TEST(ContainerLifecycle, InstancesAndInterfaceBindingsRegisterOnce) {
   Journal j;
   Named<1> external(j, "ext");
