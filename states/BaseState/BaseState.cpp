@@ -415,8 +415,12 @@ void BaseState::Jump() {
   }
   if (!_services.Tweens) return;
   if (_jumpTweenSequence.IsPlaying()) return;
+  _services.Tweens->Complete(Component::GetGameObject(), true);
+  Hop();
+}
+
+void BaseState::Hop() {
   Engine::GameObject& object = Component::GetGameObject();
-  _services.Tweens->Complete(object, true);
   const float y = object.Position().y;
   auto setY = [&object](float value) {
     Engine::Vec3 p = object.Position();

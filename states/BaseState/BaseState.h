@@ -294,6 +294,8 @@ class BaseState : public Engine::Component,
   virtual void Punch();
   virtual void Rotate();
   virtual void Jump();
+  // The hop itself: up 0.3 and back in a quarter second, with the interaction sound while worked.
+  void Hop();
   virtual void StartJolting();
   virtual void StopJolting();
 

@@ -30,22 +30,7 @@ void BaseStateWithExitSound::Exit() {
 
 void BaseStateWithExitSound::Jump() {
   if (!_services.Tweens || _jumpTweenSequence.IsPlaying()) return;
-  Engine::GameObject& object = Component::GetGameObject();
-  const float y = object.Position().y;
-  auto setY = [&object](float value) {
-    Engine::Vec3 p = object.Position();
-    p.y = value;
-    object.SetPosition(p);
-  };
-  auto getY = [&object] { return object.Position().y; };
-  const Engine::Handle<Engine::Object> target(&object);
-  _jumpTweenSequence = _services.Tweens->CreateSequence();
-  _jumpTweenSequence.SetTarget(target);
-  _jumpTweenSequence.AppendCallback([this] {
-    if (_isInteractaion) PlayClip(AudioSettings.Interaction);
-  });
-  _jumpTweenSequence.Append(Tween::ToFloat(*_services.Tweens, target, getY, setY, y + 0.3f, 0.125f));
-  _jumpTweenSequence.Append(Tween::ToFloat(*_services.Tweens, target, getY, setY, y, 0.125f));
+  Hop();
 }
 
 }  // namespace Game::Entities::Interactable::States

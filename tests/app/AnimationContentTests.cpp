@@ -9,39 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/services/ContentBuilderRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Folder {
-  fs::path Path;
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "animation-content-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    Path = pattern;
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(Path, ec);
-  }
-  void Write(const std::string& name, const std::string& text) const {
-    fs::create_directories((Path / name).parent_path());
-    std::ofstream(Path / name, std::ios::binary) << text;
-  }
-};
+using ContentBuilderTest::Folder;
 
 // Runs the content builder on `content`; the exit code and what it printed.
 std::pair<int, std::string> Build(const fs::path& content) {
-  const fs::path builder = fs::path(GAME_BINARY_DIR) / "bin" / "content_builder";
-  const std::string command = "'" + builder.string() + "' --content '" + content.string() + "' --out '" +
-                              (content / "out" / "data").string() + "' 2>&1";
-  std::string output;
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {-1, ""};
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  auto run = ContentBuilderTest::RunBuilder(content, content / "out" / "data");
+  return {run.ExitCode, run.Output};
 }
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {

@@ -35,6 +35,7 @@
 #include "rules/ResourceManager/ResourceManager.h"
 #include "tests/kernel/ContractDefaults.h"
 #include "tests/workers/AIFakes.h"
+#include "tests/workers/WalkerPrefab.h"
 #include "workers/ai/AIController.h"
 #include "workers/ai/AIFunctionTask.h"
 #include "workers/ai/AIMoveToObjectTask.h"
@@ -160,20 +161,6 @@ class TestLevelWorkerInstaller final : public DI::Installer {
   Context::InstallContext& _context;
 };
 
-inline constexpr const char* WorkerTemplate = R"({"root": {
-  "name": "Worker",
-  "context": {"installers": ["TestLevelWorkerInstaller"]},
-  "components": [{"type": "TestLevelWorker"}],
-  "children": [{
-    "name": "View",
-    "components": [{"type": "WorkerView", "fields": {"Layer": "Layer5"}}],
-    "children": [
-      {"name": "up_right", "components": [{"type": "SpriteRenderer"}]},
-      {"name": "down_right", "components": [{"type": "SpriteRenderer"}]},
-      {"name": "down", "components": [{"type": "SpriteRenderer"}]}
-    ]
-  }]
-}})";
 
 // Registers the worker's types with the game before its level loads.
 inline void RegisterTestWorker(Engine::Engine& engine, Context::InstallerRegistry& installers) {
@@ -184,7 +171,7 @@ inline void RegisterTestWorker(Engine::Engine& engine, Context::InstallerRegistr
 
 // A worker standing at `at`, made from the template with its own scope.
 inline TestLevelWorker& MakeWorker(Engine::Engine& engine, Engine::Vec3 at, Engine::GameObject* home) {
-  const auto prefab = Engine::ParsePrefabData(nlohmann::json::parse(WorkerTemplate), "tests/objects/worker");
+  const auto prefab = WorkerTest::WalkerPrefab("Worker", "TestLevelWorkerInstaller", "TestLevelWorker", "tests/objects/worker");
   auto& object = engine.Builder().Instantiate(prefab, engine.GetWorld().FindByName("Level"), at);
   auto& worker = *object.Get<TestLevelWorker>();
   worker.Home = home;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/platform/storage/TempFolder.h"
+#include "tests/services/ContentBuilderRun.h"
 
 namespace FrameTest {
 
@@ -24,15 +25,10 @@ class BuiltContent {
 
  private:
   BuiltContent() {
-    const std::filesystem::path builder = std::filesystem::path(GAME_BINARY_DIR) / "bin" / "content_builder";
     const std::filesystem::path content = std::filesystem::path(GAME_SOURCE_DIR) / "content";
-    const std::string command =
-        "'" + builder.string() + "' --content '" + content.string() + "' --out '" + Data().string() + "' 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) _output += buffer;
-    _ok = pclose(pipe) == 0;
+    const auto run = ContentBuilderTest::RunBuilder(content, Data());
+    _output = run.Output;
+    _ok = run.ExitCode == 0;
   }
   TempFolder _folder;
   bool _ok = false;

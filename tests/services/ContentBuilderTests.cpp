@@ -21,46 +21,16 @@
 #include "platform/render/SpriteLibrary.h"
 #include "rules/AchievementManager/AchievementSignalSender.h"
 #include "tests/platform/core/EngineFixture.h"
+#include "tests/services/ContentBuilderRun.h"
 
 namespace fs = std::filesystem;
 using Bundle::AssetBundle;
 
 namespace {
 
-struct Folder {
-  fs::path Path;
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "content-builder-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    Path = pattern;
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(Path, ec);
-  }
-  void Write(const std::string& name, const std::string& text) const {
-    fs::create_directories((Path / name).parent_path());
-    std::ofstream(Path / name, std::ios::binary) << text;
-  }
-};
-
-struct BuildRun {
-  int ExitCode = -1;
-  std::string Output;
-};
-
-BuildRun RunBuilder(const fs::path& content, const fs::path& out) {
-  fs::path builder = fs::path(GAME_BINARY_DIR) / "bin" / "content_builder";
-  std::string command = "'" + builder.string() + "' --content '" + content.string() + "' --out '" + out.string() + "' 2>&1";
-  BuildRun run;
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) run.Output += buffer;
-  int status = pclose(pipe);
-  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using ContentBuilderTest::BuildRun;
+using ContentBuilderTest::Folder;
+using ContentBuilderTest::RunBuilder;
 
 // Builds `content`: an empty `reason` expects success, any other a failure whose output says it.
 void ExpectBuild(const fs::path& content, const std::string& label, const std::string& reason) {

@@ -31,6 +31,7 @@
 #include "tests/rules/LevelWorld.h"
 #include "tests/workers/AIFakes.h"
 #include "tests/workers/WalkerGraph.h"
+#include "tests/workers/WalkerPrefab.h"
 #include "workers/AlignManager/AlignManager.h"
 #include "workers/ai/AIController.h"
 #include "workers/ai/AIMoveToObjectTask.h"
@@ -80,20 +81,6 @@ class TestWalkerInstaller final : public DI::Installer {
   Context::InstallContext& _context;
 };
 
-constexpr const char* Template = R"({"root": {
-  "name": "Walker",
-  "context": {"installers": ["TestWalkerInstaller"]},
-  "components": [{"type": "TestWalkerFacade"}],
-  "children": [{
-    "name": "View",
-    "components": [{"type": "WorkerView", "fields": {"Layer": "Layer5"}}],
-    "children": [
-      {"name": "up_right", "components": [{"type": "SpriteRenderer"}]},
-      {"name": "down_right", "components": [{"type": "SpriteRenderer"}]},
-      {"name": "down", "components": [{"type": "SpriteRenderer"}]}
-    ]
-  }]
-}})";
 
 struct WalkerInLevel : ::testing::Test {
   // Before the world, which must go first: the level's scope may hold it.
@@ -112,7 +99,7 @@ struct WalkerInLevel : ::testing::Test {
     // The depth sorter is the level's when its scene lists one; until then the walker brings its own.
     if (!world.Level().HasBinding<Game::Managers::AlignManager::AlignManager>())
       world.Level().Bind<Game::Managers::AlignManager::AlignManager>().FromInstance(sorter.emplace(*game.engine));
-    const auto prefab = Engine::ParsePrefabData(nlohmann::json::parse(Template), "tests/workers/walker");
+    const auto prefab = WorkerTest::WalkerPrefab("Walker", "TestWalkerInstaller", "TestWalkerFacade", "tests/workers/walker");
     walker = &game.engine->Builder().Instantiate(prefab, game.engine->GetWorld().FindByName("Level"),
                                                  WayPointNamed("WayPoint_Yard").GetGameObject().Position());
     facade = walker->Get<TestWalkerFacade>();

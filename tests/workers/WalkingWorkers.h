@@ -24,6 +24,7 @@
 #include "platform/di/Resolver.h"
 #include "tests/workers/AIFakes.h"
 #include "tests/workers/TaskWorld.h"
+#include "tests/workers/WalkerPrefab.h"
 #include "workers/ai/AIController.h"
 #include "workers/ai/AIFunctionTask.h"
 #include "workers/ai/AIMoveToObjectTask.h"
@@ -163,7 +164,7 @@ class WalkingWorld : public TaskWorld {
   // A registered walking worker standing on the waypoint.
   WalkingWorker& Walker(const std::string& name, const std::string& wayPoint, EWorkerType type = EWorkerType::Worker) {
     auto& game = *world.Game;
-    const auto prefab = Engine::ParsePrefabData(nlohmann::json::parse(Template), "tests/workers/walking_worker");
+    const auto prefab = WorkerTest::WalkerPrefab("Walker", "WalkingWorkerInstaller", "WalkingWorker", "tests/workers/walking_worker");
     auto& object = game.engine->Builder().Instantiate(prefab, game.engine->GetWorld().FindByName("Level"),
                                                       Point(wayPoint).GetGameObject().Position());
     object.SetName(name);
@@ -184,20 +185,6 @@ class WalkingWorld : public TaskWorld {
   }
 
  private:
-  static constexpr const char* Template = R"({"root": {
-    "name": "Walker",
-    "context": {"installers": ["WalkingWorkerInstaller"]},
-    "components": [{"type": "WalkingWorker"}],
-    "children": [{
-      "name": "View",
-      "components": [{"type": "WorkerView", "fields": {"Layer": "Layer5"}}],
-      "children": [
-        {"name": "up_right", "components": [{"type": "SpriteRenderer"}]},
-        {"name": "down_right", "components": [{"type": "SpriteRenderer"}]},
-        {"name": "down", "components": [{"type": "SpriteRenderer"}]}
-      ]
-    }]
-  }})";
 };
 
 }  // namespace TasksTest
