@@ -75,6 +75,7 @@ void StateController::Construct(std::vector<IState*> states, Managers::PathServi
   _gamePauseManager = gamePauseManager;
   // The content builder refuses a StartState outside the states; a hand-built object is held inside.
   _currentState = States.empty() ? 0 : std::clamp(StartState, 0, GetStatesCount() - 1);
+  ResolveCurrent(CurrentElement());
 }
 
 void StateController::FindWayPoint() {
@@ -94,6 +95,7 @@ void StateController::Initialize() {
     }
     state->Init();
   }
+  ResolveCurrent(CurrentElement());
   if (IState* current = GetCurrentState()) {
     if (Engine::GameObject* object = current->GetGameObject()) object->SetActive(true);
     current->Enter();
@@ -107,7 +109,7 @@ void StateController::Initialize() {
 void StateController::Tick() {
   if (!_gameManager || _gameManager->GetCurrentState() != Managers::GameManager::GameState::Gameplay) return;
   if (!_gamePauseManager || _gamePauseManager->IsPaused()) return;
-  if (IState* current = GetCurrentState()) current->Tick();
+  if (IState* current = CurrentElement()) current->Tick();
 }
 
 // --- stepping ----------------------------------------------------------------------------------
@@ -121,6 +123,7 @@ void StateController::ExitCurrentState() {
 
 void StateController::EnterState(int index) {
   _currentState = index;
+  ResolveCurrent(CurrentElement());
   IState* current = GetCurrentState();
   if (Engine::GameObject* object = current->GetGameObject()) object->SetActive(true);
   current->Enter();
@@ -162,7 +165,7 @@ IState* StateController::GetPreviousState(const IState* relative) const {
 }
 
 Engine::Vec3 StateController::GetRecArrowPosition(UI::EHintPositionType type) const {
-  auto* state = CurrentAs<Interfaces::IRecArrowPositionProvider>();
+  auto* state = Current().RecArrowPositionProvider;
   return state ? state->GetRecArrowPosition(type) : Engine::Vec3{};
 }
 
@@ -172,12 +175,33 @@ void StateController::SendFsmEvent(std::string_view sendEvent) {
 
 Engine::Vec3 StateController::Position() const { return Component::GetGameObject().Position(); }
 
+void StateController::ResolveCurrent(IState* state) const {
+  _current = CurrentInterfaces{};
+  if (!state) return;
+  _current.Key = state;
+  _current.KeyType = &typeid(*state);
+  _current.InteractableTarget = dynamic_cast<IInteractableTarget*>(state);
+  _current.TaskStateProvider = dynamic_cast<Interfaces::ITaskStateProvider*>(state);
+  _current.BalanceSettingsProvider = dynamic_cast<Interfaces::IBalanceSettingsProvider*>(state);
+  _current.PlayerNotifyController = dynamic_cast<IPlayerNotifyController*>(state);
+  _current.FXSettingsProvider = dynamic_cast<Interfaces::IFXSettingsProvider*>(state);
+  _current.Bounds = dynamic_cast<Interfaces::IBounds*>(state);
+  _current.ProgressBarSettingsProvider = dynamic_cast<Interfaces::IProgressBarSettingsProvider*>(state);
+  _current.TaskMarkerPositionProvider = dynamic_cast<Interfaces::ITaskMarkerPositionProvider*>(state);
+  _current.HintProvider = dynamic_cast<UI::IHintProvider*>(state);
+  _current.HammerBonusProvider = dynamic_cast<Managers::BonusManager::IHammerBonusProvider*>(state);
+  _current.GoalAttentionSettingsProvider = dynamic_cast<Interfaces::IGoalAttentionSettingsProvider*>(state);
+  _current.OutlineProvider = dynamic_cast<Interfaces::IOutlineProvider*>(state);
+  _current.GamepadTargetProvider = dynamic_cast<Settings::IGamepadTargetProvider*>(state);
+  _current.ResourceProvider = dynamic_cast<Game::Interfaces::IResourceProvider*>(state);
+  _current.WinProvider = dynamic_cast<Interfaces::IWinProvider*>(state);
+  _current.BonusEffectProvider = dynamic_cast<Interfaces::IBonusEffectProvider*>(state);
+  _current.RecArrowPositionProvider = dynamic_cast<Interfaces::IRecArrowPositionProvider*>(state);
+}
+
 // --- IStateController ----------------------------------------------------------------------------
 
-IState* StateController::GetCurrentState() const {
-  if (_currentState < 0 || _currentState >= GetStatesCount()) return nullptr;
-  return States[static_cast<size_t>(_currentState)];
-}
+IState* StateController::GetCurrentState() const { return CurrentElement(); }
 
 bool StateController::IsSpotState() const { return !States.empty() && _currentState == 0; }
 
@@ -194,7 +218,7 @@ bool StateController::IsPreLastState() const {
 // --- ITaskTarget -------------------------------------------------------------------------------
 
 const Settings::BalanceSettings* StateController::CurrentBalanceSettings() const {
-  auto* provider = CurrentAs<Interfaces::IBalanceSettingsProvider>();
+  auto* provider = Current().BalanceSettingsProvider;
   return provider ? provider->GetBalanceSettings() : nullptr;
 }
 
@@ -221,17 +245,17 @@ ResourceStacks StateController::GetRequireResourceStack() {
 }
 
 bool StateController::IsAllWorkersAtOnce() const {
-  auto* provider = CurrentAs<Interfaces::ITaskStateProvider>();
+  auto* provider = Current().TaskStateProvider;
   return provider ? provider->IsAllWorkersAtOnce() : true;
 }
 
 Managers::CancelManager::ECancelCommandType StateController::GetCancelType() const {
-  auto* provider = CurrentAs<Interfaces::ITaskStateProvider>();
+  auto* provider = Current().TaskStateProvider;
   return provider ? provider->GetCancelType() : Managers::CancelManager::ECancelCommandType::Task;
 }
 
 bool StateController::IsCheckPathToTarget() const {
-  auto* provider = CurrentAs<Interfaces::ITaskStateProvider>();
+  auto* provider = Current().TaskStateProvider;
   return provider ? provider->IsCheckPathToTarget() : true;
 }
 
@@ -239,21 +263,21 @@ bool StateController::IsCheckPathToTarget() const {
 
 void StateController::OnInteractionStarted() {
   SendFsmEvent("ON_INTERACTION_STARTED");
-  if (auto* target = CurrentAs<IInteractableTarget>()) target->OnInteractionStarted();
+  if (auto* target = Current().InteractableTarget) target->OnInteractionStarted();
 }
 
 void StateController::OnInteractionProcessed(const std::string& animationEvent) {
-  if (auto* target = CurrentAs<IInteractableTarget>()) target->OnInteractionProcessed(animationEvent);
+  if (auto* target = Current().InteractableTarget) target->OnInteractionProcessed(animationEvent);
 }
 
 void StateController::OnInteractionFinished(int multiplier) {
   SendFsmEvent("ON_INTERACTION_FINISHED");
-  if (auto* target = CurrentAs<IInteractableTarget>()) target->OnInteractionFinished(multiplier);
+  if (auto* target = Current().InteractableTarget) target->OnInteractionFinished(multiplier);
   if (_signalBus) _signalBus->Fire(Signals::InteractionFinishedSignal{});
 }
 
 bool StateController::IsInteractable() const {
-  auto* target = CurrentAs<IInteractableTarget>();
+  auto* target = Current().InteractableTarget;
   return target && target->IsInteractable();
 }
 
@@ -268,23 +292,23 @@ bool StateController::IsLightAvailable() const {
 }
 
 bool StateController::IsInteractableOrWorking() const {
-  auto* target = CurrentAs<IInteractableTarget>();
+  auto* target = Current().InteractableTarget;
   return target && target->IsInteractableOrWorking();
 }
 
 bool StateController::IsProvideCustomPipeline() const {
-  auto* target = CurrentAs<IInteractableTarget>();
+  auto* target = Current().InteractableTarget;
   return target && target->IsProvideCustomPipeline();
 }
 
 void StateController::ProvisionCustomPipeline(AI::AIController& aiController, Managers::TaskManager::Task& task,
                                               Workers::IAIFacade& aiFacade, float multiplier, bool isPrimaryMode) {
-  if (auto* target = CurrentAs<IInteractableTarget>())
+  if (auto* target = Current().InteractableTarget)
     target->ProvisionCustomPipeline(aiController, task, aiFacade, multiplier, isPrimaryMode);
 }
 
 void StateController::OnInteractionCancelled() {
-  if (auto* target = CurrentAs<IInteractableTarget>()) target->OnInteractionCancelled();
+  if (auto* target = Current().InteractableTarget) target->OnInteractionCancelled();
 }
 
 // --- IPathController ---------------------------------------------------------------------------
@@ -300,87 +324,87 @@ void StateController::DetachFromPath() {
 // --- IPlayerNotifyController -------------------------------------------------------------------
 
 void StateController::NotifyStartTask() {
-  if (auto* notify = CurrentAs<IPlayerNotifyController>()) notify->NotifyStartTask();
+  if (auto* notify = Current().PlayerNotifyController) notify->NotifyStartTask();
 }
 
 void StateController::NotifyPathBlocked() {
-  if (auto* notify = CurrentAs<IPlayerNotifyController>()) notify->NotifyPathBlocked();
+  if (auto* notify = Current().PlayerNotifyController) notify->NotifyPathBlocked();
 }
 
 void StateController::NotifyCanProvideResources(bool softMode) {
-  if (auto* notify = CurrentAs<IPlayerNotifyController>()) notify->NotifyCanProvideResources(softMode);
+  if (auto* notify = Current().PlayerNotifyController) notify->NotifyCanProvideResources(softMode);
 }
 
 void StateController::NotifyFailedTask(Managers::TaskManager::ETaskFailedReason reason) {
-  if (auto* notify = CurrentAs<IPlayerNotifyController>()) notify->NotifyFailedTask(reason);
+  if (auto* notify = Current().PlayerNotifyController) notify->NotifyFailedTask(reason);
   SendFsmEvent("TASK_FAILED");
   if (reason == Managers::TaskManager::ETaskFailedReason::NotEnoughResources)
     SendFsmEvent("TASK_FAILED_BY_RESOURCES");
 }
 
 void StateController::NotifyHighlightGoal() {
-  if (auto* notify = CurrentAs<IPlayerNotifyController>()) notify->NotifyHighlightGoal();
+  if (auto* notify = Current().PlayerNotifyController) notify->NotifyHighlightGoal();
 }
 
 const Settings::HighlightSettings* StateController::GetHighlightSettings() const {
-  auto* notify = CurrentAs<IPlayerNotifyController>();
+  auto* notify = Current().PlayerNotifyController;
   return notify ? notify->GetHighlightSettings() : nullptr;
 }
 
 // --- anchors -----------------------------------------------------------------------------------
 
 Engine::Vec3 StateController::GetFXPosition() const {
-  auto* provider = CurrentAs<Interfaces::IFXSettingsProvider>();
+  auto* provider = Current().FXSettingsProvider;
   return provider ? provider->GetFXPosition() : Position();
 }
 
 float StateController::GetPauseEffect() const {
-  auto* provider = CurrentAs<Interfaces::IFXSettingsProvider>();
+  auto* provider = Current().FXSettingsProvider;
   return provider ? provider->GetPauseEffect() : 0.0f;
 }
 
 Interfaces::Bounds StateController::GetBounds() const {
-  auto* provider = CurrentAs<Interfaces::IBounds>();
+  auto* provider = Current().Bounds;
   return provider ? provider->GetBounds() : Interfaces::Bounds{Position(), {1, 1, 1}};
 }
 
 Engine::Vec3 StateController::GetProgressBarPosition() const {
-  auto* provider = CurrentAs<Interfaces::IProgressBarSettingsProvider>();
+  auto* provider = Current().ProgressBarSettingsProvider;
   return provider ? provider->GetProgressBarPosition() : Position();
 }
 
 Engine::Vec3 StateController::GetRoundProgressBarPosition() const {
-  auto* provider = CurrentAs<Interfaces::IProgressBarSettingsProvider>();
+  auto* provider = Current().ProgressBarSettingsProvider;
   return provider ? provider->GetRoundProgressBarPosition() : Position();
 }
 
 Engine::Vec3 StateController::GetTaskMarkerPosition() const {
-  auto* provider = CurrentAs<Interfaces::ITaskMarkerPositionProvider>();
+  auto* provider = Current().TaskMarkerPositionProvider;
   return provider ? provider->GetTaskMarkerPosition() : Position();
 }
 
 Engine::Vec3 StateController::GetCancelButtonPosition() const {
-  auto* provider = CurrentAs<Interfaces::ITaskMarkerPositionProvider>();
+  auto* provider = Current().TaskMarkerPositionProvider;
   return provider ? provider->GetCancelButtonPosition() : Position();
 }
 
 Engine::Vec3 StateController::GetHintPosition(UI::EHintPositionType type) const {
-  auto* provider = CurrentAs<UI::IHintProvider>();
+  auto* provider = Current().HintProvider;
   return provider ? provider->GetHintPosition(type) : Position();
 }
 
 Engine::Vec3 StateController::GetHammerBonusIconPosition() const {
-  auto* provider = CurrentAs<Managers::BonusManager::IHammerBonusProvider>();
+  auto* provider = Current().HammerBonusProvider;
   return provider ? provider->GetHammerBonusIconPosition() : Position();
 }
 
 Engine::Vec3 StateController::GetGoalAttentionPosition() const {
-  auto* provider = CurrentAs<Interfaces::IGoalAttentionSettingsProvider>();
+  auto* provider = Current().GoalAttentionSettingsProvider;
   return provider ? provider->GetGoalAttentionPosition() : Position();
 }
 
 Settings::ScaleSettings StateController::GetScaleSettings() const {
-  auto* provider = CurrentAs<Interfaces::IGoalAttentionSettingsProvider>();
+  auto* provider = Current().GoalAttentionSettingsProvider;
   return provider ? provider->GetScaleSettings() : Settings::ScaleSettings::Normal;
 }
 
@@ -397,43 +421,43 @@ float StateController::GetScaleSettingsParam() const {
 }
 
 const Settings::OutlineSettings* StateController::GetOutlineSettings() const {
-  auto* provider = CurrentAs<Interfaces::IOutlineProvider>();
+  auto* provider = Current().OutlineProvider;
   return provider ? provider->GetOutlineSettings() : nullptr;
 }
 
 Engine::Vec3 StateController::GetOutlinePosition() const {
-  auto* provider = CurrentAs<Interfaces::IOutlineProvider>();
+  auto* provider = Current().OutlineProvider;
   return provider ? provider->GetOutlinePosition() : Position();
 }
 
 Engine::Vec3 StateController::GetGamepadTargetPosition(Settings::EGamepadTargetPositionType type) const {
-  auto* provider = CurrentAs<Settings::IGamepadTargetProvider>();
+  auto* provider = Current().GamepadTargetProvider;
   return provider ? provider->GetGamepadTargetPosition(type) : Position();
 }
 
 // --- flags -------------------------------------------------------------------------------------
 
 bool StateController::IsShowingHint() const {
-  auto* provider = CurrentAs<UI::IHintProvider>();
+  auto* provider = Current().HintProvider;
   return provider && provider->IsShowingHint();
 }
 
 void StateController::OnHintShown(UI::IUIHint& hint) {
-  if (auto* provider = CurrentAs<UI::IHintProvider>()) provider->OnHintShown(hint);
+  if (auto* provider = Current().HintProvider) provider->OnHintShown(hint);
 }
 
 bool StateController::IsShowingOutline() const {
-  auto* provider = CurrentAs<Interfaces::IOutlineProvider>();
+  auto* provider = Current().OutlineProvider;
   return provider && provider->IsShowingOutline();
 }
 
 bool StateController::IsCheckPath() const {
-  auto* provider = CurrentAs<Interfaces::IOutlineProvider>();
+  auto* provider = Current().OutlineProvider;
   return provider && provider->IsCheckPath();
 }
 
 void StateController::SetApplyingBonus(bool flag) {
-  if (auto* provider = CurrentAs<Managers::BonusManager::IHammerBonusProvider>()) provider->SetApplyingBonus(flag);
+  if (auto* provider = Current().HammerBonusProvider) provider->SetApplyingBonus(flag);
 }
 
 // --- resources ---------------------------------------------------------------------------------
@@ -444,12 +468,12 @@ ResourceStacks StateController::GetProvidedResources() {
 }
 
 ResourceStacks StateController::GetProvidedResourcesWithAdditional() {
-  auto* provider = CurrentAs<Game::Interfaces::IResourceProvider>();
+  auto* provider = Current().ResourceProvider;
   return provider ? provider->GetProvidedResourcesWithAdditional() : ResourceStacks{};
 }
 
 Game::Interfaces::DropResources StateController::GetDropResources() {
-  auto* provider = CurrentAs<Game::Interfaces::IResourceProvider>();
+  auto* provider = Current().ResourceProvider;
   return provider ? provider->GetDropResources() : Game::Interfaces::DropResources{};
 }
 
@@ -472,12 +496,12 @@ ResourceStacks StateController::GetProvidedResourcesForAttention() {
 }
 
 ResourceStacks StateController::GetGiveResources() {
-  auto* provider = CurrentAs<Interfaces::IWinProvider>();
+  auto* provider = Current().WinProvider;
   return provider ? provider->GetGiveResources() : ResourceStacks{};
 }
 
 void StateController::ToEndState() {
-  if (auto* provider = CurrentAs<Interfaces::IWinProvider>()) provider->ToEndState();
+  if (auto* provider = Current().WinProvider) provider->ToEndState();
 }
 
 // --- boosters and bonuses ----------------------------------------------------------------------
@@ -504,7 +528,7 @@ bool StateController::TrySetSpeedMultiplier(float multiplier) {
 }
 
 void StateController::StartLightRestorable() {
-  if (auto* provider = CurrentAs<Interfaces::IBonusEffectProvider>()) provider->StartLightRestorable();
+  if (auto* provider = Current().BonusEffectProvider) provider->StartLightRestorable();
   _isLightRestorable = true;
 }
 
@@ -515,7 +539,7 @@ void StateController::StopLightRestorable() {
 }
 
 void StateController::StartLighting() {
-  if (auto* provider = CurrentAs<Interfaces::IBonusEffectProvider>()) provider->StartLighting();
+  if (auto* provider = Current().BonusEffectProvider) provider->StartLighting();
   _isLight = true;
 }
 
@@ -526,12 +550,12 @@ void StateController::StopLighting() {
 }
 
 bool StateController::IsAvailableBonus() {
-  auto* provider = CurrentAs<Managers::BonusManager::IHammerBonusProvider>();
+  auto* provider = Current().HammerBonusProvider;
   return (!provider || provider->IsAvailableBonus()) && IsPathAvailable();
 }
 
 void StateController::ApplyHammerBonus(float multiplier) {
-  if (auto* provider = CurrentAs<Managers::BonusManager::IHammerBonusProvider>()) provider->ApplyHammerBonus(multiplier);
+  if (auto* provider = Current().HammerBonusProvider) provider->ApplyHammerBonus(multiplier);
   if (_taskManager) _taskManager->TryCancelTask(*this, true);
   OnInteractionFinished(static_cast<int>(multiplier));
   // Counted as a finished order. The object may have ended in the finish above; its destruction

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "kernel/BonusManager/IHammerBonusProvider.h"
@@ -18,6 +19,7 @@
 #include "kernel/Interactable/IProgressBarSettingsProvider.h"
 #include "kernel/Interactable/IRecoveryBonusProvider.h"
 #include "kernel/Interactable/IResourceAttentionProvider.h"
+#include "kernel/Interactable/IState.h"
 #include "kernel/Interactable/IStateController.h"
 #include "kernel/Interactable/ITaskMarkerPositionProvider.h"
 #include "kernel/Interactable/IUpdateStateIconProvider.h"
@@ -51,6 +53,9 @@ class WayPoint;
 namespace Game::Entities::Interactable {
 
 class AviabilityHandler;
+namespace Interfaces {
+class IRecArrowPositionProvider;
+}
 
 // The states an object's scope found under it, in hierarchy order (the controller's States).
 struct InteractableStates {
@@ -255,9 +260,50 @@ class StateController : public MapEntity,
   void SendFsmEvent(std::string_view sendEvent);
   Engine::Vec3 Position() const;
 
+  // The current state seen through every interface the facade forwards to, null where the state
+  // lacks one. A state's classes never change, so the casts are done once per current state instead
+  // of on every question.
+  struct CurrentInterfaces {
+    // The element of States these were taken from, and its class: a state destroyed and another
+    // one made at the same address is told apart by its class (the same class gives the same
+    // pointers).
+    IState* Key = nullptr;
+    const std::type_info* KeyType = nullptr;
+    IInteractableTarget* InteractableTarget = nullptr;
+    Interfaces::ITaskStateProvider* TaskStateProvider = nullptr;
+    Interfaces::IBalanceSettingsProvider* BalanceSettingsProvider = nullptr;
+    IPlayerNotifyController* PlayerNotifyController = nullptr;
+    Interfaces::IFXSettingsProvider* FXSettingsProvider = nullptr;
+    Interfaces::IBounds* Bounds = nullptr;
+    Interfaces::IProgressBarSettingsProvider* ProgressBarSettingsProvider = nullptr;
+    Interfaces::ITaskMarkerPositionProvider* TaskMarkerPositionProvider = nullptr;
+    UI::IHintProvider* HintProvider = nullptr;
+    Managers::BonusManager::IHammerBonusProvider* HammerBonusProvider = nullptr;
+    Interfaces::IGoalAttentionSettingsProvider* GoalAttentionSettingsProvider = nullptr;
+    Interfaces::IOutlineProvider* OutlineProvider = nullptr;
+    Settings::IGamepadTargetProvider* GamepadTargetProvider = nullptr;
+    Game::Interfaces::IResourceProvider* ResourceProvider = nullptr;
+    Interfaces::IWinProvider* WinProvider = nullptr;
+    Interfaces::IBonusEffectProvider* BonusEffectProvider = nullptr;
+    Interfaces::IRecArrowPositionProvider* RecArrowPositionProvider = nullptr;
+  };
+  // The current state's interfaces, taken again when the current element of States is another
+  // one than last time: a step or a jump (which take them at once), or a list changed from outside.
+  const CurrentInterfaces& Current() const {
+    IState* state = CurrentElement();
+    if (state != _current.Key || (state && &typeid(*state) != _current.KeyType)) ResolveCurrent(state);
+    return _current;
+  }
+  // The current state as an interface the facade does not keep (a derived facade's own): a cast
+  // per call.
   template <typename I>
   I* CurrentAs() const {
-    return dynamic_cast<I*>(GetCurrentState());
+    return dynamic_cast<I*>(CurrentElement());
+  }
+  // The element of States at _currentState, or none outside it.
+  IState* CurrentElement() const {
+    const auto index = static_cast<size_t>(_currentState);
+    return _currentState >= 0 && index < States.size() ? States[index] : nullptr;
   }
   const Settings::BalanceSettings* CurrentBalanceSettings() const;
   // Enters the state at `index` after the current one was exited: activate, Enter, carry the
@@ -277,8 +323,12 @@ class StateController : public MapEntity,
   bool _isAlive = true;
 
  private:
+  // Takes `state`'s interfaces into _current (all none for no state).
+  void ResolveCurrent(IState* state) const;
+
   bool _isLight = false;
   bool _isLightRestorable = false;
+  mutable CurrentInterfaces _current;
 };
 
 }  // namespace Game::Entities::Interactable
