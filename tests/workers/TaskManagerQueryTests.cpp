@@ -10,6 +10,7 @@
 #include "kernel/Interactable/IStateController.h"
 #include "kernel/Interactable/ISwitchingBuilding.h"
 #include "kernel/Interactable/IWorkerHandlerProvider.h"
+#include "kernel/Tasks/ITaskCancelProvider.h"
 #include "platform/core/World.h"
 #include "rules/BuildingManager/Interfaces/IResourceProviderBuilding.h"
 #include "tests/workers/TaskWorld.h"
@@ -446,6 +447,25 @@ TEST(TaskManager, TheTutorialSwitchesReachTheLevelsManagerThroughItsTwoInterface
   EXPECT_FALSE(w.Tasks().TryCancelTask(bush, false));
   cancel.ToggleCancel(true);
   EXPECT_TRUE(w.Tasks().TryCancelTask(bush, false));
+}
+
+// The level rules (the extra worker's spell) ask the level's task manager about a worker's order and
+// cancel it through their own interface.
+TEST(TaskManager, TheLevelRulesReachTheManagerThroughTheirCancelInterface) {
+  TaskWorld w;
+  if (testing::Test::HasFatalFailure()) return;
+  auto& provider = w.world.InLevel<Game::Managers::TaskManager::ITaskCancelProvider>();
+  EXPECT_EQ(dynamic_cast<Game::Managers::TaskManager::TaskManager*>(&provider), &w.Tasks());
+  w.Home();
+  auto& ann = w.Worker("Ann", "Yard");
+  auto& bush = w.Target("Bush_1", "Bush_1");
+  ASSERT_TRUE(w.Tasks().TryPushTask(bush, false));
+  w.Frame();
+  const auto task = provider.GetTaskForWorker(ann);
+  ASSERT_TRUE(task);
+  EXPECT_EQ(task, w.Tasks().GetTaskForTarget(bush));
+  EXPECT_TRUE(provider.TryCancelTask(bush, false));
+  EXPECT_FALSE(provider.GetTaskForWorker(ann));
 }
 
 }  // namespace

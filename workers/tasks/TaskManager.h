@@ -6,6 +6,7 @@
 #include "kernel/Interfaces/EWorkerType.h"
 #include "kernel/Interfaces/ResourceStack.h"
 #include "kernel/Tasks/ETaskStatus.h"
+#include "kernel/Tasks/ITaskCancelProvider.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
 #include "platform/di/ITickable.h"
@@ -54,7 +55,8 @@ class TaskManager final : public DI::IInitializable,
                           public DI::IDisposable,
                           public DI::ITickable,
                           public ITaskPredictionProvider,
-                          public ITaskCancelControl {
+                          public ITaskCancelControl,
+                          public ITaskCancelProvider {
  public:
   using IWorker = Entities::Workers::IWorker;
   using TaskPtr = std::shared_ptr<Task>;
@@ -106,14 +108,14 @@ class TaskManager final : public DI::IInitializable,
   bool CheckPathAvailableFromBuild(ITaskTarget& target, ITaskTarget* home) const;
 
   TaskPtr GetTaskForTarget(const ITaskTarget& target) const;
-  TaskPtr GetTaskForWorker(const IWorker& worker) const;
+  TaskPtr GetTaskForWorker(const IWorker& worker) const override;
   std::vector<TaskPtr> GetCurrentTasks() const;
   bool IsHaveAnyRunningTasks() const;
 
   // Writes the status (Running stamps the running time) and fires TaskStatusChangedSignal, every call.
   void SetTaskStatus(const TaskPtr& task, ETaskStatus status);
   // A checked or unchecked cancel of the object's order; true when cancelled or a held worker let go.
-  bool TryCancelTask(ITaskTarget& target, bool checkTime);
+  bool TryCancelTask(ITaskTarget& target, bool checkTime) override;
   // A cancel without the gate, the time rules and the held-worker case.
   bool TryForceCancelTask(ITaskTarget& target);
 

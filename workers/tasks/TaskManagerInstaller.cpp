@@ -64,7 +64,7 @@ void TaskManagerInstaller::InstallBindings(DI::Container& container) {
   Engine::ILog* log = &_context.Engine.Log();
   container
       .BindInterfacesAndSelfTo<TaskManager, DI::IInitializable, DI::IDisposable, DI::ITickable,
-                               ITaskPredictionProvider, ITaskCancelControl>()
+                               ITaskPredictionProvider, ITaskCancelControl, ITaskCancelProvider>()
       .FromMethod([prediction, time, log](DI::Resolver& r) {
         return std::make_unique<TaskManager>(
             r.Resolve<WorkerManager::WorkerManager>(), r.Resolve<PathService::IPathGraph>(),
