@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/content_builder/ContentFiles.h"
 #include "platform/animation/AnimationData.h"
 #include "platform/animation/AnimationLibrary.h"
 #include "services/PackManager/CommonBundleProvider.h"
@@ -21,27 +22,6 @@ namespace fs = std::filesystem;
 namespace ContentBuilder {
 
 namespace {
-
-std::vector<fs::path> JsonFiles(const fs::path& folder, bool recursive) {
-  std::vector<fs::path> files;
-  if (!fs::is_directory(folder)) return files;
-  auto take = [&](const fs::directory_entry& entry) {
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-  };
-  if (recursive)
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) take(entry);
-  else
-    for (const auto& entry : fs::directory_iterator(folder)) take(entry);
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-nlohmann::json ReadJson(const fs::path& file) {
-  std::ifstream in(file);
-  nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-  if (json.is_discarded()) throw std::runtime_error(file.string() + ": not JSON");
-  return json;
-}
 
 void CheckSprites(const Animation::ClipData& clip, const fs::path& atlases) {
   const auto& bound = Game::Managers::PackManager::CommonBundleProvider::PreLoadAtlasNames();

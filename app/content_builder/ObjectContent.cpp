@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/content_builder/ContentFiles.h"
 #include "kernel/Settings/BalanceSettings.h"
 #include "platform/bundle/BundleWriter.h"
 #include "platform/core/SceneDataError.h"
@@ -21,27 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace ContentBuilder {
-
-namespace {
-
-// The *.json files of a folder, in name order; none when the folder is missing.
-std::vector<fs::path> JsonFiles(const fs::path& folder) {
-  std::vector<fs::path> files;
-  if (!fs::is_directory(folder)) return files;
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-nlohmann::json ReadJson(const fs::path& file) {
-  std::ifstream in(file);
-  nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-  if (json.is_discarded()) throw std::runtime_error(file.string() + ": not JSON");
-  return json;
-}
-
-}  // namespace
 
 int AddSkeletons(Bundle::BundleWriter& common, const fs::path& skeletonsFolder, const fs::path& atlasesFolder) {
   int count = 0;
