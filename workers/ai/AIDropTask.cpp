@@ -38,7 +38,10 @@ namespace {
 
 constexpr float ArrivalDistance = 0.001f;
 
-float Distance(Engine::Vec2 a, Engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float Distance(Engine::Vec2 a, Engine::Vec2 b) {
+  const float dx = a.x - b.x, dy = a.y - b.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
 
 // The object a hit stands for, or null for a worker's own collider.
 Engine::GameObject* HitObject(Physics2D::Collider2D& collider) {
@@ -127,7 +130,7 @@ bool AIDropTask::Tick(IAIFacade& aiFacade) {
   if (!worker) return true;
   const Engine::Vec3 at = worker->Position();
   const Engine::Vec2 toTarget = _lastPosition - at.XY();
-  const float remaining = std::hypot(toTarget.x, toTarget.y);
+  const float remaining = Distance(at.XY(), _lastPosition);
   const float step = ReturnSpeed * _engine.Time().DeltaTime();
   const Engine::Vec2 next = remaining <= step ? _lastPosition : at.XY() + toTarget * (step / remaining);
   worker->SetPosition({next.x, next.y, at.z});
