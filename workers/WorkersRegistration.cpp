@@ -22,6 +22,7 @@
 #include "workers/demo/WaypointsDemoInstaller.h"
 #include "workers/path/PathServiceInstaller.h"
 #include "workers/worker/WorkerView.h"
+#include "workers/worker/Handlers/InputHandler.h"
 
 namespace Game {
 
@@ -49,6 +50,8 @@ void RegisterWorkers(Engine::ComponentRegistry& components, Context::InstallerRe
   installers.Register<Entities::Workers::PlaceholderWalkerInstaller>("PlaceholderWalkerInstaller");
   installers.Register<Managers::GameManager::WaypointsDemoInstaller>("WaypointsDemoInstaller");
   components.Register<Entities::Workers::PlaceholderWalker>("PlaceholderWalker");
+  // The worker namespace's tap component for authored objects, named apart from the other InputHandlers.
+  components.Register<Entities::Worker::Handlers::InputHandler>("Worker.Handlers.InputHandler");
   picks.Declare<Entities::Workers::IWorker>({.Pickable = true, .Rank = 2});
   picks.Declare<Entities::GameItem::Interfaces::IGameItem>({.Pickable = true, .Rank = 0});
 }
