@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "app/content_builder/AnimationContent.h"
+#include "app/content_builder/HighlightSettingsCheck.h"
 #include "app/content_builder/AtlasBuilder.h"
 #include "app/content_builder/ContentChecks.h"
 #include "app/content_builder/InteractableObjectsCheck.h"
@@ -184,6 +185,7 @@ int main(int argc, char** argv) {
         CheckInteractableObjects(scene, entry.path(), BalanceAssetNames(options.Content / "balance"));
       }
     }
+    CheckHighlightSettingsIn(options.Content);
     CopyTree(options.Content / "scenes", options.Out / "scenes");
     CopyTree(options.Content / "prefabs", options.Out / "prefabs");
     CopyTree(options.Content / "localization", options.Out / "localization");
