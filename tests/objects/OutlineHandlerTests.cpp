@@ -17,77 +17,13 @@
 #include "objects/Interactable/Signals/ObjectSignals.h"
 #include "objects/OutlineHandler/OutlineHandler.h"
 #include "platform/di/Container.h"
-#include "tests/workers/TaskWorld.h"
+#include "tests/objects/OutlineWorld.h"
 
 namespace ObjectsTest {
 namespace {
 
-using Game::Effects::EOutlineType;
 using Game::Entities::Interactable::Handlers::OutlineHandler;
-using Game::FX::FXOutlineManager;
-using TasksTest::EWorkerType;
-namespace ObjectSignals = Game::Entities::Interactable::Signals;
 namespace InputSignals = Game::Managers::InputManager::Signals;
-
-// An object with an outline whose wish for one, need of a path, light and workers a test sets.
-class OutlinedTarget final : public TasksTest::TestTarget, public Game::Entities::Interactable::Interfaces::IOutlineProvider {
- public:
-  bool ShowsOutline = true;
-  bool ChecksPath = true;
-  Game::Entities::Settings::OutlineSettings Outline;
-
-  void SetWorkers(EWorkerType type, int count) {
-    Type = Balance.WorkerType = type;
-    Count = Balance.WorkerCount = count;
-  }
-  const Game::Entities::Settings::OutlineSettings* GetOutlineSettings() const override { return &Outline; }
-  Engine::Vec3 GetOutlinePosition() const override { return GetGameObject().Position() + Engine::Vec3{0, 1, 0}; }
-  bool IsShowingOutline() const override { return ShowsOutline; }
-  bool IsCheckPath() const override { return ChecksPath; }
-};
-
-class OutlineHandlerTest : public ::testing::Test {
- public:
-  OutlineHandlerTest() : objectBus(&w.Bus()) {
-    objectBus.DeclareSignal<ObjectSignals::LightChangeSignal>();
-    objectBus.DeclareSignal<ObjectSignals::PathAviabilityChangedSignal>();
-    objectBus.DeclareSignal<ObjectSignals::ResourcesAviabilityChangedSignal>();
-    objectBus.DeclareSignal<ObjectSignals::InteractionFinishedSignal>();
-    objectBus.DeclareSignal<ObjectSignals::StateChangedSignal>();
-    target = &w.Target<OutlinedTarget>("Stone", "Road_1");
-    other = &w.Target<OutlinedTarget>("Log", "Road_2");
-    walker = &w.Worker("Walker", "House");
-  }
-  ~OutlineHandlerTest() override {
-    if (handler) handler->Dispose();
-  }
-
-  FXOutlineManager& Outlines() { return w.world.InLevel<FXOutlineManager>(); }
-  OutlineHandler& Start() {
-    handler = std::make_unique<OutlineHandler>(&objectBus, *target, &Outlines(), *target, &w.Stock(), &w.Registry(),
-                                               &w.Tasks(), nullptr);
-    handler->Initialize();
-    return *handler;
-  }
-  // Started and reachable: the outline shows (red, the stock not yet reported as covering the cost).
-  void StartShown() {
-    Start();
-    objectBus.Fire(ObjectSignals::PathAviabilityChangedSignal{true});
-    ASSERT_NE(Shown(), nullptr);
-  }
-  const FXOutlineManager::Outline* Shown() { return Outlines().Find(*target); }
-  TasksTest::TaskPtr TaskOn(TasksTest::TestTarget& on) {
-    return std::make_shared<TasksTest::Task>(on, std::vector<Game::Entities::ResourceStack>{}, 0.0f, false,
-                                             Game::Managers::TaskManager::ETaskType::Sync);
-  }
-
-  TasksTest::TaskWorld w;
-  DI::SignalBus objectBus;
-  OutlinedTarget* target = nullptr;
-  OutlinedTarget* other = nullptr;
-  TasksTest::TestWorker* walker = nullptr;
-  std::unique_ptr<OutlineHandler> handler;
-};
 
 TEST_F(OutlineHandlerTest, WaitsForAPathAndTurnsFromRedToGreenWithTheStock) {
   Start();
