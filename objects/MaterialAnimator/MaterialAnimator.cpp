@@ -9,6 +9,7 @@
 #include "platform/di/Container.h"
 #include "platform/render/RendererComponent.h"
 #include "platform/render/Shader.h"
+#include "platform/tween/Ease.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/tween/TweenSystem.h"
 
@@ -50,12 +51,13 @@ MaterialAnimator::MaterialAnimator(std::vector<Render::RendererComponent*> rende
     _propertyBlocks.push_back(std::move(block));
     _hasFlash.push_back(hasFlash);
     _sequences.emplace_back();
+    _glintStarts.emplace_back();
   }
 }
 
 MaterialAnimator::~MaterialAnimator() {
   if (!_tweens) return;
-  for (const Tween::Sequence& sequence : _sequences) sequence.Kill();
+  for (const Tween::TweenHandle& tween : _sequences) tween.Kill();
   for (const Tween::Sequence& sequence : _sequencesFlashing) sequence.Kill();
 }
 
@@ -110,21 +112,42 @@ void MaterialAnimator::PunchHighlight() {
     block.SetFloat(_highlightVHash, 0.5f);
     renderer->SetPropertyBlock(block);
 
-    const Engine::Handle<Engine::Object> target = _renderers[i];
-    auto floatTween = [this, i, &target](int32_t id, float end, float seconds) {
-      return Tween::ToFloat(
-          *_tweens, target, [this, i, id] { return Read(i, id); }, [this, i, id](float v) { Write(i, id, v); }, end,
-          seconds);
-    };
-    Tween::Sequence glint = _tweens->CreateSequence();
-    glint.Append(floatTween(_highlightVisibilityHash, 1, GlintHalfSeconds));
-    glint.Append(floatTween(_highlightVisibilityHash, 0, GlintHalfSeconds));
-    glint.Insert(0, floatTween(_highlightUHash, -0.2f, GlintSeconds));
-    glint.Insert(0, floatTween(_highlightVHash, -0.5f, GlintSeconds));
-    glint.SetTarget(target);
-    glint.OnComplete([this, i] { _sequences[i] = {}; });
-    _sequences[i] = glint;
+    _sequences[i] = MakeGlint(i);
   }
+}
+
+Tween::TweenHandle MaterialAnimator::MakeGlint(size_t index) {
+  // One driver over the second, writing the three parameters and applying the block once per step:
+  // the visibility up to 1 in the first half and back to 0 in the second, the glint's point across
+  // the sprite over the whole second, each part on the tweens' usual ease. One tween per renderer
+  // rather than three keeps a level full of glinting objects cheap. The start values are read at
+  // the first step, as a tween reads its own.
+  const Tween::Ease ease = _tweens->DefaultEase();
+  Render::RendererComponent* renderer = RendererAt(index);
+  // The tween never calls its setter once the renderer's object is gone, so the setter may keep it.
+  return Tween::ToFloat(
+             *_tweens, _renderers[index],
+             [this, index] {
+               _glintStarts[index] = {Read(index, _highlightVisibilityHash), Read(index, _highlightUHash),
+                                      Read(index, _highlightVHash)};
+               return 0.0f;
+             },
+             [this, index, renderer, ease](float t) {
+               auto toward = [](float from, float to, float k) { return k >= 1 ? to : from + (to - from) * k; };
+               constexpr float half = GlintHalfSeconds / GlintSeconds;
+               const GlintStart& start = _glintStarts[index];
+               const float visibility = t < half ? toward(start.Visibility, 1, Tween::Evaluate(ease, t / half))
+                                                 : toward(1, 0, Tween::Evaluate(ease, (t - half) / (1 - half)));
+               const float sweep = Tween::Evaluate(ease, t);
+               Render::PropertyBlock& block = _propertyBlocks[index];
+               block.SetFloat(_highlightUHash, toward(start.U, -0.2f, sweep));
+               block.SetFloat(_highlightVHash, toward(start.V, -0.5f, sweep));
+               block.SetFloat(_highlightVisibilityHash, visibility);
+               renderer->SetPropertyBlock(block);
+             },
+             1.0f, GlintSeconds)
+      .SetEase(Tween::Ease::Linear)
+      .OnComplete([this, index] { _sequences[index] = {}; });
 }
 
 Tween::Sequence MaterialAnimator::MakeFlash(size_t index) {
@@ -154,8 +177,9 @@ void MaterialAnimator::StartFlashing() {
   Note("StartFlashing");
   for (size_t i = 0; i < _renderers.size(); ++i) {
     if (_sequences[i].IsActive() || !IsAnimatable(i)) continue;
-    _sequences[i] = MakeFlash(i);
-    AddFlashing(_sequences[i]);
+    const Tween::Sequence flash = MakeFlash(i);
+    _sequences[i] = flash;
+    AddFlashing(flash);
   }
 }
 
@@ -166,8 +190,9 @@ void MaterialAnimator::StartTargetFlashing() {
     // End what plays in the slot first (a glint lands invisible, a flash back at 0): left running,
     // its completion would clear the slot under the new flash.
     if (_sequences[i].IsActive()) _sequences[i].Complete(true);
-    _sequences[i] = MakeFlash(i);
-    AddFlashing(_sequences[i]);
+    const Tween::Sequence flash = MakeFlash(i);
+    _sequences[i] = flash;
+    AddFlashing(flash);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/render/Material.h"
 #include "platform/tween/Sequence.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace DI {
 class Container;
@@ -75,8 +76,8 @@ class MaterialAnimator {
   const std::vector<std::string>& Calls() const { return _calls; }
   // The flashing sequences started and not forgotten.
   const std::vector<Tween::Sequence>& SequencesFlashing() const { return _sequencesFlashing; }
-  // The sequence animating renderer `index` now; an inactive one when none does.
-  const Tween::Sequence& SequenceOf(size_t index) const { return _sequences.at(index); }
+  // What animates renderer `index` now (its glint or its flash); an inactive handle when nothing does.
+  const Tween::TweenHandle& SequenceOf(size_t index) const { return _sequences.at(index); }
   // The message for a renderer whose material lacks "_Flash".
   static std::string MissingFlashMessage(const std::string& renderer);
 
@@ -87,6 +88,7 @@ class MaterialAnimator {
   void Write(size_t index, int32_t id, float value);
   float Read(size_t index, int32_t id) const { return _propertyBlocks[index].GetFloat(id); }
   void RefreshBlock(size_t index);
+  Tween::TweenHandle MakeGlint(size_t index);
   Tween::Sequence MakeFlash(size_t index);
   void AddFlashing(const Tween::Sequence& sequence);
   void StopAllFlashing();
@@ -95,8 +97,13 @@ class MaterialAnimator {
   std::vector<Render::PropertyBlock> _propertyBlocks;
   std::vector<Engine::Handle<Engine::Object>> _renderers;
   std::vector<bool> _hasFlash;
-  std::vector<Tween::Sequence> _sequences;
+  std::vector<Tween::TweenHandle> _sequences;
   std::vector<Tween::Sequence> _sequencesFlashing;
+  // Where each renderer's glint started, read at its first step.
+  struct GlintStart {
+    float Visibility = 0, U = 0, V = 0;
+  };
+  std::vector<GlintStart> _glintStarts;
   int32_t _highlightUHash = 0;
   int32_t _highlightVHash = 0;
   int32_t _highlightVisibilityHash = 0;

@@ -56,21 +56,21 @@ TEST_F(MaterialAnimatorTest, AGlintSweepsOnceInASecondAndASecondPunchDuringItDoe
             (Render::ShaderVector{-0.5f, 0.5f, 2, 1}));
   EXPECT_EQ(Value(a, MaterialAnimator::HighlightU), 0.0f);
   EXPECT_EQ(Value(a, MaterialAnimator::HighlightV), 0.5f);
-  const Tween::Sequence glint = animator->SequenceOf(0);
+  const Tween::TweenHandle glint = animator->SequenceOf(0);
   ASSERT_TRUE(glint.IsActive());
 
   Step(4);  // the first step reads the start, then 0.3 s
   animator->PunchHighlight();
   EXPECT_EQ(animator->SequenceOf(0), glint);
-  const float rising = Value(a, MaterialAnimator::HighlightVisibility);
-  EXPECT_GT(rising, 0.0f);
-  EXPECT_LT(rising, 1.0f);
-  EXPECT_LT(Value(a, MaterialAnimator::HighlightU), 0.0f);
-  EXPECT_GT(Value(a, MaterialAnimator::HighlightU), -0.2f);
+  // 0.3 s in, on the tweens' default ease (OutQuad): the rise is 60 % through its half second, the
+  // sweep 30 % through its second.
+  const auto outQuad = [](float t) { return 1 - (1 - t) * (1 - t); };
+  EXPECT_NEAR(Value(a, MaterialAnimator::HighlightVisibility), outQuad(0.6f), 1e-4);
+  EXPECT_NEAR(Value(a, MaterialAnimator::HighlightU), -0.2f * outQuad(0.3f), 1e-4);
+  EXPECT_NEAR(Value(a, MaterialAnimator::HighlightV), 0.5f - outQuad(0.3f), 1e-4);
 
-  Step(3);  // 0.6 s: past the top, on the way down
-  EXPECT_LT(Value(a, MaterialAnimator::HighlightVisibility), 1.0f);
-  EXPECT_GT(Value(a, MaterialAnimator::HighlightVisibility), 0.5f);
+  Step(3);  // 0.6 s: past the top, 20 % of the way down
+  EXPECT_NEAR(Value(a, MaterialAnimator::HighlightVisibility), 1 - outQuad(0.2f), 1e-4);
 
   Step(5);  // past 1 s: the glint is over, its slot free
   for (auto* r : {&a, &b}) {
@@ -89,7 +89,7 @@ TEST_F(MaterialAnimatorTest, AFlashPulsesUntilStoppedAndWaitsForAGlintToEnd) {
   auto& b = Renderer("B", {1, 0, 0});
   auto animator = Animator({&a, &b});
   animator->PunchHighlight();
-  const Tween::Sequence glint = animator->SequenceOf(0);
+  const Tween::TweenHandle glint = animator->SequenceOf(0);
   Step();
   // Both glint: neither is free to flash.
   animator->StartFlashing();
@@ -133,7 +133,7 @@ TEST_F(MaterialAnimatorTest, TheTargetFlashEndsAGlintAndItsEndNeverClearsTheFlas
   animator->StartTargetFlashing();
   // The glint is over at once, invisible; the flash holds the slot.
   EXPECT_EQ(Value(a, MaterialAnimator::HighlightVisibility), 0.0f);
-  const Tween::Sequence flash = animator->SequenceOf(0);
+  const Tween::TweenHandle flash = animator->SequenceOf(0);
   ASSERT_TRUE(flash.IsActive());
   Step(15);  // well past the time the glint would have ended
   EXPECT_EQ(animator->SequenceOf(0), flash);
