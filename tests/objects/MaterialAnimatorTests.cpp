@@ -14,6 +14,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "states/BaseState/BaseState.h"
 #include "tests/platform/tween/TweenFixture.h"
 
 namespace ObjectsTest {
@@ -228,6 +229,34 @@ TEST_F(MaterialAnimatorTest, IsBoundForTheStatesOverTheObjectsRenderers) {
   EXPECT_EQ(animator.Calls(), (std::vector<std::string>{"PunchHighlight"}));
   scope.Dispose();
   EXPECT_EQ(Tweens.ActiveCount(), 0u);
+}
+
+TEST_F(MaterialAnimatorTest, AStatesFeedbackPlaysOnItsObjectsRenderers) {
+  // A bush whose state carries its picture, as the object templates do.
+  auto& bush = World().Create("Bush");
+  auto& stage = World().Create("Full", &bush);
+  auto& picture = Renderer("Picture", {0, 0, 0});
+  picture.GetGameObject().SetParent(&stage);
+  auto& state = stage.Add<Game::Entities::Interactable::States::BaseState>();
+  auto animator = Animator({&picture});
+  Game::Entities::Interactable::States::BaseStateServices services;
+  services.Materials = animator.get();
+  services.Tweens = &Tweens;
+  state.Construct(services);
+
+  state.NotifyHighlightGoal();  // the goal highlight: one glint
+  Step(4);
+  EXPECT_GT(Value(picture, MaterialAnimator::HighlightVisibility), 0.5f);
+  const Tween::TweenHandle glint = animator->SequenceOf(0);
+  state.NotifyCanProvideResources(true);  // glints asked for during the first: nothing new
+  EXPECT_EQ(animator->SequenceOf(0), glint);
+  state.StartFlashig();  // the gamepad's frame: the flash takes over
+  EXPECT_FALSE(glint.IsActive());
+  Step(5);
+  EXPECT_GT(Value(picture, MaterialAnimator::Flash), 0.0f);
+  state.StopFlashig();
+  EXPECT_EQ(Value(picture, MaterialAnimator::Flash), 0.0f);
+  EXPECT_EQ(animator->Calls().back(), "StopTargetFlashing");
 }
 
 }  // namespace
