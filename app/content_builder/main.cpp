@@ -185,13 +185,13 @@ int main(int argc, char** argv) {
         CheckInteractableObjects(scene, entry.path(), BalanceAssetNames(options.Content / "balance"));
       }
     }
-    CheckHighlightSettingsIn(options.Content);
     CopyTree(options.Content / "scenes", options.Out / "scenes");
     CopyTree(options.Content / "prefabs", options.Out / "prefabs");
     CopyTree(options.Content / "localization", options.Out / "localization");
     CopyTree(options.Content / "packaged", options.Out);
     int graphCount = CopyFsmGraphs(options.Content / "fsm", options.Out);
     int controllerCount = CopyAnimations(options.Content, options.Out);
+    CheckHighlightSettingsIn(options.Content);
     if (fs::exists(options.Font)) {
       fs::create_directories(options.Out / "fonts", ec);
       fs::copy_file(options.Font, options.Out / "fonts" / "DejaVuSans.ttf", fs::copy_options::overwrite_existing, ec);
