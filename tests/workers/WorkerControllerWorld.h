@@ -249,6 +249,11 @@ class ControlledWorkerInstaller final : public DI::Installer {
     c.Bind<Game::Entities::Workers::WorkerModel>()
         .FromMethod([](DI::Resolver&) { return std::make_unique<Game::Entities::Workers::WorkerModel>(EWorkerType::Worker); })
         .AsSingle();
+    Game::AI::AIInteractTask::BindFactory(c, time);
+    Game::AI::AISecondaryInteractTask::BindFactory(c, time);
+    Game::AI::AIWaitForOtherWorkers::BindFactory(c);
+    Game::AI::AIDragTask::BindFactory(c);
+    Game::AI::AIDropTask::BindFactory(c, _context.Engine);
     WorkerController::Bind(c, GoHomeTimeout, _context.Engine.Log());
   }
 
