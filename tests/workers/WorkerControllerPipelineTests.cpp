@@ -215,6 +215,40 @@ TEST(WorkerController, AfterAnOrderWithoutAYieldTheWorkersWaitBeforeTheyWalkHome
   }
 }
 
+TEST(WorkerController, AWorkerGoesToThePointInFrontOfAHouseAndToTheWaypointBeforeAnyOtherObject) {
+  struct Case {
+    const char* name;
+    bool house;
+    bool houseWayPoint;
+    const char* stopsAt;
+  };
+  const Case cases[] = {
+      {"a house on Bush_1: the first waypoint linked to its own", true, true, "Road_2"},
+      {"a house that names no waypoint: the house itself", true, false, "Bush_1"},
+      {"a bush on Bush_1: the waypoint before it", false, false, "Road_2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ControllerWorld w;
+    if (testing::Test::HasFatalFailure()) return;
+    auto& ann = w.Worker("Ann");
+    YieldTarget* target = nullptr;
+    if (c.house) {
+      auto& barn = w.Target<HouseTarget>("Barn", "Bush_1");
+      if (c.houseWayPoint) barn.WayPoints = {&w.Point("Bush_1")};
+      target = &barn;
+    } else {
+      target = &w.Target<YieldTarget>("Berries", "Bush_1");
+    }
+    target->Balance.InteractionTime = 1;
+    ASSERT_TRUE(w.Tasks().TryPushTask(*target, false));
+    auto task = w.Tasks().GetTaskForTarget(*target);
+    ASSERT_GT(w.RunUntil([&] { return task->GetStatus() == ETaskStatus::Running; }), 0);
+    EXPECT_EQ(ann.GetWorkerMovementController().GetLatestWayPoint(), &w.Point(c.stopsAt));
+    EXPECT_LT(ControllerWorld::Distance2D(ann.Position(), w.Point(c.stopsAt).GetGameObject().Position()), 0.25f);
+  }
+}
+
 TEST(WorkerController, ABorrowedToolBoxShortensOnlyThePrimaryWorkersWorkToOneSecond) {
   ControllerWorld w;
   if (testing::Test::HasFatalFailure()) return;
