@@ -64,7 +64,9 @@ class WorkerController : public IWorkerController, public DI::ITickable {
   // Binds the controller into the worker's scope as itself, IWorkerController and the tick list,
   // with `goHomeTimeout`. The scope must hold the AI queue, the step factories, the model and the
   // facade (IWorkerFacade and IAIFacade); the stock, the task manager, the signal bus and the effect
-  // managers come from the level. Errors go to `log`, which must outlive the scope.
+  // managers come from the level. The facade answers the home building as IWorkerHome and its sound
+  // and collider as IWorkerComponents; without them the worker has no home to go to and nothing to
+  // silence or enable. Errors go to `log`, which must outlive the scope.
   static void Bind(DI::Container& container, float goHomeTimeout, Engine::ILog& log);
 
   WorkerController(AI::AIController& aiController, AI::AIDragTask::Factory& aiDragTaskFactory,
