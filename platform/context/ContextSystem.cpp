@@ -58,10 +58,23 @@ DI::Container* ContextSystem::SceneContainer(int sceneId) {
   return nullptr;
 }
 
+std::size_t ContextSystem::ObjectScopeIndex(const Engine::GameObject& object) const {
+  const uint32_t slot = object.Id().Index;
+  if (slot >= _objectScopeBySlot.size() || _objectScopeBySlot[slot] == 0) return NoScope;
+  const std::size_t index = _objectScopeBySlot[slot] - 1;
+  if (index >= _objects.Items.size() || _objects.Items[index].OwnerKey != &object) return NoScope;
+  return index;
+}
+
+void ContextSystem::SetObjectScopeIndex(uint32_t slot, std::size_t index) {
+  if (slot >= _objectScopeBySlot.size()) _objectScopeBySlot.resize(std::max<std::size_t>(slot + 1, 2 * _objectScopeBySlot.size()));
+  _objectScopeBySlot[slot] = static_cast<uint32_t>(index + 1);
+}
+
 DI::Container* ContextSystem::ObjectContainer(const Engine::GameObject& object) const {
-  auto it = _objectScopeAt.find(&object);
-  if (it == _objectScopeAt.end()) return nullptr;
-  const Scope& scope = _objects.Items[it->second];
+  const std::size_t index = ObjectScopeIndex(object);
+  if (index == NoScope) return nullptr;
+  const Scope& scope = _objects.Items[index];
   return scope.Owner.Get() == &object ? scope.Container.get() : nullptr;
 }
 
@@ -191,10 +204,9 @@ void ContextSystem::TickScopes(ScopeList& list, std::size_t from, std::size_t co
 
 std::unique_ptr<DI::Container> ContextSystem::RemoveScope(ScopeList& list, std::size_t index) {
   Scope& scope = list.Items[index];
-  if (&list == &_objects) {
-    auto it = _objectScopeAt.find(scope.OwnerKey);
-    if (it != _objectScopeAt.end() && it->second == index) _objectScopeAt.erase(it);
-  }
+  if (&list == &_objects && scope.OwnerSlot < _objectScopeBySlot.size() &&
+      _objectScopeBySlot[scope.OwnerSlot] == index + 1)
+    _objectScopeBySlot[scope.OwnerSlot] = 0;
   ++list.Gaps;
   NoteScopesChanged();
   return std::move(scope.Container);
@@ -208,7 +220,7 @@ void ContextSystem::CompactIfSparse(ScopeList& list) {
     if (i == list.InitializedUpTo) initializedUpTo = kept;
     if (!list.Items[i].Container) continue;
     if (kept != i) list.Items[kept] = std::move(list.Items[i]);
-    if (&list == &_objects) _objectScopeAt[list.Items[kept].OwnerKey] = kept;
+    if (&list == &_objects) SetObjectScopeIndex(list.Items[kept].OwnerSlot, kept);
     ++kept;
   }
   if (list.InitializedUpTo >= list.Items.size()) initializedUpTo = kept;
@@ -294,7 +306,7 @@ void ContextSystem::OnObjectsCreated(Engine::BuildResult& build) {
       auto container = _application ? _application->CreateChild() : std::make_unique<DI::Container>();
       container->CountTickChangesIn(&_tickChanges);
       InstallContext context{_engine, *this, *container, build.Roots, nullptr, false, build.Scene};
-      _scenes.Items.push_back({std::move(container), {}, nullptr, build.Scene, false});
+      _scenes.Items.push_back({std::move(container), {}, nullptr, 0, build.Scene, false});
       RunInstallers(ctx.value("installers", nlohmann::json::array()), context);
     }
   }
@@ -303,9 +315,9 @@ void ContextSystem::OnObjectsCreated(Engine::BuildResult& build) {
     auto container = parent ? parent->CreateChild() : std::make_unique<DI::Container>();
     container->CountTickChangesIn(&_tickChanges);
     InstallContext context{_engine, *this, *container, {object}, object, false, object->Scene()};
-    _objectScopeAt[object] = _objects.Items.size();
+    SetObjectScopeIndex(object->Id().Index, _objects.Items.size());
     _objects.Items.push_back({std::move(container), Engine::Handle<Engine::GameObject>(object), object,
-                              object->Scene(), false});
+                              object->Id().Index, object->Scene(), false});
     RunInstallers(ctx->value("installers", nlohmann::json::array()), context);
   }
   // Components the installers made, then the built ones, in creation order.
@@ -365,9 +377,9 @@ void ContextSystem::OnSceneUnloading(Engine::SceneInfo& scene) {
 }
 
 void ContextSystem::OnObjectDestroyed(Engine::GameObject& object) {
-  auto it = _objectScopeAt.find(&object);
-  if (it == _objectScopeAt.end()) return;
-  auto container = RemoveScope(_objects, it->second);
+  const std::size_t index = ObjectScopeIndex(object);
+  if (index == NoScope) return;
+  auto container = RemoveScope(_objects, index);
   CompactIfSparse(_objects);
   container->Dispose();
 }

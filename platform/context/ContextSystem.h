@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/context/InstallerRegistry.h"
@@ -75,6 +74,7 @@ class ContextSystem final : public Engine::IBuildHook {
     std::unique_ptr<DI::Container> Container;  // null once the scope is gone (a gap until compaction)
     Engine::Handle<Engine::GameObject> Owner;  // object scopes
     const Engine::GameObject* OwnerKey = nullptr;
+    uint32_t OwnerSlot = 0;  // the owner's slot in the world, which _objectScopeBySlot is read by
     int SceneId = 0;
     bool Initialized = false;
   };
@@ -130,7 +130,13 @@ class ContextSystem final : public Engine::IBuildHook {
   bool _applicationInitialized = false;
   ScopeList _scenes;   // load order
   ScopeList _objects;  // creation order
-  std::unordered_map<const Engine::GameObject*, std::size_t> _objectScopeAt;  // owner -> index in _objects
+  // The object scopes by their owner's slot in the world: index in _objects plus one, 0 for none. A
+  // slot reused by another object is told apart by the scope's owner.
+  std::vector<uint32_t> _objectScopeBySlot;
+  static constexpr std::size_t NoScope = ~std::size_t{0};
+  // The index in _objects of the object's own scope, or NoScope.
+  std::size_t ObjectScopeIndex(const Engine::GameObject& object) const;
+  void SetObjectScopeIndex(uint32_t slot, std::size_t index);
   int _walking = 0;  // tick walks and disposals under way: no compaction meanwhile
   std::vector<std::pair<Engine::Handle<Engine::Component>, DI::Container*>> _createdByInstallers;
   DI::Container* _installingInto = nullptr;

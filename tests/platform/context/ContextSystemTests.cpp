@@ -279,6 +279,50 @@ TEST(ContextSystem, ObjectScopesEndingInAnyOrderLeaveTheOthersTickingInCreationO
   }
 }
 
+// Objects made where scoped objects were just freed take their places in the world (the same slots,
+// often the same memory): a plain one is served by its scene, a scoped one by its own scope, and the
+// scopes left keep their own bindings.
+TEST(ContextSystem, ObjectsTakingTheSlotsOfFreedScopedObjectsAreServedByTheirOwnScopes) {
+  const std::vector<std::vector<int>> leavingSets = {{0}, {3}, {5}, {0, 2, 4}, {1, 2, 3, 4, 5}};
+  for (const auto& leaving : leavingSets) {
+    Fixture f;
+    auto& world = f.engine->GetWorld();
+    f.data->AddText("scenes/objects.json", ScopedObjectsScene(6));
+    std::string more = R"({"format": 1, "objects": [)";
+    for (std::size_t i = 0; i < leaving.size(); ++i)
+      more += (i ? "," : "") + std::string(R"({"name": "p)") + std::to_string(i) +
+              R"(", "context": {"installers": [{"type": "ObjectInstaller"}]}})";
+    f.data->AddText("scenes/more.json", more + "]}");
+    f.engine->Scenes().LoadSceneAsync("objects", LoadSceneMode::Single);
+    f.engine->StepFrame();
+    const SceneId scene = world.FindScene("objects")->Id;
+    DI::Container* sceneScope = f.contexts->SceneContainer(scene);
+    ASSERT_NE(sceneScope, nullptr);
+    for (int i : leaving) world.Destroy(*world.FindByName("o" + std::to_string(i)));
+    f.engine->StepFrame();
+    std::vector<GameObject*> plain;
+    for (std::size_t i = 0; i < leaving.size(); ++i) plain.push_back(&world.Create("plain" + std::to_string(i)));
+    for (GameObject* o : plain) EXPECT_EQ(f.contexts->ContainerFor(*o), sceneScope) << o->Name();
+    // Freed again, and scoped objects made in their places.
+    for (GameObject* o : plain) world.Destroy(*o);
+    f.engine->StepFrame();
+    f.engine->Scenes().LoadSceneAsync("more", LoadSceneMode::Additive);
+    f.engine->StepFrame();
+    std::vector<std::string> owners;
+    for (int i = 0; i < 6; ++i)
+      if (std::find(leaving.begin(), leaving.end(), i) == leaving.end()) owners.push_back("o" + std::to_string(i));
+    for (std::size_t i = 0; i < leaving.size(); ++i) owners.push_back("p" + std::to_string(i));
+    for (const auto& name : owners) {
+      GameObject* owner = world.FindByName(name);
+      ASSERT_NE(owner, nullptr) << name;
+      DI::Container* scope = f.contexts->ContainerFor(*owner);
+      ASSERT_NE(scope, nullptr) << name;
+      EXPECT_NE(scope, sceneScope) << name;
+      EXPECT_EQ(scope->Resolve<ObjectService>().Name, name);
+    }
+  }
+}
+
 // A tick that removes other objects outright, before and after its own: their scopes are disposed at
 // once and skipped, the others tick as before.
 TEST(ContextSystem, ScopesRemovedWhileTheScopesTickAreSkipped) {
