@@ -77,6 +77,9 @@ class ContextSystem final : public Engine::IBuildHook {
     uint32_t OwnerSlot = 0;  // the owner's slot in the world, which _objectScopeBySlot is read by
     int SceneId = 0;
     bool Initialized = false;
+    // Where its ticks sit in each phase's roster as last built (a count of 0: none).
+    uint32_t RosterFirst[3] = {0, 0, 0};
+    uint32_t RosterCount[3] = {0, 0, 0};
   };
   // Scopes in creation order. Removal leaves a gap, so a walk by index in progress stays right and
   // removal costs nothing; the gaps are closed once they outnumber the scopes, when no walk runs.
@@ -116,7 +119,9 @@ class ContextSystem final : public Engine::IBuildHook {
   template <Phase P>
   void TickScopes(ScopeList& list, std::size_t from, std::size_t count);
   void NoteScopesChanged() { ++_tickChanges; }
-  // Takes the scope out of its list (disposing is the caller's) and returns its container.
+  // Takes the scope out of its list (disposing is the caller's) and returns its container. While the
+  // rosters are current its ticks are only struck out of them, so they are not built again.
+  // The container no longer counts tick changes: what it does from here on ticks nothing.
   std::unique_ptr<DI::Container> RemoveScope(ScopeList& list, std::size_t index);
   void CompactIfSparse(ScopeList& list);
   DI::Container* ObjectContainer(const Engine::GameObject& object) const;
