@@ -58,10 +58,24 @@ DI::Container* ContextSystem::SceneContainer(int sceneId) {
   return nullptr;
 }
 
+std::size_t ContextSystem::ObjectScopeIndex(const Engine::GameObject& object) const {
+  const uint32_t slot = object.Id().Index;
+  if (slot >= _objectScopeBySlot.size() || _objectScopeBySlot[slot] == 0) return NoScope;
+  const std::size_t index = _objectScopeBySlot[slot] - 1;
+  if (index >= _objects.Items.size() || _objects.Items[index].OwnerKey != &object || !_objects.Items[index].Container)
+    return NoScope;
+  return index;
+}
+
+void ContextSystem::SetObjectScopeIndex(uint32_t slot, std::size_t index) {
+  if (slot >= _objectScopeBySlot.size()) _objectScopeBySlot.resize(std::max<std::size_t>(slot + 1, 2 * _objectScopeBySlot.size()));
+  _objectScopeBySlot[slot] = static_cast<uint32_t>(index + 1);
+}
+
 DI::Container* ContextSystem::ObjectContainer(const Engine::GameObject& object) const {
-  auto it = _objectScopeAt.find(&object);
-  if (it == _objectScopeAt.end()) return nullptr;
-  const Scope& scope = _objects.Items[it->second];
+  const std::size_t index = ObjectScopeIndex(object);
+  if (index == NoScope) return nullptr;
+  const Scope& scope = _objects.Items[index];
   return scope.Owner.Get() == &object ? scope.Container.get() : nullptr;
 }
 
@@ -115,7 +129,9 @@ void ContextSystem::RunPhase() {
   WalkGuard walk(_walking);
   const std::vector<TickEntry>& roster = _rosters[P];
   for (std::size_t k = 0; k < roster.size(); ++k) {
-    TickItem<P>(roster[k].Item);
+    void* item = roster[k].Item;
+    if (!item) continue;  // its scope is gone
+    TickItem<P>(item);
     if (_tickChanges != start) {
       // Something changed under the roster (a scope came or went, a tick list grew): what is left
       // runs scope by scope, as the scopes stand now.
@@ -128,24 +144,32 @@ void ContextSystem::RunPhase() {
 
 void ContextSystem::RebuildRosters() {
   for (auto& roster : _rosters) roster.clear();
-  auto add = [this](DI::Container& c, ListNumber list, std::size_t scope) {
+  auto add = [this](DI::Container& c, ListNumber list, std::size_t scope, Scope* at) {
     if (!c.IsTicking()) return;
-    auto addPhase = [&](std::vector<TickEntry>& roster, const auto& items) {
+    auto addPhase = [&](Phase phase, const auto& items) {
+      std::vector<TickEntry>& roster = _rosters[phase];
       const auto end = static_cast<uint32_t>(items.size());
+      if (at) {
+        at->RosterFirst[phase] = static_cast<uint32_t>(roster.size());
+        at->RosterCount[phase] = end;
+      }
       for (uint32_t j = 0; j < end; ++j)
         roster.push_back({static_cast<void*>(items[j]), static_cast<uint32_t>(scope), j, end, list});
     };
-    addPhase(_rosters[InputPhase], c.InputTickables());
-    addPhase(_rosters[TickPhase], c.Tickables());
-    addPhase(_rosters[LatePhase], c.LateTickables());
+    addPhase(InputPhase, c.InputTickables());
+    addPhase(TickPhase, c.Tickables());
+    addPhase(LatePhase, c.LateTickables());
   };
   // Application, scenes in load order, then the object scopes by creation; the walk by scope below
   // takes them in the same order.
-  if (_application && _applicationInitialized) add(*_application, ApplicationList, 0);
-  for (std::size_t i = 0; i < _scenes.Items.size(); ++i)
-    if (_scenes.Items[i].Container && _scenes.Items[i].Initialized) add(*_scenes.Items[i].Container, SceneList, i);
-  for (std::size_t i = 0; i < _objects.Items.size(); ++i)
-    if (_objects.Items[i].Container && _objects.Items[i].Initialized) add(*_objects.Items[i].Container, ObjectList, i);
+  if (_application && _applicationInitialized) add(*_application, ApplicationList, 0, nullptr);
+  for (ScopeList* list : {&_scenes, &_objects})
+    for (std::size_t i = 0; i < list->Items.size(); ++i) {
+      Scope& scope = list->Items[i];
+      for (auto& count : scope.RosterCount) count = 0;
+      if (scope.Container && scope.Initialized)
+        add(*scope.Container, list == &_scenes ? SceneList : ObjectList, i, &scope);
+    }
   _rostersAt = _tickChanges;
 }
 
@@ -191,12 +215,18 @@ void ContextSystem::TickScopes(ScopeList& list, std::size_t from, std::size_t co
 
 std::unique_ptr<DI::Container> ContextSystem::RemoveScope(ScopeList& list, std::size_t index) {
   Scope& scope = list.Items[index];
-  if (&list == &_objects) {
-    auto it = _objectScopeAt.find(scope.OwnerKey);
-    if (it != _objectScopeAt.end() && it->second == index) _objectScopeAt.erase(it);
-  }
+  if (&list == &_objects && scope.OwnerSlot < _objectScopeBySlot.size() &&
+      _objectScopeBySlot[scope.OwnerSlot] == index + 1)
+    _objectScopeBySlot[scope.OwnerSlot] = 0;
   ++list.Gaps;
-  NoteScopesChanged();
+  if (_rostersAt == _tickChanges) {
+    for (int phase = 0; phase < 3; ++phase)
+      for (uint32_t k = 0; k < scope.RosterCount[phase]; ++k) _rosters[phase][scope.RosterFirst[phase] + k].Item = nullptr;
+  } else {
+    NoteScopesChanged();
+  }
+  for (auto& count : scope.RosterCount) count = 0;
+  scope.Container->CountTickChangesIn(nullptr);
   return std::move(scope.Container);
 }
 
@@ -208,7 +238,7 @@ void ContextSystem::CompactIfSparse(ScopeList& list) {
     if (i == list.InitializedUpTo) initializedUpTo = kept;
     if (!list.Items[i].Container) continue;
     if (kept != i) list.Items[kept] = std::move(list.Items[i]);
-    if (&list == &_objects) _objectScopeAt[list.Items[kept].OwnerKey] = kept;
+    if (&list == &_objects) SetObjectScopeIndex(list.Items[kept].OwnerSlot, kept);
     ++kept;
   }
   if (list.InitializedUpTo >= list.Items.size()) initializedUpTo = kept;
@@ -294,7 +324,7 @@ void ContextSystem::OnObjectsCreated(Engine::BuildResult& build) {
       auto container = _application ? _application->CreateChild() : std::make_unique<DI::Container>();
       container->CountTickChangesIn(&_tickChanges);
       InstallContext context{_engine, *this, *container, build.Roots, nullptr, false, build.Scene};
-      _scenes.Items.push_back({std::move(container), {}, nullptr, build.Scene, false});
+      _scenes.Items.push_back({std::move(container), {}, nullptr, 0, build.Scene, false});
       RunInstallers(ctx.value("installers", nlohmann::json::array()), context);
     }
   }
@@ -303,9 +333,9 @@ void ContextSystem::OnObjectsCreated(Engine::BuildResult& build) {
     auto container = parent ? parent->CreateChild() : std::make_unique<DI::Container>();
     container->CountTickChangesIn(&_tickChanges);
     InstallContext context{_engine, *this, *container, {object}, object, false, object->Scene()};
-    _objectScopeAt[object] = _objects.Items.size();
+    SetObjectScopeIndex(object->Id().Index, _objects.Items.size());
     _objects.Items.push_back({std::move(container), Engine::Handle<Engine::GameObject>(object), object,
-                              object->Scene(), false});
+                              object->Id().Index, object->Scene(), false});
     RunInstallers(ctx->value("installers", nlohmann::json::array()), context);
   }
   // Components the installers made, then the built ones, in creation order.
@@ -365,9 +395,9 @@ void ContextSystem::OnSceneUnloading(Engine::SceneInfo& scene) {
 }
 
 void ContextSystem::OnObjectDestroyed(Engine::GameObject& object) {
-  auto it = _objectScopeAt.find(&object);
-  if (it == _objectScopeAt.end()) return;
-  auto container = RemoveScope(_objects, it->second);
+  const std::size_t index = ObjectScopeIndex(object);
+  if (index == NoScope) return;
+  auto container = RemoveScope(_objects, index);
   CompactIfSparse(_objects);
   container->Dispose();
 }

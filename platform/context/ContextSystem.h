@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/context/InstallerRegistry.h"
@@ -75,8 +74,12 @@ class ContextSystem final : public Engine::IBuildHook {
     std::unique_ptr<DI::Container> Container;  // null once the scope is gone (a gap until compaction)
     Engine::Handle<Engine::GameObject> Owner;  // object scopes
     const Engine::GameObject* OwnerKey = nullptr;
+    uint32_t OwnerSlot = 0;  // the owner's slot in the world, which _objectScopeBySlot is read by
     int SceneId = 0;
     bool Initialized = false;
+    // Where its ticks sit in each phase's roster as last built (a count of 0: none).
+    uint32_t RosterFirst[3] = {0, 0, 0};
+    uint32_t RosterCount[3] = {0, 0, 0};
   };
   // Scopes in creation order. Removal leaves a gap, so a walk by index in progress stays right and
   // removal costs nothing; the gaps are closed once they outnumber the scopes, when no walk runs.
@@ -116,7 +119,9 @@ class ContextSystem final : public Engine::IBuildHook {
   template <Phase P>
   void TickScopes(ScopeList& list, std::size_t from, std::size_t count);
   void NoteScopesChanged() { ++_tickChanges; }
-  // Takes the scope out of its list (disposing is the caller's) and returns its container.
+  // Takes the scope out of its list (disposing is the caller's) and returns its container. While the
+  // rosters are current its ticks are only struck out of them, so they are not built again.
+  // The container no longer counts tick changes: what it does from here on ticks nothing.
   std::unique_ptr<DI::Container> RemoveScope(ScopeList& list, std::size_t index);
   void CompactIfSparse(ScopeList& list);
   DI::Container* ObjectContainer(const Engine::GameObject& object) const;
@@ -130,7 +135,13 @@ class ContextSystem final : public Engine::IBuildHook {
   bool _applicationInitialized = false;
   ScopeList _scenes;   // load order
   ScopeList _objects;  // creation order
-  std::unordered_map<const Engine::GameObject*, std::size_t> _objectScopeAt;  // owner -> index in _objects
+  // The object scopes by their owner's slot in the world: index in _objects plus one, 0 for none. A
+  // slot reused by another object is told apart by the scope's owner.
+  std::vector<uint32_t> _objectScopeBySlot;
+  static constexpr std::size_t NoScope = ~std::size_t{0};
+  // The index in _objects of the object's own scope, or NoScope.
+  std::size_t ObjectScopeIndex(const Engine::GameObject& object) const;
+  void SetObjectScopeIndex(uint32_t slot, std::size_t index);
   int _walking = 0;  // tick walks and disposals under way: no compaction meanwhile
   std::vector<std::pair<Engine::Handle<Engine::Component>, DI::Container*>> _createdByInstallers;
   DI::Container* _installingInto = nullptr;

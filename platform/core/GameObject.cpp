@@ -188,11 +188,13 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
 
 // The cached values are worked out exactly as they would be without the cache, so reading them
 // gives the same numbers whether or not anything was read before.
-Vec3 GameObject::Position() const {
-  if (_staleWorld & WorldPosition) {
-    _worldPosition = _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
-    _staleWorld &= static_cast<uint8_t>(~WorldPosition);
-  }
+Vec3 GameObject::RefreshPosition() const {
+  // As the parent's TransformPoint has it, without the call.
+  Vec3 p = _localPosition;
+  for (const GameObject* o = _parent; o; o = o->_parent)
+    p = Turn(o->_localRotation, Scale(p, o->_localScale)) + o->_localPosition;
+  _worldPosition = p;
+  _staleWorld &= static_cast<uint8_t>(~WorldPosition);
   return _worldPosition;
 }
 
@@ -201,11 +203,9 @@ void GameObject::SetPosition(Vec3 world) {
   MarkChanged(WorldPosition, WorldPosition);
 }
 
-Quat GameObject::Rotation() const {
-  if (_staleWorld & WorldRotation) {
-    _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
-    _staleWorld &= static_cast<uint8_t>(~WorldRotation);
-  }
+Quat GameObject::RefreshRotation() const {
+  _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+  _staleWorld &= static_cast<uint8_t>(~WorldRotation);
   return _worldRotation;
 }
 
@@ -214,11 +214,9 @@ void GameObject::SetRotation(Quat world) {
   MarkChanged(WorldRotation, WorldPosition | WorldRotation);
 }
 
-Vec3 GameObject::LossyScale() const {
-  if (_staleWorld & WorldScale) {
-    _worldScale = _parent ? Scale(_parent->LossyScale(), _localScale) : _localScale;
-    _staleWorld &= static_cast<uint8_t>(~WorldScale);
-  }
+Vec3 GameObject::RefreshScale() const {
+  _worldScale = _parent ? Scale(_parent->LossyScale(), _localScale) : _localScale;
+  _staleWorld &= static_cast<uint8_t>(~WorldScale);
   return _worldScale;
 }
 

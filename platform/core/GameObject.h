@@ -111,11 +111,11 @@ class GameObject final : public Object {
   Vec3 LocalScale() const { return _localScale; }
   void SetLocalScale(Vec3 s);
   // World placement; each is worked out once after a change to the object or an ancestor.
-  Vec3 Position() const;
+  Vec3 Position() const { return _staleWorld & WorldPosition ? RefreshPosition() : _worldPosition; }
   void SetPosition(Vec3 world);
-  Quat Rotation() const;
+  Quat Rotation() const { return _staleWorld & WorldRotation ? RefreshRotation() : _worldRotation; }
   void SetRotation(Quat world);
-  Vec3 LossyScale() const;
+  Vec3 LossyScale() const { return _staleWorld & WorldScale ? RefreshScale() : _worldScale; }
   Vec3 Right() const { return Rotation().Rotate({1, 0, 0}); }
   Vec3 Up() const { return Rotation().Rotate({0, 1, 0}); }
   // Local point to world and back.
@@ -137,6 +137,10 @@ class GameObject final : public Object {
   enum WorldValue : uint8_t { WorldPosition = 1, WorldRotation = 2, WorldScale = 4, AllWorldValues = 7 };
   // Sets the changed flag here and below; `own` goes stale here and `below` in every descendant.
   void MarkChanged(uint8_t own = AllWorldValues, uint8_t below = AllWorldValues);
+  // Work out a stale world value again, keep it and return it.
+  Vec3 RefreshPosition() const;
+  Quat RefreshRotation() const;
+  Vec3 RefreshScale() const;
   void CollectSubtree(std::vector<GameObject*>& out);
   // Recomputes the cached hierarchy flag of this object and its descendants.
   void RefreshActiveInHierarchy();

@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
@@ -262,9 +263,14 @@ void World::Destroy(GameObject& object, float delaySeconds) {
     return;
   }
   if (object._destroyRequested) return;
-  std::vector<GameObject*> subtree;
-  object.CollectSubtree(subtree);
-  for (auto* o : subtree) o->_destroyRequested = true;
+  // Most objects destroyed in numbers have no children: no list of the subtree for them.
+  if (object._children.Empty()) {
+    object._destroyRequested = true;
+  } else {
+    std::vector<GameObject*> subtree;
+    object.CollectSubtree(subtree);
+    for (auto* o : subtree) o->_destroyRequested = true;
+  }
   _pendingDestroy.emplace_back(&object);
 }
 
@@ -288,8 +294,14 @@ void World::KeepAcrossScenes(GameObject& object) {
 
 void World::FreeSubtree(GameObject& object) {
   BulkFree hold(*this);
-  std::vector<GameObject*> subtree;
-  object.CollectSubtree(subtree);
+  // A leaf (the usual case when objects go one by one) is its own subtree, without a list.
+  std::vector<GameObject*> collected;
+  GameObject* leaf[1] = {&object};
+  std::span<GameObject* const> subtree(leaf);
+  if (!object._children.Empty()) {
+    object.CollectSubtree(collected);
+    subtree = collected;
+  }
   // 1. OnDestroyed hooks, pre-order.
   for (auto* o : subtree) {
     for (auto& c : o->_components) {

@@ -265,13 +265,26 @@ void Container::Register(detail::Binding& binding) {
     return;
   }
   // One object bound several times in this scope is still initialised, ticked and disposed once.
-  if (!_registered.insert(hooks.Identity).second) return;
+  if (!NoteRegistered(hooks.Identity)) return;
   if (hooks.Initializable) _initializables.push_back(hooks.Initializable);
   if (hooks.InputTickable) _inputTickables.push_back(hooks.InputTickable);
   if (hooks.Tickable) _tickables.push_back(hooks.Tickable);
   if (hooks.LateTickable) _lateTickables.push_back(hooks.LateTickable);
   if (_tickChanges && (hooks.InputTickable || hooks.Tickable || hooks.LateTickable)) ++*_tickChanges;
   if (hooks.Disposable) _disposables.push_back(hooks.Disposable);
+}
+
+bool Container::NoteRegistered(const void* identity) {
+  constexpr std::size_t SearchedInPlace = 16;
+  if (_registered.size() < SearchedInPlace) {
+    if (std::find(_registered.begin(), _registered.end(), identity) != _registered.end()) return false;
+    _registered.push_back(identity);
+    return true;
+  }
+  if (_registeredSet.empty()) _registeredSet.insert(_registered.begin(), _registered.end());
+  if (!_registeredSet.insert(identity).second) return false;
+  _registered.push_back(identity);
+  return true;
 }
 
 void Container::RunPendingInitialize() {
@@ -366,6 +379,7 @@ void Container::Dispose() {
   _lateTickables.clear();
   _disposables.clear();
   _registered.clear();
+  _registeredSet.clear();
 
   while (!_owned.empty()) {
     detail::OwnedPtr last = std::move(_owned.back());

@@ -244,7 +244,11 @@ class Container {
   std::vector<ILateTickable*> _lateTickables;
   std::vector<IDisposable*> _disposables;
 
-  std::unordered_set<const void*> _registered;
+  // The objects registered in the lists above, by identity: searched in place while few (a scope
+  // of an object holds a handful), and through the set once there are many.
+  std::vector<const void*> _registered;
+  std::unordered_set<const void*> _registeredSet;
+  bool NoteRegistered(const void* identity);
   uint64_t* _tickChanges = nullptr;
   int _buildDepth = 0;
   bool _creatingEager = false;

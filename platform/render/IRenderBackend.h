@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -60,6 +61,11 @@ class IRenderBackend {
   // Later draws are cut to `screenRect`; none draws everywhere again.
   virtual void SetClip(std::optional<Engine::Rect> screenRect) = 0;
   virtual void DrawQuad(const QuadDraw& quad) = 0;
+  // `count` quads one after the other, exactly as that many DrawQuad calls in a row: the renderer
+  // hands over a frame's sprites in runs, so a back end that takes a run at once saves a call each.
+  virtual void DrawQuads(const QuadDraw* quads, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) DrawQuad(quads[i]);
+  }
   // A rendered line of text (white glyphs whose alpha is the coverage), tinted by the text colour.
   virtual void DrawText(const QuadDraw& quad) = 0;
   virtual void EndFrame() = 0;

@@ -27,10 +27,21 @@ void NullRenderBackend::ReleaseTexture(TextureHandle handle) {
 void NullRenderBackend::SetRenderTarget(TextureHandle target) {
   _target = IsRenderTarget(target) ? target : 0;
   _clip.reset();
+  _stateChanged = true;
 }
 
 void NullRenderBackend::Clear(Engine::Color color) {
-  _drawing.push_back({DrawKind::Clear, {}, std::nullopt, _target, color});
+  // A clear fills the whole target, whatever the clip.
+  _drawing.Runs.push_back({DrawKind::Clear, std::nullopt, _target, color, _drawing.Quads.size(), 1});
+  _drawing.Quads.emplace_back();
+  _stateChanged = true;
+}
+
+void NullRenderBackend::DrawQuads(const QuadDraw* quads, std::size_t count) {
+  if (count == 0) return;
+  Run& run = RunFor(DrawKind::Quad);
+  _drawing.Quads.insert(_drawing.Quads.end(), quads, quads + count);
+  run.Count += count;
 }
 
 void NullRenderBackend::BeginFrame(Engine::ScreenSize screen, Engine::Color clear) {
@@ -38,19 +49,32 @@ void NullRenderBackend::BeginFrame(Engine::ScreenSize screen, Engine::Color clea
   _clear = clear;
   _clip.reset();
   _target = 0;
-  _drawing.clear();
+  _stateChanged = true;
+  _drawing.Quads.clear();
+  _drawing.Runs.clear();
 }
 
 void NullRenderBackend::EndFrame() {
   // Swapped, not moved: the next frame records into the memory of the one before.
-  std::swap(_lastFrame, _drawing);
-  _drawing.clear();
+  std::swap(_last, _drawing);
+  _drawing.Quads.clear();
+  _drawing.Runs.clear();
+  _lastFrameListed = false;
   ++_frames;
+}
+
+void NullRenderBackend::ListLastFrame() const {
+  _lastFrame.clear();
+  _lastFrame.reserve(_last.Quads.size());
+  for (const Run& run : _last.Runs)
+    for (std::size_t i = 0; i < run.Count; ++i)
+      _lastFrame.push_back({run.Kind, _last.Quads[run.First + i], run.Clip, run.Target, run.ClearColor});
+  _lastFrameListed = true;
 }
 
 std::vector<NullRenderBackend::RecordedDraw> NullRenderBackend::LastFrameInto(TextureHandle target) const {
   std::vector<RecordedDraw> out;
-  for (const auto& draw : _lastFrame)
+  for (const auto& draw : LastFrame())
     if (draw.Target == target) out.push_back(draw);
   return out;
 }

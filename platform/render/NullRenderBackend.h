@@ -30,8 +30,12 @@ class NullRenderBackend final : public IRenderBackend {
   bool SupportsRenderTargets() const override { return _renderTargets; }
   bool SupportsBlendMode(BlendMode mode) const override { return mode != BlendMode::EraseAlpha || _eraseAlpha; }
   void BeginFrame(Engine::ScreenSize screen, Engine::Color clear) override;
-  void SetClip(std::optional<Engine::Rect> screenRect) override { _clip = screenRect; }
+  void SetClip(std::optional<Engine::Rect> screenRect) override {
+    _clip = screenRect;
+    _stateChanged = true;
+  }
   void DrawQuad(const QuadDraw& quad) override { Record(DrawKind::Quad, quad); }
+  void DrawQuads(const QuadDraw* quads, std::size_t count) override;
   void DrawText(const QuadDraw& quad) override { Record(DrawKind::Text, quad); }
   void EndFrame() override;
   Engine::ScreenSize OutputSize() const override { return _screen; }
@@ -42,7 +46,10 @@ class NullRenderBackend final : public IRenderBackend {
   void SetSupportsEraseAlpha(bool supported) { _eraseAlpha = supported; }
 
   // The draws of the last finished frame, in order.
-  const std::vector<RecordedDraw>& LastFrame() const { return _lastFrame; }
+  const std::vector<RecordedDraw>& LastFrame() const {
+    if (!_lastFrameListed) ListLastFrame();
+    return _lastFrame;
+  }
   // Those of them that went to `target` (0: the screen).
   std::vector<RecordedDraw> LastFrameInto(TextureHandle target) const;
   Engine::Color LastClearColor() const { return _clear; }
@@ -57,15 +64,43 @@ class NullRenderBackend final : public IRenderBackend {
     Engine::Vec2 Size;
     bool IsTarget = false;
   };
-  // Filled in place: a record built aside and copied in costs more than the draw it stands for.
-  void Record(DrawKind kind, const QuadDraw& quad) { _drawing.emplace_back(kind, quad, _clip, _target, Engine::Color{}); }
+  // A frame's draws as runs that share kind, clip and target: a draw costs the copy of its quad,
+  // and the records are put together only when someone reads them.
+  struct Run {
+    DrawKind Kind = DrawKind::Quad;
+    std::optional<Engine::Rect> Clip;
+    TextureHandle Target = 0;
+    Engine::Color ClearColor;
+    std::size_t First = 0;
+    std::size_t Count = 0;
+  };
+  struct Recording {
+    std::vector<QuadDraw> Quads;
+    std::vector<Run> Runs;
+  };
+  Run& RunFor(DrawKind kind) {
+    if (_stateChanged || _drawing.Runs.empty() || _drawing.Runs.back().Kind != kind) {
+      _drawing.Runs.push_back({kind, _clip, _target, Engine::Color{}, _drawing.Quads.size(), 0});
+      _stateChanged = false;
+    }
+    return _drawing.Runs.back();
+  }
+  void Record(DrawKind kind, const QuadDraw& quad) {
+    Run& run = RunFor(kind);
+    _drawing.Quads.push_back(quad);
+    ++run.Count;
+  }
+  void ListLastFrame() const;
 
   Engine::ScreenSize _screen;
   Engine::Color _clear;
   std::optional<Engine::Rect> _clip;
   TextureHandle _target = 0;
-  std::vector<RecordedDraw> _drawing;
-  std::vector<RecordedDraw> _lastFrame;
+  bool _stateChanged = true;  // the clip or target changed since the last run began
+  Recording _drawing;
+  Recording _last;
+  mutable std::vector<RecordedDraw> _lastFrame;  // _last as records, once asked for
+  mutable bool _lastFrameListed = true;
   std::map<TextureHandle, Live> _textures;
   TextureHandle _next = 1;
   int _frames = 0;

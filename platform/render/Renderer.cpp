@@ -354,6 +354,40 @@ void Renderer::DrawItem(Item& item, QuadDraw& quad) {
   }
 }
 
+inline void Renderer::PlaceQuad(Item& item, const QuadPlacement& place) {
+  const Engine::Vec3 scale = item.Scale;
+  if (scale.x == 0 || scale.y == 0) return;
+  const float k = place.PixelsPerUnit;
+  // As Camera::WorldToScreen has it, term for term.
+  Engine::Vec2 at{(item.Position.x - place.Eye.x) * k + place.HalfWidth,
+                  (item.Position.y - place.Eye.y) * k + place.HalfHeight};
+  float w = item.Size.x * std::fabs(scale.x) * k;
+  float h = item.Size.y * std::fabs(scale.y) * k;
+  // A negative scale mirrors the sprite about its pivot.
+  float px = scale.x < 0 ? 1 - item.Pivot.x : item.Pivot.x;
+  float py = scale.y < 0 ? 1 - item.Pivot.y : item.Pivot.y;
+  // The room of earlier frames is written over field by field: every field is set below.
+  if (_quadCount == _quads.size()) _quads.emplace_back();
+  QuadDraw& quad = _quads[_quadCount++];
+  quad.Dest = {at.x - px * w, at.y - py * h, w, h};
+  quad.Tint = item.Tint;
+  quad.FlipX = item.FlipX != (scale.x < 0);
+  quad.FlipY = item.FlipY != (scale.y < 0);
+  quad.RotationDegrees = item.Degrees;
+  quad.Pivot = at;
+  quad.Blend = BlendMode::Alpha;
+  // Most sprites draw their picture as uploaded last time; the rest are finished as they are handed
+  // over, in their turn, since that may upload a texture or add a pass.
+  if (!item.Masked && item.Flash <= 0 && item.HandleVersion != 0 && item.HandleVersion == item.Picture->Version()) {
+    quad.Source = item.Source;
+    quad.Texture = item.Handle;
+  } else {
+    quad.Source = {};
+    quad.Texture = 0;
+    _slowQuads.push_back({static_cast<uint32_t>(_quadCount - 1), static_cast<uint32_t>(&item - _items.data())});
+  }
+}
+
 void Renderer::DrawWorld(const Camera& camera, Engine::ScreenSize size) {
   float k = camera.PixelsPerUnit(size);
   if (k == 0) return;
@@ -375,7 +409,11 @@ void Renderer::DrawWorld(const Camera& camera, Engine::ScreenSize size) {
     if (a.Z != b.Z) return a.Z > b.Z;  // far first, so nearer sprites cover them
     return a.Serial < b.Serial;
   };
-  // One pass over the objects reads all the frame needs of each, so each is visited once.
+  const QuadPlacement place{camera.GetGameObject().Position(), k, size.Width * 0.5f, size.Height * 0.5f};
+  _quadCount = 0;
+  _slowQuads.clear();
+  // One pass over the objects reads all the frame needs of each, so each is visited once; while the
+  // order still holds, each one's quad is placed in the same pass.
   const uint32_t mask = static_cast<uint32_t>(camera.CullingMask());
   const bool seesAll = camera.CullingMask() == Camera::Everything;
   for (auto& item : items) {
@@ -402,35 +440,29 @@ void Renderer::DrawWorld(const Camera& camera, Engine::ScreenSize size) {
     }
     if (previous && sorted && before(item, *previous)) sorted = false;
     previous = &item;
+    if (sorted && item.Visible) PlaceQuad(item, place);
   }
   if (!sorted) {
     std::sort(items.begin(), items.end(), before);
     for (size_t i = 0; i < items.size(); ++i) items[i].Renderer->_drawSlot = static_cast<uint32_t>(i);
+    _quadCount = 0;
+    _slowQuads.clear();
+    for (auto& item : items) {
+      if (!item.Visible) break;
+      PlaceQuad(item, place);
+    }
   }
+  SubmitQuads();
+}
 
-  const Engine::Vec3 eye = camera.GetGameObject().Position();
-  const float halfWidth = size.Width * 0.5f;
-  const float halfHeight = size.Height * 0.5f;
-  for (auto& item : items) {
-    if (!item.Visible) break;
-    const Engine::Vec3 scale = item.Scale;
-    if (scale.x == 0 || scale.y == 0) continue;
-    // As Camera::WorldToScreen has it, term for term.
-    Engine::Vec2 at{(item.Position.x - eye.x) * k + halfWidth, (item.Position.y - eye.y) * k + halfHeight};
-    float w = item.Size.x * std::fabs(scale.x) * k;
-    float h = item.Size.y * std::fabs(scale.y) * k;
-    // A negative scale mirrors the sprite about its pivot.
-    float px = scale.x < 0 ? 1 - item.Pivot.x : item.Pivot.x;
-    float py = scale.y < 0 ? 1 - item.Pivot.y : item.Pivot.y;
-    QuadDraw quad;
-    quad.Dest = {at.x - px * w, at.y - py * h, w, h};
-    quad.Tint = item.Tint;
-    quad.FlipX = item.FlipX != (scale.x < 0);
-    quad.FlipY = item.FlipY != (scale.y < 0);
-    quad.RotationDegrees = item.Degrees;
-    quad.Pivot = at;
-    DrawItem(item, quad);
+void Renderer::SubmitQuads() {
+  std::size_t from = 0;
+  for (const auto& [at, index] : _slowQuads) {
+    if (at > from) _backend.DrawQuads(_quads.data() + from, at - from);
+    DrawItem(_items[index], _quads[at]);
+    from = at + 1;
   }
+  if (_quadCount > from) _backend.DrawQuads(_quads.data() + from, _quadCount - from);
 }
 
 }  // namespace Render

@@ -137,6 +137,17 @@ class Renderer {
   void ReleaseItems();
   void BindPendingItems(const Camera& camera);
   void DrawItem(Item& item, QuadDraw& quad);
+  // Where a camera puts the world on its target this frame.
+  struct QuadPlacement {
+    Engine::Vec3 Eye;
+    float PixelsPerUnit = 0;
+    float HalfWidth = 0;
+    float HalfHeight = 0;
+  };
+  // The item's quad joins the frame's quads (none for a zero scale).
+  void PlaceQuad(Item& item, const QuadPlacement& place);
+  // Hands the frame's quads to the back end in runs, finishing the ones that need more on the way.
+  void SubmitQuads();
   // A white picture with the texture's alpha, for the flash; none for a render target.
   std::shared_ptr<const Texture> SilhouetteOf(const std::shared_ptr<const Texture>& texture);
 
@@ -164,6 +175,15 @@ class Renderer {
   Uploaded* _lastUploaded = nullptr;
   std::vector<Camera*> _targetCameras;
   std::vector<SpriteRenderer*> _masked;
+  // The quads of the camera being drawn, in drawing order (the first _quadCount; the room is kept
+  // from frame to frame), and those of them still to be finished (quad index, item index).
+  std::vector<QuadDraw> _quads;
+  std::size_t _quadCount = 0;
+  struct SlowQuad {
+    uint32_t Quad;
+    uint32_t Item;
+  };
+  std::vector<SlowQuad> _slowQuads;
 };
 
 }  // namespace Render

@@ -279,6 +279,95 @@ TEST(ContextSystem, ObjectScopesEndingInAnyOrderLeaveTheOthersTickingInCreationO
   }
 }
 
+// Objects made where scoped objects were just freed take their places in the world (the same slots,
+// often the same memory): a plain one is served by its scene, a scoped one by its own scope, and the
+// scopes left keep their own bindings.
+TEST(ContextSystem, ObjectsTakingTheSlotsOfFreedScopedObjectsAreServedByTheirOwnScopes) {
+  const std::vector<std::vector<int>> leavingSets = {{0}, {3}, {5}, {0, 2, 4}, {1, 2, 3, 4, 5}};
+  for (const auto& leaving : leavingSets) {
+    Fixture f;
+    auto& world = f.engine->GetWorld();
+    f.data->AddText("scenes/objects.json", ScopedObjectsScene(6));
+    std::string more = R"({"format": 1, "objects": [)";
+    for (std::size_t i = 0; i < leaving.size(); ++i)
+      more += (i ? "," : "") + std::string(R"({"name": "p)") + std::to_string(i) +
+              R"(", "context": {"installers": [{"type": "ObjectInstaller"}]}})";
+    f.data->AddText("scenes/more.json", more + "]}");
+    f.engine->Scenes().LoadSceneAsync("objects", LoadSceneMode::Single);
+    f.engine->StepFrame();
+    const SceneId scene = world.FindScene("objects")->Id;
+    DI::Container* sceneScope = f.contexts->SceneContainer(scene);
+    ASSERT_NE(sceneScope, nullptr);
+    for (int i : leaving) world.Destroy(*world.FindByName("o" + std::to_string(i)));
+    f.engine->StepFrame();
+    std::vector<GameObject*> plain;
+    for (std::size_t i = 0; i < leaving.size(); ++i) plain.push_back(&world.Create("plain" + std::to_string(i)));
+    for (GameObject* o : plain) EXPECT_EQ(f.contexts->ContainerFor(*o), sceneScope) << o->Name();
+    // Freed again, and scoped objects made in their places.
+    for (GameObject* o : plain) world.Destroy(*o);
+    f.engine->StepFrame();
+    f.engine->Scenes().LoadSceneAsync("more", LoadSceneMode::Additive);
+    f.engine->StepFrame();
+    std::vector<std::string> owners;
+    for (int i = 0; i < 6; ++i)
+      if (std::find(leaving.begin(), leaving.end(), i) == leaving.end()) owners.push_back("o" + std::to_string(i));
+    for (std::size_t i = 0; i < leaving.size(); ++i) owners.push_back("p" + std::to_string(i));
+    for (const auto& name : owners) {
+      GameObject* owner = world.FindByName(name);
+      ASSERT_NE(owner, nullptr) << name;
+      DI::Container* scope = f.contexts->ContainerFor(*owner);
+      ASSERT_NE(scope, nullptr) << name;
+      EXPECT_NE(scope, sceneScope) << name;
+      EXPECT_EQ(scope->Resolve<ObjectService>().Name, name);
+    }
+  }
+}
+
+// A scoped object whose child has a scope of its own: destroying either (or both in one frame)
+// disposes exactly their scopes, once, and the scoped objects beside them go on ticking in order.
+TEST(ContextSystem, NestedObjectScopesEndWithTheirObjectsAndLeaveTheOthersTicking) {
+  const std::vector<std::vector<std::string>> doomedSets = {{"o1"}, {"c1"}, {"c1", "o1"}, {"o1", "c1"}, {"o0", "o2"}};
+  for (const auto& doomed : doomedSets) {
+    Fixture f;
+    auto& world = f.engine->GetWorld();
+    std::string text = R"({"format": 1, "context": {"scope": "scene", "installers": []}, "objects": [)";
+    for (int i = 0; i < 3; ++i)
+      text += (i ? "," : "") + std::string(R"({"name": "o)") + std::to_string(i) +
+              R"(", "context": {"installers": ["ObjectInstaller"]}, "children": [{"name": "c)" + std::to_string(i) +
+              R"(", "context": {"installers": ["ObjectInstaller"]}}]})";
+    f.data->AddText("scenes/nested.json", text + "]}");
+    f.engine->Scenes().LoadSceneAsync("nested", LoadSceneMode::Single);
+    f.engine->StepFrame();
+    f.events.clear();
+    f.engine->StepFrame();
+    ASSERT_EQ(f.events, (std::vector<std::string>{"o0.Tick", "c0.Tick", "o1.Tick", "c1.Tick", "o2.Tick", "c2.Tick"}));
+    std::vector<std::string> gone;
+    for (const auto& name : doomed) {
+      GameObject* o = world.FindByName(name);
+      if (!o) continue;
+      world.Destroy(*o);
+      gone.push_back(name);
+      if (name[0] == 'o') gone.push_back("c" + name.substr(1));  // its child goes with it
+    }
+    f.events.clear();
+    f.engine->StepFrame();
+    std::vector<std::string> disposed, expected;
+    for (const auto& e : f.events)
+      if (e.ends_with(".Dispose")) disposed.push_back(e.substr(0, e.size() - 8));
+    std::sort(disposed.begin(), disposed.end());
+    expected = gone;
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    EXPECT_EQ(disposed, expected);
+    f.events.clear();
+    f.engine->StepFrame();
+    std::vector<std::string> ticks;
+    for (const std::string name : {"o0", "c0", "o1", "c1", "o2", "c2"})
+      if (std::find(expected.begin(), expected.end(), name) == expected.end()) ticks.push_back(name + ".Tick");
+    EXPECT_EQ(f.events, ticks);
+  }
+}
+
 // A tick that removes other objects outright, before and after its own: their scopes are disposed at
 // once and skipped, the others tick as before.
 TEST(ContextSystem, ScopesRemovedWhileTheScopesTickAreSkipped) {

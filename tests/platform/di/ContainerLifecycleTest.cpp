@@ -216,6 +216,27 @@ TEST(ContainerLifecycle, InstancesAndInterfaceBindingsRegisterOnce) {
   EXPECT_EQ(j, (Journal{"tick ext", "tick owned", "dispose owned", "dispose ext", "delete owned"}));
 }
 
+// However many objects a scope registers, one bound again (first, middle or last) is ticked and
+// disposed once, in the order it was first registered.
+TEST(ContainerLifecycle, AnObjectBoundAgainAmongManyRegistersOnce) {
+  for (int count : {1, 2, 15, 16, 17, 40}) {
+    Journal j;
+    std::vector<std::unique_ptr<Named<1>>> objects;
+    for (int i = 0; i < count; ++i) objects.push_back(std::make_unique<Named<1>>(j, "s" + std::to_string(i)));
+    DI::Container c;
+    for (auto& o : objects) c.Bind<DI::ITickable>().FromInstance(*o);
+    for (int again : {0, count / 2, count - 1}) c.Bind<DI::IDisposable>().FromInstance(*objects[again]);
+    c.Initialize();
+    j.clear();
+    c.Tick();
+    c.Dispose();
+    Journal expected;
+    for (int i = 0; i < count; ++i) expected.push_back("tick s" + std::to_string(i));
+    for (int i = count; i-- > 0;) expected.push_back("dispose s" + std::to_string(i));
+    EXPECT_EQ(j, expected) << count << " objects";
+  }
+}
+
 TEST(ContainerLifecycle, TransientObjectsAreOwnedButNotInTheLists) {
   Journal j;
   DI::Container c;
