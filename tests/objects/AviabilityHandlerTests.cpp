@@ -47,8 +47,10 @@ TEST(AviabilityHandler, BeforePlayTheFlagsWaitAndEnteringGameplaySetsPathThenRes
   HandlerWorld w;  // in the briefing
   w.Home();
   w.Worker("Worker", "House");
-  auto rock = w.Object("Rock", "Road_2");
+  auto rock = w.Make<CostState>("Rock", "Road_2", 1, 0, nullptr, w.Notes);
+  w.Hear(*rock.Bus, "Rock");
   const AviabilityHandler& a = *rock.Aviability;
+  rock.Aviability->Initialize();
   EXPECT_FALSE(a.IsPathAvailable());
   EXPECT_FALSE(a.IsResourcesAvailable());
   EXPECT_TRUE(a.IsLightAvailable());
@@ -56,16 +58,30 @@ TEST(AviabilityHandler, BeforePlayTheFlagsWaitAndEnteringGameplaySetsPathThenRes
   EXPECT_FALSE(a.IsAvailable());
   EXPECT_FALSE(rock.Controller->IsAvailable());
   EXPECT_EQ(w.TakeOnly(Heard), TasksTest::Journal{});
+  // What happens before play already counts: the object's first state, its waypoint.
+  rock.Controller->Initialize();
+  EXPECT_EQ(w.TakeOnly(Heard), TasksTest::Journal{"Rock resources 1"});
+  rock.Controller->AttachToPath();
+  EXPECT_EQ(w.TakeOnly(Heard), (TasksTest::Journal{"Rock path 1", "Rock available"}));
 
+  // One that heard nothing before play gets every flag on entering it, path first.
+  auto& game = w.world.InLevel<Game::Managers::GameManager::IGameManager>();
+  AviabilityHandler late(rock.Controller, *rock.Controller, &game, w.Tasks(), *rock.Bus, nullptr);
+  late.Initialize();
+  EXPECT_FALSE(late.IsAvailable());
   w.world.StartGameplay();
   EXPECT_EQ(w.TakeOnly(Heard), (TasksTest::Journal{"Rock path 1", "Rock resources 1", "Rock available"}));
-  EXPECT_TRUE(a.IsAvailable());
+  EXPECT_TRUE(late.IsAvailable());
   EXPECT_TRUE(rock.Controller->IsAvailable());
 
-  // Made in play, an object has its flags at once, and says so.
-  auto stone = w.Object("Stone", "Road_1");
-  EXPECT_EQ(w.TakeOnly(Heard), (TasksTest::Journal{"Stone path 1", "Stone resources 1", "Stone available"}));
-  EXPECT_TRUE(stone.Aviability->IsAvailable());
+  // Made in play, a handler has its flags at initialisation.
+  AviabilityHandler inPlay(rock.Controller, *rock.Controller, &game, w.Tasks(), *rock.Bus, nullptr);
+  EXPECT_FALSE(inPlay.IsAvailable());
+  inPlay.Initialize();
+  EXPECT_EQ(w.TakeOnly(Heard), (TasksTest::Journal{"Rock path 1", "Rock resources 1", "Rock available"}));
+  EXPECT_TRUE(inPlay.IsAvailable());
+  inPlay.Dispose();
+  late.Dispose();
 }
 
 TEST(AviabilityHandler, OnlyAChangeOfAFlagIsTold) {
@@ -76,7 +92,7 @@ TEST(AviabilityHandler, OnlyAChangeOfAFlagIsTold) {
   rock.States[0]->Balance.Cost = {Stack(EResourceType::Wood, 5)};
   w.Hear(*rock.Bus, "Rock");
   rock.Controller->Initialize();
-  rock.Aviability->Initialize();
+  rock.Controller->AttachToPath();
   EXPECT_EQ(w.TakeOnly(Heard), TasksTest::Journal{"Rock path 1"});
   const AviabilityHandler& a = *rock.Aviability;
 
@@ -128,7 +144,8 @@ TEST(AviabilityHandler, FrostOnItsWaypointCancelsItsTaskSilentlyAndAForeignPoint
 
   // The system's cancel: a task just pushed goes too.
   w.Bus().Fire(FrozenStateChangedSignal{&w.Point("Road_2"), true});
-  EXPECT_EQ(w.TakeOnly({"removed", "Rock"}), TasksTest::Journal{"removed Rock"});
+  w.Frame();
+  EXPECT_EQ(w.TakeOnly({"removed", "Rock "}), TasksTest::Journal{"removed Rock"});
   EXPECT_TRUE(w.Tasks().CheckTaskNotDuplicated(*rock.Controller));
   EXPECT_FALSE(a.IsFrozenAvailable());
   EXPECT_FALSE(a.IsAvailable());

@@ -44,7 +44,7 @@ class HandlerWorld : public ObjectWorld {
  public:
   using ObjectWorld::ObjectWorld;
 
-  // One object of one CostState, by `wayPoint`, initialised; its bus's availability signals go into
+  // One object of one CostState, by `wayPoint`, initialised and attached there; its bus's availability signals go into
   // the journal as "<name> path 1", "<name> resources 0", "<name> available".
   template <typename S = StateController>
   Built<CostState> Object(const std::string& name, const std::string& wayPoint) {
@@ -52,6 +52,7 @@ class HandlerWorld : public ObjectWorld {
     Hear(*built.Bus, name);
     built.Controller->Initialize();
     built.Aviability->Initialize();
+    built.Controller->AttachToPath();
     return built;
   }
   void Hear(DI::SignalBus& bus, const std::string& name) {

@@ -82,6 +82,7 @@ class InputHandlerTest : public testing::Test {
     auto& c = *made.Object.Controller;
     c.Initialize();
     made.Object.Aviability->Initialize();
+    c.AttachToPath();
     made.Input = &made.Object.Root->Add<InputHandler>();
     made.Input->Construct(*made.Object.Bus, w.Tasks(), c, c, c, c, &game, &pause, nullptr, nullptr, windowsToAsk);
     return made;
@@ -132,14 +133,15 @@ TEST_F(InputHandlerTest, ATapCountsInTheBriefingAndInPlayUnpausedWhileTheHammerW
       }
       rock.Input->StopBonus();
       w.Tasks().TryCancelTask(*rock.Object.Controller, false);
+      w.Frame();
       w.Take();
     }
 }
 
 TEST_F(InputHandlerTest, OnlyATapOnThisObjectAsksForTheTutorialWindowAndAMissingWindowIsNotShowing) {
-  auto rock = Make("Rock", "Road_2", &windows);
-  auto stone = Make("Stone", "Road_1", &windows);
-  auto bush = Make("Bush", "Yard", &windows);
+  auto rock = Make("Rock", "Bush_1", &windows);
+  auto stone = Make("Stone", "Bush_2", &windows);
+  auto shrub = Make("Shrub", "House", &windows);
   pause.SetGamePaused(true);
 
   Tap(nullptr);
@@ -156,8 +158,8 @@ TEST_F(InputHandlerTest, OnlyATapOnThisObjectAsksForTheTutorialWindowAndAMissing
   // nothing and nothing complains.
   auto* gameWindows = w.world.Game->contexts->ApplicationContainer()->TryResolve<Game::UI::Windows::IOpenedWindows>();
   ASSERT_NE(gameWindows, nullptr);
-  auto lone = Make("Lone", "Bush_1", nullptr);
-  auto real = Make("Real", "Bush_2", gameWindows);
+  auto lone = Make("Lone", "Bush_2", nullptr);
+  auto real = Make("Real", "Bush_1", gameWindows);
   auto errors = [&] {
     int count = 0;
     for (const auto& entry : w.world.Game->Log->Entries()) count += entry.Level == Engine::LogLevel::Error;
@@ -171,8 +173,8 @@ TEST_F(InputHandlerTest, OnlyATapOnThisObjectAsksForTheTutorialWindowAndAMissing
 }
 
 TEST_F(InputHandlerTest, ATapOnTheStatesShapeCountsANeighboursDoesNotAndTapsTakeCancelAndRetake) {
-  auto rock = Make("Rock", "Road_2");
-  auto stone = Make("Stone", "Road_1");
+  auto rock = Make("Rock", "Bush_1");
+  auto stone = Make("Stone", "Bush_2");
   Tap(stone.Object.States[0]->GetGameObject());
   EXPECT_EQ(Orders(), TasksTest::Journal{"created Stone"});
   Tap(rock.Object.States[0]->GetGameObject());
@@ -183,21 +185,23 @@ TEST_F(InputHandlerTest, ATapOnTheStatesShapeCountsANeighboursDoesNotAndTapsTake
   w.Frame();
   w.Take();
   Tap(rock);
-  EXPECT_EQ(Orders(), TasksTest::Journal{"removed Rock"});
+  w.Frame();
+  EXPECT_EQ(Orders(), TasksTest::Journal{"removed Rock"}) << "called off, once old enough";
   Tap(rock);
   EXPECT_EQ(Orders(), TasksTest::Journal{"created Rock"});
 
   // Not interactable: nothing.
   stone.Object.States[0]->Interactable = false;
   w.Tasks().TryCancelTask(*stone.Object.Controller, false);
+  w.Frame();
   w.Take();
   Tap(stone);
   EXPECT_EQ(Orders(), TasksTest::Journal{});
 }
 
 TEST_F(InputHandlerTest, TheHammerWaitsForAnObjectThatTakesItAndMakesNoTask) {
-  auto rock = Make("Rock", "Road_2");
-  auto mole = Make<CostState, HammerProofController>("Mole", "Road_1");
+  auto rock = Make("Rock", "Bush_1");
+  auto mole = Make<CostState, HammerProofController>("Mole", "Bush_2");
   auto& moleController = static_cast<HammerProofController&>(*mole.Object.Controller);
   std::vector<std::string> struck;
   rock.Input->StartBonus([&] { struck.push_back("Rock"); });
@@ -226,8 +230,8 @@ TEST_F(InputHandlerTest, TheHammerWaitsForAnObjectThatTakesItAndMakesNoTask) {
 }
 
 TEST_F(InputHandlerTest, ATapDuringADragEndsTheDragThenGoesOnAndATapStateFinishesWithoutATask) {
-  auto rock = Make("Rock", "Road_2");
-  auto spot = Make<TapState>("Spot", "Road_1");
+  auto rock = Make("Rock", "Bush_1");
+  auto spot = Make<TapState>("Spot", "Bush_2");
   int drops = 0;
   auto heard = w.Bus().Subscribe<InputSignals::WorkerDropedSignal>([&] { ++drops; });
   w.Bus().Fire(InputSignals::WorkerDragedSignal{});
