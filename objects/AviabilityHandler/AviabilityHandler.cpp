@@ -33,7 +33,7 @@ void Listen(DI::SignalBus& bus, std::vector<DI::Subscription>& into, F&& handler
 AviabilityHandler::AviabilityHandler(Interfaces::IPathController* pathController,
                                      Managers::TaskManager::ITaskTarget& taskTarget,
                                      Managers::GameManager::IGameManager* gameManager,
-                                     Managers::TaskManager::TaskManager& taskManager, DI::SignalBus& signalBus,
+                                     Managers::TaskManager::TaskManager* taskManager, DI::SignalBus& signalBus,
                                      Systems::LightSystem::LightSystem* lightSystem)
     : _signalBus(&signalBus),
       _lightSystem(lightSystem),
@@ -71,19 +71,20 @@ void AviabilityHandler::Dispose() {
 
 bool AviabilityHandler::AnyWayPointReachable() const {
   if (!_pathController) return false;
+  if (!_taskManager) return true;
   for (Managers::PathService::WayPoint* wayPoint : _pathController->GetWayPoints())
-    if (wayPoint && _taskManager.CheckPathAvailable(_taskTarget, *wayPoint)) return true;
+    if (wayPoint && _taskManager->CheckPathAvailable(_taskTarget, *wayPoint)) return true;
   return false;
 }
 
 bool AviabilityHandler::IsGamepadTargetPathAvailable() const {
   if (_isCheckPathOnWayPoint) return AnyWayPointReachable();
-  return _taskManager.CheckWorkerPathAvailableForHero(_taskTarget);
+  return !_taskManager || _taskManager->CheckWorkerPathAvailableForHero(_taskTarget);
 }
 
 void AviabilityHandler::RecalculatePath() {
-  const bool available =
-      _isCheckPathOnWayPoint ? AnyWayPointReachable() : _taskManager.CheckWorkerPathAvailable(_taskTarget);
+  const bool available = _isCheckPathOnWayPoint ? AnyWayPointReachable()
+                         : !_taskManager        || _taskManager->CheckWorkerPathAvailable(_taskTarget);
   if (available == _isPathAvailable) return;
   _isPathAvailable = available;
   _signalBus->Fire(Signals::PathAviabilityChangedSignal{available});
@@ -91,7 +92,7 @@ void AviabilityHandler::RecalculatePath() {
 }
 
 void AviabilityHandler::RecalculateResources() {
-  const bool available = _taskManager.CheckRequireResources(_taskTarget);
+  const bool available = !_taskManager || _taskManager->CheckRequireResources(_taskTarget);
   if (available == _isResourcesAvailable) return;
   _isResourcesAvailable = available;
   _signalBus->Fire(Signals::ResourcesAviabilityChangedSignal{available});
@@ -125,7 +126,7 @@ void AviabilityHandler::OnFrozenStateChanged(const Signals::FrozenStateChangedSi
   if (!_pathController || !_pathController->CheckWayPoint(signal.Point)) return;
   if (signal.Flag) {
     // The system's cancel: the order on a frozen object goes, however young it is.
-    _taskManager.TryCancelTask(_taskTarget, false);
+    if (_taskManager) _taskManager->TryCancelTask(_taskTarget, false);
     _isFrozenAvailable = false;
   } else {
     _isFrozenAvailable = true;

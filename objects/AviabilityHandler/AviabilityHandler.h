@@ -38,10 +38,11 @@ namespace Game::Entities::Interactable {
 // the path, resources or combined flag is told on the object's own bus.
 class AviabilityHandler final : public DI::IInitializable, public DI::IDisposable {
  public:
-  // Listens from here on. `pathController`, `gameManager` and `lightSystem` may be missing (no way
-  // points to test, never in play, a level without night); the bus is the object's own.
+  // Listens from here on. `pathController`, `gameManager`, `taskManager` and `lightSystem` may be
+  // missing (no waypoints to test, never in play, a scene without orders, a level without night);
+  // without tasks, a path and the cost always count as there. The bus is the object's own.
   AviabilityHandler(Interfaces::IPathController* pathController, Managers::TaskManager::ITaskTarget& taskTarget,
-                    Managers::GameManager::IGameManager* gameManager, Managers::TaskManager::TaskManager& taskManager,
+                    Managers::GameManager::IGameManager* gameManager, Managers::TaskManager::TaskManager* taskManager,
                     DI::SignalBus& signalBus, Systems::LightSystem::LightSystem* lightSystem);
   ~AviabilityHandler() override;
 
@@ -77,7 +78,7 @@ class AviabilityHandler final : public DI::IInitializable, public DI::IDisposabl
   DI::SignalBus* _signalBus;
   Systems::LightSystem::LightSystem* _lightSystem;
   Managers::GameManager::IGameManager* _gameManager;
-  Managers::TaskManager::TaskManager& _taskManager;
+  Managers::TaskManager::TaskManager* _taskManager;
   Managers::TaskManager::ITaskTarget& _taskTarget;
   Interfaces::IPathController* _pathController;
   bool _isAvailable = false;

@@ -28,16 +28,17 @@ using Managers::GameManager::GameState;
 namespace InputSignals = Managers::InputManager::Signals;
 
 void InputHandler::Construct(DI::Resolver& resolver) {
-  Construct(resolver.Resolve<DI::SignalBus>(), resolver.Resolve<Managers::TaskManager::TaskManager>(),
+  Construct(resolver.Resolve<DI::SignalBus>(), resolver.TryResolve<Managers::TaskManager::TaskManager>(),
             resolver.Resolve<IStateController>(), resolver.Resolve<Managers::TaskManager::ITaskTarget>(),
             resolver.Resolve<IInteractableTarget>(), resolver.Resolve<Managers::BonusManager::IHammerBonusProvider>(),
             resolver.TryResolve<Managers::GameManager::IGameManager>(),
             resolver.TryResolve<Managers::GameManager::GamePauseManager>(), resolver.TryResolve<IDroppableTarget>(),
-            resolver.TryResolve<Managers::InputManager::IInputManager>(),
-            resolver.TryResolve<UI::Windows::IOpenedWindows>());
+            // Only the derived handlers read the pointer, and they take it themselves: asking here
+            // would build the input manager inside the build of the objects that its camera makes.
+            nullptr, resolver.TryResolve<UI::Windows::IOpenedWindows>());
 }
 
-void InputHandler::Construct(DI::SignalBus& signalBus, Managers::TaskManager::TaskManager& taskManager,
+void InputHandler::Construct(DI::SignalBus& signalBus, Managers::TaskManager::TaskManager* taskManager,
                              IStateController& stateController, Managers::TaskManager::ITaskTarget& taskTarget,
                              IInteractableTarget& interactableTarget,
                              Managers::BonusManager::IHammerBonusProvider& hammerBonusProvider,
@@ -46,7 +47,7 @@ void InputHandler::Construct(DI::SignalBus& signalBus, Managers::TaskManager::Ta
                              IDroppableTarget* droppableTarget, Managers::InputManager::IInputManager* inputManager,
                              UI::Windows::IOpenedWindows* windowManager) {
   _signalBus = &signalBus;
-  _taskManager = &taskManager;
+  _taskManager = taskManager;
   _stateController = &stateController;
   _taskTarget = &taskTarget;
   _interactableTarget = &interactableTarget;
@@ -146,7 +147,7 @@ void InputHandler::OnInputDown(const InputSignals::InputDownSignal& signal) {
     return;
   }
 
-  if (!_interactableTarget->IsInteractable()) return;
+  if (!_taskManager || !_interactableTarget->IsInteractable()) return;
   if (_taskManager->CheckTaskNotDuplicated(*_taskTarget))
     _taskManager->TryPushTask(*_taskTarget, false);
   else

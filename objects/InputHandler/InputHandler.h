@@ -50,11 +50,11 @@ class IStateController;
 // Buttons, select sources and droppable objects derive their own rules from it.
 class InputHandler : public Engine::Component, public Interfaces::IInputHandler, public Context::IInjectable {
  public:
-  // Takes the object's bus, tasks and controller (required) and the game state, pause, drop target,
-  // pointer and windows (each may be missing), then Initialize.
+  // Takes the object's bus and controller (required) and the tasks, game state, pause, drop target,
+  // pointer and windows (each may be missing: a scene without tasks takes no orders), then Initialize.
   void Construct(DI::Resolver& resolver) override;
-  // The typed form of the above; `droppableTarget`, `inputManager` and `windows` may be none.
-  void Construct(DI::SignalBus& signalBus, Managers::TaskManager::TaskManager& taskManager,
+  // The typed form of the above.
+  void Construct(DI::SignalBus& signalBus, Managers::TaskManager::TaskManager* taskManager,
                  IStateController& stateController, Managers::TaskManager::ITaskTarget& taskTarget,
                  IInteractableTarget& interactableTarget,
                  Managers::BonusManager::IHammerBonusProvider& hammerBonusProvider,

@@ -84,7 +84,7 @@ void InteractableInstaller::InstallBindings(DI::Container& container) {
       .FromMethod([](DI::Resolver& r) {
         return std::make_unique<AviabilityHandler>(
             r.TryResolve<Interfaces::IPathController>(), r.Resolve<Managers::TaskManager::ITaskTarget>(),
-            r.TryResolve<Managers::GameManager::IGameManager>(), r.Resolve<Managers::TaskManager::TaskManager>(),
+            r.TryResolve<Managers::GameManager::IGameManager>(), r.TryResolve<Managers::TaskManager::TaskManager>(),
             r.Resolve<DI::SignalBus>(), r.TryResolve<Systems::LightSystem::LightSystem>());
       })
       .AsSingle()

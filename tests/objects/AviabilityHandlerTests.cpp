@@ -66,7 +66,7 @@ TEST(AviabilityHandler, BeforePlayTheFlagsWaitAndEnteringGameplaySetsPathThenRes
 
   // One that heard nothing before play gets every flag on entering it, path first.
   auto& game = w.world.InLevel<Game::Managers::GameManager::IGameManager>();
-  AviabilityHandler late(rock.Controller, *rock.Controller, &game, w.Tasks(), *rock.Bus, nullptr);
+  AviabilityHandler late(rock.Controller, *rock.Controller, &game, &w.Tasks(), *rock.Bus, nullptr);
   late.Initialize();
   EXPECT_FALSE(late.IsAvailable());
   w.world.StartGameplay();
@@ -75,7 +75,7 @@ TEST(AviabilityHandler, BeforePlayTheFlagsWaitAndEnteringGameplaySetsPathThenRes
   EXPECT_TRUE(rock.Controller->IsAvailable());
 
   // Made in play, a handler has its flags at initialisation.
-  AviabilityHandler inPlay(rock.Controller, *rock.Controller, &game, w.Tasks(), *rock.Bus, nullptr);
+  AviabilityHandler inPlay(rock.Controller, *rock.Controller, &game, &w.Tasks(), *rock.Bus, nullptr);
   EXPECT_FALSE(inPlay.IsAvailable());
   inPlay.Initialize();
   EXPECT_EQ(w.TakeOnly(Heard), (TasksTest::Journal{"Rock path 1", "Rock resources 1", "Rock available"}));
@@ -184,7 +184,7 @@ TEST(AviabilityHandler, CheckingOnWaypointsOneReachableWaypointIsEnoughAndNoPath
   ice.Aviability->RecalculatePathAviability();
   EXPECT_FALSE(ice.Aviability->IsPathAvailable());
 
-  AviabilityHandler bare(nullptr, controller, &w.world.InLevel<Game::Managers::GameManager::IGameManager>(), w.Tasks(),
+  AviabilityHandler bare(nullptr, controller, &w.world.InLevel<Game::Managers::GameManager::IGameManager>(), &w.Tasks(),
                          *ice.Bus, nullptr);
   bare.SetCheckPathOnWayPoint(true);
   bare.RecalculatePathAviability();
@@ -206,7 +206,7 @@ TEST(AviabilityHandler, TheFirstLightReadAsksTheNightOverlayForTheObjectsPoint) 
   auto make = [&](const std::string& name, const std::string& wayPoint) {
     auto built = w.Make<CostState>(name, wayPoint, 1, 0, nullptr, w.Notes);
     built.Aviability = std::make_unique<AviabilityHandler>(
-        built.Controller, *built.Controller, &w.world.InLevel<Game::Managers::GameManager::IGameManager>(), w.Tasks(),
+        built.Controller, *built.Controller, &w.world.InLevel<Game::Managers::GameManager::IGameManager>(), &w.Tasks(),
         *built.Bus, &lights);
     built.Aviability->Initialize();
     return built;

@@ -84,7 +84,7 @@ class InputHandlerTest : public testing::Test {
     made.Object.Aviability->Initialize();
     c.AttachToPath();
     made.Input = &made.Object.Root->Add<InputHandler>();
-    made.Input->Construct(*made.Object.Bus, w.Tasks(), c, c, c, c, &game, &pause, nullptr, nullptr, windowsToAsk);
+    made.Input->Construct(*made.Object.Bus, &w.Tasks(), c, c, c, c, &game, &pause, nullptr, nullptr, windowsToAsk);
     return made;
   }
   void Tap(Engine::GameObject* target) { w.Bus().Fire(InputSignals::InputDownSignal{Engine::Handle<Engine::GameObject>(target)}); }

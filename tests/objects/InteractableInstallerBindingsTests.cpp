@@ -23,6 +23,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectBuilder.h"
+#include "platform/core/SceneData.h"
 #include "platform/di/Container.h"
 #include "platform/particles/ParticleSystemRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -167,6 +168,27 @@ TEST(InteractableInstaller, AnObjectLackingItsControllerIsNotBuiltAndTheLevelGoe
     w.Frame();
     EXPECT_EQ(world.FindByName("Rock"), nullptr);
   }
+}
+
+TEST(InteractableInstaller, ATemplateNamingAnUnknownInstallerIsNotBuiltAndTheLevelGoesOn) {
+  ObjectWorld w(ObjectWorld::Stage::Gameplay);
+  auto& engine = *w.world.Game->engine;
+  const auto prefab = Engine::ParsePrefabData(nlohmann::json::parse(R"({"root": {"name": "Totem",
+      "context": {"installers": ["TotemInstaller"]}, "components": [{"type": "StateController"}],
+      "children": [{"name": "Totem_0", "components": [{"type": "BaseState",
+      "fields": {"BalanceSettings": "obstacles.bush"}}]}]}})"),
+                                              "tests/objects/totem");
+  auto* level = engine.GetWorld().FindByName("Level");
+  engine.Builder().Instantiate(prefab, level, w.Point("Bush_1").GetGameObject().Position());
+  EXPECT_TRUE(w.world.Game->Log->Contains(
+      Engine::LogLevel::Error,
+      "ContextSystem: the object Level/Totem(Clone) names an unknown installer \"TotemInstaller\"; it is not built"));
+  w.Frame(2);
+  EXPECT_EQ(engine.GetWorld().FindByName("Totem(Clone)"), nullptr);
+  // The level goes on: a bush made afterwards is composed as ever.
+  auto& bush = MakeBush(w, "Bush_2");
+  w.Frame();
+  EXPECT_NE(w.world.Game->contexts->ContainerFor(bush)->TryResolve<AviabilityHandler>(), nullptr);
 }
 
 TEST(InteractableInstaller, TheContentBuilderRefusesObjectTemplatesWithAForeignInstallerOrNoController) {

@@ -96,7 +96,7 @@ class ObjectWorld : public TasksTest::TaskWorld {
     built.Bus->template DeclareSignal<ObjectSignals::InteractionFinishedSignal>();
     built.Bus->template DeclareSignal<ObjectSignals::StateChangedSignal>();
     built.Aviability = std::make_unique<Game::Entities::Interactable::AviabilityHandler>(
-        &controller, controller, &world_().InLevel<Game::Managers::GameManager::IGameManager>(), Tasks(), *built.Bus,
+        &controller, controller, &world_().InLevel<Game::Managers::GameManager::IGameManager>(), &Tasks(), *built.Bus,
         nullptr);
     controller.Construct(states, &Graph(), &world_().InLevel<Game::Managers::GameManager::GamePauseManager>(),
                          built.Aviability.get(), built.Bus.get(), &Tasks(),
