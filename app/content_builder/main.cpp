@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "app/content_builder/AnimationContent.h"
+#include "app/content_builder/HighlightSettingsCheck.h"
 #include "app/content_builder/AtlasBuilder.h"
 #include "app/content_builder/ContentChecks.h"
 #include "app/content_builder/ContentFiles.h"
@@ -193,6 +194,7 @@ int main(int argc, char** argv) {
     CopyTree(options.Content / "packaged", options.Out);
     int graphCount = CopyFsmGraphs(options.Content / "fsm", options.Out);
     int controllerCount = CopyAnimations(options.Content, options.Out);
+    CheckHighlightSettingsIn(options.Content);
     if (fs::exists(options.Font)) {
       fs::create_directories(options.Out / "fonts", ec);
       fs::copy_file(options.Font, options.Out / "fonts" / "DejaVuSans.ttf", fs::copy_options::overwrite_existing, ec);

@@ -1,0 +1,124 @@
+#pragma once
+#include <array>
+
+#include "kernel/Interfaces/EWorkerType.h"
+#include "platform/di/IDisposable.h"
+#include "platform/di/IInitializable.h"
+#include "platform/di/Subscription.h"
+
+namespace DI {
+class Container;
+class SignalBus;
+}  // namespace DI
+namespace Game::Effects {
+class IFXOutlineManager;
+}
+namespace Game::Managers::ResourceManager {
+class ResourceManager;
+}
+namespace Game::Managers::TaskManager {
+class ITaskTarget;
+class TaskManager;
+}  // namespace Game::Managers::TaskManager
+namespace Game::Managers::WorkerManager {
+class WorkerManager;
+}
+namespace Game::Managers::InputManager::Signals {
+struct WorkerDragedSignal;
+struct WorkerDropedSignal;
+}  // namespace Game::Managers::InputManager::Signals
+namespace Game::Entities::Interactable {
+class IDroppableTarget;
+class IInteractableTarget;
+namespace Interfaces {
+class IBalanceSettingsProvider;
+class IOutlineProvider;
+}  // namespace Interfaces
+}  // namespace Game::Entities::Interactable
+
+namespace Game::Entities::Interactable::Handlers {
+
+// Decides for one object whether its outline shows, and in which colour: green when the player can
+// order work on it now and pay for it, red when the stock lacks its cost, none otherwise. It keeps
+// one flag per condition, updates a flag when the signal that concerns it arrives, and recomputes
+// the outline after every change. Buildings and droppable objects derive their own variants.
+class OutlineHandler : public DI::IInitializable, public DI::IDisposable {
+ public:
+  // Listens on `signalBus` (the object's) from now on; the signals a level does not declare are
+  // left out. The object must be an IInteractableTarget and an ITaskTarget (every controller is).
+  // The managers may be missing (tests, bare scenes): what needs one counts as given.
+  OutlineHandler(DI::SignalBus* signalBus, Interfaces::IOutlineProvider& outlineProvider,
+                 Effects::IFXOutlineManager* outlineManager, Interfaces::IBalanceSettingsProvider& balanceSettingsProvider,
+                 Managers::ResourceManager::ResourceManager* resourceManager,
+                 Managers::WorkerManager::WorkerManager* workerManager, Managers::TaskManager::TaskManager* taskManager,
+                 IDroppableTarget* droppableTarget);
+
+  // Binds the object's outline handler, made at once, over the object's controller and the level's
+  // managers.
+  static void Bind(DI::Container& container);
+
+  // Releases the subscriptions and takes the outline off the screen: a gone object shows none.
+  void Dispose() override;
+  // The worker flags start true, the path flag as the outline's need of a path says; then the
+  // outline is computed.
+  void Initialize() override;
+  virtual void OnWorkerDraged(const Managers::InputManager::Signals::WorkerDragedSignal& signal);
+  virtual void OnWorkerDroped(const Managers::InputManager::Signals::WorkerDropedSignal& signal);
+
+  void OnPathAviabilityChanged(bool flag);
+  void OnResourcesAviabilityChanged(bool flag);
+  void OnResourceChanged();
+  void OnPathChanged();
+  void OnStateChanged();
+  void OnInteractionFinished();
+  void OnWorkerCreated(Enums::EWorkerType worker);
+  void OnWorkerBusy(Enums::EWorkerType worker);
+  void OnWorkerFree(Enums::EWorkerType worker);
+  void OnTaskRemoved(Managers::TaskManager::ITaskTarget* target);
+  void OnTaskCreated(Managers::TaskManager::ITaskTarget* target);
+
+  // The six condition flags, for the variants and for tests.
+  bool IsPathAvailableFlag() const { return _isPathAvailable; }
+  bool IsResourcesAvailableFlag() const { return _isResourcesAvailable; }
+  bool IsTaskCreatedFlag() const { return _isTaskCreated; }
+  bool IsDragedFlag() const { return _isDraged; }
+  bool IsWorkerAvailableFlag() const { return _isWorkerAvailable; }
+  bool IsWorkerPathAvailableFlag() const { return _isWorkerPathAvailable; }
+
+ protected:
+  // Shows the outline in its colour or hides it (the base rule: lit, reachable, wanted, no task,
+  // no drag, workers there and a way home for them).
+  virtual void CheckOutline();
+  // Takes the count of the object's worker type after a worker or task news of type `worker`.
+  virtual void CheckWorkerAvailable(Enums::EWorkerType worker);
+  // WorkerCount of the current state's balance settings; 1 when it has none.
+  virtual int GetWorkerCount();
+  // WorkerType of the current state's balance settings; Worker when it has none.
+  Enums::EWorkerType GetWorkerType() const;
+
+  DI::SignalBus* _signalBus;
+  Interfaces::IOutlineProvider& _outlineProvider;
+  Effects::IFXOutlineManager* _outlineManager;
+  Interfaces::IBalanceSettingsProvider& _balanceSettingsProvider;
+  Managers::ResourceManager::ResourceManager* _resourceManager;
+  Managers::WorkerManager::WorkerManager* _workerManager;
+  Managers::TaskManager::TaskManager* _taskManager;
+  IDroppableTarget* _droppableTarget;
+  IInteractableTarget* _interactableTarget;
+  Managers::TaskManager::ITaskTarget* _taskTarget;
+
+  bool _isPathAvailable = false;
+  bool _isResourcesAvailable = false;
+  bool _isTaskCreated = false;
+  bool _isDraged = false;
+  bool _isWorkerAvailable = false;
+  bool _isWorkerPathAvailable = false;
+
+ private:
+  void LightStatus();
+  bool CheckWorkerPathAvailable() const;
+
+  std::array<DI::Subscription, 14> _subscriptions;
+};
+
+}  // namespace Game::Entities::Interactable::Handlers
