@@ -7,6 +7,11 @@
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/Interactable/IState.h"
 #include "objects/AviabilityHandler/AviabilityHandler.h"
+#include "objects/HighlighterHandler/HighlighterHandler.h"
+#include "objects/LightHandler/LightHandler.h"
+#include "objects/OutlineHandler/OutlineHandler.h"
+#include "objects/SkeletalAnimationPauseController/SkeletalAnimationPauseController.h"
+#include "objects/SpellHandler/SpellHandler.h"
 #include "objects/InputHandler/InputHandler.h"
 #include "objects/Installers/ControllerContracts.h"
 #include "objects/Interactable/Signals/ObjectSignals.h"
@@ -14,6 +19,7 @@
 #include "objects/MaterialAnimator/MaterialAnimator.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/context/NewComponentBinding.h"
+#include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -89,6 +95,9 @@ void InteractableInstaller::InstallBindings(DI::Container& container) {
       })
       .AsSingle()
       .NonLazy();
+  // 5, 6. Spells and light.
+  Handlers::SpellHandler::Bind(container);
+  Handlers::LightHandler::Bind(container);
   // 7. Tap input.
   BindInputHandler(container);
   // 8. The object's own signals.
@@ -99,12 +108,14 @@ void InteractableInstaller::InstallBindings(DI::Container& container) {
   bus.DeclareSignal<Signals::ResourcesAviabilityChangedSignal>();
   bus.DeclareSignal<Signals::InteractionFinishedSignal>();
   bus.DeclareSignal<Signals::StateChangedSignal>();
-  // 9. The renderers, for the material animator alone.
-  container.Bind<InteractableRenderers>()
-      .FromValue(InteractableRenderers{ResolveRenderers()})
-      .WhenInjectedInto<MaterialAnimator>();
-  // 10. The material animator, made when a state first asks for it.
-  container.Bind<MaterialAnimator>().AsSingle();
+  // 9, 10. The renderers, for the material animator alone, and the animator, made when a state
+  // first asks for it.
+  Engine::Engine& engine = _context.Engine;
+  MaterialAnimator::Bind(container, ResolveRenderers(), _tweens, engine.Log());
+  // 11. The highlighter, made when the tick list gathers it.
+  Handlers::HighlighterHandler::Bind(container, engine.Time());
+  // 12. Skeletal animations that stop while the game is paused.
+  if (_settings.PauseAnimationsWhenGamePaused) SkeletalAnimationPauseController::Bind(container, *owner);
   // The states' feedback tweens.
   container.Bind<Tween::TweenSystem>().FromInstance(_tweens);
 }
@@ -113,7 +124,7 @@ void InteractableInstaller::BindController(DI::Container& container) {
   Installers::BindController(container, *FindController());
 }
 
-void InteractableInstaller::BindOutlineHandler(DI::Container&) {}
+void InteractableInstaller::BindOutlineHandler(DI::Container& container) { Handlers::OutlineHandler::Bind(container); }
 
 void InteractableInstaller::BindInputHandler(DI::Container& container) {
   Context::BindNewComponentOn<InputHandler, Interfaces::IInputHandler>(_context.Contexts, container, *_context.Owner)

@@ -24,11 +24,6 @@ class StateController;
 
 namespace Game::Entities::Interactable::Installers {
 
-// The renderers under an object that its material animator animates (never particle renderers).
-struct InteractableRenderers {
-  std::vector<Render::RendererComponent*> Renderers;
-};
-
 // The installer on an interactable object's template: composes the object's own scope. It gives the
 // object a signal bus of its own and binds, in order: the states found under the object, its
 // controller, its outline handler, its availability, spell and light handlers, a new tap input

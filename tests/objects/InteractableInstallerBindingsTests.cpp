@@ -37,7 +37,6 @@ using Game::Entities::Interactable::AviabilityHandler;
 using Game::Entities::Interactable::InputHandler;
 using Game::Entities::Interactable::MaterialAnimator;
 using Game::Entities::Interactable::Installers::InteractableInstaller;
-using Game::Entities::Interactable::Installers::InteractableRenderers;
 using Game::Entities::Interactable::Installers::RuneStonesInstaller;
 using Game::Entities::Interactable::Installers::ToothyPlantInstaller;
 using Game::Entities::Interactable::States::BaseState;
@@ -101,7 +100,7 @@ struct ObjectScope {
   Context::InstallContext Context;
 };
 
-TEST(InteractableInstaller, TheMaterialAnimatorAloneGetsEveryRendererButParticles) {
+TEST(InteractableInstaller, ItsRenderersAreEveryRendererUnderTheObjectButParticles) {
   ObjectWorld w;
   auto& world = w.world.Game->engine->GetWorld();
   auto& root = world.Create("Fire", world.FindByName("Level"));
@@ -115,11 +114,6 @@ TEST(InteractableInstaller, TheMaterialAnimatorAloneGetsEveryRendererButParticle
   ObjectScope scope(w, root);
   InteractableInstaller installer(scope.Context, *w.world.Game->tweens);
   EXPECT_EQ(installer.ResolveRenderers(), (std::vector<Render::RendererComponent*>{&body, &flame}));
-  installer.InstallBindings(*scope.Container);
-  EXPECT_EQ(scope.Container->TryResolve<InteractableRenderers>(), nullptr) << "for the material animator only";
-  auto* given = scope.Container->TryResolveFor<MaterialAnimator, InteractableRenderers>();
-  ASSERT_NE(given, nullptr);
-  EXPECT_EQ(given->Renderers, (std::vector<Render::RendererComponent*>{&body, &flame}));
 }
 
 TEST(InteractableInstaller, RuneStonesAndToothyPlantsNeverPauseTheirAnimationsWhateverTheTemplateSays) {
