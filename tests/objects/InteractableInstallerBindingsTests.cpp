@@ -12,6 +12,11 @@
 #include "frame/Input/Signals/InputDownSignal.h"
 #include "kernel/Path/Signals/PathChangedSignal.h"
 #include "objects/AviabilityHandler/AviabilityHandler.h"
+#include "objects/HighlighterHandler/HighlighterHandler.h"
+#include "objects/LightHandler/LightHandler.h"
+#include "objects/OutlineHandler/OutlineHandler.h"
+#include "objects/SkeletalAnimationPauseController/SkeletalAnimationPauseController.h"
+#include "objects/SpellHandler/SpellHandler.h"
 #include "objects/InputHandler/IInputHandler.h"
 #include "objects/InputHandler/InputHandler.h"
 #include "objects/Installers/RuneStonesInstaller.h"
@@ -34,6 +39,8 @@ namespace ObjectsTest {
 namespace {
 
 using Game::Entities::Interactable::AviabilityHandler;
+using Game::Entities::Interactable::SkeletalAnimationPauseController;
+namespace Handlers = Game::Entities::Interactable::Handlers;
 using Game::Entities::Interactable::InputHandler;
 using Game::Entities::Interactable::MaterialAnimator;
 using Game::Entities::Interactable::Installers::InteractableInstaller;
@@ -67,6 +74,16 @@ TEST(InteractableInstaller, TwoBushesOfOneTemplateEachHaveTheirOwnHandlersSignal
   EXPECT_EQ(&scopeA.Resolve<InputHandler>(), input);
   EXPECT_EQ(&scopeA.Resolve<Game::Entities::Interactable::Interfaces::IInputHandler>(),
             static_cast<Game::Entities::Interactable::Interfaces::IInputHandler*>(input));
+  // Every handler is the object's own.
+  for (DI::Container* scope : {&scopeA, &scopeB}) {
+    EXPECT_TRUE(scope->HasLocalBinding<StateController>());
+    EXPECT_TRUE(scope->HasLocalBinding<Handlers::OutlineHandler>());
+    EXPECT_TRUE(scope->HasLocalBinding<Handlers::SpellHandler>());
+    EXPECT_TRUE(scope->HasLocalBinding<Handlers::LightHandler>());
+    EXPECT_TRUE(scope->HasLocalBinding<Handlers::HighlighterHandler>());
+    EXPECT_TRUE(scope->HasLocalBinding<SkeletalAnimationPauseController>());
+  }
+  EXPECT_NE(&scopeA.Resolve<Handlers::OutlineHandler>(), &scopeB.Resolve<Handlers::OutlineHandler>());
   auto& availabilityA = scopeA.Resolve<AviabilityHandler>();
   auto& availabilityB = scopeB.Resolve<AviabilityHandler>();
   EXPECT_NE(&availabilityA, &availabilityB);
@@ -141,6 +158,7 @@ TEST(InteractableInstaller, RuneStonesAndToothyPlantsNeverPauseTheirAnimationsWh
     auto* interactable = dynamic_cast<InteractableInstaller*>(installer.get());
     ASSERT_NE(interactable, nullptr);
     EXPECT_EQ(interactable->IsPauseAnimationsWhenGamePaused(), c.Pauses);
+    EXPECT_EQ(scope.Container->HasLocalBinding<SkeletalAnimationPauseController>(), c.Pauses);
     world.Destroy(root);
     w.Frame();
   }
