@@ -1,14 +1,19 @@
-// One PathChangedSignal on a level of 300 objects, each with its own availability handler, beside
-// the 300 path tests it makes them run, called directly in the same run ("ratio" = the signal / the
-// direct calls; the aim is at most 1.3). The objects stand on the level's two far waypoints, so
-// every test is a real search home and none of them changes a flag.
+// One PathChangedSignal on a level of 300 objects, each with its own availability handler (and, in
+// the second run, its outline handler), beside 300 path tests called directly in the same run
+// ("ratio" = the signal / the direct calls; the aim is at most 1.3). The objects stand on the
+// level's two far waypoints, so every test is a real search home and none of them changes a flag.
+// The outline handler makes a path test of its own on the same signal.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include <memory>
+
+#include "kernel/FXOutline/IFXOutlineManager.h"
 #include "kernel/Path/Signals/PathChangedSignal.h"
+#include "objects/OutlineHandler/OutlineHandler.h"
 #include "tests/objects/HandlerWorld.h"
 #include "workers/tasks/TaskManager.h"
 
@@ -18,7 +23,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int ObjectCount = 300;
 
 struct BusyLevel {
-  BusyLevel() {
+  explicit BusyLevel(bool outlines) {
     w.Home();
     w.Worker("Worker", "House");
     for (int i = 0; i < ObjectCount; ++i) {
@@ -27,6 +32,15 @@ struct BusyLevel {
       built.Controller->Initialize();
       built.Aviability->Initialize();
       built.Controller->AttachToPath();
+      auto& c = *built.Controller;
+      if (!outlines) {
+        Objects.push_back(std::move(built));
+        continue;
+      }
+      Outlines.push_back(std::make_unique<Game::Entities::Interactable::Handlers::OutlineHandler>(
+          built.Bus.get(), c, w.world.Level().TryResolve<Game::Effects::IFXOutlineManager>(), c, &w.Stock(),
+          &w.Registry(), &w.Tasks(), nullptr));
+      Outlines.back()->Initialize();
       Objects.push_back(std::move(built));
     }
     w.StopListening();
@@ -39,12 +53,16 @@ struct BusyLevel {
   }
   ObjectsTest::HandlerWorld w{ObjectsTest::HandlerWorld::Stage::Gameplay};
   std::vector<ObjectsTest::Built<ObjectsTest::CostState>> Objects;
+  std::vector<std::unique_ptr<Game::Entities::Interactable::Handlers::OutlineHandler>> Outlines;
+  ~BusyLevel() {
+    for (auto& outline : Outlines) outline->Dispose();
+  }
 };
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-void BM_PathChangedOverDirectChecks(benchmark::State& state) {
-  BusyLevel level;
+void BM_PathChangedOverDirectChecks(benchmark::State& state, bool outlines) {
+  BusyLevel level(outlines);
   if (!level.Ok()) {
     state.SkipWithError("the objects have no way home");
     return;
@@ -66,6 +84,7 @@ void BM_PathChangedOverDirectChecks(benchmark::State& state) {
   state.counters["direct_us"] = Seconds(direct) * 1e6 / runs;
   state.counters["ratio"] = Seconds(signalled) / Seconds(direct);
 }
-BENCHMARK(BM_PathChangedOverDirectChecks)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PathChangedOverDirectChecks, Availability, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PathChangedOverDirectChecks, AvailabilityAndOutline, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
