@@ -22,6 +22,8 @@
 #include "workers/demo/WaypointsDemoInstaller.h"
 #include "workers/path/PathServiceInstaller.h"
 #include "workers/worker/WorkerView.h"
+#include "workers/worker/WorkerFacade.h"
+#include "workers/worker/WorkerInstaller.h"
 
 namespace Game {
 
@@ -49,6 +51,9 @@ void RegisterWorkers(Engine::ComponentRegistry& components, Context::InstallerRe
   installers.Register<Entities::Workers::PlaceholderWalkerInstaller>("PlaceholderWalkerInstaller");
   installers.Register<Managers::GameManager::WaypointsDemoInstaller>("WaypointsDemoInstaller");
   components.Register<Entities::Workers::PlaceholderWalker>("PlaceholderWalker");
+  // The worker templates: the facade on the root ("WorkerType", "WorkerIconStack") and its installer.
+  installers.Register<Entities::Workers::WorkerInstaller>("WorkerInstaller");
+  components.Register<Entities::Workers::WorkerFacade>("WorkerFacade", &Entities::Workers::WorkerFacade::Load);
   picks.Declare<Entities::Workers::IWorker>({.Pickable = true, .Rank = 2});
   picks.Declare<Entities::GameItem::Interfaces::IGameItem>({.Pickable = true, .Rank = 0});
 }

@@ -109,4 +109,19 @@ void WorkerBindings::BindTaskFactories(DI::Container& container, const Engine::I
   AI::AITeleportToPositionTask::BindFactory(container);
 }
 
+const std::vector<std::pair<std::string_view, Enums::EWorkerType>>& WorkerBindings::WorkerTypeNames() {
+  using Enums::EWorkerType;
+  static const std::vector<std::pair<std::string_view, EWorkerType>> names = {
+      {"Worker", EWorkerType::Worker},
+      {"MainHero", EWorkerType::MainHero},
+      {"MainHeroZarozido", EWorkerType::MainHeroZarozido},
+      {"DinosaurHungry", EWorkerType::DinosaurHungry},
+      {"Player", EWorkerType::Player},
+      {"DroppableWorker", EWorkerType::DroppableWorker},
+      {"Cloud", EWorkerType::Cloud},
+      {"Villager", EWorkerType::Villager},
+      {"Zarozido", EWorkerType::Zarozido}};
+  return names;
+}
+
 }  // namespace Game::Entities::Workers

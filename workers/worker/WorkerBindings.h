@@ -1,4 +1,9 @@
 #pragma once
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "kernel/Interfaces/EWorkerType.h"
 #include "platform/core/SceneDataFwd.h"
 
 namespace DI {
@@ -31,6 +36,8 @@ struct WorkerBindings {
                                            float epsilon, const Engine::ITime& time);
   // The factories of the walking, waiting and callback steps that a worker's own pipelines queue.
   static void BindTaskFactories(DI::Container& container, const Engine::ITime& time);
+  // The authored names of the worker types ("Worker", "MainHero", ...).
+  static const std::vector<std::pair<std::string_view, Enums::EWorkerType>>& WorkerTypeNames();
 };
 
 }  // namespace Game::Entities::Workers
