@@ -17,6 +17,7 @@
 #include "workers/cancel/CancelManagerInstaller.h"
 #include "workers/tasks/TaskManagerInstaller.h"
 #include "workers/tasks/WorkerManagerInstaller.h"
+#include "workers/demo/PlaceholderHouse.h"
 #include "workers/demo/PlaceholderWalker.h"
 #include "workers/demo/PlaceholderWalkerInstaller.h"
 #include "workers/demo/WaypointsDemoInstaller.h"
@@ -54,6 +55,7 @@ void RegisterWorkers(Engine::ComponentRegistry& components, Context::InstallerRe
   // The worker templates: the facade on the root ("WorkerType", "WorkerIconStack") and its installer.
   installers.Register<Entities::Workers::WorkerInstaller>("WorkerInstaller");
   components.Register<Entities::Workers::WorkerFacade>("WorkerFacade", &Entities::Workers::WorkerFacade::Load);
+  components.Register<Entities::Workers::PlaceholderHouse>("PlaceholderHouse", &Entities::Workers::PlaceholderHouse::Load);
   picks.Declare<Entities::Workers::IWorker>({.Pickable = true, .Rank = 2});
   picks.Declare<Entities::GameItem::Interfaces::IGameItem>({.Pickable = true, .Rank = 0});
 }
