@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "platform/core/SceneData.h"
 #include "platform/core/World.h"
 #include "platform/di/Container.h"
+#include "kernel/Interfaces/DropResources.h"
+#include "kernel/Interfaces/IResourceProvider.h"
 #include "rules/BuildingManager/Interfaces/IWorkerProviderBuilding.h"
 #include "tests/workers/AIFakes.h"
 #include "tests/workers/TaskWorld.h"
@@ -136,6 +139,25 @@ class ControllerlessWorkerInstaller final : public WorkerInstaller {
   void BindWorkerController(DI::Container&) override {}
 };
 
+// An object that takes orders and gives a yield, and notes what its worker does to it.
+class YieldingTarget : public TasksTest::TestTarget, public Game::Interfaces::IResourceProvider {
+ public:
+  YieldingTarget() {
+    Balance.InteractionTime = 1;
+    Balance.Give = {TasksTest::Stack(Game::Entities::Enums::EResourceType::Food, 3)};
+  }
+  void OnInteractionProcessed(const std::string& e) override {
+    if (Notes) Notes->push_back("processed " + GetGameObject().Name() + " " + e);
+  }
+  void OnInteractionFinished(int count) override {
+    if (Notes) Notes->push_back(fmt::format("finished {} {}", GetGameObject().Name(), count));
+  }
+  std::vector<TasksTest::ResourceStack> GetProvidedResources() override { return Balance.Give; }
+  std::vector<TasksTest::ResourceStack> GetProvidedResourcesForDeadlockManager() override { return Balance.Give; }
+  std::vector<TasksTest::ResourceStack> GetProvidedResourcesWithAdditional() override { return Balance.Give; }
+  Game::Interfaces::DropResources GetDropResources() override { return {Balance.Give, false}; }
+};
+
 // What a test template looks like.
 struct TemplateShape {
   std::string Name = "Worker";
@@ -171,7 +193,7 @@ inline Engine::PrefabData WorkerTemplate(const TemplateShape& shape) {
 
 class WorkerLevelWorld : public TasksTest::TaskWorld {
  public:
-  WorkerLevelWorld() : TaskWorld(Stage::Gameplay) {
+  explicit WorkerLevelWorld(Stage stage = Stage::Gameplay) : TaskWorld(stage) {
     if (testing::Test::HasFatalFailure()) return;
     auto& engine = *world.Game->engine;
     // The worker templates' animators, as the game program has them.
@@ -210,6 +232,30 @@ class WorkerLevelWorld : public TasksTest::TaskWorld {
     auto& home = house->Add<FakeHouse>(type);
     Buildings().RegisterBuilding(home);
     return home;
+  }
+
+  // A worker made by the level's registry from its template, standing in the house, which registered
+  // it and took it in.
+  WorkerFacade& HomeWorker(FakeHouse& house) {
+    auto* worker = dynamic_cast<WorkerFacade*>(Registry().CreateWorker(EWorkerType::Worker));
+    if (!worker) throw std::logic_error("the level's worker template made no worker");
+    worker->GetGameObject().SetPosition(house.GetGameObject().Position());
+    house.RegisteredWorker(*worker);
+    house.WorkerEnter(*worker);
+    return *worker;
+  }
+  bool IsRegistered(Game::Entities::Workers::IWorker& worker) {
+    for (auto* one : Registry().GetAllWorkers())
+      if (one == &worker) return true;
+    return false;
+  }
+  // Steps frames until `done` holds, at most `limit`; the frames it took, or -1.
+  int RunUntil(const std::function<bool()>& done, int limit = 900) {
+    for (int frames = 1; frames <= limit; ++frames) {
+      Frame();
+      if (done()) return frames;
+    }
+    return -1;
   }
 
   int SceneId() { return world.Game->engine->GetWorld().FindByName("Level")->Scene(); }
