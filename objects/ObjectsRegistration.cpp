@@ -3,6 +3,7 @@
 #include "frame/Input/PickRules.h"
 #include "kernel/Interactable/IDroppableTarget.h"
 #include "kernel/Interactable/IInteractableTarget.h"
+#include "objects/Droppable/DroppableStateController.h"
 #include "objects/Interactable/InteractableInstaller.h"
 #include "objects/Interactable/StateController.h"
 #include "platform/context/InstallerRegistry.h"
@@ -23,6 +24,12 @@ void RegisterObjectTypes(Engine::ComponentRegistry& components, Context::Install
     Entities::MapEntity::Fields().Read(controller, fields);
     StateController::Fields().Read(controller, fields);
   });
+  using Entities::Interactable::DroppableStateController;
+  components.Register<DroppableStateController>(
+      "DroppableStateController", [](DroppableStateController& controller, const Engine::FieldReader& fields) {
+        Entities::MapEntity::Fields().Read(controller, fields);
+        StateController::Fields().Read(controller, fields);
+      });
   installers.Register<Entities::Interactable::Installers::InteractableInstaller>("InteractableInstaller", tweens);
 }
 

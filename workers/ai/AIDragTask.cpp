@@ -1,0 +1,88 @@
+#include "workers/ai/AIDragTask.h"
+
+#include <cmath>
+#include <memory>
+
+#include "frame/Input/IInputManager.h"
+#include "frame/Input/Signals/InputPreMovedSignal.h"
+#include "frame/Input/Signals/InputPreUpSignal.h"
+#include "frame/Input/Signals/WorkerDragedSignal.h"
+#include "kernel/Workers/IAIAnimationController.h"
+#include "kernel/Workers/IAIFacade.h"
+#include "kernel/Workers/IAIViewController.h"
+#include "platform/core/GameObject.h"
+#include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "workers/AlignManager/MapEntity.h"
+#include "workers/ai/AIWorkerParts.h"
+#include "workers/worker/IWorkerComponents.h"
+#include "workers/worker/IWorkerView.h"
+
+namespace Game::AI {
+
+using Components::EVirtualLayer;
+using Entities::Workers::EAIAnimationState;
+using Entities::Workers::IAIFacade;
+using Managers::InputManager::IInputManager;
+namespace InputSignals = Managers::InputManager::Signals;
+
+namespace {
+
+constexpr float GrabOffsetShrink = 0.8f;
+constexpr float GrabOffsetEpsilon = 0.01f;
+
+// The view's depth-sorted entity, where the worker's drawing layer lives; null for a worker without one.
+Entities::MapEntity* SortedView(IAIFacade& facade) {
+  auto* parts = AIWorkerParts::Components(facade);
+  return parts ? dynamic_cast<Entities::MapEntity*>(&parts->GetWorkerView()) : nullptr;
+}
+
+Engine::Vec3 WorkerPosition(IAIFacade& facade) {
+  if (Engine::GameObject* worker = AIWorkerParts::SceneObject(facade)) return worker->Position();
+  return facade.GetViewController().GetPosition();
+}
+
+}  // namespace
+
+void AIDragTask::BindFactory(DI::Container& container) {
+  container.BindFactory<AIDragTask, IAIFacade&>([](DI::Resolver& r, IAIFacade& workerFacade) {
+    return std::make_unique<AIDragTask>(workerFacade, r.Resolve<DI::SignalBus>(), r.Resolve<IInputManager>());
+  });
+}
+
+void AIDragTask::Start(IAIFacade& aiFacade) {
+  AITask::Start(aiFacade);
+  _workerFacade.GetAnimationController().SetState(EAIAnimationState::Dancing);
+  _workerFacade.GetViewController().SetVisibility(true);
+  _deltaPosition = WorkerPosition(_workerFacade).XY() - _inputManager.GetPointerPosition().XY();
+  _moved = _signalBus.Subscribe<InputSignals::InputPreMovedSignal>(
+      [this](const InputSignals::InputPreMovedSignal& s) { OnMoved(s.CurrentPosition); });
+  _up = _signalBus.Subscribe<InputSignals::InputPreUpSignal>([this] { _cancelTask = true; });
+  _signalBus.Fire(InputSignals::WorkerDragedSignal{&_workerFacade});
+  if (Entities::MapEntity* view = SortedView(_workerFacade)) {
+    _lastLayer = view->Layer;
+    view->Layer = EVirtualLayer::Layer10;
+  }
+}
+
+void AIDragTask::OnMoved(Engine::Vec2 currentPosition) {
+  Engine::GameObject* worker = AIWorkerParts::SceneObject(_workerFacade);
+  if (!worker) return;
+  const Engine::Vec2 at = currentPosition + _deltaPosition;
+  worker->SetPosition({at.x, at.y, worker->Position().z});
+}
+
+bool AIDragTask::Tick(IAIFacade&) {
+  if (std::hypot(_deltaPosition.x, _deltaPosition.y) > GrabOffsetEpsilon) _deltaPosition = _deltaPosition * GrabOffsetShrink;
+  return _cancelTask;
+}
+
+void AIDragTask::Stop(IAIFacade& aiFacade) {
+  AITask::Stop(aiFacade);
+  _workerFacade.GetAnimationController().SetState(EAIAnimationState::Staying);
+  _moved.Unsubscribe();
+  _up.Unsubscribe();
+  if (Entities::MapEntity* view = SortedView(_workerFacade)) view->Layer = _lastLayer;
+}
+
+}  // namespace Game::AI

@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+
+#include "platform/di/IFactory.h"
+#include "platform/di/Subscription.h"
+#include "workers/ai/AITask.h"
+#include "workers/ai/AIWorkerParts.h"
+
+namespace DI {
+class Container;
+class SignalBus;
+}  // namespace DI
+namespace Engine {
+class ITime;
+}
+namespace Game::Managers::TaskManager {
+class Task;
+}
+
+namespace Game::AI {
+
+// The work of a task's further workers beside the primary one: the same time and animation, faced
+// towards the object, but the object is never told; only the primary worker drives it.
+class AISecondaryInteractTask : public AITask {
+ public:
+  using Factory = DI::IFactory<AISecondaryInteractTask, float, float, Entities::Interactable::IInteractableTarget&,
+                               Entities::Workers::IAIFacade&, std::shared_ptr<Managers::TaskManager::Task>>;
+  // The signal bus comes from the scope; `time` must outlive it.
+  static void BindFactory(DI::Container& container, const Engine::ITime& time);
+
+  AISecondaryInteractTask(float timeout, float interactionType, Entities::Interactable::IInteractableTarget& target,
+                          Entities::Workers::IAIFacade& facade, std::shared_ptr<Managers::TaskManager::Task> task,
+                          DI::SignalBus& signalBus, const Engine::ITime& time);
+
+  void Start(Entities::Workers::IAIFacade& aiFacade) override;
+  bool Tick(Entities::Workers::IAIFacade& aiFacade) override;
+  void Stop(Entities::Workers::IAIFacade& aiFacade) override;
+  // The work left, in seconds at the current multiplier.
+  float LastTime() const override { return _timeout / _multiplier; }
+
+ private:
+  float _timeout;
+  float _interactionType;
+  AITargetRef _target;
+  Entities::Workers::IAIFacade& _facade;
+  std::shared_ptr<Managers::TaskManager::Task> _task;
+  DI::SignalBus& _signalBus;
+  const Engine::ITime& _time;
+  float _multiplier = 1;
+  DI::Subscription _speedUpdated;
+};
+
+}  // namespace Game::AI
