@@ -13,6 +13,7 @@
 #include "platform/core/LifetimeGuard.h"
 #include "platform/di/IDisposable.h"
 #include "workers/worker/IWorkerComponents.h"
+#include "workers/worker/IWorkerHome.h"
 
 namespace Audio {
 class AudioClip;
@@ -39,6 +40,7 @@ class WorkerFacade : public Engine::Component,
                      public IWorkerFacade,
                      public IAIFacade,
                      public IWorkerComponents,
+                     public IWorkerHome,
                      public UI::IHintProvider,
                      public Interactable::Interfaces::IBounds,
                      public DI::IDisposable,
@@ -130,6 +132,9 @@ class WorkerFacade : public Engine::Component,
   float GetEpsilon() const;
   // Its home building; null until a building registers it.
   Managers::BuildingManager::Interfaces::IWorkerProviderBuilding* WorkerProviderBuilding() const {
+    return _workerProviderBuilding;
+  }
+  Managers::BuildingManager::Interfaces::IWorkerProviderBuilding* GetWorkerProviderBuilding() const override {
     return _workerProviderBuilding;
   }
 

@@ -23,6 +23,7 @@
 #include "workers/worker/IWorkerController.h"
 #include "workers/worker/IWorkerView.h"
 #include "workers/worker/WorkerBindings.h"
+#include "workers/worker/WorkerController.h"
 #include "workers/worker/WorkerFacade.h"
 #include "workers/worker/WorkerModel.h"
 #include "workers/worker/WorkerMovementController.h"
@@ -148,7 +149,7 @@ std::string WorkerInstaller::CheckRequired(DI::Container& scope) const {
 }
 
 void WorkerInstaller::SetupTaskFactories(DI::Container& container) {
-  WorkerBindings::BindTaskFactories(container, _context.Engine.Time());
+  WorkerBindings::BindWorkerTaskFactories(container, _context.Engine);
 }
 
 void WorkerInstaller::BindFacade(DI::Container& container) {
@@ -165,7 +166,9 @@ void WorkerInstaller::BindWorkerView(DI::Container& container) {
   WorkerBindings::BindWorkerView(container, Root(), _settings.RunEffect, _settings.TeleportationEffect);
 }
 
-void WorkerInstaller::BindWorkerController(DI::Container&) {}
+void WorkerInstaller::BindWorkerController(DI::Container& container) {
+  WorkerController::Bind(container, _settings.GoHomeTimeout, _context.Engine.Log());
+}
 
 void WorkerInstaller::BindHandlers(DI::Container&) {}
 

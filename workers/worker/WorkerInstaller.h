@@ -36,9 +36,6 @@ class WorkerInstaller : public DI::Installer {
     Engine::Prefab TeleportationEffect;
     ::Game::Entities::Settings::WorkerAudioSettings WorkerAudioSettings;
   };
-  // The identifier the go-home delay is bound under, for the controller only.
-  static constexpr const char* GoHomeTimeoutId = "GoHomeTimeout";
-
   WorkerInstaller(Settings settings, Context::InstallContext& context)
       : _settings(std::move(settings)), _context(context) {}
   // "WorkerType", "Speed", "Epsilon", "GoHomeTimeout", "RunEffect", "TeleportationEffect" (templates)
