@@ -25,6 +25,7 @@
 #include "workers/worker/WorkerView.h"
 #include "workers/worker/WorkerFacade.h"
 #include "workers/worker/WorkerInstaller.h"
+#include "workers/worker/Handlers/InputHandler.h"
 
 namespace Game {
 
@@ -56,6 +57,8 @@ void RegisterWorkers(Engine::ComponentRegistry& components, Context::InstallerRe
   installers.Register<Entities::Workers::WorkerInstaller>("WorkerInstaller");
   components.Register<Entities::Workers::WorkerFacade>("WorkerFacade", &Entities::Workers::WorkerFacade::Load);
   components.Register<Entities::Workers::PlaceholderHouse>("PlaceholderHouse", &Entities::Workers::PlaceholderHouse::Load);
+  // The worker namespace's tap component for authored objects, named apart from the other InputHandlers.
+  components.Register<Entities::Worker::Handlers::InputHandler>("Worker.Handlers.InputHandler");
   picks.Declare<Entities::Workers::IWorker>({.Pickable = true, .Rank = 2});
   picks.Declare<Entities::GameItem::Interfaces::IGameItem>({.Pickable = true, .Rank = 0});
 }
