@@ -13,6 +13,7 @@
 #include "rules/BuildingManager/Interfaces/IWorkerProviderBuilding.h"
 #include "kernel/Workers/IAIAnimationController.h"
 #include "workers/worker/IWorkerController.h"
+#include "workers/worker/Handlers/WorkerPlayingHandler.h"
 #include "workers/worker/IWorkerView.h"
 #include "workers/worker/WorkerBindings.h"
 #include "workers/worker/WorkerModel.h"
@@ -44,7 +45,7 @@ void WorkerFacade::Construct(DI::Resolver& resolver) {
   _audioManager = resolver.TryResolve<AudioManager>();
   if (auto* settings = resolver.TryResolve<Settings::WorkerAudioSettings>()) _audioSettings = *settings;
   _collider2D = resolver.TryResolve<Physics2D::Collider2D>();
-  _workerPlayingHandler = nullptr;
+  _workerPlayingHandler = resolver.TryResolve<Worker::Handlers::WorkerPlayingHandler>();
   _workerModel = resolver.TryResolve<WorkerModel>();
   _workerView = resolver.TryResolve<IWorkerView>();
   _viewController = resolver.TryResolve<IAIViewController>();
@@ -52,7 +53,7 @@ void WorkerFacade::Construct(DI::Resolver& resolver) {
   _movementController = resolver.TryResolve<WorkerMovementController>();
   _animationController = resolver.TryResolve<IAIAnimationController>();
   _composed = _audioManager && _workerModel && _workerView && _viewController && _workerController &&
-              _movementController && _animationController;
+              _movementController && _animationController && _workerPlayingHandler;
   if (!_audioSettings.Moving.empty())
     if (auto* loader = resolver.TryResolve<Managers::AudioManager::IAudioLoader>())
       loader->LoadAudioClipAsync(_audioSettings.Moving,
@@ -82,7 +83,9 @@ float WorkerFacade::GetSpeed() const { return _movementController->GetSpeed(); }
 
 float WorkerFacade::GetEpsilon() const { return _movementController->GetEpsilon(); }
 
-bool WorkerFacade::IsWorkerBlocked() const { return false; }
+bool WorkerFacade::IsWorkerBlocked() const {
+  return _workerPlayingHandler && _workerPlayingHandler->IsBlockedOrWillBlocked();
+}
 
 void WorkerFacade::BuildingRegister(Managers::BuildingManager::Interfaces::IWorkerProviderBuilding& building) {
   _workerProviderBuilding = &building;

@@ -24,13 +24,13 @@ class FieldReader;
 namespace Game::Managers::AudioManager {
 class AudioManager;
 }
+namespace Game::Entities::Worker::Handlers {
+class WorkerPlayingHandler;
+}
 
 namespace Game::Entities::Workers {
 
 class IAIViewController;
-namespace Handlers {
-class WorkerPlayingHandler;
-}
 
 // The one object through which the game deals with a worker: the task manager, the registry and the
 // buildings see it as IWorker, the AI steps as IAIFacade, the hint bubble and the tutorial as a hint
@@ -144,7 +144,7 @@ class WorkerFacade : public Engine::Component,
   Managers::AudioManager::AudioManager* _audioManager = nullptr;
   Settings::WorkerAudioSettings _audioSettings;
   Physics2D::Collider2D* _collider2D = nullptr;
-  const Handlers::WorkerPlayingHandler* _workerPlayingHandler = nullptr;
+  const Worker::Handlers::WorkerPlayingHandler* _workerPlayingHandler = nullptr;
   Managers::AudioManager::PlayableAudioRef _currentPlayableAudio;
   std::shared_ptr<const ::Audio::AudioClip> _movingClip;
   WorkerModel* _workerModel = nullptr;

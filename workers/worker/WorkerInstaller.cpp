@@ -8,7 +8,9 @@
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/Path/IPathGraph.h"
 #include "kernel/Workers/IAIAnimationController.h"
+#include "platform/animation/AnimationEventListener.h"
 #include "platform/animation/Animator.h"
+#include "platform/context/NewComponentBinding.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
@@ -22,6 +24,13 @@
 #include "platform/physics2d/Collider2D.h"
 #include "workers/worker/IWorkerController.h"
 #include "workers/worker/IWorkerView.h"
+#include "workers/worker/Animation/WorkerAnimationController.h"
+#include "workers/worker/Animation/WorkerAnimatorEventListener.h"
+#include "workers/worker/Handlers/WorkerBonusHandler.h"
+#include "workers/worker/Handlers/WorkerGameOverHandler.h"
+#include "workers/worker/Handlers/WorkerGameStartHandler.h"
+#include "workers/worker/Handlers/WorkerInputHandler.h"
+#include "workers/worker/Handlers/WorkerPlayingHandler.h"
 #include "workers/worker/WorkerBindings.h"
 #include "workers/worker/WorkerController.h"
 #include "workers/worker/WorkerFacade.h"
@@ -33,7 +42,6 @@ namespace Game::Entities::Workers {
 
 namespace {
 
-using Animators = std::vector<Animation::Animator*>;
 using AudioSettingsRecord = ::Game::Entities::Settings::WorkerAudioSettings;
 
 // Whether the facade, built in `scope`, would be given a T.
@@ -95,7 +103,7 @@ void WorkerInstaller::Compose(DI::Container& container) {
   container.Bind<Engine::GameObject>().FromInstance(root);
   if (auto* collider = root.Get<Physics2D::Collider2D>())
     container.Bind<Physics2D::Collider2D>().FromInstance(*collider);
-  container.Bind<Animators>().FromValue(root.GetAllInChildren<Animation::Animator>(true));
+  WorkerAnimationController::BindAnimators(container, root);
   // 5.
   BindWorkerController(container);
   // 6.
@@ -136,6 +144,7 @@ std::string WorkerInstaller::CheckRequired(DI::Container& scope) const {
       {Gives<IWorkerController>(scope), DI::TypeName<IWorkerController>()},
       {Gives<WorkerMovementController>(scope), DI::TypeName<WorkerMovementController>()},
       {Gives<IAIAnimationController>(scope), DI::TypeName<IAIAnimationController>()},
+      {Gives<Worker::Handlers::WorkerPlayingHandler>(scope), DI::TypeName<Worker::Handlers::WorkerPlayingHandler>()},
       // What the walking and the queue take from the level.
       {Gives<Managers::PathService::IPathGraph>(scope), DI::TypeName<Managers::PathService::IPathGraph>()},
       {Gives<Managers::GameManager::IGameManager>(scope), DI::TypeName<Managers::GameManager::IGameManager>()},
@@ -163,17 +172,30 @@ void WorkerInstaller::BindFacade(DI::Container& container) {
 }
 
 void WorkerInstaller::BindWorkerView(DI::Container& container) {
-  WorkerBindings::BindWorkerView(container, Root(), _settings.RunEffect, _settings.TeleportationEffect);
+  Engine::GameObject& root = Root();
+  WorkerBindings::BindWorkerView(container, root, _settings.RunEffect, _settings.TeleportationEffect);
+  WorkerAnimationController::Bind(container);
+  // A listener of its own on the view's object, added when the animation first asks for it.
+  Context::BindNewComponentOn<WorkerAnimatorEventListener, Animation::AnimationEventListener>(
+      _context.Contexts, container, root.GetInChildren<WorkerView>(true)->GetGameObject())
+      .AsSingle();
 }
 
 void WorkerInstaller::BindWorkerController(DI::Container& container) {
   WorkerController::Bind(container, _settings.GoHomeTimeout, _context.Engine.Log());
 }
 
-void WorkerInstaller::BindHandlers(DI::Container&) {}
+void WorkerInstaller::BindHandlers(DI::Container& container) {
+  Worker::Handlers::WorkerGameStartHandler::Bind(container);
+  Worker::Handlers::WorkerGameOverHandler::Bind(container);
+  Worker::Handlers::WorkerBonusHandler::Bind(container);
+  Worker::Handlers::WorkerPlayingHandler::Bind(container);
+}
 
 void WorkerInstaller::DeclareSignals(DI::Container&) {}
 
-void WorkerInstaller::BindInputHandler(DI::Container&) {}
+void WorkerInstaller::BindInputHandler(DI::Container& container) {
+  Worker::Handlers::WorkerInputHandler::Bind(container);
+}
 
 }  // namespace Game::Entities::Workers
