@@ -8,9 +8,6 @@
 #include <vector>
 
 #include "kernel/Workers/IAIAnimationController.h"
-#include "platform/animation/AnimationLibrary.h"
-#include "platform/animation/RegisterComponents.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/context/ContextSystem.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
@@ -195,12 +192,6 @@ class WorkerLevelWorld : public TasksTest::TaskWorld {
  public:
   explicit WorkerLevelWorld(Stage stage = Stage::Gameplay) : TaskWorld(stage) {
     if (testing::Test::HasFatalFailure()) return;
-    auto& engine = *world.Game->engine;
-    // The worker templates' animators, as the game program has them.
-    if (!engine.Registry().Find("Animator")) {
-      _animations = std::make_unique<Animation::AnimationLibrary>(engine.PackagedData());
-      Animation::RegisterComponents(engine.Registry(), *_animations, engine.Time(), engine.Log());
-    }
     world.Game->installers.Register<RecordingWorkerInstaller>("RecordingWorkerInstaller");
     world.Game->installers.Register<ControllerlessWorkerInstaller>("ControllerlessWorkerInstaller");
   }
@@ -261,7 +252,6 @@ class WorkerLevelWorld : public TasksTest::TaskWorld {
   int SceneId() { return world.Game->engine->GetWorld().FindByName("Level")->Scene(); }
 
  private:
-  std::unique_ptr<Animation::AnimationLibrary> _animations;
   Game::Managers::WorkerManager::WorkerTemplates _templates;
 };
 

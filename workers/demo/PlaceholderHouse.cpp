@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kernel/GameManager/IGameManager.h"
 #include "kernel/Interactable/IInteractableTarget.h"
 #include "kernel/Tasks/ITaskTarget.h"
 #include "kernel/Workers/IWorker.h"
@@ -24,6 +25,7 @@ void PlaceholderHouse::Load(PlaceholderHouse& house, const Engine::FieldReader& 
 void PlaceholderHouse::Construct(DI::Resolver& resolver) {
   _registry = resolver.TryResolve<Managers::WorkerManager::IWorkerRegistry>();
   _tasks = resolver.TryResolve<Managers::TaskManager::TaskManager>();
+  _gameManager = resolver.TryResolve<Managers::GameManager::IGameManager>();
   if (auto* buildings = resolver.TryResolve<Managers::BuildingManager::BuildingManager>())
     buildings->RegisterBuilding(*this);
 }
@@ -42,6 +44,8 @@ void PlaceholderHouse::OnStart() {
   worker->GetSceneObject().SetPosition(GetGameObject().Position());
   RegisteredWorker(*worker);
   WorkerEnter(*worker);
+  // The scene has no briefing: play begins now, so the worker comes into play as in a level.
+  if (_gameManager) _gameManager->ChangeState(Managers::GameManager::GameState::Gameplay);
 }
 
 void PlaceholderHouse::Update() {

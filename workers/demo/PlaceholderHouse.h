@@ -10,6 +10,9 @@
 namespace Engine {
 class FieldReader;
 }
+namespace Game::Managers::GameManager {
+class IGameManager;
+}
 namespace Game::Managers::TaskManager {
 class ITaskTarget;
 class TaskManager;
@@ -22,7 +25,7 @@ namespace Game::Entities::Workers {
 
 // The waypoints demo's worker house: it makes its one worker from the scene's worker template when
 // the scene starts, takes it in, lets it out for its orders and takes it back, as the worker
-// buildings do. Every "OrderEverySeconds" (4) of scaled time it orders work on the object named by
+// buildings do; the scene having no briefing, it then starts the play. Every "OrderEverySeconds" (4) of scaled time it orders work on the object named by
 // "Order" while that object takes orders, so the worker has something to do.
 class PlaceholderHouse final : public Engine::Component,
                                public Managers::BuildingManager::Interfaces::IWorkerProviderBuilding,
@@ -53,6 +56,7 @@ class PlaceholderHouse final : public Engine::Component,
  private:
   Managers::WorkerManager::IWorkerRegistry* _registry = nullptr;
   Managers::TaskManager::TaskManager* _tasks = nullptr;
+  Managers::GameManager::IGameManager* _gameManager = nullptr;
   std::vector<IWorker*> _workers;
   std::vector<IWorker*> _inside;
   Engine::Handle<Engine::GameObject> _order;

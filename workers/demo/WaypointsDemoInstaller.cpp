@@ -7,6 +7,9 @@
 #include "kernel/GameManager/Signals/GamePauseChangedSignal.h"
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
 #include "kernel/LevelSettingsManager/ILevelSettingsProvider.h"
+#include "kernel/SpellManager/Signals/SpellStartedSignal.h"
+#include "kernel/SpellManager/Signals/SpellStopedSignal.h"
+#include "kernel/Workers/Signals/SpeedInteractUpdatedSignal.h"
 #include "rules/LevelSettingsManager/Signals/LevelSettingsInitializedSignal.h"
 #include "services/PackManager/Signals/LoadedLevelPackSignal.h"
 #include "rules/LevelSettingsManager/Signals/LevelSettingsUpdatedSignal.h"
@@ -16,6 +19,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/di/Container.h"
 #include "platform/di/IDisposable.h"
+#include "platform/di/Make.h"
+#include "services/Analytics/AnalyticsGlobalContext.h"
+#include "services/Analytics/GameAnalyticsGroup.h"
+#include "services/SaveManager/ISaveManager.h"
 #include "platform/di/SignalBus.h"
 #include "platform/render/IImageDecoder.h"
 #include "platform/render/Renderer.h"
@@ -89,6 +96,26 @@ void WaypointsDemoInstaller::InstallBindings(DI::Container& container) {
   if (!bus.IsDeclared<LevelSettingsManager::Signals::LevelSettingsUpdatedSignal>())
     bus.DeclareSignal<LevelSettingsManager::Signals::LevelSettingsUpdatedSignal>();
   bus.DeclareSignal<SpellManager::Signals::IncreaseSpellPointSignal>();
+  // What the workers hear of the spells and the totems, whose installers the scene does not have.
+  if (!bus.IsDeclared<SpellManager::Signals::SpellStartedSignal>())
+    bus.DeclareSignal<SpellManager::Signals::SpellStartedSignal>();
+  if (!bus.IsDeclared<SpellManager::Signals::SpellStopedSignal>())
+    bus.DeclareSignal<SpellManager::Signals::SpellStopedSignal>();
+  if (!bus.IsDeclared<WorkerManager::Signals::SpeedInteractUpdatedSignal>())
+    bus.DeclareSignal<WorkerManager::Signals::SpeedInteractUpdatedSignal>();
+  // The undo commands note their use for the analytics, which report to nobody here.
+  if (!container.HasBinding<Analytics::AnalyticsGlobalContext>())
+    container.Bind<Analytics::AnalyticsGlobalContext>()
+        .FromMethod(DI::Make<Analytics::AnalyticsGlobalContext, SaveManager::ISaveManager>())
+        .AsSingle();
+  if (!container.HasBinding<Analytics::IGameAnalyticsGroup>()) {
+    Engine::ILog& log = _context.Engine.Log();
+    container.Bind<Analytics::IGameAnalyticsGroup>()
+        .FromMethod([&log](DI::Resolver&) {
+          return std::make_unique<Analytics::GameAnalyticsGroup>(std::vector<Analytics::IGameAnalytics*>{}, log);
+        })
+        .AsSingle();
+  }
   // The common bundle, for the balance assets, the sounds and the icons, as the packs' installer
   // opens it in the game.
   namespace PM = PackManager;

@@ -1,0 +1,68 @@
+// The waypoints demo scene, headless: a worker comes out of the placeholder house, works the bush with
+// its animation and carries the food home, beside the walker that loops over the graph.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kernel/Interfaces/ResourceStack.h"
+#include "kernel/Interactable/IInteractableTarget.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/World.h"
+#include "platform/di/Container.h"
+#include "rules/ResourceManager/ResourceManager.h"
+#include "tests/frame/FrameTestWorld.h"
+#include "tests/services/BuiltContent.h"
+#include "workers/demo/PlaceholderHouse.h"
+#include "workers/tasks/WorkerManager.h"
+#include "workers/worker/WorkerFacade.h"
+
+namespace WorkersTest {
+namespace {
+
+using Game::Entities::Enums::EWorkerState;
+
+TEST(PlaceholderHouse, ItsWorkerWorksTheBushAndCarriesTheFoodHome) {
+  const auto& built = FrameTest::BuiltContent::Get();
+  ASSERT_TRUE(built.Ok()) << built.Output();
+  FrameTest::WorldOptions options;
+  options.DataFolder = built.Data().string();
+  FrameTest::FrameTestWorld game(options);
+  game.engine->Scenes().LoadSceneAsync("waypoints", Engine::LoadSceneMode::Single);
+  auto& world = game.engine->GetWorld();
+  for (int i = 0; i < 30 && !world.FindByName("House"); ++i) game.engine->StepFrame();
+  ASSERT_NE(world.FindByName("House"), nullptr);
+  ASSERT_NE(world.FindByName("House")->Get<Game::Entities::Workers::PlaceholderHouse>(), nullptr);
+  game.engine->StepFrame();
+  auto facades = world.FindAll<Game::Entities::Workers::WorkerFacade>(true);
+  ASSERT_EQ(facades.size(), 1u);
+  auto& worker = *facades.front();
+  auto& scope = *game.contexts->ApplicationContainer();
+  auto& stock = scope.Resolve<Game::Managers::ResourceManager::ResourceManager>();
+  const int food = stock.GetResourceCount(Game::Entities::Enums::EResourceType::Food);
+
+  bool registered = false, left = false, cameHome = false;
+  // About 30 s of game time: an order comes within 4 s, the walk and the work take some 15.
+  for (int frame = 0; frame < 900 && !cameHome; ++frame) {
+    game.engine->StepFrame();
+    for (auto* one : scope.Resolve<Game::Managers::WorkerManager::WorkerManager>().GetAllWorkers())
+      registered = registered || one == &worker;
+    left = left || worker.GetWorkerState() == EWorkerState::Busy;
+    cameHome = left && worker.GetWorkerState() == EWorkerState::InBuilding;
+  }
+  EXPECT_TRUE(registered) << "the worker joins the registry";
+  EXPECT_TRUE(left) << "it goes out to the bush";
+  EXPECT_TRUE(cameHome) << "and comes home";
+  EXPECT_EQ(stock.GetResourceCount(Game::Entities::Enums::EResourceType::Food), food + 3);
+  auto* bush = world.FindByName("Bush");
+  ASSERT_NE(bush, nullptr);
+  EXPECT_FALSE(bush->GetAll<Game::Entities::Interactable::IInteractableTarget>().front()->IsInteractable())
+      << "the bush is used up";
+  for (const auto& entry : game.Log->Entries()) {
+    EXPECT_NE(entry.Level, Engine::LogLevel::Error) << entry.Text;
+    EXPECT_NE(entry.Level, Engine::LogLevel::Warning) << entry.Text;
+  }
+}
+
+}  // namespace
+}  // namespace WorkersTest
