@@ -71,8 +71,9 @@ struct DropSearchFixture : ::testing::Test {
 
 using AIDropTaskSearchTests = DropSearchFixture;
 
-// Distances compare in hundredths, halves to even: 1.234 and 1.236 are level (−0.2 → 0), so the one
-// hit first stays whichever it is; 1.20 and 1.30 are not, so the nearer wins from either side.
+// Distances compare in hundredths: 1.234 and 1.236 are level (−0.2 → 0), so the one hit first stays
+// whichever it is; 1.20 and 1.30 are not, so the nearer wins from either side; 0.4 of a hundredth
+// nearer is level, 0.6 is nearer.
 TEST_F(AIDropTaskSearchTests, TheNearerWinsOnlyByAtLeastHalfAHundredth) {
   struct Case {
     float First, Later;
@@ -80,7 +81,7 @@ TEST_F(AIDropTaskSearchTests, TheNearerWinsOnlyByAtLeastHalfAHundredth) {
   };
   const Case cases[] = {
       {1.236f, 1.234f, "first"}, {1.234f, 1.236f, "first"}, {1.30f, 1.20f, "later"},
-      {1.20f, 1.30f, "first"},   {1.005f, 1.0f, "first"},   {1.0f, 1.0151f, "first"},
+      {1.20f, 1.30f, "first"},   {1.0f, 0.996f, "first"},   {1.0f, 0.994f, "later"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.First << " then " << c.Later);

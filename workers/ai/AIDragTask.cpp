@@ -37,6 +37,13 @@ Entities::MapEntity* SortedView(IAIFacade& facade) {
   return parts ? dynamic_cast<Entities::MapEntity*>(&parts->GetWorkerView()) : nullptr;
 }
 
+// The depth sorter realigns only what moved: a layer change shows once the view counts as moved.
+void SetLayer(Entities::MapEntity& view, EVirtualLayer layer) {
+  view.Layer = layer;
+  Engine::GameObject& transform = view.GetTransform();
+  transform.SetLocalPosition(transform.LocalPosition());
+}
+
 Engine::Vec3 WorkerPosition(IAIFacade& facade) {
   if (Engine::GameObject* worker = AIWorkerParts::SceneObject(facade)) return worker->Position();
   return facade.GetViewController().GetPosition();
@@ -61,7 +68,7 @@ void AIDragTask::Start(IAIFacade& aiFacade) {
   _signalBus.Fire(InputSignals::WorkerDragedSignal{&_workerFacade});
   if (Entities::MapEntity* view = SortedView(_workerFacade)) {
     _lastLayer = view->Layer;
-    view->Layer = EVirtualLayer::Layer10;
+    SetLayer(*view, EVirtualLayer::Layer10);
   }
 }
 
@@ -82,7 +89,7 @@ void AIDragTask::Stop(IAIFacade& aiFacade) {
   _workerFacade.GetAnimationController().SetState(EAIAnimationState::Staying);
   _moved.Unsubscribe();
   _up.Unsubscribe();
-  if (Entities::MapEntity* view = SortedView(_workerFacade)) view->Layer = _lastLayer;
+  if (Entities::MapEntity* view = SortedView(_workerFacade)) SetLayer(*view, _lastLayer);
 }
 
 }  // namespace Game::AI

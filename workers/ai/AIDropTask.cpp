@@ -38,12 +38,13 @@ namespace {
 
 constexpr float ArrivalDistance = 0.001f;
 
-float Distance(Engine::Vec2 a, Engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float Distance(Engine::Vec2 a, Engine::Vec2 b) {
+  const float dx = a.x - b.x, dy = a.y - b.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
 
-// The object a hit stands for, or null for a worker's own collider.
-Engine::GameObject* HitObject(Physics2D::Collider2D& collider) {
-  Engine::GameObject& hit = collider.GetGameObject();
-  if (hit.Get<Entities::Workers::IWorker>()) return nullptr;
+// The object a hit stands for: the target of an input proxy, else the hit object itself.
+Engine::GameObject* HitObject(Engine::GameObject& hit) {
   if (auto* proxy = hit.Get<Managers::InputManager::InputProxy>()) return proxy->Target.Get();
   return &hit;
 }
@@ -88,13 +89,15 @@ Engine::GameObject* AIDropTask::FindDropTarget(Physics2D::PhysicsQuery& physics,
   Engine::GameObject* best = nullptr;
   float bestDistance = 0;
   for (Physics2D::Collider2D* collider : physics.QueryCircle(center, radius)) {
-    Engine::GameObject* object = HitObject(*collider);
-    if (!object || object == best || !IsDroppableNow(*object)) continue;
+    Engine::GameObject& hit = collider->GetGameObject();
+    Engine::GameObject* object = HitObject(hit);
+    if (!object || object == best) continue;
     const float distance = Distance(object->Position().XY(), touchPosition);
-    if (!best || std::nearbyint(100 * (distance - bestDistance)) < 0) {
-      best = object;
-      bestDistance = distance;
-    }
+    if (best && std::nearbyint(100 * (distance - bestDistance)) >= 0) continue;
+    // Only a hit that would win is asked what it is: a worker's own collider counts for nothing.
+    if (hit.Get<Entities::Workers::IWorker>() || !IsDroppableNow(*object)) continue;
+    best = object;
+    bestDistance = distance;
   }
   return best;
 }
@@ -127,7 +130,7 @@ bool AIDropTask::Tick(IAIFacade& aiFacade) {
   if (!worker) return true;
   const Engine::Vec3 at = worker->Position();
   const Engine::Vec2 toTarget = _lastPosition - at.XY();
-  const float remaining = std::hypot(toTarget.x, toTarget.y);
+  const float remaining = Distance(at.XY(), _lastPosition);
   const float step = ReturnSpeed * _engine.Time().DeltaTime();
   const Engine::Vec2 next = remaining <= step ? _lastPosition : at.XY() + toTarget * (step / remaining);
   worker->SetPosition({next.x, next.y, at.z});
