@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/Interactable/IPathController.h"
 #include "kernel/Interfaces/IResourceProvider.h"
 #include "kernel/Workers/IWorkerFacade.h"
 #include "kernel/Workers/Signals/SpeedInteractUpdatedSignal.h"
@@ -111,9 +112,16 @@ class YieldTarget : public TestTarget, public Game::Interfaces::IResourceProvide
 // A worker house as a task's target (a repair, an upgrade): not the worker's home.
 class HouseTarget final : public YieldTarget,
                           public IWorkerProviderBuilding,
-                          public Game::Entities::Interactable::Interfaces::IUpgradeProvider {
+                          public Game::Entities::Interactable::Interfaces::IUpgradeProvider,
+                          public Game::Entities::Interactable::Interfaces::IPathController {
  public:
   EWorkerType Provided = EWorkerType::Worker;
+  // What it answers as its waypoints (none unless a test sets them).
+  std::vector<Game::Managers::PathService::WayPoint*> WayPoints;
+  void AttachToPath() override {}
+  void DetachFromPath() override {}
+  bool CheckWayPoint(const Game::Managers::PathService::WayPoint*) const override { return false; }
+  std::vector<Game::Managers::PathService::WayPoint*> GetWayPoints() const override { return WayPoints; }
   Engine::GameObject& GetSceneObject() override { return GetGameObject(); }
   std::string GetGoalTag() const override { return {}; }
   std::vector<Engine::Vec3> GetWorkerPositions() const override { return {}; }
@@ -249,6 +257,11 @@ class ControlledWorkerInstaller final : public DI::Installer {
     c.Bind<Game::Entities::Workers::WorkerModel>()
         .FromMethod([](DI::Resolver&) { return std::make_unique<Game::Entities::Workers::WorkerModel>(EWorkerType::Worker); })
         .AsSingle();
+    Game::AI::AIInteractTask::BindFactory(c, time);
+    Game::AI::AISecondaryInteractTask::BindFactory(c, time);
+    Game::AI::AIWaitForOtherWorkers::BindFactory(c);
+    Game::AI::AIDragTask::BindFactory(c);
+    Game::AI::AIDropTask::BindFactory(c, _context.Engine);
     WorkerController::Bind(c, GoHomeTimeout, _context.Engine.Log());
   }
 

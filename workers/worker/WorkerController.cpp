@@ -78,10 +78,12 @@ void WorkerController::Bind(DI::Container& container, float goHomeTimeout, Engin
   container.BindInterfacesAndSelfTo<WorkerController, IWorkerController, DI::ITickable>()
       .FromMethod([logPtr](DI::Resolver& r) {
         return std::make_unique<WorkerController>(
-            r.Resolve<AI::AIController>(), r.Resolve<AI::AIFunctionTask::Factory>(),
+            r.Resolve<AI::AIController>(), r.Resolve<AI::AIDragTask::Factory>(), r.Resolve<AI::AIDropTask::Factory>(),
+            r.Resolve<AI::AIFunctionTask::Factory>(), r.Resolve<AI::AIInteractTask::Factory>(),
             r.Resolve<AI::AIMoveToObjectTask::Factory>(), r.Resolve<AI::AIMoveToPositionTask::Factory>(),
-            r.Resolve<AI::AIMoveToPositionWithBagTask::Factory>(), r.Resolve<AI::AITeleportToPositionTask::Factory>(),
-            r.Resolve<AI::AITimeoutTask::Factory>(), r.Resolve<FX::IFXDropResourcesManager>(),
+            r.Resolve<AI::AIMoveToPositionWithBagTask::Factory>(), r.Resolve<AI::AISecondaryInteractTask::Factory>(),
+            r.Resolve<AI::AITeleportToPositionTask::Factory>(), r.Resolve<AI::AITimeoutTask::Factory>(),
+            r.Resolve<AI::AIWaitForOtherWorkers::Factory>(), r.Resolve<FX::IFXDropResourcesManager>(),
             r.Resolve<FX::IFXFloatingResourcesManager>(), r.Resolve<float>(GoHomeTimeoutId), r.Resolve<WorkerModel>(),
             r.Resolve<Managers::ResourceManager::ResourceManager>(), r.Resolve<DI::SignalBus>(),
             r.Resolve<Managers::TaskManager::TaskManager>(), r.Resolve<IWorkerFacade>(), r.Resolve<IAIFacade>(),
@@ -91,23 +93,31 @@ void WorkerController::Bind(DI::Container& container, float goHomeTimeout, Engin
 }
 
 WorkerController::WorkerController(
-    AI::AIController& aiController, AI::AIFunctionTask::Factory& aiFunctionTaskFactory,
-    AI::AIMoveToObjectTask::Factory& aiMoveToObjectTaskFactory,
+    AI::AIController& aiController, AI::AIDragTask::Factory& aiDragTaskFactory,
+    AI::AIDropTask::Factory& aiDropTaskFactory, AI::AIFunctionTask::Factory& aiFunctionTaskFactory,
+    AI::AIInteractTask::Factory& aiInteractTaskFactory, AI::AIMoveToObjectTask::Factory& aiMoveToObjectTaskFactory,
     AI::AIMoveToPositionTask::Factory& aiMoveToPositionTaskFactory,
     AI::AIMoveToPositionWithBagTask::Factory& aiMoveToPositionWithBagTaskFactory,
+    AI::AISecondaryInteractTask::Factory& aiSecondaryInteractTaskFactory,
     AI::AITeleportToPositionTask::Factory& aiTeleportToPositionTaskFactory,
-    AI::AITimeoutTask::Factory& aiTimeoutTaskFactory, FX::IFXDropResourcesManager& dropResourcesManager,
+    AI::AITimeoutTask::Factory& aiTimeoutTaskFactory, AI::AIWaitForOtherWorkers::Factory& aiWaitingForOtherWorkersFactory,
+    FX::IFXDropResourcesManager& dropResourcesManager,
     FX::IFXFloatingResourcesManager& fxFloatingResourcesManager, float goHomeTimeout, WorkerModel& model,
     Managers::ResourceManager::ResourceManager& resourcesManager, DI::SignalBus& signalBus,
     Managers::TaskManager::TaskManager& taskManager, IWorkerFacade& workerFacade, IAIFacade& aiFacade,
     Engine::ILog& log)
     : _aiController(aiController),
+      _aiDragTaskFactory(aiDragTaskFactory),
+      _aiDropTaskFactory(aiDropTaskFactory),
       _aiFunctionTaskFactory(aiFunctionTaskFactory),
+      _aiInteractTaskFactory(aiInteractTaskFactory),
       _aiMoveToObjectTaskFactory(aiMoveToObjectTaskFactory),
       _aiMoveToPositionTaskFactory(aiMoveToPositionTaskFactory),
       _aiMoveToPositionWithBagTaskFactory(aiMoveToPositionWithBagTaskFactory),
+      _aiSecondaryInteractTaskFactory(aiSecondaryInteractTaskFactory),
       _aiTeleportToPositionTaskFactory(aiTeleportToPositionTaskFactory),
       _aiTimeoutTaskFactory(aiTimeoutTaskFactory),
+      _aiWaitingForOtherWorkersFactory(aiWaitingForOtherWorkersFactory),
       _dropResourcesManager(dropResourcesManager),
       _fxFloatingResourcesManager(fxFloatingResourcesManager),
       _goHomeTimeout(goHomeTimeout),
@@ -195,12 +205,6 @@ void WorkerController::CustomMovementAITask(const TaskPtr& task) {
   _aiController.PushTask(_aiMoveToPositionTaskFactory.Create(front->Position(), 0, true));
 }
 
-// Until the work steps land.
-void WorkerController::PushWaitForOtherWorkers(const TaskPtr&) {}
-void WorkerController::PushInteract(float, float, Interactable::IInteractableTarget&, const TaskPtr&) {}
-void WorkerController::PushSecondaryInteract(float, float, Interactable::IInteractableTarget&, const TaskPtr&) {}
-void WorkerController::DragAndDrop(Engine::Vec3) {}
-
 // --- Operations ---
 
 void WorkerController::RunTask(TaskPtr task) {
@@ -219,15 +223,14 @@ void WorkerController::RunTask(TaskPtr task) {
   const bool custom = interactable && interactable->IsProvideCustomPipeline();
   // An object that cannot be worked this way is an authoring fault: say which, and go home.
   const char* missing = nullptr;
-  if (!target) missing = "an object";
+  if (!target) missing = "object";
   else if (primary && !resources) missing = "IResourceProvider";
   else if (!custom && !interactable) missing = "IInteractableTarget";
   else if (!custom && !balanceProvider) missing = "IBalanceSettingsProvider";
-  else if (!custom && !balance) missing = "balance settings";
+  else if (!custom && !balance) missing = "BalanceSettings";
   if (missing) {
-    _log.ErrorF("The worker {} cannot work on {}: it has no {}; the worker goes home",
-                _workerFacade.GetSceneObject().Name(), target ? target->GetSceneObject().Path() : "its task's target",
-                missing);
+    _log.ErrorF("WorkerController: {} has no {} to work by; {} goes home instead",
+                target ? target->GetSceneObject().Path() : "the task", missing, _workerFacade.GetSceneObject().Path());
     PushGoHomeStep(_goHomeTimeout);
     return;
   }
@@ -260,10 +263,10 @@ void WorkerController::RunTask(TaskPtr task) {
     _taskManager.SetTaskStatus(task, ETaskStatus::Preparing);
     CustomMovementAITask(task);
     PushStep([this, task] { _taskManager.SetTaskStatus(task, ETaskStatus::WaitingOthers); });
-    PushWaitForOtherWorkers(task);
+    _aiController.PushTask(_aiWaitingForOtherWorkersFactory.Create(task));
     PushStep([this, task] { _taskManager.SetTaskStatus(task, ETaskStatus::Running); });
     const float time = HasToolBox(task->GetBorrowedResources()) ? ToolBoxInteractionSeconds : balance->InteractionTime;
-    PushInteract(time, interactionType, *interactable, task);
+    _aiController.PushTask(_aiInteractTaskFactory.Create(time, interactionType, *interactable, _aiFacade, task));
     PushStep([this, task] { _taskManager.SetTaskStatus(task, ETaskStatus::Finished); });
     if (IsContainsResources()) PushCarryHome();
     else PushGoHomeStep(homeDelay);
@@ -271,8 +274,9 @@ void WorkerController::RunTask(TaskPtr task) {
   }
 
   CustomMovementAITask(task);
-  PushWaitForOtherWorkers(task);
-  PushSecondaryInteract(balance->InteractionTime, interactionType, *interactable, task);
+  _aiController.PushTask(_aiWaitingForOtherWorkersFactory.Create(task));
+  _aiController.PushTask(
+      _aiSecondaryInteractTaskFactory.Create(balance->InteractionTime, interactionType, *interactable, _aiFacade, task));
   // A helper at its own kind's house, or the player's hero anywhere but a house, walks back at once.
   const EWorkerType type = _workerFacade.GetWorkerType();
   auto* building = dynamic_cast<IWorkerProviderBuilding*>(target);
@@ -398,12 +402,13 @@ void WorkerController::StartExitSequence(Engine::GameObject* target) {
 void WorkerController::Scary() {
   if (_isScary) return;
   const TaskPtr task = _model.GetCurrentTask();
-  // Off the task first: the cancel below sends every worker still on it home, and that would reset
-  // this worker's own flight.
-  if (task) task->TryDeleteAssignedWorker(_workerFacade);
   CancelTask(true);
   PushStep([this, task] {
     if (!task) return;
+    // Off the task first: the cancel sends every worker still on it home, and that would reset this
+    // worker's own flight. Not before this step: a task short of a worker is handed out again by the
+    // task manager's next pass, to this very worker.
+    task->TryDeleteAssignedWorker(_workerFacade);
     ITaskTarget* target = task->GetTarget();
     if (!target) return;
     if (_taskManager.TryCancelTask(*target, false)) return;
@@ -424,6 +429,20 @@ void WorkerController::Scary() {
     SetState(EWorkerState::Free);
   });
   PushEnterHome();
+}
+
+void WorkerController::DragAndDrop(Engine::Vec3 lastPosition) {
+  _aiController.Reset();
+  if (_components)
+    if (auto* collider = _components->GetCollider()) collider->SetEnabled(true);
+  SetState(EWorkerState::Busy);
+  FireBusy();
+  _aiController.PushTask(_aiDragTaskFactory.Create(_aiFacade));
+  _aiController.PushTask(_aiDropTaskFactory.Create(Engine::Vec2{lastPosition.x, lastPosition.y}));
+  PushStep([this] {
+    SetState(EWorkerState::Free);
+    FireFree();
+  });
 }
 
 void WorkerController::SetSpeedMultiplier(float multiplier) {

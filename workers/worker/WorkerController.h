@@ -7,11 +7,16 @@
 #include "kernel/Workers/EWorkerState.h"
 #include "platform/core/Math.h"
 #include "platform/di/ITickable.h"
+#include "workers/ai/AIDragTask.h"
+#include "workers/ai/AIDropTask.h"
 #include "workers/ai/AIFunctionTask.h"
+#include "workers/ai/AIInteractTask.h"
 #include "workers/ai/AIMoveToObjectTask.h"
 #include "workers/ai/AIMoveToPositionTask.h"
 #include "workers/ai/AITeleportToPositionTask.h"
+#include "workers/ai/AISecondaryInteractTask.h"
 #include "workers/ai/AITimeoutTask.h"
+#include "workers/ai/AIWaitForOtherWorkers.h"
 #include "workers/worker/IWorkerController.h"
 
 namespace DI {
@@ -29,9 +34,6 @@ namespace Game::FX {
 class IFXDropResourcesManager;
 class IFXFloatingResourcesManager;
 }  // namespace Game::FX
-namespace Game::Entities::Interactable {
-class IInteractableTarget;
-}
 namespace Game::Managers::BuildingManager::Interfaces {
 class IWorkerProviderBuilding;
 }
@@ -62,15 +64,21 @@ class WorkerController : public IWorkerController, public DI::ITickable {
   // Binds the controller into the worker's scope as itself, IWorkerController and the tick list,
   // with `goHomeTimeout`. The scope must hold the AI queue, the step factories, the model and the
   // facade (IWorkerFacade and IAIFacade); the stock, the task manager, the signal bus and the effect
-  // managers come from the level. Errors go to `log`, which must outlive the scope.
+  // managers come from the level. The facade answers the home building as IWorkerHome and its sound
+  // and collider as IWorkerComponents; without them the worker has no home to go to and nothing to
+  // silence or enable. Errors go to `log`, which must outlive the scope.
   static void Bind(DI::Container& container, float goHomeTimeout, Engine::ILog& log);
 
-  WorkerController(AI::AIController& aiController, AI::AIFunctionTask::Factory& aiFunctionTaskFactory,
+  WorkerController(AI::AIController& aiController, AI::AIDragTask::Factory& aiDragTaskFactory,
+                   AI::AIDropTask::Factory& aiDropTaskFactory, AI::AIFunctionTask::Factory& aiFunctionTaskFactory,
+                   AI::AIInteractTask::Factory& aiInteractTaskFactory,
                    AI::AIMoveToObjectTask::Factory& aiMoveToObjectTaskFactory,
                    AI::AIMoveToPositionTask::Factory& aiMoveToPositionTaskFactory,
                    AI::AIMoveToPositionWithBagTask::Factory& aiMoveToPositionWithBagTaskFactory,
+                   AI::AISecondaryInteractTask::Factory& aiSecondaryInteractTaskFactory,
                    AI::AITeleportToPositionTask::Factory& aiTeleportToPositionTaskFactory,
                    AI::AITimeoutTask::Factory& aiTimeoutTaskFactory,
+                   AI::AIWaitForOtherWorkers::Factory& aiWaitingForOtherWorkersFactory,
                    FX::IFXDropResourcesManager& dropResourcesManager,
                    FX::IFXFloatingResourcesManager& fxFloatingResourcesManager, float goHomeTimeout,
                    WorkerModel& model, Managers::ResourceManager::ResourceManager& resourcesManager,
@@ -128,20 +136,19 @@ class WorkerController : public IWorkerController, public DI::ITickable {
   // Queues the carry of the yield to the home building (position taken now) and the delivery.
   void PushCarryHome();
 
-  // The steps that wait for the task's other workers and work the target.
-  void PushWaitForOtherWorkers(const TaskPtr& task);
-  void PushInteract(float time, float interactionType, Interactable::IInteractableTarget& target,
-                    const TaskPtr& task);
-  void PushSecondaryInteract(float time, float interactionType, Interactable::IInteractableTarget& target,
-                             const TaskPtr& task);
-
   AI::AIController& _aiController;
+  AI::AIDragTask::Factory& _aiDragTaskFactory;
+  AI::AIDropTask::Factory& _aiDropTaskFactory;
   AI::AIFunctionTask::Factory& _aiFunctionTaskFactory;
+  AI::AIInteractTask::Factory& _aiInteractTaskFactory;
   AI::AIMoveToObjectTask::Factory& _aiMoveToObjectTaskFactory;
   AI::AIMoveToPositionTask::Factory& _aiMoveToPositionTaskFactory;
   AI::AIMoveToPositionWithBagTask::Factory& _aiMoveToPositionWithBagTaskFactory;
+  AI::AISecondaryInteractTask::Factory& _aiSecondaryInteractTaskFactory;
+  // Not queued here: the worker kinds teleport with it.
   AI::AITeleportToPositionTask::Factory& _aiTeleportToPositionTaskFactory;
   AI::AITimeoutTask::Factory& _aiTimeoutTaskFactory;
+  AI::AIWaitForOtherWorkers::Factory& _aiWaitingForOtherWorkersFactory;
   FX::IFXDropResourcesManager& _dropResourcesManager;
   FX::IFXFloatingResourcesManager& _fxFloatingResourcesManager;
   float _goHomeTimeout;
