@@ -128,6 +128,7 @@ TEST_F(WorkerAnimationControllerTest, APauseFreezesTheAnimatorsUnlessIgnoredAndI
   Animation().SetIgnorePause(true);
   EXPECT_EQ(speeds(), (std::vector<float>{2, 2, 2}));
   Pause().SetGamePaused(true);
+  EXPECT_EQ(speeds(), (std::vector<float>{2, 2, 2}));
   Pause().SetGamePaused(false);
   EXPECT_EQ(speeds(), (std::vector<float>{2, 2, 2}));
   Animation().SetIgnorePause(false);

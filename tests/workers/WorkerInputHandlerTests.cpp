@@ -7,6 +7,8 @@
 #include "frame/Input/Signals/InputOverSignal.h"
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
 #include "kernel/Interactable/Signals/InteractableCreatedSignal.h"
+#include "kernel/WindowManager/IOpenedWindows.h"
+#include "workers/InteractableManager/InteractableManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics2d/Collider2D.h"
 #include "tests/workers/HandledWorkers.h"
@@ -66,6 +68,46 @@ TEST_F(WorkerInputHandlerTest, AHoldCountsOnlyInTheBriefingOrThePlayWithTheGameR
   world.Take();
   Hold(worker.GetGameObject());
   EXPECT_TRUE(world.TakeOf("worker").empty());
+}
+
+// The windows, as far as the hold asks them: whether the tutorial overlay is up, and how often asked.
+class TutorialWindows final : public Game::UI::Windows::IOpenedWindows {
+ public:
+  bool Showing = true;
+  mutable int Asked = 0;
+  bool HasOpenedWindows() const override { return Showing; }
+  bool IsTutorialWindowShowing() const override {
+    ++Asked;
+    return Showing;
+  }
+};
+
+TEST_F(WorkerInputHandlerTest, AShowingTutorialLetsTheHoldThroughWhateverTheStateAndThePause) {
+  if (HasFatalFailure()) return;
+  auto& worker = world.Make("Ann", "Yard");
+  // A second handler of the worker's, asking these windows; the worker's own asks the level's,
+  // where no tutorial shows.
+  TutorialWindows windows;
+  auto& level = world.world.Level();
+  Handlers::WorkerInputHandler handler;
+  handler.Construct(level.Resolve<Game::Managers::GameManager::IGameManager>(), Pause(),
+                    level.Resolve<Game::Managers::InteractableManager::InteractableManager>(), world.Bus(),
+                    {worker, worker}, &windows);
+  handler.Initialize();
+  const Engine::Vec3 at = worker.GetGameObject().Position();
+  const std::string drag = fmt::format("worker DragAndDrop({},{})", at.x, at.y);
+  world.Take();
+  Hold(worker.GetGameObject());
+  EXPECT_EQ(world.TakeOf("worker"), (Journal{drag, drag}));
+  EXPECT_EQ(windows.Asked, 0);
+  Pause().SetGamePaused(true);
+  Hold(worker.GetGameObject());
+  EXPECT_EQ(world.TakeOf("worker"), (Journal{drag}));
+  EXPECT_EQ(windows.Asked, 1);
+  windows.Showing = false;
+  Hold(worker.GetGameObject());
+  EXPECT_TRUE(world.TakeOf("worker").empty());
+  handler.Dispose();
 }
 
 TEST_F(WorkerInputHandlerTest, TheWorkerCanBePickedOnlyOnceTheLevelHasAnObjectToDropItOn) {

@@ -36,7 +36,7 @@ WorkerGameStartHandler::WorkerGameStartHandler(Managers::BuildingManager::Buildi
       _workerFacade(workerFacade),
       _workerManager(workerManager) {
   _gameStateChanged = _signalBus.Subscribe<GameStateChangedSignal>(
-      [this](const GameStateChangedSignal& signal) { OnGameStateChanged(static_cast<int32_t>(signal.NewGameState)); });
+      [this](const GameStateChangedSignal& signal) { OnGameStateChanged(signal.NewGameState); });
   _pathChanged = _signalBus.Subscribe<PathChangedSignal>([this] { OnPathChanged(); });
 }
 
@@ -57,8 +57,7 @@ void WorkerGameStartHandler::Dispose() {
   _pathChanged.Unsubscribe();
 }
 
-void WorkerGameStartHandler::OnGameStateChanged(int32_t newGameState) {
-  const auto state = static_cast<GameState>(newGameState);
+void WorkerGameStartHandler::OnGameStateChanged(GameState state) {
   if (state != GameState::PreGameplay && state != GameState::Gameplay) return;
   if (_state == EState::Initialize) {
     _state = EState::WaitingForPath;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "kernel/GameManager/GameState.h"
 #include "platform/core/Subscription.h"
 #include "platform/di/IDisposable.h"
 #include "workers/worker/Handlers/WorkerParts.h"
@@ -38,7 +39,7 @@ class WorkerGameStartHandler final : public DI::IDisposable {
   EState GetState() const { return _state; }
 
  private:
-  void OnGameStateChanged(int32_t newGameState);
+  void OnGameStateChanged(Managers::GameManager::GameState newGameState);
   void OnPathChanged();
 
   Managers::BuildingManager::BuildingManager& _buildingManager;
