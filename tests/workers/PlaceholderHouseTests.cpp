@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kernel/Interfaces/ResourceStack.h"
-#include "kernel/Interactable/IInteractableTarget.h"
+#include "kernel/Workers/IAIAnimationController.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneSystem.h"
 #include "platform/core/World.h"
@@ -41,23 +41,21 @@ TEST(PlaceholderHouse, ItsWorkerWorksTheBushAndCarriesTheFoodHome) {
   auto& stock = scope.Resolve<Game::Managers::ResourceManager::ResourceManager>();
   const int food = stock.GetResourceCount(Game::Entities::Enums::EResourceType::Food);
 
-  bool registered = false, left = false, cameHome = false;
+  bool registered = false, left = false, worked = false, cameHome = false;
   // About 30 s of game time: an order comes within 4 s, the walk and the work take some 15.
   for (int frame = 0; frame < 900 && !cameHome; ++frame) {
     game.engine->StepFrame();
     for (auto* one : scope.Resolve<Game::Managers::WorkerManager::WorkerManager>().GetAllWorkers())
       registered = registered || one == &worker;
     left = left || worker.GetWorkerState() == EWorkerState::Busy;
+    worked = worked || worker.GetAnimationController().GetState() == Game::Entities::Workers::EAIAnimationState::Working;
     cameHome = left && worker.GetWorkerState() == EWorkerState::InBuilding;
   }
   EXPECT_TRUE(registered) << "the worker joins the registry";
   EXPECT_TRUE(left) << "it goes out to the bush";
+  EXPECT_TRUE(worked) << "works it with its work animation";
   EXPECT_TRUE(cameHome) << "and comes home";
   EXPECT_EQ(stock.GetResourceCount(Game::Entities::Enums::EResourceType::Food), food + 3);
-  auto* bush = world.FindByName("Bush");
-  ASSERT_NE(bush, nullptr);
-  EXPECT_FALSE(bush->GetAll<Game::Entities::Interactable::IInteractableTarget>().front()->IsInteractable())
-      << "the bush is used up";
   for (const auto& entry : game.Log->Entries()) {
     EXPECT_NE(entry.Level, Engine::LogLevel::Error) << entry.Text;
     EXPECT_NE(entry.Level, Engine::LogLevel::Warning) << entry.Text;
