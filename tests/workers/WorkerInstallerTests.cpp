@@ -142,12 +142,12 @@ TEST(WorkerInstaller, TheLevelsRegistryMakesWorkersFromItsTemplatesOnly) {
   EXPECT_TRUE(w.Logged(Engine::LogLevel::Error, "WorkerFactory: the level has no worker template of type Cloud"));
   // A made worker is not known to the registry until it is registered.
   IWorker* made = registry.CreateWorker(EWorkerType::Worker);
-  if (made) {
-    EXPECT_EQ(made->GetWorkerType(), EWorkerType::Worker);
-    EXPECT_TRUE(registry.GetAllWorkers().empty());
-    registry.RegisterWorker(*made);
-    EXPECT_EQ(registry.GetAllWorkers(), (std::vector<IWorker*>{made}));
-  }
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetWorkerType(), EWorkerType::Worker);
+  EXPECT_EQ(made->GetSceneObject().Name(), "Worker(Clone)");
+  EXPECT_TRUE(registry.GetAllWorkers().empty());
+  registry.RegisterWorker(*made);
+  EXPECT_EQ(registry.GetAllWorkers(), (std::vector<IWorker*>{made}));
   // The level's rules reach it as the registry of their extra workers.
   EXPECT_EQ(&w.world.InLevel<Game::Managers::WorkerManager::IWorkerRegistry>(), &registry);
 }

@@ -8,7 +8,10 @@
 #include "effects/FXFloatingResourcesManager/FXFloatingResourcesManager.h"
 #include "kernel/FXDropResourcesManager/IFXDropResourcesManager.h"
 #include "kernel/FXFloatingResourcesManager/IFXFloatingResourcesManager.h"
+#include "frame/GameManager/GamePauseManager.h"
 #include "kernel/GameManager/IGameManager.h"
+#include "kernel/Workers/Signals/WorkerFreeSignal.h"
+#include "platform/animation/Animator.h"
 #include "tests/workers/WorkerLevelWorld.h"
 #include "workers/worker/WorkerModel.h"
 #include "workers/worker/WorkerView.h"
@@ -54,13 +57,110 @@ TEST(WorkerLevel, AWorkerFromTheLevelsTemplateWorksAnObjectAndCarriesItsYieldHom
   EXPECT_EQ(onBush.size(), 1u);
   const auto finished = std::find(notes.begin(), notes.end(), "finished Bush_1 1");
   ASSERT_NE(finished, notes.end());
-  EXPECT_LT(std::find(notes.begin(), notes.end(), "started Bush_1"), finished);
+  const auto started = std::find(notes.begin(), notes.end(), "started Bush_1");
+  EXPECT_LT(started, finished);
+  // Each impact of the playing work clip reached the bush while it was worked, with its text.
+  const Journal impacts = Starting(notes, "processed Bush_1");
+  EXPECT_FALSE(impacts.empty());
+  for (const auto& line : impacts) EXPECT_EQ(line, "processed Bush_1 hit");
+  for (auto it = notes.begin(); it != notes.end(); ++it)
+    if (it->rfind("processed", 0) == 0) {
+      EXPECT_GT(it, started);
+      EXPECT_LT(it, finished);
+    }
   EXPECT_EQ(w.Stock().GetResourceCount(EResourceType::Food), food + 3);
   auto& drops = dynamic_cast<Game::FX::FXDropResourcesManager&>(w.world.InLevel<Game::FX::IFXDropResourcesManager>());
   ASSERT_FALSE(drops.Flights().empty());
   EXPECT_EQ(drops.Flights().back().Resources.front().ResourceCount, 3);
   EXPECT_EQ(Starting(house.Notes, "enter"), (Journal{"enter Worker(Clone)", "enter Worker(Clone)"}));
   EXPECT_TRUE(w.Part<Game::Entities::Workers::WorkerView>(worker).IsInvisible());
+}
+
+// Level 0 in play with a house, its workers in the registry and a bush to work on.
+struct PlayingLevel {
+  WorkerLevelWorld w{TasksTest::TaskWorld::Stage::PreGameplay};
+  FakeHouse& house = w.House();
+
+  std::vector<WorkerFacade*> Workers(int count) {
+    std::vector<WorkerFacade*> out;
+    for (int i = 0; i < count; ++i) out.push_back(&w.HomeWorker(house));
+    w.Frame();
+    w.world.StartGameplay();
+    w.RunUntil([&] { return static_cast<int>(w.Registry().GetAllWorkers().size()) == count; }, 60);
+    return out;
+  }
+};
+
+TEST(WorkerLevel, TwoWorkersOnOneObjectOnlyThePrimaryDrivesItAndBothComeHome) {
+  PlayingLevel level;
+  auto& w = level.w;
+  const auto workers = level.Workers(2);
+  ASSERT_EQ(w.Registry().GetAllWorkers().size(), 2u);
+  auto& bush = w.Target<YieldingTarget>("Bush_1", "Bush_1");
+  bush.Count = 2;
+  const int food = w.Stock().GetResourceCount(EResourceType::Food);
+  w.Take();
+  ASSERT_TRUE(w.Tasks().TryPushTask(bush, false));
+  ASSERT_GT(w.RunUntil([&] { return workers[0]->GetWorkerState() == EWorkerState::Busy &&
+                                    workers[1]->GetWorkerState() == EWorkerState::Busy; }, 10), 0);
+  ASSERT_GT(w.RunUntil([&] { return workers[0]->IsWorkerInBuilding() && workers[1]->IsWorkerInBuilding(); }, 1200), 0)
+      << "both come home";
+  const Journal notes = w.Take();
+  EXPECT_EQ(Starting(notes, "started Bush_1").size(), 1u);
+  EXPECT_EQ(Starting(notes, "finished Bush_1").size(), 1u);
+  // Only the primary carries the yield.
+  EXPECT_EQ(w.Stock().GetResourceCount(EResourceType::Food), food + 3);
+}
+
+TEST(WorkerLevel, GoToSpawnPointFreesTheWorkerAtOnceAndAgainOnArrival) {
+  PlayingLevel level;
+  auto& w = level.w;
+  auto& worker = *level.Workers(1).front();
+  int freed = 0;
+  auto subscription = w.Bus().Subscribe<Game::Managers::WorkerManager::Signals::WorkerFreeSignal>(
+      [&](const auto& s) { freed += s.Worker == &worker; });
+  worker.WorkerExit();
+  const Engine::Vec3 yard = w.Point("Yard").GetGameObject().Position();
+  worker.GoToSpawnPoint(yard);
+  EXPECT_EQ(freed, 1);
+  EXPECT_EQ(worker.GetWorkerState(), EWorkerState::Free);
+  ASSERT_GT(w.RunUntil([&] { return freed == 2; }, 300), 0);
+  EXPECT_LT((worker.GetGameObject().Position().XY() - yard.XY()).Length(), 0.25f);
+  // The house is still its home, and it is still seen.
+  EXPECT_EQ(worker.WorkerProviderBuilding(), &level.house);
+  EXPECT_FALSE(w.Part<Game::Entities::Workers::WorkerView>(worker).IsInvisible());
+}
+
+TEST(WorkerLevel, GameOverSendsAWorkingWorkerHome) {
+  PlayingLevel level;
+  auto& w = level.w;
+  auto& worker = *level.Workers(1).front();
+  auto& bush = w.Target<YieldingTarget>("Bush_1", "Bush_1");
+  bush.Balance.InteractionTime = 30;
+  const int food = w.Stock().GetResourceCount(EResourceType::Food);
+  ASSERT_TRUE(w.Tasks().TryPushTask(bush, false));
+  ASSERT_GT(w.RunUntil([&] { return worker.GetAnimationController().GetState() ==
+                                    Game::Entities::Workers::EAIAnimationState::Working; }, 600), 0);
+  w.world.Game->Manager().ChangeState(GameState::GameOver);
+  EXPECT_EQ(worker.GetCurrentTask(), nullptr);
+  ASSERT_GT(w.RunUntil([&] { return worker.IsWorkerInBuilding(); }, 600), 0) << "it walks home";
+  EXPECT_EQ(w.Stock().GetResourceCount(EResourceType::Food), food);
+}
+
+TEST(WorkerLevel, APauseFreezesTheWorkersAnimators) {
+  PlayingLevel level;
+  auto& w = level.w;
+  auto& worker = *level.Workers(1).front();
+  worker.WorkerExit();
+  const auto animators = worker.GetGameObject().GetAllInChildren<Animation::Animator>(true);
+  ASSERT_EQ(animators.size(), 3u);
+  auto& pause = w.world.InLevel<Game::Managers::GameManager::GamePauseManager>();
+  pause.SetGamePaused(true);
+  w.Frame();
+  for (auto* animator : animators) EXPECT_EQ(animator->Speed(), 0);
+  pause.SetGamePaused(false);
+  w.Frame();
+  for (auto* animator : animators) EXPECT_GT(animator->Speed(), 0);
 }
 
 }  // namespace
