@@ -10,6 +10,8 @@
 #include "kernel/FXFloatingResourcesManager/IFXFloatingResourcesManager.h"
 #include "frame/GameManager/GamePauseManager.h"
 #include "kernel/GameManager/IGameManager.h"
+#include "kernel/SpellManager/Signals/SpellStartedSignal.h"
+#include "kernel/SpellManager/Signals/SpellStopedSignal.h"
 #include "kernel/Workers/Signals/WorkerFreeSignal.h"
 #include "platform/animation/Animator.h"
 #include "tests/workers/WorkerLevelWorld.h"
@@ -161,6 +163,41 @@ TEST(WorkerLevel, APauseFreezesTheWorkersAnimators) {
   pause.SetGamePaused(false);
   w.Frame();
   for (auto* animator : animators) EXPECT_GT(animator->Speed(), 0);
+}
+
+TEST(WorkerLevel, TheAccelerationSpellSpeedsUpWalkingAndWorkAndItsEndPutsThemBack) {
+  using Game::Managers::SpellManager::ESpellType;
+  namespace SpellSignals = Game::Managers::SpellManager::Signals;
+  PlayingLevel level;
+  auto& w = level.w;
+  auto& worker = *level.Workers(1).front();
+  worker.WorkerExit();
+  // The distance it walks in a frame towards the far bush (the middle of nine, so that a turn at a
+  // waypoint does not count).
+  const auto stride = [&] {
+    std::vector<float> steps;
+    for (int i = 0; i < 9; ++i) {
+      const Engine::Vec3 from = worker.GetGameObject().Position();
+      w.Frame();
+      steps.push_back((worker.GetGameObject().Position().XY() - from.XY()).Length());
+    }
+    std::sort(steps.begin(), steps.end());
+    return steps[4];
+  };
+  worker.GoToSpawnPoint(w.Point("Bush_2").GetGameObject().Position());
+  w.Frame();
+  const float plain = stride();
+  ASSERT_GT(plain, 0);
+
+  w.Bus().Fire(SpellSignals::SpellStartedSignal{ESpellType::Acceleration, 1.5f});
+  EXPECT_NEAR(stride(), plain * 1.5f, plain * 0.01f);
+  // The spell counts twice in the work speed; the authored speed stays what it is.
+  EXPECT_FLOAT_EQ(worker.GetInteractMultiplier(), 2.25f);
+  EXPECT_FLOAT_EQ(worker.GetSpeed(), 1.6f);
+
+  w.Bus().Fire(SpellSignals::SpellStopedSignal{ESpellType::Acceleration});
+  EXPECT_NEAR(stride(), plain, plain * 0.01f);
+  EXPECT_FLOAT_EQ(worker.GetInteractMultiplier(), 1);
 }
 
 }  // namespace
