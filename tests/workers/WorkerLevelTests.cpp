@@ -10,6 +10,7 @@
 #include "kernel/FXFloatingResourcesManager/IFXFloatingResourcesManager.h"
 #include "frame/GameManager/GamePauseManager.h"
 #include "kernel/GameManager/IGameManager.h"
+#include "kernel/Workers/IAIMovementController.h"
 #include "kernel/SpellManager/Signals/SpellStartedSignal.h"
 #include "kernel/SpellManager/Signals/SpellStopedSignal.h"
 #include "kernel/Workers/Signals/WorkerFreeSignal.h"
@@ -198,6 +199,40 @@ TEST(WorkerLevel, TheAccelerationSpellSpeedsUpWalkingAndWorkAndItsEndPutsThemBac
   w.Bus().Fire(SpellSignals::SpellStopedSignal{ESpellType::Acceleration});
   EXPECT_NEAR(stride(), plain, plain * 0.01f);
   EXPECT_FLOAT_EQ(worker.GetInteractMultiplier(), 1);
+}
+
+TEST(WorkerLevel, AScaredWorkerCallsItsOrderOffAndFleesIntoItsHouse) {
+  PlayingLevel level;
+  auto& w = level.w;
+  auto& worker = *level.Workers(1).front();
+  auto& bush = w.Target<YieldingTarget>("Bush_1", "Bush_1");
+  const int food = w.Stock().GetResourceCount(EResourceType::Food);
+  ASSERT_TRUE(w.Tasks().TryPushTask(bush, false));
+  ASSERT_GT(w.RunUntil([&] { return worker.GetWorkerState() == EWorkerState::Busy; }, 10), 0);
+  w.Frame(15);  // on its way
+  worker.Scary();
+  ASSERT_GT(w.RunUntil([&] { return worker.IsWorkerInBuilding(); }, 600), 0) << "it flees home";
+  w.Frame(2);
+  EXPECT_EQ(w.Tasks().GetTaskForTarget(bush), nullptr) << "no order is left on the bush";
+  EXPECT_EQ(Starting(w.Take(), "started Bush_1"), Journal{});
+  EXPECT_EQ(w.Stock().GetResourceCount(EResourceType::Food), food);
+}
+
+TEST(WorkerLevel, AWorkerCutOffFromItsHouseIsTeleportedHome) {
+  PlayingLevel level;
+  auto& w = level.w;
+  auto& worker = *level.Workers(1).front();
+  worker.WorkerExit();
+  worker.GoToSpawnPoint(w.Point("Bush_2").GetGameObject().Position());
+  ASSERT_GT(w.RunUntil([&] { return worker.GetMovementController().GetLatestWayPoint() == &w.Point("Road_2"); }, 300), 0);
+  EXPECT_FALSE(worker.IsWorkerBlocked());
+  // A rock falls on the road behind it.
+  auto& rock = w.world.Game->engine->GetWorld().Create("Rock");
+  rock.SetPosition(w.Point("Road_1").GetGameObject().Position());
+  w.Graph().ToggleSceneObjectAttachment(w.Point("Road_1"), rock, true);
+  EXPECT_TRUE(worker.IsWorkerBlocked());
+  ASSERT_GT(w.RunUntil([&] { return worker.IsWorkerInBuilding(); }, 600), 0) << "it is teleported home";
+  EXPECT_EQ(Starting(level.house.Notes, "enter").size(), 2u);
 }
 
 }  // namespace
