@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "workers/ai/AITeleportToPositionTask.h"
 #include "workers/ai/AITimeoutTask.h"
 #include "workers/tasks/WorkerManager.h"
+#include "workers/worker/WorkerController.h"
 #include "workers/worker/WorkerModel.h"
 #include "workers/worker/WorkerMovementController.h"
 #include "workers/worker/WorkerView.h"
@@ -148,6 +151,12 @@ TEST(WorkerInstaller, TheLevelsRegistryMakesWorkersFromItsTemplatesOnly) {
   EXPECT_TRUE(registry.GetAllWorkers().empty());
   registry.RegisterWorker(*made);
   EXPECT_EQ(registry.GetAllWorkers(), (std::vector<IWorker*>{made}));
+  // Its controller is the real one, and its go-home wait is the controller's alone.
+  auto& scope = w.ScopeOf(*dynamic_cast<WorkerFacade*>(made));
+  EXPECT_NE(dynamic_cast<Game::Entities::Workers::WorkerController*>(&scope.Resolve<Game::Entities::Workers::IWorkerController>()),
+            nullptr);
+  EXPECT_FALSE(scope.HasBinding<float>("GoHomeTimeout"));
+  EXPECT_FLOAT_EQ(scope.ResolverFor<Game::Entities::Workers::WorkerController>().Resolve<float>("GoHomeTimeout"), 2);
   // The level's rules reach it as the registry of their extra workers.
   EXPECT_EQ(&w.world.InLevel<Game::Managers::WorkerManager::IWorkerRegistry>(), &registry);
 }
@@ -181,6 +190,43 @@ TEST(WorkerTemplateCheck, RefusesATemplateTheInstallerCouldNotCompose) {
       broken.at(at.parent_pointer()).erase(2);
     try {
       ContentBuilder::CheckWorkerTemplate(broken, "prefabs/workers/Worker.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), c.Error);
+    }
+  }
+}
+
+TEST(WorkerTemplateCheck, TheLevelsListNamesOnlyTemplatesThatAreThereAndSound) {
+  const std::filesystem::path content = std::filesystem::path(GAME_SOURCE_DIR) / "content";
+  const auto scene = [](const nlohmann::json& templates) {
+    return nlohmann::json{{"context",
+                           {{"installers",
+                             {"TaskManagerInstaller",
+                              {{"type", "WorkerManagerInstaller"}, {"settings", {{"WorkerTemplates", templates}}}}}}}}};
+  };
+  // The shipped levels and the demo name the shipped template.
+  EXPECT_NO_THROW(ContentBuilder::CheckWorkerTemplateList(
+      scene(nlohmann::json::array({{{"prefab", "prefabs/workers/Worker.json"}}})), "level_0.json", content));
+  EXPECT_NO_THROW(ContentBuilder::CheckWorkerTemplateList(nlohmann::json{{"context", {{"installers", {"WorkerManagerInstaller"}}}}},
+                                                          "level_0.json", content));
+  struct Case {
+    nlohmann::json Templates;
+    std::string Error;
+  };
+  for (const Case& c : {
+           Case{nlohmann::json::array({{{"prefab", "prefabs/workers/Nobody.json"}}}),
+                "level_0.json: WorkerManagerInstaller field \"WorkerTemplates\" entry 1: no template "
+                "prefabs/workers/Nobody.json in the content"},
+           Case{nlohmann::json::array({{{"prefab", "prefabs/Bush.json"}}}),
+                "prefabs/Bush.json: Bush field \"context\": no WorkerInstaller among its installers"},
+           Case{nlohmann::json::array({"prefabs/workers/Worker.json"}),
+                "level_0.json: WorkerManagerInstaller field \"WorkerTemplates\" entry 1: expected {\"prefab\": \"<path>\"}"},
+           Case{nlohmann::json::object(), "level_0.json: WorkerManagerInstaller field \"WorkerTemplates\": expected an array"},
+       }) {
+    SCOPED_TRACE(c.Error);
+    try {
+      ContentBuilder::CheckWorkerTemplateList(scene(c.Templates), "level_0.json", content);
       ADD_FAILURE() << "accepted";
     } catch (const std::runtime_error& e) {
       EXPECT_EQ(e.what(), c.Error);
