@@ -10,6 +10,8 @@
 #include "kernel/FXFloatingResourcesManager/IFXFloatingResourcesManager.h"
 #include "frame/GameManager/GamePauseManager.h"
 #include "kernel/GameManager/IGameManager.h"
+#include "objects/Interactable/StateController.h"
+#include "tests/rules/LevelWorld.h"
 #include "kernel/Workers/IAIMovementController.h"
 #include "kernel/SpellManager/Signals/SpellStartedSignal.h"
 #include "kernel/SpellManager/Signals/SpellStopedSignal.h"
@@ -233,6 +235,43 @@ TEST(WorkerLevel, AWorkerCutOffFromItsHouseIsTeleportedHome) {
   EXPECT_TRUE(worker.IsWorkerBlocked());
   ASSERT_GT(w.RunUntil([&] { return worker.IsWorkerInBuilding(); }, 600), 0) << "it is teleported home";
   EXPECT_EQ(Starting(level.house.Notes, "enter").size(), 2u);
+}
+
+// Level 3 as shipped: its bush is a real object with its states, its balance and its own scope.
+TEST(WorkerLevel, OnLevelThreeAWorkerWorksTheRealBushAndItsFoodReachesTheStock) {
+  RulesTest::LevelWorld world;
+  world.EnterLevel(3);
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  auto& engineWorld = world.Game->engine->GetWorld();
+  auto& house = engineWorld.FindByName("House")->Add<FakeHouse>(EWorkerType::Worker);
+  world.InLevel<Game::Managers::BuildingManager::BuildingManager>().RegisterBuilding(house);
+  auto& registry = world.InLevel<Game::Managers::WorkerManager::WorkerManager>();
+  auto* worker = dynamic_cast<WorkerFacade*>(registry.CreateWorker(EWorkerType::Worker));
+  ASSERT_NE(worker, nullptr);
+  worker->GetGameObject().SetPosition(house.GetGameObject().Position());
+  house.RegisteredWorker(*worker);
+  house.WorkerEnter(*worker);
+  world.StartGameplay();
+  const auto runUntil = [&](const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      world.Step();
+      if (done()) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(runUntil([&] { return registry.GetAllWorkers().size() == 1; }, 60));
+
+  auto* bush = engineWorld.FindByName("Bush")->Get<Game::Entities::Interactable::StateController>();
+  ASSERT_NE(bush, nullptr);
+  auto& stock = world.InLevel<Game::Managers::ResourceManager::ResourceManager>();
+  const int food = stock.GetResourceCount(EResourceType::Food);
+  auto& tasks = world.InLevel<Game::Managers::TaskManager::TaskManager>();
+  ASSERT_TRUE(tasks.TryPushTask(*bush, false));
+  ASSERT_TRUE(runUntil([&] { return worker->GetWorkerState() == EWorkerState::Busy; }, 10));
+  ASSERT_TRUE(runUntil([&] { return worker->IsWorkerInBuilding(); }, 1200)) << "the worker never came home";
+  EXPECT_EQ(stock.GetResourceCount(EResourceType::Food), food + 3);
+  EXPECT_EQ(tasks.GetTaskForTarget(*bush), nullptr);
+  for (const auto& entry : world.Game->Log->Entries()) EXPECT_NE(entry.Level, Engine::LogLevel::Error) << entry.Text;
 }
 
 }  // namespace
