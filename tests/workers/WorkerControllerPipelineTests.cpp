@@ -271,6 +271,38 @@ TEST(WorkerController, ABorrowedToolBoxShortensOnlyThePrimaryWorkersWorkToOneSec
   EXPECT_NEAR(watch.seen[&bob].SecondsIn(EAIAnimationState::Working), 4, 2 * Frame);
 }
 
+TEST(WorkerController, AWorkerWorksFasterByTheSpellSquaredCappedAndSlowsAgainWhenTheSpellEndsMidWork) {
+  struct Case {
+    const char* name;
+    float spell;
+    bool endsMidWork;
+    float workSeconds;
+  };
+  // 3 s of work: at 1.2² = 1.44 it takes 2.08 s; at 2 the factor is capped at 2.5, 1.2 s; a spell
+  // of 2 that ends after 0.6 s has done half the work, the other 1.5 s follow at 1.
+  const Case cases[] = {{"spell 1.2", 1.2f, false, 3 / 1.44f},
+                        {"spell 2, capped", 2, false, 1.2f},
+                        {"spell 2 ending midway", 2, true, 0.6f + 1.5f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ControllerWorld w;
+    if (testing::Test::HasFatalFailure()) return;
+    auto& ann = w.Worker("Ann");
+    ann.SetSpeedMultiplier(c.spell);
+    auto& bush = w.Target<YieldTarget>("Bush_2", "Bush_2");
+    bush.Balance.InteractionTime = 3;
+    ASSERT_TRUE(w.Tasks().TryPushTask(bush, false));
+    Watch watch(w, {&ann});
+    ASSERT_GT(watch.Until([&] { return ann.Animation().State == EAIAnimationState::Working; }), 0);
+    if (c.endsMidWork) {
+      watch.Until([] { return false; }, static_cast<int>(0.6f / Frame + 0.5f) - 1);
+      ann.SetSpeedMultiplier(1);
+    }
+    ASSERT_GT(watch.Until([&] { return ann.Animation().State != EAIAnimationState::Working; }), 0);
+    EXPECT_NEAR(watch.seen[&ann].SecondsIn(EAIAnimationState::Working), c.workSeconds, 2 * Frame);
+  }
+}
+
 // Works its own way: the object queues a step of its own that takes half a second.
 class OwnWayTarget final : public YieldTarget {
  public:

@@ -134,7 +134,7 @@ void WorkerController::Tick() {}
 
 float WorkerController::GetLastTimeCurrentTask() const { return _aiController.GetLastTimeCurrentTask(); }
 
-// --- Small pieces ---
+// --- Helpers ---
 
 void WorkerController::PushStep(std::function<void()> action) {
   _aiController.PushTask(_aiFunctionTaskFactory.Create([action = std::move(action)](IAIFacade&) { action(); }));
