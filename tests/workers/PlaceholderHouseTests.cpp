@@ -5,7 +5,10 @@
 #include <string>
 
 #include "kernel/Interfaces/ResourceStack.h"
+#include "frame/Input/Signals/InputOverSignal.h"
+#include "frame/Input/Signals/InputPreUpSignal.h"
 #include "kernel/Workers/IAIAnimationController.h"
+#include "platform/di/SignalBus.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneSystem.h"
 #include "platform/core/World.h"
@@ -60,6 +63,41 @@ TEST(PlaceholderHouse, ItsWorkerWorksTheBushAndCarriesTheFoodHome) {
     EXPECT_NE(entry.Level, Engine::LogLevel::Error) << entry.Text;
     EXPECT_NE(entry.Level, Engine::LogLevel::Warning) << entry.Text;
   }
+}
+
+// The player holds the worker and lets it go over the grass: it flies back to where it was picked up.
+TEST(WaypointsScene, ItsWorkerDroppedOnTheGrassFliesBackToWhereItWasPicked) {
+  const auto& built = FrameTest::BuiltContent::Get();
+  ASSERT_TRUE(built.Ok()) << built.Output();
+  FrameTest::WorldOptions options;
+  options.DataFolder = built.Data().string();
+  FrameTest::FrameTestWorld game(options);
+  game.engine->Scenes().LoadSceneAsync("waypoints", Engine::LoadSceneMode::Single);
+  auto& world = game.engine->GetWorld();
+  for (int i = 0; i < 30 && world.FindAll<Game::Entities::Workers::WorkerFacade>(true).empty(); ++i)
+    game.engine->StepFrame();
+  auto facades = world.FindAll<Game::Entities::Workers::WorkerFacade>(true);
+  ASSERT_EQ(facades.size(), 1u);
+  auto& worker = *facades.front();
+  auto& bus = game.contexts->ApplicationContainer()->Resolve<DI::SignalBus>();
+  // Out of its house and standing on the path, before any order comes.
+  worker.WorkerExit();
+  worker.GetGameObject().SetPosition({0.8f, -0.6f, worker.GetGameObject().Position().z});
+  game.engine->StepFrame();
+  const Engine::Vec3 picked = worker.GetGameObject().Position();
+
+  bus.Fire(Game::Managers::InputManager::Signals::InputOverSignal{&worker.GetGameObject()});
+  EXPECT_EQ(worker.GetWorkerState(), EWorkerState::Busy) << "a hold on the worker starts its drag";
+  for (int i = 0; i < 5; ++i) game.engine->StepFrame();
+  bus.Fire(Game::Managers::InputManager::Signals::InputPreUpSignal{});
+  bool free = false;
+  for (int i = 0; i < 120 && !free; ++i) {
+    game.engine->StepFrame();
+    free = worker.GetWorkerState() == EWorkerState::Free;
+  }
+  EXPECT_TRUE(free) << "it is free again once it is back";
+  EXPECT_LT((worker.GetGameObject().Position().XY() - picked.XY()).Length(), 0.05f);
+  for (const auto& entry : game.Log->Entries()) EXPECT_NE(entry.Level, Engine::LogLevel::Error) << entry.Text;
 }
 
 }  // namespace
