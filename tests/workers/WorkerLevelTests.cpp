@@ -237,6 +237,23 @@ TEST(WorkerLevel, AWorkerCutOffFromItsHouseIsTeleportedHome) {
   EXPECT_EQ(Starting(level.house.Notes, "enter").size(), 2u);
 }
 
+TEST(WorkerLevel, TheExitSequenceOfAWonLevelBringsTheWorkerOutDancingThroughAPause) {
+  PlayingLevel level;
+  auto& w = level.w;
+  auto& worker = *level.Workers(1).front();
+  ASSERT_TRUE(worker.IsWorkerInBuilding());
+  worker.StartExitSequence(nullptr);
+  w.Frame();
+  EXPECT_EQ(worker.GetWorkerState(), EWorkerState::Busy);
+  EXPECT_FALSE(w.Part<Game::Entities::Workers::WorkerView>(worker).IsInvisible());
+  EXPECT_EQ(worker.GetAnimationController().GetState(), Game::Entities::Workers::EAIAnimationState::Dancing);
+  // The dance goes on while the game is paused.
+  w.world.InLevel<Game::Managers::GameManager::GamePauseManager>().SetGamePaused(true);
+  w.Frame();
+  for (auto* animator : worker.GetGameObject().GetAllInChildren<Animation::Animator>(true))
+    EXPECT_GT(animator->Speed(), 0);
+}
+
 // Level 3 as shipped: its bush is a real object with its states, its balance and its own scope.
 TEST(WorkerLevel, OnLevelThreeAWorkerWorksTheRealBushAndItsFoodReachesTheStock) {
   RulesTest::LevelWorld world;
