@@ -17,11 +17,14 @@
 #include "workers/cancel/CancelManagerInstaller.h"
 #include "workers/tasks/TaskManagerInstaller.h"
 #include "workers/tasks/WorkerManagerInstaller.h"
+#include "workers/demo/PlaceholderHouse.h"
 #include "workers/demo/PlaceholderWalker.h"
 #include "workers/demo/PlaceholderWalkerInstaller.h"
 #include "workers/demo/WaypointsDemoInstaller.h"
 #include "workers/path/PathServiceInstaller.h"
 #include "workers/worker/WorkerView.h"
+#include "workers/worker/WorkerFacade.h"
+#include "workers/worker/WorkerInstaller.h"
 #include "workers/worker/Handlers/InputHandler.h"
 
 namespace Game {
@@ -50,6 +53,10 @@ void RegisterWorkers(Engine::ComponentRegistry& components, Context::InstallerRe
   installers.Register<Entities::Workers::PlaceholderWalkerInstaller>("PlaceholderWalkerInstaller");
   installers.Register<Managers::GameManager::WaypointsDemoInstaller>("WaypointsDemoInstaller");
   components.Register<Entities::Workers::PlaceholderWalker>("PlaceholderWalker");
+  // The worker templates: the facade on the root ("WorkerType", "WorkerIconStack") and its installer.
+  installers.Register<Entities::Workers::WorkerInstaller>("WorkerInstaller");
+  components.Register<Entities::Workers::WorkerFacade>("WorkerFacade", &Entities::Workers::WorkerFacade::Load);
+  components.Register<Entities::Workers::PlaceholderHouse>("PlaceholderHouse", &Entities::Workers::PlaceholderHouse::Load);
   // The worker namespace's tap component for authored objects, named apart from the other InputHandlers.
   components.Register<Entities::Worker::Handlers::InputHandler>("Worker.Handlers.InputHandler");
   picks.Declare<Entities::Workers::IWorker>({.Pickable = true, .Rank = 2});

@@ -2,6 +2,7 @@
 #include "app/content_builder/WayPointGraphCheck.h"
 #include "app/content_builder/ProducerContentCheck.h"
 #include "app/content_builder/InteractableObjectsCheck.h"
+#include "app/content_builder/WorkerTemplateCheck.h"
 
 #include "app/content_builder/ContentChecks.h"
 
@@ -85,6 +86,7 @@ void BuildLevelPack(int pack, const std::vector<LevelSource>& levels, const std:
     // The level sits in content/levels/pack<n>/; the balance assets in content/balance/.
     const fs::path contentFolder = level.Scene.parent_path().parent_path().parent_path();
     CheckInteractableObjects(json, level.Scene, BalanceAssetNames(contentFolder / "balance"));
+    CheckWorkerTemplateList(json, level.Scene, contentFolder);
     scenes.AddScene("Assets/Levels/" + n + "/" + sceneName + std::string(Bundle::AssetBundle::SceneFileExtension), text);
 
     auto record = nlohmann::json::parse(ReadText(level.Settings), nullptr, false);

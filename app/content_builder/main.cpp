@@ -35,6 +35,7 @@
 #include "app/content_builder/ContentChecks.h"
 #include "app/content_builder/ContentFiles.h"
 #include "app/content_builder/InteractableObjectsCheck.h"
+#include "app/content_builder/WorkerTemplateCheck.h"
 #include "app/content_builder/ContentBuild/BuildManagerSettingsParser.h"
 #include "app/content_builder/ContentBuild/BundleS3Uploader.h"
 #include "app/content_builder/ContentBuild/S3Credentials.h"
@@ -184,10 +185,14 @@ int main(int argc, char** argv) {
         CheckChestSets(scene, entry.path());
         CheckTimedProducers(scene, entry.path(), options.Content / "balance");
         CheckInteractableObjects(scene, entry.path(), BalanceAssetNames(options.Content / "balance"));
+        CheckWorkerTemplateList(scene, entry.path(), options.Content);
       }
     }
     for (const fs::path& file : JsonFiles(options.Content / "prefabs" / "objects"))
       CheckObjectTemplate(ReadJson(file), file);
+    // Every worker template can be composed into a worker.
+    for (const fs::path& prefab : JsonFiles(options.Content / "prefabs" / "workers"))
+      CheckWorkerTemplate(ReadJson(prefab), fs::relative(prefab, options.Content).generic_string());
     CopyTree(options.Content / "scenes", options.Out / "scenes");
     CopyTree(options.Content / "prefabs", options.Out / "prefabs");
     CopyTree(options.Content / "localization", options.Out / "localization");

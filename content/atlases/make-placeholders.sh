@@ -49,6 +49,9 @@ icon Objects Tree 80 '#2f8a3a' Tree circle
 icon Objects Rock 64 '#8a8a8a' Rock diamond
 icon Objects Bush 48 '#4fa04f' Bush circle
 icon Objects Worker 48 '#e0c090' W circle
+# The worker's picture in its house's row of worker icons: active and inactive.
+icon Objects WorkerIconOn 32 '#e0c090' W circle
+icon Objects WorkerIconOff 32 '#808080' W circle
 icon Objects Sawmill 96 '#9a6a3a' Mill square
 
 # Environment: ground tiles.

@@ -43,6 +43,8 @@
 #include "platform/core/World.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
+#include "platform/animation/AnimationLibrary.h"
+#include "platform/animation/RegisterComponents.h"
 #include "platform/fsm/FsmLibrary.h"
 #include "platform/fsm/RegisterComponents.h"
 #include "platform/gamepad/VirtualGamepadSource.h"
@@ -169,6 +171,8 @@ class FrameTestWorld {
     Skeleton::RegisterComponents(engine->Registry(), skeletons, engine->Time(), engine->Log());
     fsmGraphs = std::make_unique<StateMachine::FsmLibrary>(engine->PackagedData());
     StateMachine::RegisterComponents(engine->Registry(), *fsmGraphs);
+    animations = std::make_unique<Animation::AnimationLibrary>(engine->PackagedData());
+    Animation::RegisterComponents(engine->Registry(), *animations, engine->Time(), engine->Log());
     // The game's registrations, in the order of their layers, as the game program calls them.
     Game::RegisterServices({options.Prefs, options.ContentDelivery}, installers);
     Game::RegisterFrame({*engine, *tweens, decoder, picks}, {*engine, *audio, *tweens, language}, engine->Registry(),
@@ -313,6 +317,7 @@ class FrameTestWorld {
   // Before the engine: the skeletal views and the state machines read them.
   Skeleton::SkeletonLibrary skeletons;
   std::unique_ptr<StateMachine::FsmLibrary> fsmGraphs;
+  std::unique_ptr<Animation::AnimationLibrary> animations;  // the animators' controllers and clips
   std::unique_ptr<Engine::Engine> engine;
   std::unique_ptr<Tween::TweenSystem> tweens;
   std::unique_ptr<Render::SpriteLibrary> sprites;

@@ -14,7 +14,8 @@ namespace Game::Managers::GameManager {
 
 // What the waypoints demo scene needs of the game around it, where it runs on its own: a game state
 // that stays in Gameplay unless told otherwise (with its GameStateChangedSignal) and a pause flag
-// that nothing sets (each only when no scope above binds one), the declaration of
+// that nothing sets, an empty level settings record for any level and the common bundle with the
+// balance assets and the sounds, the analytics' record of the player (each only when no scope above binds one), the declaration of
 // IncreaseSpellPointSignal that the spells' installer will own, and a StarFountain that pops a star at the scene object named by "StarSpot" every
 // "StarEverySeconds" (3) seconds.
 class WaypointsDemoInstaller final : public DI::Installer {

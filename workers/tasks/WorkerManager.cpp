@@ -25,8 +25,13 @@ bool IsBusy(const Entities::Workers::IWorker& worker) { return EWorkerStateExten
 
 }  // namespace
 
-WorkerManager::WorkerManager(PathService::IPathGraph& pathGraph, DI::SignalBus& signalBus)
-    : _pathGraph(pathGraph), _signalBus(signalBus) {}
+WorkerManager::WorkerManager(Entities::Workers::WorkerFacade::Factory* workerFactory,
+                             PathService::IPathGraph& pathGraph, DI::SignalBus& signalBus)
+    : _workerFactory(workerFactory), _pathGraph(pathGraph), _signalBus(signalBus) {}
+
+Entities::Workers::IWorker* WorkerManager::CreateWorker(EWorkerType workerType) {
+  return _workerFactory ? _workerFactory->Create(workerType) : nullptr;
+}
 
 void WorkerManager::Dispose() { _workers.clear(); }
 

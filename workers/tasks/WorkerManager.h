@@ -3,10 +3,12 @@
 
 #include "kernel/Workers/EWorkerState.h"
 #include "kernel/Workers/IWorkerManager.h"
+#include "kernel/Workers/IWorkerRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
+#include "workers/worker/WorkerFacade.h"
 
 namespace DI {
 class SignalBus;
@@ -26,22 +28,31 @@ namespace Game::Managers::WorkerManager {
 // The registry of the workers that take part in the level, in registration order: that order is
 // the order of every search and decides every tie. It keeps no worker state of its own; it asks the
 // workers. "Busy" is Busy or Waiting; GetFreeWorker and the last HasWorkers only leave out Busy.
-class WorkerManager final : public IWorkerManager, public DI::IInitializable, public DI::IDisposable {
+// New workers come from the level's worker templates through the factory.
+class WorkerManager final : public IWorkerManager,
+                            public IWorkerRegistry,
+                            public DI::IInitializable,
+                            public DI::IDisposable {
  public:
   using IWorker = Entities::Workers::IWorker;
   using EWorkerType = Entities::Enums::EWorkerType;
   using EWorkerState = Entities::Enums::EWorkerState;
 
-  WorkerManager(PathService::IPathGraph& pathGraph, DI::SignalBus& signalBus);
+  // Without a factory no worker can be created.
+  WorkerManager(Entities::Workers::WorkerFacade::Factory* workerFactory, PathService::IPathGraph& pathGraph,
+                DI::SignalBus& signalBus);
 
   void Initialize() override {}
   // Empties the registry.
   void Dispose() override;
 
   // Appends the worker (no duplicate test), then fires WorkerCreatedSignal with it.
-  void RegisterWorker(IWorker& worker);
+  void RegisterWorker(IWorker& worker) override;
   // Takes the worker's first entry out; nothing is fired.
-  void RemoveWorker(IWorker& worker);
+  void RemoveWorker(IWorker& worker) override;
+  // A new worker of the type from its template, not registered; null (and an error) when none can be
+  // made.
+  IWorker* CreateWorker(EWorkerType workerType) override;
 
   bool HasWorker(EWorkerType workerType) const;
   int GetWorkerCount(EWorkerType workerType) const;
@@ -74,6 +85,7 @@ class WorkerManager final : public IWorkerManager, public DI::IInitializable, pu
   template <typename F>
   IWorker* First(F&& match) const;
 
+  Entities::Workers::WorkerFacade::Factory* _workerFactory;
   std::vector<Entry> _workers;
   PathService::IPathGraph& _pathGraph;
   DI::SignalBus& _signalBus;

@@ -12,7 +12,13 @@
 #include "platform/di/Container.h"
 #include "platform/di/ResolveError.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/core/Engine.h"
 #include "workers/ai/AIController.h"
+#include "workers/ai/AIDragTask.h"
+#include "workers/ai/AIDropTask.h"
+#include "workers/ai/AIInteractTask.h"
+#include "workers/ai/AISecondaryInteractTask.h"
+#include "workers/ai/AIWaitForOtherWorkers.h"
 #include "workers/ai/AIFunctionTask.h"
 #include "workers/ai/AIMoveToObjectTask.h"
 #include "workers/ai/AIMoveToPositionTask.h"
@@ -107,6 +113,36 @@ void WorkerBindings::BindTaskFactories(DI::Container& container, const Engine::I
   AI::AITimeoutTask::BindFactory(container, time);
   AI::AIFunctionTask::BindFactory(container);
   AI::AITeleportToPositionTask::BindFactory(container);
+}
+
+void WorkerBindings::BindWorkerTaskFactories(DI::Container& container, Engine::Engine& engine) {
+  const Engine::ITime& time = engine.Time();
+  AI::AIMoveToObjectTask::BindFactory(container);
+  AI::AIMoveToPositionTask::BindFactory(container);
+  AI::AIMoveToPositionWithBagTask::BindFactory(container);
+  AI::AITimeoutTask::BindFactory(container, time);
+  AI::AIInteractTask::BindFactory(container, time);
+  AI::AISecondaryInteractTask::BindFactory(container, time);
+  AI::AIWaitForOtherWorkers::BindFactory(container);
+  AI::AIFunctionTask::BindFactory(container);
+  AI::AIDragTask::BindFactory(container);
+  AI::AIDropTask::BindFactory(container, engine);
+  AI::AITeleportToPositionTask::BindFactory(container);
+}
+
+const std::vector<std::pair<std::string_view, Enums::EWorkerType>>& WorkerBindings::WorkerTypeNames() {
+  using Enums::EWorkerType;
+  static const std::vector<std::pair<std::string_view, EWorkerType>> names = {
+      {"Worker", EWorkerType::Worker},
+      {"MainHero", EWorkerType::MainHero},
+      {"MainHeroZarozido", EWorkerType::MainHeroZarozido},
+      {"DinosaurHungry", EWorkerType::DinosaurHungry},
+      {"Player", EWorkerType::Player},
+      {"DroppableWorker", EWorkerType::DroppableWorker},
+      {"Cloud", EWorkerType::Cloud},
+      {"Villager", EWorkerType::Villager},
+      {"Zarozido", EWorkerType::Zarozido}};
+  return names;
 }
 
 }  // namespace Game::Entities::Workers

@@ -1,10 +1,16 @@
 #pragma once
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "kernel/Interfaces/EWorkerType.h"
 #include "platform/core/SceneDataFwd.h"
 
 namespace DI {
 class Container;
 }
 namespace Engine {
+class Engine;
 class GameObject;
 class ILog;
 class ITime;
@@ -31,6 +37,12 @@ struct WorkerBindings {
                                            float epsilon, const Engine::ITime& time);
   // The factories of the walking, waiting and callback steps that a worker's own pipelines queue.
   static void BindTaskFactories(DI::Container& container, const Engine::ITime& time);
+  // The factories of every step a worker's own controller queues, in this order: the walks to an
+  // object, to a point and to a point with a bag, the timeout, the work, the secondary work, the wait
+  // for the others, the callback, the drag, the drop and the teleport to a point.
+  static void BindWorkerTaskFactories(DI::Container& container, Engine::Engine& engine);
+  // The authored names of the worker types ("Worker", "MainHero", ...).
+  static const std::vector<std::pair<std::string_view, Enums::EWorkerType>>& WorkerTypeNames();
 };
 
 }  // namespace Game::Entities::Workers

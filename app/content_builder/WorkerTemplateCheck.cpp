@@ -1,0 +1,106 @@
+#include "app/content_builder/WorkerTemplateCheck.h"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+#include <string>
+
+#include "app/content_builder/ContentFiles.h"
+
+namespace ContentBuilder {
+
+namespace {
+
+std::string TypeOf(const nlohmann::json& entry) {
+  if (entry.is_string()) return entry.get<std::string>();
+  if (entry.is_object() && entry.contains("type") && entry["type"].is_string()) return entry["type"].get<std::string>();
+  return {};
+}
+
+bool HasComponent(const nlohmann::json& object, const std::string& type) {
+  auto components = object.find("components");
+  if (components == object.end() || !components->is_array()) return false;
+  for (const auto& component : *components)
+    if (TypeOf(component) == type) return true;
+  return false;
+}
+
+const nlohmann::json* Children(const nlohmann::json& object) {
+  auto children = object.find("children");
+  return children != object.end() && children->is_array() ? &*children : nullptr;
+}
+
+std::string PathOf(const nlohmann::json& object, const std::string& parentPath) {
+  const std::string name = object.value("name", std::string("GameObject"));
+  return parentPath.empty() ? name : parentPath + "/" + name;
+}
+
+// The first object with a WorkerView, the root first, then depth first.
+const nlohmann::json* FindView(const nlohmann::json& object, const std::string& path, std::string& viewPath) {
+  if (!object.is_object()) return nullptr;
+  if (HasComponent(object, "WorkerView")) {
+    viewPath = path;
+    return &object;
+  }
+  if (const auto* children = Children(object))
+    for (const auto& child : *children)
+      if (const auto* found = FindView(child, PathOf(child, path), viewPath)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+void CheckWorkerTemplate(const nlohmann::json& prefab, const std::string& file) {
+  if (!prefab.is_object() || !prefab.contains("root") || !prefab["root"].is_object())
+    throw std::runtime_error(file + ": a worker template needs a \"root\" object");
+  const nlohmann::json& root = prefab["root"];
+  const std::string rootPath = PathOf(root, "");
+  bool installer = false;
+  if (auto context = root.find("context"); context != root.end() && context->is_object())
+    if (auto installers = context->find("installers"); installers != context->end() && installers->is_array())
+      for (const auto& entry : *installers) installer = installer || TypeOf(entry) == "WorkerInstaller";
+  if (!installer)
+    throw std::runtime_error(file + ": " + rootPath + " field \"context\": no WorkerInstaller among its installers");
+  if (!HasComponent(root, "WorkerFacade"))
+    throw std::runtime_error(file + ": " + rootPath + " field \"components\": no WorkerFacade on the root");
+  std::string viewPath;
+  const nlohmann::json* view = FindView(root, rootPath, viewPath);
+  if (!view) throw std::runtime_error(file + ": " + rootPath + ": no WorkerView on the root or below it");
+  for (const char* pose : {"up_right", "down_right", "down"}) {
+    bool found = false;
+    if (const auto* children = Children(*view))
+      for (const auto& child : *children) found = found || (child.is_object() && child.value("name", "") == pose);
+    if (!found)
+      throw std::runtime_error(file + ": " + viewPath + " field \"children\": the view has no child \"" + pose + "\"");
+  }
+}
+
+void CheckWorkerTemplateList(const nlohmann::json& scene, const std::filesystem::path& file,
+                             const std::filesystem::path& contentFolder) {
+  if (!scene.is_object() || !scene.contains("context") || !scene["context"].is_object()) return;
+  const nlohmann::json& context = scene["context"];
+  auto installers = context.find("installers");
+  if (installers == context.end() || !installers->is_array()) return;
+  const std::string name = file.filename().string();
+  for (const auto& entry : *installers) {
+    if (TypeOf(entry) != "WorkerManagerInstaller" || !entry.is_object()) continue;
+    const nlohmann::json settings = entry.value("settings", nlohmann::json::object());
+    if (!settings.contains("WorkerTemplates")) continue;
+    const auto& templates = settings["WorkerTemplates"];
+    if (!templates.is_array())
+      throw std::runtime_error(name + ": WorkerManagerInstaller field \"WorkerTemplates\": expected an array");
+    for (std::size_t i = 0; i < templates.size(); ++i) {
+      const std::string where =
+          name + ": WorkerManagerInstaller field \"WorkerTemplates\" entry " + std::to_string(i + 1);
+      const auto& one = templates[i];
+      if (!one.is_object() || !one.contains("prefab") || !one["prefab"].is_string())
+        throw std::runtime_error(where + ": expected {\"prefab\": \"<path>\"}");
+      const std::filesystem::path prefab = contentFolder / one["prefab"].get<std::string>();
+      if (!std::filesystem::is_regular_file(prefab))
+        throw std::runtime_error(where + ": no template " + one["prefab"].get<std::string>() + " in the content");
+      CheckWorkerTemplate(ReadJson(prefab), one["prefab"].get<std::string>());
+    }
+  }
+}
+
+}  // namespace ContentBuilder

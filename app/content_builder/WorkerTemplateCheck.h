@@ -1,0 +1,21 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+
+#include <filesystem>
+#include <string>
+
+namespace ContentBuilder {
+
+// A worker template as the worker's installer composes it: "WorkerInstaller" among the installers of
+// the root's context, a "WorkerFacade" on the root, and a "WorkerView" on the root or below it with
+// the children "up_right", "down_right" and "down". Throws std::runtime_error naming `file`, the
+// object's path and what is missing.
+void CheckWorkerTemplate(const nlohmann::json& prefab, const std::string& file);
+
+// Every template in the "WorkerTemplates" of a scene's WorkerManagerInstaller is a file under
+// `contentFolder` and a worker template as above. A scene without that installer or setting passes.
+// Throws naming `file`, the entry and the fault.
+void CheckWorkerTemplateList(const nlohmann::json& scene, const std::filesystem::path& file,
+                             const std::filesystem::path& contentFolder);
+
+}  // namespace ContentBuilder
