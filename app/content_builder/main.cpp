@@ -30,10 +30,10 @@
 #include <vector>
 
 #include "app/content_builder/AnimationContent.h"
-#include "app/content_builder/HighlightSettingsCheck.h"
 #include "app/content_builder/AtlasBuilder.h"
 #include "app/content_builder/ContentChecks.h"
 #include "app/content_builder/ContentFiles.h"
+#include "app/content_builder/HighlightSettingsCheck.h"
 #include "app/content_builder/InteractableObjectsCheck.h"
 #include "app/content_builder/WorkerTemplateCheck.h"
 #include "app/content_builder/ContentBuild/BuildManagerSettingsParser.h"
