@@ -218,8 +218,8 @@ TEST(WorkerTemplateCheck, TheLevelsListNamesOnlyTemplatesThatAreThereAndSound) {
            Case{nlohmann::json::array({{{"prefab", "prefabs/workers/Nobody.json"}}}),
                 "level_0.json: WorkerManagerInstaller field \"WorkerTemplates\" entry 1: no template "
                 "prefabs/workers/Nobody.json in the content"},
-           Case{nlohmann::json::array({{{"prefab", "prefabs/Bush.json"}}}),
-                "prefabs/Bush.json: Bush field \"context\": no WorkerInstaller among its installers"},
+           Case{nlohmann::json::array({{{"prefab", "prefabs/objects/Bush.json"}}}),
+                "prefabs/objects/Bush.json: Bush field \"context\": no WorkerInstaller among its installers"},
            Case{nlohmann::json::array({"prefabs/workers/Worker.json"}),
                 "level_0.json: WorkerManagerInstaller field \"WorkerTemplates\" entry 1: expected {\"prefab\": \"<path>\"}"},
            Case{nlohmann::json::object(), "level_0.json: WorkerManagerInstaller field \"WorkerTemplates\": expected an array"},
