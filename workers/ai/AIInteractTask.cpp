@@ -1,21 +1,15 @@
 #include "workers/ai/AIInteractTask.h"
 
 #include "kernel/Interactable/IInteractableTarget.h"
-#include "kernel/Tasks/Task.h"
-#include "kernel/Workers/IAIAnimationController.h"
 #include "kernel/Workers/IAIFacade.h"
-#include "kernel/Workers/Signals/SpeedInteractUpdatedSignal.h"
-#include "platform/core/Time.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 
 namespace Game::AI {
 
 using Entities::Interactable::IInteractableTarget;
-using Entities::Workers::EAIAnimationState;
 using Entities::Workers::IAIFacade;
 using Managers::TaskManager::Task;
-using Managers::WorkerManager::Signals::SpeedInteractUpdatedSignal;
 
 void AIInteractTask::BindFactory(DI::Container& container, const Engine::ITime& time) {
   container.BindFactory<AIInteractTask, float, float, IInteractableTarget&, IAIFacade&, std::shared_ptr<Task>>(
@@ -26,43 +20,27 @@ void AIInteractTask::BindFactory(DI::Container& container, const Engine::ITime& 
       });
 }
 
-AIInteractTask::AIInteractTask(float timeout, float interactionType, IInteractableTarget& target, IAIFacade& facade,
+AIInteractTask::AIInteractTask(float timeout, float interactionType, IInteractableTarget& target, IAIFacade&,
                                std::shared_ptr<Task> task, DI::SignalBus& signalBus, const Engine::ITime& time)
-    : _timeout(timeout),
-      _interactionType(interactionType),
-      _target(target),
-      _facade(facade),
-      _task(std::move(task)),
-      _signalBus(signalBus),
-      _time(time) {}
+    : AITimedWork(timeout, interactionType, target, std::move(task), signalBus, time) {}
 
 void AIInteractTask::Start(IAIFacade& aiFacade) {
-  _speedUpdated = _signalBus.Subscribe<SpeedInteractUpdatedSignal>([this] { _multiplier = _task->GetTotalMultiplier(); });
-  _multiplier = _task->GetTotalMultiplier();
-  AITask::Start(aiFacade);
+  StartWork(aiFacade);
   _normalStop = false;
-  IInteractableTarget* target = _target.Get();
-  if (target) AIWorkerParts::FaceTarget(aiFacade, *target);
-  auto& animation = aiFacade.GetAnimationController();
-  animation.SetState(EAIAnimationState::Working);
-  animation.SetInteractAnimation(_interactionType);
-  if (target) target->OnInteractionStarted();
+  if (IInteractableTarget* target = Target()) target->OnInteractionStarted();
 }
 
 bool AIInteractTask::Tick(IAIFacade&) {
-  _timeout -= _time.DeltaTime() * _multiplier;
-  if (_timeout >= 0) return false;
+  if (!CountDown()) return false;
   _normalStop = true;
-  if (IInteractableTarget* target = _target.Get()) target->OnInteractionFinished(1);
+  if (IInteractableTarget* target = Target()) target->OnInteractionFinished(1);
   return true;
 }
 
 void AIInteractTask::Stop(IAIFacade& aiFacade) {
   if (!_normalStop)
-    if (IInteractableTarget* target = _target.Get()) target->OnInteractionCancelled();
-  _speedUpdated.Unsubscribe();
-  AITask::Stop(aiFacade);
-  aiFacade.GetAnimationController().SetState(EAIAnimationState::Staying);
+    if (IInteractableTarget* target = Target()) target->OnInteractionCancelled();
+  StopWork(aiFacade);
 }
 
 }  // namespace Game::AI

@@ -2,9 +2,7 @@
 #include <memory>
 
 #include "platform/di/IFactory.h"
-#include "platform/di/Subscription.h"
-#include "workers/ai/AITask.h"
-#include "workers/ai/AIWorkerParts.h"
+#include "workers/ai/AITimedWork.h"
 
 namespace DI {
 class Container;
@@ -23,7 +21,7 @@ namespace Game::AI {
 // `timeout` seconds of work, done faster by the task's total work multiplier (re-read whenever a
 // worker's work speed changes). The object hears the start, then either the finish (time ran out)
 // or the cancellation (stopped early), never both.
-class AIInteractTask : public AITask {
+class AIInteractTask : public AITimedWork {
  public:
   using Factory = DI::IFactory<AIInteractTask, float, float, Entities::Interactable::IInteractableTarget&,
                                Entities::Workers::IAIFacade&, std::shared_ptr<Managers::TaskManager::Task>>;
@@ -37,20 +35,9 @@ class AIInteractTask : public AITask {
   void Start(Entities::Workers::IAIFacade& aiFacade) override;
   bool Tick(Entities::Workers::IAIFacade& aiFacade) override;
   void Stop(Entities::Workers::IAIFacade& aiFacade) override;
-  // The work left, in seconds at the current multiplier.
-  float LastTime() const override { return _timeout / _multiplier; }
 
  private:
-  float _timeout;
-  float _interactionType;
-  AITargetRef _target;
-  Entities::Workers::IAIFacade& _facade;
-  std::shared_ptr<Managers::TaskManager::Task> _task;
-  DI::SignalBus& _signalBus;
-  const Engine::ITime& _time;
-  float _multiplier = 1;
   bool _normalStop = false;
-  DI::Subscription _speedUpdated;
 };
 
 }  // namespace Game::AI

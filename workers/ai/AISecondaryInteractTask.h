@@ -2,9 +2,7 @@
 #include <memory>
 
 #include "platform/di/IFactory.h"
-#include "platform/di/Subscription.h"
-#include "workers/ai/AITask.h"
-#include "workers/ai/AIWorkerParts.h"
+#include "workers/ai/AITimedWork.h"
 
 namespace DI {
 class Container;
@@ -21,7 +19,7 @@ namespace Game::AI {
 
 // The work of a task's further workers beside the primary one: the same time and animation, faced
 // towards the object, but the object is never told; only the primary worker drives it.
-class AISecondaryInteractTask : public AITask {
+class AISecondaryInteractTask : public AITimedWork {
  public:
   using Factory = DI::IFactory<AISecondaryInteractTask, float, float, Entities::Interactable::IInteractableTarget&,
                                Entities::Workers::IAIFacade&, std::shared_ptr<Managers::TaskManager::Task>>;
@@ -35,19 +33,6 @@ class AISecondaryInteractTask : public AITask {
   void Start(Entities::Workers::IAIFacade& aiFacade) override;
   bool Tick(Entities::Workers::IAIFacade& aiFacade) override;
   void Stop(Entities::Workers::IAIFacade& aiFacade) override;
-  // The work left, in seconds at the current multiplier.
-  float LastTime() const override { return _timeout / _multiplier; }
-
- private:
-  float _timeout;
-  float _interactionType;
-  AITargetRef _target;
-  Entities::Workers::IAIFacade& _facade;
-  std::shared_ptr<Managers::TaskManager::Task> _task;
-  DI::SignalBus& _signalBus;
-  const Engine::ITime& _time;
-  float _multiplier = 1;
-  DI::Subscription _speedUpdated;
 };
 
 }  // namespace Game::AI
