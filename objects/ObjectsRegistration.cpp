@@ -6,6 +6,8 @@
 #include "objects/Droppable/DroppableStateController.h"
 #include "objects/Interactable/InteractableInstaller.h"
 #include "objects/Interactable/StateController.h"
+#include "objects/Installers/RuneStonesInstaller.h"
+#include "objects/Installers/ToothyPlantInstaller.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldTable.h"
@@ -31,6 +33,8 @@ void RegisterObjectTypes(Engine::ComponentRegistry& components, Context::Install
         StateController::Fields().Read(controller, fields);
       });
   installers.Register<Entities::Interactable::Installers::InteractableInstaller>("InteractableInstaller", tweens);
+  installers.Register<Entities::Interactable::Installers::RuneStonesInstaller>("RuneStonesInstaller", tweens);
+  installers.Register<Entities::Interactable::Installers::ToothyPlantInstaller>("ToothyPlantInstaller", tweens);
 }
 
 }  // namespace Game

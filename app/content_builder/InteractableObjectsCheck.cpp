@@ -77,7 +77,50 @@ void CheckObject(const nlohmann::json& object, const std::string& parentPath, co
     for (const auto& child : *children) CheckObject(child, path, file, balanceAssets);
 }
 
+// The installers of the objects' family, each with the controller components it can bind (the
+// facade, or a controller derived from it).
+struct ObjectInstaller {
+  const char* Name;
+  std::vector<std::string> Controllers;
+};
+const std::vector<ObjectInstaller>& ObjectInstallers() {
+  static const std::vector<std::string> facade = {ControllerName, "ResourceTap"};
+  static const std::vector<ObjectInstaller> installers = {
+      {"InteractableInstaller", facade}, {"RuneStonesInstaller", facade}, {"ToothyPlantInstaller", facade}};
+  return installers;
+}
+
 }  // namespace
+
+void CheckObjectTemplate(const nlohmann::json& prefab, const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  if (!prefab.is_object() || !prefab.contains("root") || !prefab["root"].is_object())
+    throw std::runtime_error(name + ": field \"root\": an object template needs its root object");
+  const nlohmann::json& root = prefab["root"];
+  const std::string path = PathOf(root, "");
+  const nlohmann::json context = root.value("context", nlohmann::json::object());
+  const nlohmann::json installers = context.is_object() ? context.value("installers", nlohmann::json::array())
+                                                         : nlohmann::json::array();
+  if (!installers.is_array() || installers.size() != 1)
+    throw std::runtime_error(name + ": " + path + " field \"installers\": an object template names one installer");
+  const auto& entry = installers[0];
+  const std::string type = entry.is_string() ? entry.get<std::string>()
+                                             : (entry.is_object() ? entry.value("type", std::string()) : std::string());
+  const ObjectInstaller* installer = nullptr;
+  for (const auto& known : ObjectInstallers())
+    if (type == known.Name) installer = &known;
+  if (!installer)
+    throw std::runtime_error(name + ": " + path + " field \"installers\": \"" + type +
+                             "\" is not an installer of interactable objects");
+  bool hasController = false;
+  if (const auto* components = ComponentsOf(root))
+    for (const auto& component : *components)
+      for (const auto& controller : installer->Controllers)
+        hasController = hasController || (component.is_object() && component.value("type", "") == controller);
+  if (!hasController)
+    throw std::runtime_error(name + ": " + path + " field \"components\": the " + type + " needs a " +
+                             ControllerName + " on the root");
+}
 
 std::set<std::string> BalanceAssetNames(const std::filesystem::path& balanceFolder) {
   std::set<std::string> names;

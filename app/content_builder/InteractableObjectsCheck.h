@@ -17,4 +17,9 @@ std::set<std::string> BalanceAssetNames(const std::filesystem::path& balanceFold
 void CheckInteractableObjects(const nlohmann::json& scene, const std::filesystem::path& file,
                               const std::set<std::string>& balanceAssets);
 
+// Checks an interactable object's template (content/prefabs/objects/): its root names, in its
+// context, one installer of the objects' family, and carries that installer's controller. Throws
+// std::runtime_error naming the file, the root object and the field.
+void CheckObjectTemplate(const nlohmann::json& prefab, const std::filesystem::path& file);
+
 }  // namespace ContentBuilder

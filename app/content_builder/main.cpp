@@ -33,6 +33,7 @@
 #include "app/content_builder/HighlightSettingsCheck.h"
 #include "app/content_builder/AtlasBuilder.h"
 #include "app/content_builder/ContentChecks.h"
+#include "app/content_builder/ContentFiles.h"
 #include "app/content_builder/InteractableObjectsCheck.h"
 #include "app/content_builder/ContentBuild/BuildManagerSettingsParser.h"
 #include "app/content_builder/ContentBuild/BundleS3Uploader.h"
@@ -185,6 +186,8 @@ int main(int argc, char** argv) {
         CheckInteractableObjects(scene, entry.path(), BalanceAssetNames(options.Content / "balance"));
       }
     }
+    for (const fs::path& file : JsonFiles(options.Content / "prefabs" / "objects"))
+      CheckObjectTemplate(ReadJson(file), file);
     CopyTree(options.Content / "scenes", options.Out / "scenes");
     CopyTree(options.Content / "prefabs", options.Out / "prefabs");
     CopyTree(options.Content / "localization", options.Out / "localization");

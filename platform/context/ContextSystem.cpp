@@ -244,6 +244,15 @@ void ContextSystem::AdoptNewComponent(Engine::Component& component, DI::Containe
   _engine.GetWorld().Awake(component);
 }
 
+std::string ContextSystem::UnknownInstaller(const nlohmann::json& installers) const {
+  if (!installers.is_array()) return {};
+  for (const auto& entry : installers) {
+    std::string type = entry.is_string() ? entry.get<std::string>() : entry.value("type", std::string());
+    if (!_installers.Find(type)) return type.empty() ? std::string("(none)") : type;
+  }
+  return {};
+}
+
 void ContextSystem::RunInstallers(const nlohmann::json& installers, InstallContext& context) {
   if (installers.is_null()) return;
   if (!installers.is_array()) throw Engine::SceneDataError("\"installers\" must be an array");
@@ -299,6 +308,14 @@ void ContextSystem::OnObjectsCreated(Engine::BuildResult& build) {
     }
   }
   for (auto& [object, ctx] : build.ObjectContexts) {
+    // An object whose context names an installer nobody registered cannot be composed: it is not
+    // built, and the rest of the scene goes on.
+    if (std::string unknown = UnknownInstaller(ctx->value("installers", nlohmann::json::array())); !unknown.empty()) {
+      _engine.Log().Error("ContextSystem: the object " + object->Path() + " names an unknown installer \"" + unknown +
+                          "\"; it is not built");
+      _engine.GetWorld().Destroy(*object);
+      continue;
+    }
     DI::Container* parent = object->Parent() ? ContainerFor(*object->Parent()) : ContainerFor(*object);
     auto container = parent ? parent->CreateChild() : std::make_unique<DI::Container>();
     container->CountTickChangesIn(&_tickChanges);

@@ -86,6 +86,8 @@ class ContextSystem final : public Engine::IBuildHook {
     std::size_t InitializedUpTo = 0;  // every scope before this index has been initialised
   };
   Engine::GameObject& CreateObjectFor(InstallContext& context, const std::string& name);
+  // The first installer of `installers` that is not registered, or empty.
+  std::string UnknownInstaller(const nlohmann::json& installers) const;
   // A component just added for a scope (inside an open build of the world): injected with the build
   // under way when there is one, else injected from `scope` (or its object's scope) and awoken now.
   void AdoptNewComponent(Engine::Component& component, DI::Container* scope);

@@ -1,11 +1,12 @@
 #pragma once
+#include "objects/InputHandler/ITapableState.h"
 #include "states/BaseState/BaseState.h"
 
 namespace Game::Entities::Interactable::States {
 
 // A state whose work is one tap: the object's tap handler finishes the object's interaction at
 // once (multiplier 1), with no task and no worker. The base of the tap family.
-class TapableState : public BaseState {
+class TapableState : public BaseState, public Interfaces::ITapableState {
  public:
   // Neither attaches nor detaches the object.
   void Enter() override {}

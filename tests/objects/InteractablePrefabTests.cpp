@@ -21,7 +21,7 @@ using Game::Entities::Interactable::States::BaseState;
 TEST(InteractablePrefab, TheShippedBushIsComposedByItsInstallerAndStepsThroughItsStates) {
   TasksTest::TaskWorld w;
   auto& engine = *w.world.Game->engine;
-  auto prefab = engine.GetAssets().LoadPrefab("prefabs/Bush.json");
+  auto prefab = engine.GetAssets().LoadPrefab("prefabs/objects/Bush.json");
   ASSERT_TRUE(prefab);
   const auto at = w.Point("Road_2").GetGameObject().Position() + Engine::Vec3{0.2f, 0.2f, 0};
   auto* level = engine.GetWorld().FindByName("Level");

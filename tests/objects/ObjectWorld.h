@@ -63,6 +63,8 @@ struct Built {
 
 class ObjectWorld : public TasksTest::TaskWorld {
  public:
+  using TasksTest::TaskWorld::TaskWorld;
+
   // An object of `stateCount` states of type S (made as S(journal, name)), named "<name>_<i>", by
   // waypoint `wayPoint` and not attached to it. With `events`, a state machine expecting them.
   template <typename StateT, typename S = StateController, typename... Args>
@@ -93,7 +95,9 @@ class ObjectWorld : public TasksTest::TaskWorld {
     built.Bus->template DeclareSignal<ObjectSignals::ResourcesAviabilityChangedSignal>();
     built.Bus->template DeclareSignal<ObjectSignals::InteractionFinishedSignal>();
     built.Bus->template DeclareSignal<ObjectSignals::StateChangedSignal>();
-    built.Aviability = std::make_unique<Game::Entities::Interactable::AviabilityHandler>(&Tasks(), controller);
+    built.Aviability = std::make_unique<Game::Entities::Interactable::AviabilityHandler>(
+        &controller, controller, &world_().InLevel<Game::Managers::GameManager::IGameManager>(), &Tasks(), *built.Bus,
+        nullptr);
     controller.Construct(states, &Graph(), &world_().InLevel<Game::Managers::GameManager::GamePauseManager>(),
                          built.Aviability.get(), built.Bus.get(), &Tasks(),
                          &world_().InLevel<Game::Managers::GameManager::IGameManager>());

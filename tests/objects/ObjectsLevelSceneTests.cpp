@@ -12,6 +12,7 @@
 #include "kernel/GoalManager/IGoal.h"
 #include "kernel/Interactable/IInteractableManager.h"
 #include "kernel/Interactable/IPlayerNotifyController.h"
+#include "kernel/Path/Signals/PathChangedSignal.h"
 #include "kernel/Tasks/ETaskFailedReason.h"
 #include "kernel/Tasks/Signals/TaskCreationFailedNotEnoughFreeWorkersSignal.h"
 #include "kernel/Tasks/Signals/TaskCreationFailedNotEnoughResourcesSignal.h"
@@ -119,6 +120,8 @@ TEST_F(ObjectsLevelScene, TheBushOrderedByTryPushTaskIsWorkedAndItsDropReachesTh
   // The house as the workers' home, as the worker buildings will be.
   auto& home = house.Add<TasksTest::TestHome>(Game::Entities::Enums::EWorkerType::Worker);
   world.InLevel<Game::Managers::BuildingManager::BuildingManager>().RegisterBuilding(home);
+  // The objects keep their path flags: the graph's next change tells them of the new home.
+  world.InLevel<DI::SignalBus>().Fire(Game::Managers::PathService::Signals::PathChangedSignal{});
   auto& worker = MakeWorker(engine, Object("WayPoint_Yard").Position(), &house);
   world.InLevel<Game::Managers::WorkerManager::WorkerManager>().RegisterWorker(worker);
   auto& tasks = world.InLevel<Game::Managers::TaskManager::TaskManager>();

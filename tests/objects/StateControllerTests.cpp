@@ -390,6 +390,8 @@ TEST_F(StateControllerTest, TheHammerIsAvailableWhenTheStateAllowsAndAPathExists
   o.Controller->AttachToPath();
   w.Worker("Worker", "House");
   w.Home();
+  // The availability flags are kept: the graph's next change tells the object of its new home.
+  w.Bus().Fire(Game::Managers::PathService::Signals::PathChangedSignal{});
   EXPECT_TRUE(o.Controller->IsAvailableBonus());
   o.States[0]->BonusAvailable = false;
   EXPECT_FALSE(o.Controller->IsAvailableBonus());
