@@ -47,6 +47,7 @@ class Stage : public Engine::Component,
   int Finished = 0;
 
   Engine::GameObject* GetGameObject() const override { return &Component::GetGameObject(); }
+  Engine::GameObject& GetSceneObject() override { return Component::GetGameObject(); }
   bool IsInteractable() const override { return Interactable; }
   void OnInteractionFinished(int) override { ++Finished; }
   const Game::Entities::Settings::BalanceSettings* GetBalanceSettings() const override { return &Balance; }
@@ -67,7 +68,7 @@ class StageAccess final : public IBuildingStateAccess {
 enum class Kind { Resource, Producing, WithWorker, ProducingController };
 
 struct CapRow {
-  Kind Kind;
+  ObjectsTest::Kind Building;
   int MaximumState;
   int Finishes;
   int Cap;
@@ -94,6 +95,7 @@ class ResourceBuildingTest : public testing::Test {
   StageAccess _access;
   int _finishes = 0;
   std::vector<DI::Subscription> _subs;
+  std::vector<Built<Stage>> _kept;
 };
 
 TEST_F(ResourceBuildingTest, EachKindCapsItsUpgradesSetsItsStagesAndFinishesOrdersItsOwnWay) {
@@ -110,7 +112,7 @@ TEST_F(ResourceBuildingTest, EachKindCapsItsUpgradesSetsItsStagesAndFinishesOrde
       {Kind::ProducingController, 0, 5, 3, {true, true, true, true}, 3, true, 5},
   };
   for (const CapRow& row : rows) {
-    SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(row.Kind) << " max " << row.MaximumState);
+    SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(row.Building) << " max " << row.MaximumState);
     auto run = [&](auto* type) {
       using C = std::remove_pointer_t<decltype(type)>;
       auto o = Make<C>(4, row.MaximumState);
@@ -127,8 +129,10 @@ TEST_F(ResourceBuildingTest, EachKindCapsItsUpgradesSetsItsStagesAndFinishesOrde
       EXPECT_EQ(_finishes, row.FinishSignals);
       // Only the current stage shows.
       for (int i = 0; i < 4; ++i) EXPECT_EQ(o.States[i]->GetGameObject()->ActiveSelf(), i == row.EndState) << i;
+      // The level still asks every building it has seen: each stays whole to the end.
+      _kept.push_back(std::move(o));
     };
-    switch (row.Kind) {
+    switch (row.Building) {
       case Kind::Resource: run(static_cast<ResourceBuilding*>(nullptr)); break;
       case Kind::Producing: run(static_cast<ProducingBuilding*>(nullptr)); break;
       case Kind::WithWorker: run(static_cast<ResourceBuildingWithWorker*>(nullptr)); break;
@@ -156,7 +160,7 @@ TEST_F(ResourceBuildingTest, TheForecastSeesTheProducersClockAndGiveOnly) {
   constexpr float none = std::numeric_limits<float>::max();
   auto o = Make<ResourceBuilding>(2, 0);
   auto& building = static_cast<ResourceBuilding&>(*o.Controller);
-  o.States[0]->Balance.Give = {ResourceStack{EResourceType::Food, 3}};
+  o.States[0]->Balance.Give = {ResourceStack{3, EResourceType::Food}};
   building.Initialize();
   // Not a producer: nothing to forecast.
   EXPECT_EQ(building.GetLastTime(), none);

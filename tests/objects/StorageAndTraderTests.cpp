@@ -58,7 +58,7 @@ TEST(StorageStateController, StepsAtItsHalfMarkAndWhenEmptyAndHoldsWhatIsLeft) {
     ObjectWorld w;
     auto store = w.Make<Stage, StorageStateController>("Bush", "Road_1", 2, 0, nullptr);
     auto& bush = static_cast<StorageStateController&>(*store.Controller);
-    for (Stage* stage : store.States) stage->Balance.Give = {ResourceStack{EResourceType::Food, 2}};
+    for (Stage* stage : store.States) stage->Balance.Give = {ResourceStack{2, EResourceType::Food}};
     bush.Count = row.Count;
     bush.HalfEmptyCount = row.HalfEmptyCount;
     bush.Construct(std::vector<IState*>(store.States.begin(), store.States.end()), &w.Graph(), nullptr, nullptr,
@@ -117,7 +117,9 @@ TEST_F(TraderTest, AfterItsLastTradeItLeavesTheGraphOrStepsOn) {
     stall.OnInteractionFinished(1);
     EXPECT_EQ(stall.CountTrading, 0);
     EXPECT_EQ(stall.GetCurrentStateIndex(), stepAfter ? 1 : 0);
-    if (!stepAfter) EXPECT_FALSE(Attached());
+    if (!stepAfter) {
+      EXPECT_FALSE(Attached());
+    }
     _trader.Root->GetWorld().Destroy(*_trader.Root);
     w.world.Step(1);
   }
@@ -131,6 +133,7 @@ TEST_F(TraderTest, ForceDecreaseCountWaitsForItsOrderAndNeverGoesBelowZero) {
   stall.ForceDecreaseCount();
   EXPECT_EQ(stall.CountTrading, 2);
   ASSERT_TRUE(w.Tasks().TryCancelTask(stall, false));
+  w.world.Step(1);
   stall.ForceDecreaseCount();
   EXPECT_EQ(stall.CountTrading, 1);
   EXPECT_TRUE(Attached());
@@ -143,8 +146,8 @@ TEST_F(TraderTest, ForceDecreaseCountWaitsForItsOrderAndNeverGoesBelowZero) {
 
 TEST_F(TraderTest, RemainingTradesCostTheirStagesCostsEach) {
   auto& stall = MakeTrader(2, false);
-  _trader.States[0]->Balance.Cost = {ResourceStack{EResourceType::Food, 2}};
-  _trader.States[1]->Balance.Cost = {ResourceStack{EResourceType::Food, 1}};
+  _trader.States[0]->Balance.Cost = {ResourceStack{2, EResourceType::Food}};
+  _trader.States[1]->Balance.Cost = {ResourceStack{1, EResourceType::Food}};
   const auto all = stall.GetAllConsumedResources();
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].ResourceType, EResourceType::Food);
@@ -153,7 +156,7 @@ TEST_F(TraderTest, RemainingTradesCostTheirStagesCostsEach) {
 
 TEST_F(TraderTest, AHammerOnAnObjectCostingOnlyWhatItSellsTakesOneTrade) {
   auto& stall = MakeTrader(3, false);
-  _trader.States[0]->Balance.Give = {ResourceStack{EResourceType::Gold, 1}};
+  _trader.States[0]->Balance.Give = {ResourceStack{1, EResourceType::Gold}};
   TraderHammerHandler handler(stall, w.Bus());
   handler.Initialize();
   auto target = w.Make<Stage>("Rock", "Road_2", 1, 0, nullptr);
@@ -166,10 +169,10 @@ TEST_F(TraderTest, AHammerOnAnObjectCostingOnlyWhatItSellsTakesOneTrade) {
     int CountAfter;
   };
   const std::vector<Row> rows = {
-      {{ResourceStack{EResourceType::Gold, 4}}, 2},
-      {{ResourceStack{EResourceType::Gold, 1}, ResourceStack{EResourceType::Wood, 1}}, 2},
-      {{ResourceStack{EResourceType::Wood, 1}}, 2},
-      {{ResourceStack{EResourceType::Gold, 1}}, 1},
+      {{ResourceStack{4, EResourceType::Gold}}, 2},
+      {{ResourceStack{1, EResourceType::Gold}, ResourceStack{1, EResourceType::Wood}}, 2},
+      {{ResourceStack{1, EResourceType::Wood}}, 2},
+      {{ResourceStack{1, EResourceType::Gold}}, 1},
   };
   for (const Row& row : rows) {
     target.States[0]->Balance.Cost = row.Cost;
