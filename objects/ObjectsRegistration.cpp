@@ -7,6 +7,7 @@
 #include "objects/Foundation/Foundation.h"
 #include "objects/ProducingBuilding/ProducingBuildingStateController.h"
 #include "objects/Storage/StorageStateController.h"
+#include "objects/SwitchingBuilding/SwitchingBuilding.h"
 #include "objects/Trader/FishingTraderInstaller.h"
 #include "objects/Trader/TraderStateController.h"
 #include "objects/Interactable/InteractableInstaller.h"
@@ -61,6 +62,12 @@ void RegisterObjectTypes(Engine::ComponentRegistry& components, Context::Install
         Entities::MapEntity::Fields().Read(controller, fields);
         StateController::Fields().Read(controller, fields);
         TraderStateController::Fields().Read(controller, fields);
+      });
+  using Entities::Interactable::SwitchingBuilding;
+  components.Register<SwitchingBuilding>(
+      "SwitchingBuilding", [](SwitchingBuilding& building, const Engine::FieldReader& fields) {
+        Entities::MapEntity::Fields().Read(building, fields);
+        StateController::Fields().Read(building, fields);
       });
   installers.Register<Entities::Interactable::Installers::InteractableInstaller>("InteractableInstaller", tweens);
   installers.Register<Entities::Interactable::Installers::RuneStonesInstaller>("RuneStonesInstaller", tweens);

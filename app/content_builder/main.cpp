@@ -33,6 +33,7 @@
 #include "app/content_builder/HighlightSettingsCheck.h"
 #include "app/content_builder/AtlasBuilder.h"
 #include "app/content_builder/ContentChecks.h"
+#include "app/content_builder/BuildingContentCheck.h"
 #include "app/content_builder/ContentFiles.h"
 #include "app/content_builder/InteractableObjectsCheck.h"
 #include "app/content_builder/ContentBuild/BuildManagerSettingsParser.h"
@@ -186,6 +187,7 @@ int main(int argc, char** argv) {
         CheckInteractableObjects(scene, entry.path(), BalanceAssetNames(options.Content / "balance"));
       }
     }
+    CheckBuildingsIn(options.Content / "levels");
     for (const fs::path& file : JsonFiles(options.Content / "prefabs" / "objects"))
       CheckObjectTemplate(ReadJson(file), file);
     CopyTree(options.Content / "scenes", options.Out / "scenes");
