@@ -8,6 +8,7 @@
 #include "objects/ProducingBuilding/ProducingBuildingStateController.h"
 #include "objects/Storage/StorageStateController.h"
 #include "objects/SwitchingBuilding/SwitchingBuilding.h"
+#include "objects/SeveralWorker/SeveralWorkerStateController.h"
 #include "objects/Trader/FishingTraderInstaller.h"
 #include "objects/Trader/TraderStateController.h"
 #include "objects/Interactable/InteractableInstaller.h"
@@ -62,6 +63,12 @@ void RegisterObjectTypes(Engine::ComponentRegistry& components, Context::Install
         Entities::MapEntity::Fields().Read(controller, fields);
         StateController::Fields().Read(controller, fields);
         TraderStateController::Fields().Read(controller, fields);
+      });
+  using Entities::Interactable::SeveralWorkerStateController;
+  components.Register<SeveralWorkerStateController>(
+      "SeveralWorkerStateController", [](SeveralWorkerStateController& site, const Engine::FieldReader& fields) {
+        Entities::MapEntity::Fields().Read(site, fields);
+        StateController::Fields().Read(site, fields);
       });
   using Entities::Interactable::SwitchingBuilding;
   components.Register<SwitchingBuilding>(
