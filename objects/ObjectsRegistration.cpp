@@ -8,6 +8,7 @@
 #include "objects/ProducingBuilding/ProducingBuildingStateController.h"
 #include "objects/Storage/StorageStateController.h"
 #include "objects/SwitchingBuilding/SwitchingBuilding.h"
+#include "objects/SeveralWorker/SeveralWorkerInstaller.h"
 #include "objects/SeveralWorker/SeveralWorkerStateController.h"
 #include "objects/Trader/FishingTraderInstaller.h"
 #include "objects/Trader/TraderStateController.h"
@@ -80,6 +81,7 @@ void RegisterObjectTypes(Engine::ComponentRegistry& components, Context::Install
   installers.Register<Entities::Interactable::Installers::RuneStonesInstaller>("RuneStonesInstaller", tweens);
   installers.Register<Entities::Interactable::Installers::ToothyPlantInstaller>("ToothyPlantInstaller", tweens);
   installers.Register<Entities::Interactable::Installers::FishingTraderInstaller>("FishingTraderInstaller", tweens);
+  installers.Register<Entities::Interactable::Installers::SeveralWorkerInstaller>("SeveralWorkerInstaller", tweens);
 }
 
 }  // namespace Game
