@@ -4,6 +4,14 @@
 #include "kernel/Interactable/IDroppableTarget.h"
 #include "kernel/Interactable/IInteractableTarget.h"
 #include "objects/Droppable/DroppableStateController.h"
+#include "objects/Foundation/Foundation.h"
+#include "objects/ProducingBuilding/ProducingBuildingStateController.h"
+#include "objects/Storage/StorageStateController.h"
+#include "objects/SwitchingBuilding/SwitchingBuilding.h"
+#include "objects/SeveralWorker/SeveralWorkerInstaller.h"
+#include "objects/SeveralWorker/SeveralWorkerStateController.h"
+#include "objects/Trader/FishingTraderInstaller.h"
+#include "objects/Trader/TraderStateController.h"
 #include "objects/Interactable/InteractableInstaller.h"
 #include "objects/Interactable/StateController.h"
 #include "objects/Installers/RuneStonesInstaller.h"
@@ -32,9 +40,48 @@ void RegisterObjectTypes(Engine::ComponentRegistry& components, Context::Install
         Entities::MapEntity::Fields().Read(controller, fields);
         StateController::Fields().Read(controller, fields);
       });
+  components.Register<Entities::Foundation>("Foundation", [](Entities::Foundation& foundation, const Engine::FieldReader& fields) {
+    Entities::MapEntity::Fields().Read(foundation, fields);
+  });
+  using Entities::Interactable::ProducingBuildingStateController;
+  components.Register<ProducingBuildingStateController>(
+      "ProducingBuildingStateController",
+      [](ProducingBuildingStateController& controller, const Engine::FieldReader& fields) {
+        Entities::MapEntity::Fields().Read(controller, fields);
+        StateController::Fields().Read(controller, fields);
+        ProducingBuildingStateController::Fields().Read(controller, fields);
+      });
+  using Entities::Interactable::StorageStateController;
+  components.Register<StorageStateController>(
+      "StorageStateController", [](StorageStateController& controller, const Engine::FieldReader& fields) {
+        Entities::MapEntity::Fields().Read(controller, fields);
+        StateController::Fields().Read(controller, fields);
+        StorageStateController::Fields().Read(controller, fields);
+      });
+  using Entities::Interactable::TraderStateController;
+  components.Register<TraderStateController>(
+      "TraderStateController", [](TraderStateController& controller, const Engine::FieldReader& fields) {
+        Entities::MapEntity::Fields().Read(controller, fields);
+        StateController::Fields().Read(controller, fields);
+        TraderStateController::Fields().Read(controller, fields);
+      });
+  using Entities::Interactable::SeveralWorkerStateController;
+  components.Register<SeveralWorkerStateController>(
+      "SeveralWorkerStateController", [](SeveralWorkerStateController& site, const Engine::FieldReader& fields) {
+        Entities::MapEntity::Fields().Read(site, fields);
+        StateController::Fields().Read(site, fields);
+      });
+  using Entities::Interactable::SwitchingBuilding;
+  components.Register<SwitchingBuilding>(
+      "SwitchingBuilding", [](SwitchingBuilding& building, const Engine::FieldReader& fields) {
+        Entities::MapEntity::Fields().Read(building, fields);
+        StateController::Fields().Read(building, fields);
+      });
   installers.Register<Entities::Interactable::Installers::InteractableInstaller>("InteractableInstaller", tweens);
   installers.Register<Entities::Interactable::Installers::RuneStonesInstaller>("RuneStonesInstaller", tweens);
   installers.Register<Entities::Interactable::Installers::ToothyPlantInstaller>("ToothyPlantInstaller", tweens);
+  installers.Register<Entities::Interactable::Installers::FishingTraderInstaller>("FishingTraderInstaller", tweens);
+  installers.Register<Entities::Interactable::Installers::SeveralWorkerInstaller>("SeveralWorkerInstaller", tweens);
 }
 
 }  // namespace Game

@@ -3,14 +3,20 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 
 #include "objects/Interactable/StateController.h"
+#include "objects/ResourceBuilding/ProducingBuilding.h"
+#include "objects/ResourceBuilding/ResourceBuilding.h"
+#include "objects/ResourceBuilding/ResourceBuildingWithWorker.h"
 #include "objects/ResourceTap/ResourceTap.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
+#include "states/BuildingStateAccess/BaseStateAccess.h"
 #include "states/EnemySpawnState/EnemySpawnState.h"
 #include "states/GoalProviderState/GoalProviderState.h"
 #include "states/HandSpawnState/HandSpawnState.h"
@@ -74,6 +80,30 @@ void RegisterProducerStates(Engine::ComponentRegistry& components, Context::Inst
         Entities::MapEntity::Fields().Read(tap, f);
         Entities::Interactable::StateController::Fields().Read(tap, f);
       });
+
+  // The resource buildings set their stages' flags and read their producers' clocks.
+  static const Entities::Interactable::States::BaseStateAccess buildingStates;
+  auto building = [](auto* type) {
+    using T = std::remove_pointer_t<decltype(type)>;
+    return std::pair{[] {
+                       auto made = std::make_unique<T>();
+                       made->SetStateAccess(&buildingStates);
+                       return std::unique_ptr<Engine::Component>(std::move(made));
+                     },
+                     [](Engine::Component& c, const Engine::FieldReader& f) {
+                       auto& b = static_cast<T&>(c);
+                       Entities::MapEntity::Fields().Read(b, f);
+                       Entities::Interactable::StateController::Fields().Read(b, f);
+                       Entities::Interactable::ResourceBuilding::Fields().Read(b, f);
+                     }};
+  };
+  auto [resourceMake, resourceLoad] = building(static_cast<Entities::Interactable::ResourceBuilding*>(nullptr));
+  components.RegisterFactory("ResourceBuilding", resourceMake, resourceLoad);
+  auto [producingMake, producingLoad] = building(static_cast<Entities::Interactable::ProducingBuilding*>(nullptr));
+  components.RegisterFactory("ProducingBuilding", producingMake, producingLoad);
+  auto [withWorkerMake, withWorkerLoad] =
+      building(static_cast<Entities::Interactable::ResourceBuildingWithWorker*>(nullptr));
+  components.RegisterFactory("ResourceBuildingWithWorker", withWorkerMake, withWorkerLoad);
 
   installers.Register<ObjectsDemoInstaller>("ObjectsDemoInstaller");
   RegisterWith<DemoSelfCollect>(

@@ -4,6 +4,7 @@
 #include "platform/core/FieldTable.h"
 #include "states/BaseState/BaseState.h"
 #include "states/BaseState/BaseStateWithExitSound.h"
+#include "states/SwitchableState/SwitchableState.h"
 #include "states/TapableState/TapableState.h"
 
 namespace Game {
@@ -24,6 +25,10 @@ void RegisterStates(Engine::ComponentRegistry& components) {
   RegisterState<BaseState>(components, "BaseState");
   RegisterState<BaseStateWithExitSound>(components, "BaseStateWithExitSound");
   RegisterState<TapableState>(components, "TapableState");
+  components.Register<SwitchableState>("SwitchableState", [](SwitchableState& state, const Engine::FieldReader& fields) {
+    BaseState::Fields().Read(state, fields);
+    SwitchableState::Fields().Read(state, fields);
+  });
 }
 
 }  // namespace Game

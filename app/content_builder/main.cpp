@@ -32,6 +32,7 @@
 #include "app/content_builder/AnimationContent.h"
 #include "app/content_builder/AtlasBuilder.h"
 #include "app/content_builder/ContentChecks.h"
+#include "app/content_builder/BuildingContentCheck.h"
 #include "app/content_builder/ContentFiles.h"
 #include "app/content_builder/HighlightSettingsCheck.h"
 #include "app/content_builder/InteractableObjectsCheck.h"
@@ -188,6 +189,7 @@ int main(int argc, char** argv) {
         CheckWorkerTemplateList(scene, entry.path(), options.Content);
       }
     }
+    CheckBuildingsIn(options.Content / "levels");
     for (const fs::path& file : JsonFiles(options.Content / "prefabs" / "objects"))
       CheckObjectTemplate(ReadJson(file), file);
     // Every worker template can be composed into a worker.

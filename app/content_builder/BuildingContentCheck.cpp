@@ -1,0 +1,186 @@
+#include "app/content_builder/BuildingContentCheck.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <fstream>
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace ContentBuilder {
+
+namespace {
+
+// The controllers the building registry hands a level's caps and starts to.
+constexpr std::array<std::string_view, 4> UpgradeableBuildings = {
+    "ResourceBuilding", "ProducingBuilding", "ResourceBuildingWithWorker", "ProducingBuildingStateController"};
+
+bool IsUpgradeable(const std::string& type) {
+  for (std::string_view upgradeable : UpgradeableBuildings)
+    if (type == upgradeable) return true;
+  return false;
+}
+
+const nlohmann::json* Fields(const nlohmann::json& component) {
+  auto fields = component.find("fields");
+  return fields != component.end() && fields->is_object() ? &*fields : nullptr;
+}
+
+const nlohmann::json* Array(const nlohmann::json& object, const char* key) {
+  if (!object.is_object()) return nullptr;
+  auto found = object.find(key);
+  return found != object.end() && found->is_array() ? &*found : nullptr;
+}
+
+bool HasComponent(const nlohmann::json& object, std::string_view type) {
+  if (const auto* components = Array(object, "components"))
+    for (const auto& component : *components)
+      if (component.is_object() && component.value("type", std::string()) == type) return true;
+  return false;
+}
+
+// What the walk over the scene gathers before the buildings are judged.
+struct SceneFacts {
+  // Per object id: how many waypoints have it among their ConnectedSceneObjects.
+  std::vector<std::pair<long long, int>> Attachments;
+  bool HasFoundation = false;
+  // The tags of the buildings asset for the level; none when the scene has no asset for it.
+  bool HasAsset = false;
+  std::vector<std::string> Tags;
+};
+
+void CountAttachment(SceneFacts& facts, long long id) {
+  for (auto& [known, count] : facts.Attachments)
+    if (known == id) {
+      ++count;
+      return;
+    }
+  facts.Attachments.push_back({id, 1});
+}
+
+void ReadInstallers(const nlohmann::json& holder, int level, SceneFacts& facts) {
+  const auto context = holder.is_object() ? holder.find("context") : holder.end();
+  if (context == holder.end() || !context->is_object()) return;
+  const auto* installers = Array(*context, "installers");
+  if (!installers) return;
+  for (const auto& installer : *installers) {
+    if (!installer.is_object() || installer.value("type", std::string()) != "BuildingManagerInstaller") continue;
+    const auto settings = installer.find("settings");
+    if (settings == installer.end()) continue;
+    const auto* assets = Array(*settings, "buildingsAssets");
+    if (!assets) continue;
+    for (const auto& asset : *assets) {
+      if (!asset.is_object() || asset.value("Level", -1) != level) continue;
+      if (facts.HasAsset) continue;  // the registry takes the first asset of the level
+      facts.HasAsset = true;
+      if (const auto* records = Array(asset, "Settings"))
+        for (const auto& record : *records)
+          if (record.is_object() && record.contains("Tag") && record["Tag"].is_string())
+            facts.Tags.push_back(record["Tag"].get<std::string>());
+    }
+  }
+}
+
+void Gather(const nlohmann::json& object, int level, SceneFacts& facts) {
+  if (!object.is_object()) return;
+  ReadInstallers(object, level, facts);
+  if (const auto* components = Array(object, "components")) {
+    for (const auto& component : *components) {
+      if (!component.is_object()) continue;
+      const std::string type = component.value("type", std::string());
+      if (type == "Foundation") facts.HasFoundation = true;
+      if (type != "WayPoint") continue;
+      const auto* fields = Fields(component);
+      if (const auto* attached = fields ? Array(*fields, "ConnectedSceneObjects") : nullptr)
+        for (const auto& ref : *attached)
+          if (ref.is_object() && ref.contains("ref") && ref["ref"].is_number_integer())
+            CountAttachment(facts, ref["ref"].get<long long>());
+    }
+  }
+  if (const auto* children = Array(object, "children"))
+    for (const auto& child : *children) Gather(child, level, facts);
+}
+
+[[noreturn]] void Refuse(const fs::path& file, const std::string& path, const std::string& type, const char* field,
+                         const std::string& reason) {
+  throw std::runtime_error(file.string() + ": object \"" + path + "\" (" + type + ") field \"" + field + "\": " + reason);
+}
+
+void CheckObject(const nlohmann::json& object, const std::string& parentPath, const fs::path& file,
+                 const SceneFacts& facts) {
+  if (!object.is_object()) return;
+  const std::string name = object.value("name", std::string());
+  const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+  if (const auto* components = Array(object, "components")) {
+    for (const auto& component : *components) {
+      if (!component.is_object()) continue;
+      const std::string type = component.value("type", std::string());
+      if (type == "SwitchingBuilding") {
+        int positions = 0;
+        if (const auto* children = Array(object, "children"))
+          for (const auto& child : *children) positions += HasComponent(child, "SwitchableState") ? 1 : 0;
+        if (positions != 2)
+          Refuse(file, path, type, "SwitchableState",
+                 "a switching building needs exactly two SwitchableState states, it has " + std::to_string(positions));
+        int wayPoints = 0;
+        if (object.contains("id") && object["id"].is_number_integer())
+          for (const auto& [id, count] : facts.Attachments)
+            if (id == object["id"].get<long long>()) wayPoints = count;
+        if (wayPoints != 2)
+          Refuse(file, path, type, "ConnectedSceneObjects",
+                 "a switching building must be attached to exactly two waypoints, it is attached to " +
+                     std::to_string(wayPoints));
+      }
+      if (IsUpgradeable(type)) {
+        const auto* fields = Fields(component);
+        const std::string tag = fields && fields->contains("GoalTag") && (*fields)["GoalTag"].is_string()
+                                    ? (*fields)["GoalTag"].get<std::string>()
+                                    : std::string();
+        bool known = false;
+        for (const std::string& entry : facts.Tags) known = known || entry == tag;
+        if (!tag.empty() && !known)
+          Refuse(file, path, type, "GoalTag",
+                 "the level's buildings asset has no entry for the goal tag \"" + tag + "\"");
+      }
+      if (type == "ProducingBuildingStateController" && !facts.HasFoundation)
+        Refuse(file, path, type, "Foundation", "a producing building needs a Foundation in its level");
+    }
+  }
+  if (const auto* children = Array(object, "children"))
+    for (const auto& child : *children) CheckObject(child, path, file, facts);
+}
+
+}  // namespace
+
+void CheckBuildings(const nlohmann::json& scene, const fs::path& file, int level) {
+  if (!scene.is_object()) return;
+  SceneFacts facts;
+  ReadInstallers(scene, level, facts);
+  const auto* objects = Array(scene, "objects");
+  if (!objects) return;
+  for (const auto& object : *objects) Gather(object, level, facts);
+  for (const auto& object : *objects) CheckObject(object, "", file, facts);
+}
+
+void CheckBuildingsIn(const fs::path& levelsFolder) {
+  if (!fs::is_directory(levelsFolder)) return;
+  static const std::regex levelName("level_([0-9]+)\\.json");
+  for (const auto& pack : fs::directory_iterator(levelsFolder)) {
+    if (!pack.is_directory()) continue;
+    for (const auto& entry : fs::directory_iterator(pack.path())) {
+      std::smatch match;
+      const std::string fileName = entry.path().filename().string();
+      if (!entry.is_regular_file() || !std::regex_match(fileName, match, levelName)) continue;
+      std::ifstream in(entry.path());
+      const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+      CheckBuildings(scene, entry.path(), std::stoi(match[1].str()));
+    }
+  }
+}
+
+}  // namespace ContentBuilder
