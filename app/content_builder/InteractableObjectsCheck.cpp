@@ -86,7 +86,11 @@ struct ObjectInstaller {
 const std::vector<ObjectInstaller>& ObjectInstallers() {
   static const std::vector<std::string> facade = {ControllerName, "ResourceTap"};
   static const std::vector<ObjectInstaller> installers = {
-      {"InteractableInstaller", facade}, {"RuneStonesInstaller", facade}, {"ToothyPlantInstaller", facade}};
+      {"InteractableInstaller", facade},
+      {"RuneStonesInstaller", facade},
+      {"ToothyPlantInstaller", facade},
+      {"FishingTraderInstaller", {"TraderStateController"}},
+      {"SeveralWorkerInstaller", {"SeveralWorkerStateController"}}};
   return installers;
 }
 
