@@ -16,6 +16,10 @@
 #include "objects/Interactable/StateController.h"
 #include "objects/Installers/RuneStonesInstaller.h"
 #include "objects/Installers/ToothyPlantInstaller.h"
+#include "objects/Installers/BuildingInstaller.h"
+#include "objects/Installers/WorkerBuildingInstaller.h"
+#include "objects/WorkerBuilding/WorkerBuilding.h"
+#include "objects/WorkerIcon/WorkerIconControllerInstaller.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldTable.h"
@@ -82,6 +86,13 @@ void RegisterObjectTypes(Engine::ComponentRegistry& components, Context::Install
   installers.Register<Entities::Interactable::Installers::ToothyPlantInstaller>("ToothyPlantInstaller", tweens);
   installers.Register<Entities::Interactable::Installers::FishingTraderInstaller>("FishingTraderInstaller", tweens);
   installers.Register<Entities::Interactable::Installers::SeveralWorkerInstaller>("SeveralWorkerInstaller", tweens);
+  using Entities::Interactable::WorkerBuilding;
+  components.Register<WorkerBuilding>("WorkerBuilding", [](WorkerBuilding& building, const Engine::FieldReader& fields) {
+    WorkerBuilding::Load(building, fields);
+  });
+  installers.Register<Entities::Interactable::Installers::WorkerBuildingInstaller>("WorkerBuildingInstaller", tweens);
+  installers.Register<Entities::Interactable::Installers::BuildingInstaller>("BuildingInstaller", tweens);
+  installers.Register<Entities::Interactable::Components::WorkerIconControllerInstaller>("WorkerIconControllerInstaller");
 }
 
 }  // namespace Game
