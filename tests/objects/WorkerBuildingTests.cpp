@@ -13,9 +13,6 @@ namespace {
 
 using Game::Managers::BoosterManager::BoosterType;
 
-bool Near(Engine::Vec3 a, Engine::Vec3 b) {
-  return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f && std::abs(a.z - b.z) < 1e-4f;
-}
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
