@@ -81,6 +81,23 @@ TEST_F(WorkerBuildingTest, TheLevelSetsCapAndStartNumberThenPlacedWorkersAreAdop
   EXPECT_TRUE(Near(building.GetWorkerPosition(cloud), at));
 }
 
+TEST_F(WorkerBuildingTest, AHouseWhoseTagTheLevelDoesNotListKeepsItsOwnStatesAndTheLogNamesTheTag) {
+  if (HasFatalFailure()) return;
+  w.Asset({{"Farm", 0, 1}});
+  HouseShape shape;
+  shape.GoalTag = "Hut";
+  shape.StartState = 1;
+  shape.MaximumState = 2;
+  shape.Starts = {Start(0, EStart::Inside)};
+  auto house = w.MakeHouse(shape);
+  house.Building->Initialize();
+  EXPECT_TRUE(w.Logged(Engine::LogLevel::Error,
+                       "BuildingManager: the level's buildings asset has no entry for the goal tag \"Hut\" of the "
+                       "building Home; it keeps its own states"));
+  EXPECT_EQ(house.Building->GetMaxState(), 2);
+  EXPECT_EQ(house.Building->WorkerCount(), 1);
+}
+
 TEST_F(WorkerBuildingTest, AWorkerMadeToStartOutsideEntersAndLeavesAtOnceAndAWorkerComesAndGoes) {
   if (HasFatalFailure()) return;
   HouseShape shape;

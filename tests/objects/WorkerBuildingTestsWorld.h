@@ -169,7 +169,7 @@ class HouseWorld : public WorkerLevelTest::WorkerLevelWorld {
   void Asset(std::vector<Game::Managers::BuildingManager::BuildingLevelSettings> settings) {
     Game::Managers::BuildingManager::BuildingsAsset asset;
     asset.Settings = std::move(settings);
-    _buildings = std::make_unique<Game::Managers::BuildingManager::BuildingManager>(asset);
+    _buildings = std::make_unique<Game::Managers::BuildingManager::BuildingManager>(asset, &GameEngine().Log());
   }
   Game::Managers::BuildingManager::BuildingManager& BuildingRegistry() {
     if (!_buildings) _buildings = std::make_unique<Game::Managers::BuildingManager::BuildingManager>(std::nullopt);
