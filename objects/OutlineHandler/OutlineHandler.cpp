@@ -97,19 +97,18 @@ OutlineHandler::OutlineHandler(DI::SignalBus* signalBus, Interfaces::IOutlinePro
   SubscribeIfDeclared<Signals::LightChangeSignal>(bus, s[13], [this] { LightStatus(); });
 }
 
-void OutlineHandler::Bind(DI::Container& container) {
-  container.Bind<OutlineHandler>()
-      .FromMethod([](DI::Resolver& r) {
-        return std::make_unique<OutlineHandler>(
-            r.TryResolve<DI::SignalBus>(), r.Resolve<Interfaces::IOutlineProvider>(),
-            r.TryResolve<Effects::IFXOutlineManager>(), r.Resolve<Interfaces::IBalanceSettingsProvider>(),
-            r.TryResolve<Managers::ResourceManager::ResourceManager>(),
-            r.TryResolve<Managers::WorkerManager::WorkerManager>(), r.TryResolve<Managers::TaskManager::TaskManager>(),
-            r.TryResolve<IDroppableTarget>());
-      })
-      .AsSingle()
-      .NonLazy();
+OutlineHandler::Collaborators OutlineHandler::ResolveCollaborators(DI::Resolver& r) {
+  return {r.TryResolve<DI::SignalBus>(),
+          &r.Resolve<Interfaces::IOutlineProvider>(),
+          r.TryResolve<Effects::IFXOutlineManager>(),
+          &r.Resolve<Interfaces::IBalanceSettingsProvider>(),
+          r.TryResolve<Managers::ResourceManager::ResourceManager>(),
+          r.TryResolve<Managers::WorkerManager::WorkerManager>(),
+          r.TryResolve<Managers::TaskManager::TaskManager>(),
+          r.TryResolve<IDroppableTarget>()};
 }
+
+void OutlineHandler::Bind(DI::Container& container) { BindHandler<OutlineHandler>(container); }
 
 void OutlineHandler::Dispose() {
   for (DI::Subscription& subscription : _subscriptions) subscription = {};

@@ -1,13 +1,16 @@
 #pragma once
 #include <array>
+#include <memory>
+#include <tuple>
+#include <utility>
 
 #include "kernel/Interfaces/EWorkerType.h"
+#include "platform/di/Container.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
 #include "platform/di/Subscription.h"
 
 namespace DI {
-class Container;
 class SignalBus;
 }  // namespace DI
 namespace Game::Effects {
@@ -86,6 +89,42 @@ class OutlineHandler : public DI::IInitializable, public DI::IDisposable {
   bool IsWorkerPathAvailableFlag() const { return _isWorkerPathAvailable; }
 
  protected:
+  // What every outline handler is built over, found in the object's scope: the object's bus, its
+  // controller (as outline and balance provider, and as droppable target if it is one), and the
+  // level's outline, stock, worker and task managers where there are any.
+  struct Collaborators {
+    DI::SignalBus* SignalBus = nullptr;
+    Interfaces::IOutlineProvider* OutlineProvider = nullptr;
+    Effects::IFXOutlineManager* OutlineManager = nullptr;
+    Interfaces::IBalanceSettingsProvider* BalanceSettingsProvider = nullptr;
+    Managers::ResourceManager::ResourceManager* ResourceManager = nullptr;
+    Managers::WorkerManager::WorkerManager* WorkerManager = nullptr;
+    Managers::TaskManager::TaskManager* TaskManager = nullptr;
+    IDroppableTarget* DroppableTarget = nullptr;
+  };
+  static Collaborators ResolveCollaborators(DI::Resolver& resolver);
+
+  // Binds THandler in the object's scope under TContract, made at once. It is built over the
+  // collaborators above followed by the values of the tuple `more(resolver)` gives (what a variant
+  // takes beyond them: a manager it resolves, a controller it was handed).
+  template <typename THandler, typename TContract = THandler, typename FMore = std::tuple<> (*)(DI::Resolver&)>
+  static void BindHandler(DI::Container& container, FMore more = [](DI::Resolver&) { return std::tuple<>(); }) {
+    container.Bind<TContract>()
+        .FromMethod([more](DI::Resolver& r) mutable {
+          const Collaborators c = ResolveCollaborators(r);
+          return std::apply(
+              [&c](auto&&... extra) {
+                return std::make_unique<THandler>(c.SignalBus, *c.OutlineProvider, c.OutlineManager,
+                                                  *c.BalanceSettingsProvider, c.ResourceManager, c.WorkerManager,
+                                                  c.TaskManager, c.DroppableTarget,
+                                                  std::forward<decltype(extra)>(extra)...);
+              },
+              more(r));
+        })
+        .AsSingle()
+        .NonLazy();
+  }
+
   // Shows the outline in its colour or hides it (the base rule: lit, reachable, wanted, no task,
   // no drag, workers there and a way home for them).
   virtual void CheckOutline();
