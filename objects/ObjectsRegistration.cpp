@@ -16,6 +16,7 @@
 #include "objects/Interactable/StateController.h"
 #include "objects/Installers/RuneStonesInstaller.h"
 #include "objects/Installers/ToothyPlantInstaller.h"
+#include "objects/Installers/CustomPipelineInstaller.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldTable.h"
@@ -82,6 +83,7 @@ void RegisterObjectTypes(Engine::ComponentRegistry& components, Context::Install
   installers.Register<Entities::Interactable::Installers::ToothyPlantInstaller>("ToothyPlantInstaller", tweens);
   installers.Register<Entities::Interactable::Installers::FishingTraderInstaller>("FishingTraderInstaller", tweens);
   installers.Register<Entities::Interactable::Installers::SeveralWorkerInstaller>("SeveralWorkerInstaller", tweens);
+  installers.Register<Entities::Interactable::Installers::CustomPipelineInstaller>("CustomPipelineInstaller", tweens);
 }
 
 }  // namespace Game
