@@ -31,6 +31,7 @@ struct WorkerDragedSignal;
 struct WorkerDropedSignal;
 }  // namespace Game::Managers::InputManager::Signals
 namespace Game::Entities::Interactable {
+class AviabilityHandler;
 class IDroppableTarget;
 class IInteractableTarget;
 namespace Interfaces {
@@ -63,8 +64,14 @@ class OutlineHandler : public DI::IInitializable, public DI::IDisposable {
   // Releases the subscriptions and takes the outline off the screen: a gone object shows none.
   void Dispose() override;
   // The worker flags start true, the path flag as the outline's need of a path says; then the
-  // outline is computed.
+  // outline is computed. From here on it hears the path changes (after the object's availability
+  // handler, made before it, has heard them).
   void Initialize() override;
+  // The object's availability handler tests the very same way home on every path change: with one
+  // that tests from the object, the outline takes its fresh flag instead of searching the graph a
+  // second time. It must have heard the path changes before this handler (be made before its
+  // Initialize) and outlive it. Bound handlers find their object's own at Initialize.
+  void SetAviabilityHandler(const AviabilityHandler* aviabilityHandler) { _aviabilityHandler = aviabilityHandler; }
   virtual void OnWorkerDraged(const Managers::InputManager::Signals::WorkerDragedSignal& signal);
   virtual void OnWorkerDroped(const Managers::InputManager::Signals::WorkerDropedSignal& signal);
 
@@ -112,7 +119,7 @@ class OutlineHandler : public DI::IInitializable, public DI::IDisposable {
     container.Bind<TContract>()
         .FromMethod([more](DI::Resolver& r) mutable {
           const Collaborators c = ResolveCollaborators(r);
-          return std::apply(
+          std::unique_ptr<THandler> handler = std::apply(
               [&c](auto&&... extra) {
                 return std::make_unique<THandler>(c.SignalBus, *c.OutlineProvider, c.OutlineManager,
                                                   *c.BalanceSettingsProvider, c.ResourceManager, c.WorkerManager,
@@ -120,6 +127,8 @@ class OutlineHandler : public DI::IInitializable, public DI::IDisposable {
                                                   std::forward<decltype(extra)>(extra)...);
               },
               more(r));
+          static_cast<OutlineHandler&>(*handler)._scope = &r.Scope();
+          return handler;
         })
         .AsSingle()
         .NonLazy();
@@ -156,6 +165,10 @@ class OutlineHandler : public DI::IInitializable, public DI::IDisposable {
  private:
   void LightStatus();
   bool CheckWorkerPathAvailable() const;
+
+  // The object's scope, where a bound handler finds the availability handler once all is made.
+  DI::Container* _scope = nullptr;
+  const AviabilityHandler* _aviabilityHandler = nullptr;
 
   std::array<DI::Subscription, 14> _subscriptions;
 };
