@@ -20,6 +20,7 @@
 #include "objects/Installers/WorkerBuildingInstaller.h"
 #include "objects/WorkerBuilding/WorkerBuilding.h"
 #include "objects/WorkerIcon/WorkerIconControllerInstaller.h"
+#include "objects/Installers/CustomPipelineInstaller.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldTable.h"
@@ -93,6 +94,7 @@ void RegisterObjectTypes(Engine::ComponentRegistry& components, Context::Install
   installers.Register<Entities::Interactable::Installers::WorkerBuildingInstaller>("WorkerBuildingInstaller", tweens);
   installers.Register<Entities::Interactable::Installers::BuildingInstaller>("BuildingInstaller", tweens);
   installers.Register<Entities::Interactable::Components::WorkerIconControllerInstaller>("WorkerIconControllerInstaller");
+  installers.Register<Entities::Interactable::Installers::CustomPipelineInstaller>("CustomPipelineInstaller", tweens);
 }
 
 }  // namespace Game
