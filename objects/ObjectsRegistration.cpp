@@ -3,6 +3,7 @@
 #include "frame/Input/PickRules.h"
 #include "kernel/Interactable/IDroppableTarget.h"
 #include "kernel/Interactable/IInteractableTarget.h"
+#include "objects/ClampedButton/ClampedButtonController.h"
 #include "objects/Droppable/DroppableStateController.h"
 #include "objects/Foundation/Foundation.h"
 #include "objects/ProducingBuilding/ProducingBuildingStateController.h"
@@ -81,6 +82,13 @@ void RegisterObjectTypes(Engine::ComponentRegistry& components, Context::Install
       "SwitchingBuilding", [](SwitchingBuilding& building, const Engine::FieldReader& fields) {
         Entities::MapEntity::Fields().Read(building, fields);
         StateController::Fields().Read(building, fields);
+      });
+  // A held-down button, composed by the objects' own installer.
+  using Entities::Interactable::ClampedButtonController;
+  components.Register<ClampedButtonController>(
+      "ClampedButtonController", [](ClampedButtonController& button, const Engine::FieldReader& fields) {
+        Entities::MapEntity::Fields().Read(button, fields);
+        StateController::Fields().Read(button, fields);
       });
   installers.Register<Entities::Interactable::Installers::InteractableInstaller>("InteractableInstaller", tweens);
   installers.Register<Entities::Interactable::Installers::RuneStonesInstaller>("RuneStonesInstaller", tweens);
