@@ -3,6 +3,7 @@
 #include "frame/Input/PickRules.h"
 #include "kernel/Interactable/IDroppableTarget.h"
 #include "kernel/Interactable/IInteractableTarget.h"
+#include "objects/ClampedButton/ClampedButtonController.h"
 #include "objects/Droppable/DroppableStateController.h"
 #include "objects/Foundation/Foundation.h"
 #include "objects/ProducingBuilding/ProducingBuildingStateController.h"
@@ -23,6 +24,7 @@
 #include "objects/WorkerBuilding/HeroBuilding.h"
 #include "objects/WorkerBuilding/WorkerBuilding.h"
 #include "objects/WorkerIcon/WorkerIconControllerInstaller.h"
+#include "objects/Installers/CustomPipelineInstaller.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldTable.h"
@@ -84,6 +86,13 @@ void RegisterObjectTypes(Engine::ComponentRegistry& components, Context::Install
         Entities::MapEntity::Fields().Read(building, fields);
         StateController::Fields().Read(building, fields);
       });
+  // A held-down button, composed by the objects' own installer.
+  using Entities::Interactable::ClampedButtonController;
+  components.Register<ClampedButtonController>(
+      "ClampedButtonController", [](ClampedButtonController& button, const Engine::FieldReader& fields) {
+        Entities::MapEntity::Fields().Read(button, fields);
+        StateController::Fields().Read(button, fields);
+      });
   installers.Register<Entities::Interactable::Installers::InteractableInstaller>("InteractableInstaller", tweens);
   installers.Register<Entities::Interactable::Installers::RuneStonesInstaller>("RuneStonesInstaller", tweens);
   installers.Register<Entities::Interactable::Installers::ToothyPlantInstaller>("ToothyPlantInstaller", tweens);
@@ -106,6 +115,7 @@ void RegisterObjectTypes(Engine::ComponentRegistry& components, Context::Install
   installers.Register<Entities::Interactable::Installers::WorkerBuildingInstaller>("WorkerBuildingInstaller", tweens);
   installers.Register<Entities::Interactable::Installers::BuildingInstaller>("BuildingInstaller", tweens);
   installers.Register<Entities::Interactable::Components::WorkerIconControllerInstaller>("WorkerIconControllerInstaller");
+  installers.Register<Entities::Interactable::Installers::CustomPipelineInstaller>("CustomPipelineInstaller", tweens);
 }
 
 }  // namespace Game
