@@ -1,34 +1,21 @@
 #include "objects/OutlineHandler/BuildingOutlineHandler.h"
 
-#include <memory>
+#include <tuple>
 #include <vector>
 
 #include "kernel/FXOutline/IFXOutlineManager.h"
-#include "kernel/Interactable/IBalanceSettingsProvider.h"
-#include "kernel/Interactable/IDroppableTarget.h"
 #include "kernel/Interactable/IOutlineProvider.h"
 #include "kernel/Interactable/IStateController.h"
 #include "kernel/Interfaces/ResourceStack.h"
 #include "platform/di/Container.h"
-#include "platform/di/SignalBus.h"
 #include "rules/ResourceManager/ResourceManager.h"
-#include "workers/tasks/TaskManager.h"
-#include "workers/tasks/WorkerManager.h"
 
 namespace Game::Entities::Interactable::Handlers {
 
 void BuildingOutlineHandler::Bind(DI::Container& container) {
-  container.Bind<OutlineHandler>()
-      .FromMethod([](DI::Resolver& r) {
-        return std::make_unique<BuildingOutlineHandler>(
-            r.TryResolve<DI::SignalBus>(), r.Resolve<Interfaces::IOutlineProvider>(),
-            r.TryResolve<Effects::IFXOutlineManager>(), r.Resolve<Interfaces::IBalanceSettingsProvider>(),
-            r.TryResolve<Managers::ResourceManager::ResourceManager>(),
-            r.TryResolve<Managers::WorkerManager::WorkerManager>(), r.TryResolve<Managers::TaskManager::TaskManager>(),
-            r.TryResolve<IDroppableTarget>(), r.Resolve<IStateController>());
-      })
-      .AsSingle()
-      .NonLazy();
+  BindHandler<BuildingOutlineHandler, OutlineHandler>(container, [](DI::Resolver& r) {
+    return std::tuple<IStateController&>(r.Resolve<IStateController>());
+  });
 }
 
 bool BuildingOutlineHandler::IsFirstState() const {
