@@ -19,7 +19,10 @@
 #include "kernel/Interactable/IOutlineProvider.h"
 #include "kernel/Path/IPathGraph.h"
 #include "kernel/Path/WayPoint.h"
+#include "objects/Interactable/Signals/ObjectSignals.h"
 #include "objects/Interactable/StateController.h"
+#include "platform/context/ContextSystem.h"
+#include "platform/di/SignalBus.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -193,6 +196,39 @@ TEST_F(RealInputLevelScene, TheOutlineFollowsTheWayTheStockADragAndTheObjectsOwn
   Tap(berries.GetGameObject());
   ASSERT_FALSE(HasTask(berries));
   EXPECT_NE(Outline(berries), nullptr);
+}
+
+TEST_F(RealInputLevelScene, TwoObjectsOfOneTemplateHearOnlyTheirOwnSignalsAndBothTheWayChanges) {
+  if (HasFatalFailure()) return;
+  const auto bush = Template("obstacles.bush");
+  auto& a = Place(bush, "WayPoint_Bush_1", {0.1f, -0.6f, 0});
+  auto& b = Place(bush, "WayPoint_Bush_2", {0.6f, 0.3f, 0});
+  HomeInPlaceholderHouse();
+  auto& busA = world.Game->contexts->ContainerFor(a.GetGameObject())->Resolve<DI::SignalBus>();
+  auto& busB = world.Game->contexts->ContainerFor(b.GetGameObject())->Resolve<DI::SignalBus>();
+  ASSERT_NE(&busA, &busB);
+  ASSERT_NE(Outline(a), nullptr);
+  ASSERT_NE(Outline(b), nullptr);
+  // A's light goes out on A's own bus: only A's outline goes.
+  busA.Fire(Game::Entities::Interactable::Signals::LightChangeSignal{false});
+  EXPECT_EQ(Outline(a), nullptr) << "dark";
+  int heardByB = 0;
+  auto sub = busB.Subscribe<Game::Entities::Interactable::Signals::StateChangedSignal>([&] { ++heardByB; });
+  busA.Fire(Game::Entities::Interactable::Signals::StateChangedSignal{});
+  EXPECT_EQ(heardByB, 0);
+  EXPECT_NE(Outline(b), nullptr);
+  // The level's way change reaches both.
+  auto& graph = world.InLevel<Game::Managers::PathService::IPathGraph>();
+  auto& road = *Object("WayPoint_Road_1").Get<Game::Managers::PathService::WayPoint>();
+  auto& boulder = Runtime().GetWorld().Create("Boulder", &Object("Level"));
+  graph.ToggleSceneObjectAttachment(road, boulder, true);
+  EXPECT_EQ(Outline(a), nullptr);
+  EXPECT_EQ(Outline(b), nullptr);
+  graph.ToggleSceneObjectAttachment(road, boulder, false);
+  EXPECT_EQ(Outline(a), nullptr) << "still dark";
+  EXPECT_NE(Outline(b), nullptr);
+  busA.Fire(Game::Entities::Interactable::Signals::LightChangeSignal{true});
+  EXPECT_NE(Outline(a), nullptr);
 }
 
 }  // namespace
