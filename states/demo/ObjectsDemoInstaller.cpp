@@ -1,12 +1,34 @@
 #include "states/demo/ObjectsDemoInstaller.h"
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "frame/GameManager/GamePauseManager.h"
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/Signals/GamePauseChangedSignal.h"
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
+#include "kernel/LevelSettingsManager/ILevelSettingsProvider.h"
 #include "kernel/ProgressBars/ProgressBarSignals.h"
+#include "kernel/SpellManager/Signals/SpellStartedSignal.h"
+#include "kernel/SpellManager/Signals/SpellStopedSignal.h"
+#include "kernel/Workers/Signals/SpeedInteractUpdatedSignal.h"
+#include "rules/LevelSettingsManager/Signals/LevelSettingsInitializedSignal.h"
+#include "rules/LevelSettingsManager/Signals/LevelSettingsUpdatedSignal.h"
+#include "services/Analytics/AnalyticsGlobalContext.h"
+#include "services/Analytics/GameAnalyticsGroup.h"
+#include "services/PackManager/Signals/LoadedLevelPackSignal.h"
+#include "services/SaveManager/ISaveManager.h"
+#include "kernel/Tasks/ITaskTarget.h"
+#include "kernel/Tasks/Signals/TaskCreatedSignal.h"
+#include "kernel/Tasks/Signals/TaskCreationFailedNotEnoughFreeWorkersSignal.h"
+#include "kernel/Tasks/Signals/TaskCreationFailedNotEnoughResourcesSignal.h"
+#include "kernel/Tasks/Signals/TaskCreationFailedNotEnoughWorkersSignal.h"
+#include "kernel/Tasks/Signals/TaskCreationFailedPathBlockedSignal.h"
+#include "kernel/Tasks/Task.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/di/Container.h"
@@ -22,6 +44,7 @@
 #include "services/PackManager/UIIconLocatorBundle.h"
 #include "services/ResourceGuard/ResourceGuard.h"
 #include "platform/di/SignalBus.h"
+#include "platform/di/Subscription.h"
 
 namespace Game::Entities::Interactable::States {
 
@@ -45,6 +68,48 @@ class DemoGameState final : public Managers::GameManager::IGameManager {
   GameState _state = GameState::Gameplay;
 };
 
+// The scene is no level of a pack: its rules get an empty record for any level, at once.
+class DemoLevelSettings final : public Managers::LevelSettingsManager::ILevelSettingsProvider {
+ public:
+  void GetLevelSettings(int, Managers::LevelSettingsManager::LevelSettingsCallback callback) override {
+    callback(std::make_shared<Managers::LevelSettingsManager::LevelSettings>());
+  }
+};
+
+// The scene has no HUD to show what a click on an object did: it writes each order given, and
+// each refused with its reason, to the log.
+class DemoOrderLog final : public DI::IDisposable {
+ public:
+  DemoOrderLog(DI::SignalBus& signalBus, Engine::ILog& log) : _log(log) {
+    namespace TS = Managers::TaskManager::Signals;
+    Listen<TS::TaskCreatedSignal>(signalBus, [this](const TS::TaskCreatedSignal& signal) {
+      if (signal.Task && signal.Task->GetTarget())
+        _log.Info("ObjectsDemo: work ordered on " + signal.Task->GetTarget()->GetSceneObject().Path());
+    });
+    Refusal<TS::TaskCreationFailedNotEnoughWorkersSignal>(signalBus, "no worker of its type");
+    Refusal<TS::TaskCreationFailedNotEnoughFreeWorkersSignal>(signalBus, "no free worker");
+    Refusal<TS::TaskCreationFailedNotEnoughResourcesSignal>(signalBus, "the stock lacks its cost");
+    Refusal<TS::TaskCreationFailedPathBlockedSignal>(signalBus, "the way is blocked");
+  }
+  void Dispose() override { _subscriptions.clear(); }
+
+ private:
+  template <typename S, typename F>
+  void Listen(DI::SignalBus& bus, F&& handler) {
+    if (bus.IsDeclared<S>()) _subscriptions.push_back(bus.Subscribe<S>(std::forward<F>(handler)));
+  }
+  template <typename S>
+  void Refusal(DI::SignalBus& bus, const char* reason) {
+    Listen<S>(bus, [this, reason](const S& signal) {
+      const std::string what = signal.TaskTarget ? signal.TaskTarget->GetSceneObject().Path() : "an object";
+      _log.Info("ObjectsDemo: the order on " + what + " is refused: " + reason);
+    });
+  }
+
+  Engine::ILog& _log;
+  std::vector<DI::Subscription> _subscriptions;
+};
+
 }  // namespace
 
 void ObjectsDemoInstaller::InstallBindings(DI::Container& container) {
@@ -63,6 +128,38 @@ void ObjectsDemoInstaller::InstallBindings(DI::Container& container) {
         .AsSingle();
   }
   if (!bus.IsDeclared<UI::ProducingBar::Signals::ProducingStartSignal>()) UI::DeclareProgressBarSignals(bus);
+  Engine::ILog& log = _context.Engine.Log();
+  // What the stock, the orders and the worker need of a level's rules, where the scene has none.
+  namespace LS = Managers::LevelSettingsManager;
+  if (!container.HasBinding<LS::ILevelSettingsProvider>())
+    container.BindInterfacesTo<DemoLevelSettings, LS::ILevelSettingsProvider>().AsSingle();
+  if (!bus.IsDeclared<LS::Signals::LevelSettingsInitializedSignal>())
+    bus.DeclareSignal<LS::Signals::LevelSettingsInitializedSignal>();
+  if (!bus.IsDeclared<Managers::PackManager::Signals::LoadedLevelPackSignal>())
+    bus.DeclareSignal<Managers::PackManager::Signals::LoadedLevelPackSignal>();
+  if (!bus.IsDeclared<LS::Signals::LevelSettingsUpdatedSignal>()) bus.DeclareSignal<LS::Signals::LevelSettingsUpdatedSignal>();
+  if (!bus.IsDeclared<Managers::SpellManager::Signals::SpellStartedSignal>())
+    bus.DeclareSignal<Managers::SpellManager::Signals::SpellStartedSignal>();
+  if (!bus.IsDeclared<Managers::SpellManager::Signals::SpellStopedSignal>())
+    bus.DeclareSignal<Managers::SpellManager::Signals::SpellStopedSignal>();
+  if (!bus.IsDeclared<Managers::WorkerManager::Signals::SpeedInteractUpdatedSignal>())
+    bus.DeclareSignal<Managers::WorkerManager::Signals::SpeedInteractUpdatedSignal>();
+  // Calling an order off notes it for the analytics, which report to nobody here.
+  namespace AN = Game::Analytics;
+  if (!container.HasBinding<AN::AnalyticsGlobalContext>())
+    container.Bind<AN::AnalyticsGlobalContext>()
+        .FromMethod(DI::Make<AN::AnalyticsGlobalContext, Managers::SaveManager::ISaveManager>())
+        .AsSingle();
+  if (!container.HasBinding<AN::IGameAnalyticsGroup>())
+    container.Bind<AN::IGameAnalyticsGroup>()
+        .FromMethod([&log](DI::Resolver&) {
+          return std::make_unique<AN::GameAnalyticsGroup>(std::vector<AN::IGameAnalytics*>{}, log);
+        })
+        .AsSingle();
+  container.BindInterfacesAndSelfTo<DemoOrderLog, DI::IDisposable>()
+      .FromMethod([&log](DI::Resolver& r) { return std::make_unique<DemoOrderLog>(r.Resolve<DI::SignalBus>(), log); })
+      .AsSingle()
+      .NonLazy();
   // The common bundle, for the atlases, the skeleton, the balance assets and the icons, as the
   // packs' installer opens it in the game.
   namespace PM = Managers::PackManager;

@@ -19,7 +19,10 @@
 #include "kernel/Interactable/IOutlineProvider.h"
 #include "kernel/Path/IPathGraph.h"
 #include "kernel/Path/WayPoint.h"
+#include "objects/Interactable/Signals/ObjectSignals.h"
 #include "objects/Interactable/StateController.h"
+#include "platform/context/ContextSystem.h"
+#include "platform/di/SignalBus.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -27,11 +30,9 @@
 #include "platform/core/PackagedData.h"
 #include "platform/core/SceneData.h"
 #include "platform/core/World.h"
-#include "platform/di/Resolver.h"
 #include "platform/render/Camera.h"
 #include "rules/ResourceManager/ResourceManager.h"
 #include "tests/rules/LevelWorld.h"
-#include "workers/demo/PlaceholderHouse.h"
 #include "workers/tasks/TaskManager.h"
 #include "workers/tasks/WorkerManager.h"
 
@@ -86,14 +87,21 @@ struct RealInputLevelScene : ::testing::Test {
     object.Find("Full")->Add<Game::Managers::InputManager::InputProxy>().Target = Engine::Handle<Engine::GameObject>(&object);
     return *controller;
   }
-  // The placeholder house on the level's house as its workers' home: it makes its worker from the
-  // level's worker template when it starts, and starts the play.
-  void HomeInPlaceholderHouse() {
-    auto& house = Object("House").Add<Game::Entities::Workers::PlaceholderHouse>();
-    DI::Resolver resolver(world.Level());
-    house.Construct(resolver);
-    world.Step();
+  // The play starts, and the shipped worker house, authored with one worker, stands on the level's
+  // house: it makes its worker from the level's worker template and is its home.
+  void HomeInWorkerHouse() {
     world.StartGameplay();
+    const auto text = Runtime().PackagedData().ReadText("prefabs/objects/WorkerHouse.json");
+    if (!text) throw std::logic_error("no worker house template in the packaged data");
+    nlohmann::json house = nlohmann::json::parse(*text);
+    for (auto& component : house["root"]["components"])
+      if (component["type"] == "WorkerBuilding") {
+        component["fields"]["StartState"] = 1;
+        component["fields"]["GoalTag"] = "Shelter";  // no stage set by the level's building settings
+      }
+    const auto prefab = Engine::ParsePrefabData(house, "prefabs/objects/WorkerHouse.json");
+    Runtime().Builder().Instantiate(prefab, &Object("Level"), Object("House").Position());
+    world.Step();
   }
   // A touch down and up at the object's point as the world camera shows it.
   void Tap(const Engine::GameObject& object) {
@@ -117,12 +125,12 @@ TEST_F(RealInputLevelScene, ATapPushesPastTheLockASecondCancelsWithTheRefundAThi
   const auto paid = Template("buildings.farm");  // five wood
   auto& berries = Place(paid, "WayPoint_Bush_1", {0.1f, -0.6f, 0});
   auto& brambles = Place(paid, "WayPoint_Bush_2", {0.6f, 0.3f, 0});
-  HomeInPlaceholderHouse();
+  HomeInWorkerHouse();
   ASSERT_EQ(world.State(), RulesTest::LevelWorld::GameState::Gameplay);
   ASSERT_EQ(world.InLevel<Game::Managers::WorkerManager::WorkerManager>().HasWorkers(
                 Game::Entities::Enums::EWorkerType::Worker, 1),
             true)
-      << "the house made its worker";
+      << "the house made its workers";
   Stock().Push({{12, EResourceType::Wood}});
   const int wood = Wood();
 
@@ -157,7 +165,7 @@ TEST_F(RealInputLevelScene, ATapPushesPastTheLockASecondCancelsWithTheRefundAThi
 TEST_F(RealInputLevelScene, TheOutlineFollowsTheWayTheStockADragAndTheObjectsOwnTask) {
   if (HasFatalFailure()) return;
   auto& berries = Place(Template("buildings.farm"), "WayPoint_Bush_1", {0.1f, -0.6f, 0});
-  HomeInPlaceholderHouse();
+  HomeInWorkerHouse();
   Stock().Push({{5, EResourceType::Wood}});
   world.Step();
   ASSERT_NE(Outline(berries), nullptr) << "reachable, lit, wanted";
@@ -193,6 +201,39 @@ TEST_F(RealInputLevelScene, TheOutlineFollowsTheWayTheStockADragAndTheObjectsOwn
   Tap(berries.GetGameObject());
   ASSERT_FALSE(HasTask(berries));
   EXPECT_NE(Outline(berries), nullptr);
+}
+
+TEST_F(RealInputLevelScene, TwoObjectsOfOneTemplateHearOnlyTheirOwnSignalsAndBothTheWayChanges) {
+  if (HasFatalFailure()) return;
+  const auto bush = Template("obstacles.bush");
+  auto& a = Place(bush, "WayPoint_Bush_1", {0.1f, -0.6f, 0});
+  auto& b = Place(bush, "WayPoint_Bush_2", {0.6f, 0.3f, 0});
+  HomeInWorkerHouse();
+  auto& busA = world.Game->contexts->ContainerFor(a.GetGameObject())->Resolve<DI::SignalBus>();
+  auto& busB = world.Game->contexts->ContainerFor(b.GetGameObject())->Resolve<DI::SignalBus>();
+  ASSERT_NE(&busA, &busB);
+  ASSERT_NE(Outline(a), nullptr);
+  ASSERT_NE(Outline(b), nullptr);
+  // A's light goes out on A's own bus: only A's outline goes.
+  busA.Fire(Game::Entities::Interactable::Signals::LightChangeSignal{false});
+  EXPECT_EQ(Outline(a), nullptr) << "dark";
+  int heardByB = 0;
+  auto sub = busB.Subscribe<Game::Entities::Interactable::Signals::StateChangedSignal>([&] { ++heardByB; });
+  busA.Fire(Game::Entities::Interactable::Signals::StateChangedSignal{});
+  EXPECT_EQ(heardByB, 0);
+  EXPECT_NE(Outline(b), nullptr);
+  // The level's way change reaches both.
+  auto& graph = world.InLevel<Game::Managers::PathService::IPathGraph>();
+  auto& road = *Object("WayPoint_Road_1").Get<Game::Managers::PathService::WayPoint>();
+  auto& boulder = Runtime().GetWorld().Create("Boulder", &Object("Level"));
+  graph.ToggleSceneObjectAttachment(road, boulder, true);
+  EXPECT_EQ(Outline(a), nullptr);
+  EXPECT_EQ(Outline(b), nullptr);
+  graph.ToggleSceneObjectAttachment(road, boulder, false);
+  EXPECT_EQ(Outline(a), nullptr) << "still dark";
+  EXPECT_NE(Outline(b), nullptr);
+  busA.Fire(Game::Entities::Interactable::Signals::LightChangeSignal{true});
+  EXPECT_NE(Outline(a), nullptr);
 }
 
 }  // namespace
