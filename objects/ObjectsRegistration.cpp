@@ -17,6 +17,11 @@
 #include "objects/Interactable/StateController.h"
 #include "objects/Installers/RuneStonesInstaller.h"
 #include "objects/Installers/ToothyPlantInstaller.h"
+#include "objects/Installers/BuildingInstaller.h"
+#include "objects/Installers/WorkerBuildingInstaller.h"
+#include "objects/WorkerBuilding/WorkerBuilding.h"
+#include "objects/WorkerIcon/WorkerIconControllerInstaller.h"
+#include "objects/Installers/CustomPipelineInstaller.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldTable.h"
@@ -90,6 +95,14 @@ void RegisterObjectTypes(Engine::ComponentRegistry& components, Context::Install
   installers.Register<Entities::Interactable::Installers::ToothyPlantInstaller>("ToothyPlantInstaller", tweens);
   installers.Register<Entities::Interactable::Installers::FishingTraderInstaller>("FishingTraderInstaller", tweens);
   installers.Register<Entities::Interactable::Installers::SeveralWorkerInstaller>("SeveralWorkerInstaller", tweens);
+  using Entities::Interactable::WorkerBuilding;
+  components.Register<WorkerBuilding>("WorkerBuilding", [](WorkerBuilding& building, const Engine::FieldReader& fields) {
+    WorkerBuilding::Load(building, fields);
+  });
+  installers.Register<Entities::Interactable::Installers::WorkerBuildingInstaller>("WorkerBuildingInstaller", tweens);
+  installers.Register<Entities::Interactable::Installers::BuildingInstaller>("BuildingInstaller", tweens);
+  installers.Register<Entities::Interactable::Components::WorkerIconControllerInstaller>("WorkerIconControllerInstaller");
+  installers.Register<Entities::Interactable::Installers::CustomPipelineInstaller>("CustomPipelineInstaller", tweens);
 }
 
 }  // namespace Game
