@@ -220,21 +220,26 @@ TEST(DeadlockManager, ItReportsTheLastStarvedReachableObjectWithItsFirstTypeThat
   }
 }
 
-TEST(DeadlockManager, AHeldDownButtonAnywhereInTheLevelMeansNoDeadEndWhateverItsState) {
+TEST(DeadlockManager, AHeldDownButtonAnywhereInTheLevelMeansNoDeadEndWhateverItsStateUntilItIsGone) {
   for (bool takesOrders : {true, false}) {
     SCOPED_TRACE(takesOrders ? "a button that takes orders" : "a button that takes none");
     DeadlockWorld w;
     if (testing::Test::HasFatalFailure()) return;
-    w.Object("Farm", "Bush_1", Costing({Stack(EResourceType::Wood, 5)}));
     Authored button;
     button.Attached = false;
     button.Interactable = takesOrders;
-    w.Object<ClampedButtonController>("Lever", "Yard", button);
-    PathChanged(w);
+    auto& lever = w.Object<ClampedButtonController>("Lever", "Yard", button);
+    w.Object("Farm", "Bush_1", Costing({Stack(EResourceType::Wood, 5)}));
     w.Seconds(1.1);
     EXPECT_FALSE(w.manager->IsNeedToCheck()) << "the check ran";
     EXPECT_TRUE(w.Heard.empty());
-    EXPECT_FALSE(w.Logged("Deadlock founded, can't provide resource Wood for target Farm"));
+
+    // The farm moves up to the lever's place in the registry.
+    lever.SafeDestroy();
+    PathChanged(w);
+    w.Seconds(1.1);
+    ASSERT_EQ(w.Heard.size(), 1u);
+    EXPECT_EQ(w.Heard[0].DeadlockTarget->GetSceneObject().Name(), "Farm");
   }
 }
 

@@ -1,6 +1,7 @@
 #include "workers/DeadlockManager/DeadlockManager.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 #include "kernel/GameManager/IGameManager.h"
@@ -78,6 +79,20 @@ void DeadlockManager::Tick() {
   _isNeedToCheck = false;
 }
 
+const DeadlockManager::Kinds& DeadlockManager::KindsOf(size_t index, IInteractableTarget* object) {
+  if (index >= _kinds.size()) _kinds.resize(index + 1);
+  Kinds& kinds = _kinds[index];
+  const std::type_info* type = &typeid(*object);
+  if (kinds.Object == object && kinds.Type == type) return kinds;
+  kinds.Object = object;
+  kinds.Type = type;
+  kinds.IsClampedButton = dynamic_cast<const Entities::Interactable::Interfaces::IClampedButton*>(object) != nullptr;
+  kinds.Target = dynamic_cast<ITaskTarget*>(object);
+  kinds.Provider = dynamic_cast<Interfaces::IResourceProvider*>(object);
+  kinds.Consumer = dynamic_cast<Interfaces::IResourceConsumer*>(object);
+  return kinds;
+}
+
 bool DeadlockManager::HasWorkersFor(const ITaskTarget& target) const {
   return !target.IsAllWorkersAtOnce() || _workerManager.GetWorkerCount(target.GetWorkerType()) >= target.GetWorkerCount();
 }
@@ -93,26 +108,29 @@ void DeadlockManager::CheckForDeadlock() {
   EResourceType missingType = EResourceType::Food;
   {
     InteractableManager::InteractableTargetsWalk walk(_interactableManager);
-    for (IInteractableTarget* object : walk.Targets()) {
+    const auto& objects = walk.Targets();
+    for (size_t i = 0; i < objects.size(); ++i) {
+      IInteractableTarget* object = objects[i];
+      const Kinds& kinds = KindsOf(i, object);
       // Whatever state a held button is in, it may still open the way.
-      if (dynamic_cast<const Entities::Interactable::Interfaces::IClampedButton*>(object)) return;
+      if (kinds.IsClampedButton) return;
       if (!object->IsAvailableForDeadlockManager()) continue;
-      auto* target = dynamic_cast<ITaskTarget*>(object);
-      if (!target || !object->IsInteractableOrWorkingForDeadlockManager() || !HasWorkersFor(*target)) continue;
-      auto* provider = dynamic_cast<Interfaces::IResourceProvider*>(object);
-      if (!provider) continue;
-      for (const auto& stack : provider->GetProvidedResourcesForDeadlockManager())
+      if (!kinds.Target || !object->IsInteractableOrWorkingForDeadlockManager() || !HasWorkersFor(*kinds.Target))
+        continue;
+      if (!kinds.Provider) continue;
+      for (const auto& stack : kinds.Provider->GetProvidedResourcesForDeadlockManager())
         if (!isProvidable(stack.ResourceType)) providable.push_back(stack.ResourceType);
     }
 
-    for (IInteractableTarget* object : walk.Targets()) {
+    for (size_t i = 0; i < objects.size(); ++i) {
+      IInteractableTarget* object = objects[i];
       if (!object->IsInteractable()) continue;
-      auto* target = dynamic_cast<ITaskTarget*>(object);
+      ITaskTarget* target = KindsOf(i, object).Target;
       if (!target || !HasWorkersFor(*target) || !_taskManager.CheckPathAvailable(*target)) continue;
       // One order that can be paid now: the level goes on.
       if (_taskManager.CheckRequireResources(*target)) return;
       bool isStarved = false;
-      if (auto* consumer = dynamic_cast<Interfaces::IResourceConsumer*>(object)) {
+      if (auto* consumer = KindsOf(i, object).Consumer) {
         for (const auto& stack : consumer->GetConsumedResources()) {
           if (isProvidable(stack.ResourceType)) continue;
           starvedTarget = target;

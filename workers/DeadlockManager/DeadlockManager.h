@@ -1,4 +1,8 @@
 #pragma once
+#include <cstddef>
+#include <typeinfo>
+#include <vector>
+
 #include "kernel/Helpers/Timer.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
@@ -16,6 +20,13 @@ namespace Game::Analytics {
 class AnalyticsGlobalContext;
 class IGameAnalyticsGroup;
 }  // namespace Game::Analytics
+namespace Game::Entities::Interactable {
+class IInteractableTarget;
+}
+namespace Game::Interfaces {
+class IResourceConsumer;
+class IResourceProvider;
+}  // namespace Game::Interfaces
 namespace Game::Managers::GameManager {
 class IGameManager;
 }
@@ -67,6 +78,19 @@ class DeadlockManager final : public DI::IInitializable, public DI::IDisposable,
   void OnGameStateChanged(bool isGameplay) {
     if (isGameplay) _isNeedToCheck = true;
   }
+  // What a registered object is besides an interactable object.
+  struct Kinds {
+    const Entities::Interactable::IInteractableTarget* Object = nullptr;
+    const std::type_info* Type = nullptr;
+    bool IsClampedButton = false;
+    TaskManager::ITaskTarget* Target = nullptr;
+    Interfaces::IResourceProvider* Provider = nullptr;
+    Interfaces::IResourceConsumer* Consumer = nullptr;
+  };
+  // The kinds of the object at `index` of the registry. An object's classes never change, so they
+  // are found once per object and class rather than twice a check: the casts through the objects'
+  // many interfaces would cost more than the rest of the check.
+  const Kinds& KindsOf(size_t index, Entities::Interactable::IInteractableTarget* object);
   // Enough workers of its type are registered for a target whose workers must all come at once.
   bool HasWorkersFor(const TaskManager::ITaskTarget& target) const;
 
@@ -81,6 +105,9 @@ class DeadlockManager final : public DI::IInitializable, public DI::IDisposable,
   WorkerManager::WorkerManager& _workerManager;
   Engine::ILog& _log;
   bool _isNeedToCheck = false;
+  // By registry position; an entry is taken again when another object (or another class at the
+  // same address) stands there.
+  std::vector<Kinds> _kinds;
   DI::Subscription _pathChanged;
   DI::Subscription _resourceChanged;
   DI::Subscription _gameStateChanged;
