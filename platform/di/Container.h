@@ -236,8 +236,9 @@ class Container {
 
   // What the scope keeps of its own (its bindings, their contracts, what it owns, ticks and
   // disposes) comes from one block inside it, then from blocks that grow with it, all freed with it:
-  // a small scope is one allocation. Declared first, so it outlives every list below.
-  static constexpr std::size_t InlineMemoryBytes = 768;
+  // a small scope is one allocation. Declared first, so it outlives every list below. Sized so that
+  // an object's scope of a binding or two fits, and the whole scope stays a small allocation.
+  static constexpr std::size_t InlineMemoryBytes = 384;
   alignas(std::max_align_t) std::byte _inlineMemory[InlineMemoryBytes];
   std::pmr::monotonic_buffer_resource _memory{_inlineMemory, sizeof _inlineMemory};
 
