@@ -147,7 +147,7 @@ void World::RegisterComponent(Component& component) {
   if (!IsBuilding()) Awake(component);
 }
 
-World::TypeList& World::ListOf(detail::TypeQuery& query) {
+World::TypeList& World::MakeList(detail::TypeQuery& query) {
   uint32_t index = query.Index();
   if (index >= _typeLists.size()) _typeLists.resize(index + 1);
   auto& list = _typeLists[index];

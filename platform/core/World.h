@@ -161,7 +161,13 @@ class World {
     uint64_t OrderedAtChanges = ~uint64_t{0};
     uint64_t OrderedAtHierarchy = 0;
   };
-  TypeList& ListOf(detail::TypeQuery& query);
+  TypeList& ListOf(detail::TypeQuery& query) {
+    const uint32_t index = query.Index();
+    if (index < _typeLists.size() && _typeLists[index]) return *_typeLists[index];
+    return MakeList(query);
+  }
+  // The list of a type asked for the first time.
+  TypeList& MakeList(detail::TypeQuery& query);
   const std::vector<Component*>& Ordered(detail::TypeQuery& query);
   // Numbers every object by its place in engine order.
   void RefreshOrder();

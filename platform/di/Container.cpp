@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/di/IInputTickable.h"
@@ -88,6 +89,13 @@ Container::~Container() {
   } catch (...) {
     // A destructor must not throw; callers that care about Dispose errors call Dispose first.
   }
+  DestroyBindings();
+}
+
+void Container::DestroyBindings() {
+  // Their memory is the scope's and goes with it; only what they hold elsewhere is freed here.
+  for (detail::Binding* binding : _bindings) std::destroy_at(binding);
+  _bindings.clear();
 }
 
 std::unique_ptr<Container> Container::CreateChild() { return std::make_unique<Container>(this); }
@@ -117,14 +125,15 @@ void Container::Install(Installer& installer) {
   installer.InstallBindings(*this);
 }
 
-detail::Binding& Container::AddBinding(std::vector<detail::Contract> contracts) {
+detail::Binding& Container::AddBinding(std::initializer_list<detail::Contract> contracts) {
   detail::CheckCanBind(*this);
-  auto binding = std::make_unique<detail::Binding>();
-  binding->Contracts = std::move(contracts);
-  binding->Order = _bindings.size();
-  _bindings.push_back(std::move(binding));
+  _bindings.push_back(nullptr);  // the room first, so the binding made next is never left unowned
+  auto* binding = std::pmr::polymorphic_allocator<detail::Binding>(&_memory).new_object<detail::Binding>(&_memory);
+  _bindings.back() = binding;
+  binding->Contracts.assign(contracts.begin(), contracts.end());
+  binding->Order = _bindings.size() - 1;
   _indexDirty = true;
-  return *_bindings.back();
+  return *binding;
 }
 
 void Container::UnbindRaw(const std::type_info& type, std::string_view id) {
@@ -144,7 +153,7 @@ const std::vector<Container::IndexEntry>* Container::Entries(const std::type_inf
     _index.clear();
     for (const auto& binding : _bindings) {
       if (!binding->Enabled) continue;
-      for (const auto& contract : binding->Contracts) _index[contract.Type].push_back({binding.get(), contract.Cast});
+      for (const auto& contract : binding->Contracts) _index[contract.Type].push_back({binding, contract.Cast});
     }
     _indexDirty = false;
   }
@@ -152,19 +161,37 @@ const std::vector<Container::IndexEntry>* Container::Entries(const std::type_inf
   return it == _index.end() ? nullptr : &it->second;
 }
 
+template <typename F>
+void Container::ForEachEntry(const std::type_info& type, F&& visit) const {
+  if (_bindings.size() < IndexedFrom) {
+    // In binding order, and each binding's contracts in order: as the index would list them.
+    const std::type_index key(type);
+    for (detail::Binding* binding : _bindings) {
+      if (!binding->Enabled) continue;
+      for (const auto& contract : binding->Contracts)
+        if (contract.Type == key && !visit(IndexEntry{binding, contract.Cast})) return;
+    }
+    return;
+  }
+  if (const auto* entries = Entries(type))
+    for (const auto& entry : *entries)
+      if (!visit(entry)) return;
+}
+
 bool Container::HasLocalRaw(const std::type_info& type, std::string_view id) const {
-  const auto* entries = Entries(type);
-  if (!entries) return false;
-  return std::any_of(entries->begin(), entries->end(), [&](const IndexEntry& e) { return e.Binding->Id == id; });
+  bool found = false;
+  ForEachEntry(type, [&](const IndexEntry& e) { return !(found = e.Binding->Id == id); });
+  return found;
 }
 
 bool Container::Has(const Request& request) const {
   for (const Container* scope = this; scope; scope = scope->_parent) {
-    const auto* entries = scope->Entries(request.Type);
-    if (!entries) continue;
-    for (const auto& entry : *entries) {
-      if (entry.Binding->Id == request.Id && VisibleTo(*entry.Binding, request.Consumer)) return true;
-    }
+    bool found = false;
+    scope->ForEachEntry(request.Type, [&](const IndexEntry& entry) {
+      found = entry.Binding->Id == request.Id && VisibleTo(*entry.Binding, request.Consumer);
+      return !found;
+    });
+    if (found) return true;
   }
   return false;
 }
@@ -172,18 +199,17 @@ bool Container::Has(const Request& request) const {
 void* Container::ResolveOne(const Request& request, const Resolver& asker, bool required) {
   const detail::Binding* restricted = nullptr;
   for (Container* scope = this; scope; scope = scope->_parent) {
-    const auto* entries = scope->Entries(request.Type);
-    if (!entries) continue;
     IndexEntry found{nullptr, nullptr};
     int count = 0;
-    for (const auto& entry : *entries) {
-      if (entry.Binding->Id != request.Id) continue;
+    scope->ForEachEntry(request.Type, [&](const IndexEntry& entry) {
+      if (entry.Binding->Id != request.Id) return true;
       if (!VisibleTo(*entry.Binding, request.Consumer)) {
         if (!restricted) restricted = entry.Binding;
-        continue;
+        return true;
       }
       if (count++ == 0) found = entry;
-    }
+      return true;
+    });
     if (count > 1) {
       throw ResolveError("Found " + std::to_string(count) + " bindings of " + Describe(request.Type, request.Id) +
                          " in one scope; Resolve needs exactly one (ResolveAll takes them all)");
@@ -207,11 +233,14 @@ void* Container::ResolveOne(const Request& request, const Resolver& asker, bool 
 }
 
 void Container::ResolveAllInto(const Request& request, const Resolver& asker, std::vector<void*>& out) {
+  std::vector<IndexEntry> visible;
   for (Container* scope = this; scope; scope = scope->_parent) {
-    const auto* entries = scope->Entries(request.Type);
-    if (!entries) continue;
-    // A copy: building may add bindings and so rebuild the index.
-    const std::vector<IndexEntry> visible = *entries;
+    // Gathered first: building may add bindings and so rebuild the index.
+    visible.clear();
+    scope->ForEachEntry(request.Type, [&](const IndexEntry& entry) {
+      visible.push_back(entry);
+      return true;
+    });
     for (const auto& entry : visible) {
       if (entry.Binding->Id != request.Id || !VisibleTo(*entry.Binding, request.Consumer)) continue;
       out.push_back(entry.Cast(scope->InstanceOf(*entry.Binding, &asker)));
@@ -386,7 +415,7 @@ void Container::Dispose() {
     _owned.pop_back();
     last.reset();
   }
-  _bindings.clear();
+  DestroyBindings();
   _index.clear();
   _indexDirty = false;
 

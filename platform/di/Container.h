@@ -2,7 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -171,9 +173,9 @@ class Container {
   // Whether the tick calls above would tick anything now (initialised, not being disposed).
   bool IsTicking() const { return _initialized && !_disposing && !_disposed; }
   // The tick lists as they stand, for such a scheduler.
-  const std::vector<IInputTickable*>& InputTickables() const { return _inputTickables; }
-  const std::vector<ITickable*>& Tickables() const { return _tickables; }
-  const std::vector<ILateTickable*>& LateTickables() const { return _lateTickables; }
+  const std::pmr::vector<IInputTickable*>& InputTickables() const { return _inputTickables; }
+  const std::pmr::vector<ITickable*>& Tickables() const { return _tickables; }
+  const std::pmr::vector<ILateTickable*>& LateTickables() const { return _lateTickables; }
   // Bumps `*counter` whenever a tick list changes or IsTicking does; the counter (the scheduler's,
   // shared by the scopes it ticks) must outlive this scope. Null stops it.
   void CountTickChangesIn(uint64_t* counter) { _tickChanges = counter; }
@@ -208,14 +210,20 @@ class Container {
   };
 
   template <typename TImpl>
-  BindingBuilder<TImpl> MakeBuilder(std::vector<detail::Contract> contracts) {
-    return BindingBuilder<TImpl>(*this, AddBinding(std::move(contracts)));
+  BindingBuilder<TImpl> MakeBuilder(std::initializer_list<detail::Contract> contracts) {
+    return BindingBuilder<TImpl>(*this, AddBinding(contracts));
   }
-  detail::Binding& AddBinding(std::vector<detail::Contract> contracts);
+  detail::Binding& AddBinding(std::initializer_list<detail::Contract> contracts);
   void UnbindRaw(const std::type_info& type, std::string_view id);
   bool HasLocalRaw(const std::type_info& type, std::string_view id) const;
 
+  // Calls `visit` with each entry of `type` in binding order until it returns false. A scope of a
+  // few bindings is read straight from them; a larger one keeps an index by type.
+  template <typename F>
+  void ForEachEntry(const std::type_info& type, F&& visit) const;
+  static constexpr std::size_t IndexedFrom = 9;  // bindings
   const std::vector<IndexEntry>* Entries(const std::type_info& type) const;
+  void DestroyBindings();
   void* ResolveOne(const Request& request, const Resolver& asker, bool required);
   void ResolveAllInto(const Request& request, const Resolver& asker, std::vector<void*>& out);
   bool Has(const Request& request) const;
@@ -226,27 +234,35 @@ class Container {
   void RunPendingInitialize();
   void Forget(Container* child);
 
+  // What the scope keeps of its own (its bindings, their contracts, what it owns, ticks and
+  // disposes) comes from one block inside it, then from blocks that grow with it, all freed with it:
+  // a small scope is one allocation. Declared first, so it outlives every list below. Sized so that
+  // an object's scope of a binding or two fits, and the whole scope stays a small allocation.
+  static constexpr std::size_t InlineMemoryBytes = 384;
+  alignas(std::max_align_t) std::byte _inlineMemory[InlineMemoryBytes];
+  std::pmr::monotonic_buffer_resource _memory{_inlineMemory, sizeof _inlineMemory};
+
   Container* _parent;
   // Sub-scopes in creation order; one that leaves becomes a gap (null) so leaving costs nothing, and
   // the gaps are closed once they outnumber the living.
   std::vector<Container*> _children;
   std::size_t _childGaps = 0;
   std::size_t _indexInParent = 0;
-  std::vector<std::unique_ptr<detail::Binding>> _bindings;
+  std::pmr::vector<detail::Binding*> _bindings{&_memory};  // made in _memory; destroyed by DestroyBindings
   mutable std::unordered_map<std::type_index, std::vector<IndexEntry>, detail::TypeKeyHash> _index;
   mutable bool _indexDirty = false;
-  std::vector<detail::OwnedPtr> _owned;  // creation order
+  std::pmr::vector<detail::OwnedPtr> _owned{&_memory};  // creation order
 
-  std::vector<IInitializable*> _initializables;
+  std::pmr::vector<IInitializable*> _initializables{&_memory};
   std::size_t _initialisedCount = 0;
-  std::vector<IInputTickable*> _inputTickables;
-  std::vector<ITickable*> _tickables;
-  std::vector<ILateTickable*> _lateTickables;
-  std::vector<IDisposable*> _disposables;
+  std::pmr::vector<IInputTickable*> _inputTickables{&_memory};
+  std::pmr::vector<ITickable*> _tickables{&_memory};
+  std::pmr::vector<ILateTickable*> _lateTickables{&_memory};
+  std::pmr::vector<IDisposable*> _disposables{&_memory};
 
   // The objects registered in the lists above, by identity: searched in place while few (a scope
   // of an object holds a handful), and through the set once there are many.
-  std::vector<const void*> _registered;
+  std::pmr::vector<const void*> _registered{&_memory};
   std::unordered_set<const void*> _registeredSet;
   bool NoteRegistered(const void* identity);
   uint64_t* _tickChanges = nullptr;

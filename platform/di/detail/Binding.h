@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
@@ -53,10 +54,13 @@ struct Contract {
 enum class Lifetime : int32_t { Single = 0, Transient = 1 };
 
 // One binding of a scope. Several contracts share it, so they share its single instance.
+// Its lists come from its scope's memory (see Container).
 struct Binding {
-  std::vector<Contract> Contracts;
+  explicit Binding(std::pmr::memory_resource* memory) : Contracts(memory), OnlyFor(memory) {}
+
+  std::pmr::vector<Contract> Contracts;
   std::string Id;
-  std::vector<const std::type_info*> OnlyFor;  // empty: every consumer
+  std::pmr::vector<const std::type_info*> OnlyFor;  // empty: every consumer
   Lifetime Scope = Lifetime::Single;
   bool Eager = false;
   bool Enabled = true;
