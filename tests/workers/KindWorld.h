@@ -51,6 +51,41 @@ class ScriptedRandom final : public Engine::IRandom {
   std::size_t _next = 0;
 };
 
+// A home of one worker type whose workers stand at `Stand` (a point in front of it, off its own
+// waypoint, as the buildings' stand positions are); it notes what its workers tell it.
+class StandHouse final : public Engine::Component,
+                         public Game::Managers::BuildingManager::Interfaces::IWorkerProviderBuilding,
+                         public KernelTest::TaskTargetDefaults<> {
+ public:
+  StandHouse(EWorkerType type, Engine::Vec3 stand) : Stand(stand), _type(type) {}
+  Engine::Vec3 Stand;
+  Journal Notes;
+
+  Engine::GameObject& GetSceneObject() override { return GetGameObject(); }
+  std::string GetGoalTag() const override { return {}; }
+  std::vector<Engine::Vec3> GetWorkerPositions() const override { return {Stand}; }
+  Engine::Vec3 GetWorkerPosition(int) const override { return Stand; }
+  Engine::Vec3 GetWorkerPosition(const Game::Entities::Workers::IWorker&) const override { return Stand; }
+  bool IsProvideWorkers() const override { return true; }
+  EWorkerType GetProvidedWorkerType() const override { return _type; }
+  void WorkerEnter(Game::Entities::Workers::IWorker& worker) override {
+    Notes.push_back("enter " + worker.GetSceneObject().Name());
+    worker.WorkerEnter();
+  }
+  void WorkerExit(Game::Entities::Workers::IWorker& worker) override {
+    Notes.push_back("exit " + worker.GetSceneObject().Name());
+  }
+  void RegisteredWorker(Game::Entities::Workers::IWorker& worker) override { worker.BuildingRegister(*this); }
+  void UnregisteredWorker(Game::Entities::Workers::IWorker&) override {}
+  int WorkerCount() const override { return 0; }
+  int WorkerInBuildingCount() const override { return 0; }
+  EWorkerType GetWorkerType() const override { return _type; }
+  std::vector<TasksTest::ResourceStack> GetRequireResourceStack() override { return {}; }
+
+ private:
+  EWorkerType _type;
+};
+
 // A kind's template as a test writes it: its installer, its facade and view components, the view's
 // posed children (each with a renderer and an animator of the worker graph).
 struct KindShape {
@@ -116,6 +151,15 @@ class KindWorld : public WorkerLevelTest::WorkerLevelWorld {
     return RunUntil([&] {
              return std::all_of(workers.begin(), workers.end(), [&](WorkerFacade* w) { return IsRegistered(*w); });
            }, 60) > 0;
+  }
+
+  // Level 0's house made the home of `type`, its workers standing on the waypoint `stand`.
+  StandHouse& HouseWithStand(EWorkerType type, const std::string& stand) {
+    auto* house = world.Game->engine->GetWorld().FindByName("House");
+    if (!house) throw std::logic_error("level 0 has no house");
+    auto& home = house->Add<StandHouse>(type, Point(stand).GetGameObject().Position());
+    Buildings().RegisterBuilding(home);
+    return home;
   }
 
   static std::vector<Animation::Animator*> Animators(WorkerFacade& worker) {

@@ -113,8 +113,10 @@ void DinosaurHungryController::RunTask(TaskPtr task) {
 void DinosaurHungryController::GoHomeTask(float) {
   // A: what follows the instant of freedom of B, queued behind it when A runs.
   PushStep([this] {
-    PushStep([this] {
-      if (_isInteraction) {
+    // As it is now: the hunger queued below clears the flag before this step runs.
+    const bool afterJob = _isInteraction;
+    PushStep([this, afterJob] {
+      if (afterJob) {
         SetState(EWorkerState::Busy);
         FireBusy();
       } else {
