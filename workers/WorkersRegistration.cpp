@@ -34,6 +34,7 @@
 #include "workers/kinds/Cloud/CloudView.h"
 #include "workers/kinds/Dinosaur/DinosaurHungryInstaller.h"
 #include "workers/kinds/Dinosaur/DinosaurHungryView.h"
+#include "workers/demo/KindsDemoInstaller.h"
 
 namespace Game {
 
@@ -88,6 +89,7 @@ void RegisterWorkers(Engine::ComponentRegistry& components, Context::InstallerRe
       "DinosaurHungryView", [](Entities::Worker::Dinosaur::DinosaurHungryView& view, const Engine::FieldReader& fields) {
         Entities::MapEntity::Fields().Read(view, fields);
       });
+  installers.Register<Managers::GameManager::KindsDemoInstaller>("KindsDemoInstaller");
 }
 
 }  // namespace Game

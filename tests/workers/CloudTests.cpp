@@ -11,6 +11,8 @@
 #include "kernel/Interactable/Signals/InteractableCreatedSignal.h"
 #include "kernel/Interactable/Signals/InteractableDestroyedSignal.h"
 #include "kernel/Tasks/Task.h"
+#include "kernel/WindowManager/IOpenedWindows.h"
+#include "frame/GameManager/GamePauseManager.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/workers/KindWorld.h"
@@ -171,6 +173,32 @@ TEST(CloudInputHandler, APressOnAFreeCloudPushesATaskThatIgnoresCancels) {
   object.Notes = nullptr;
   level.Press(cloud);
   EXPECT_EQ(w.Tasks().GetTaskForTarget(object), task);
+}
+
+// The windows, as far as a press asks them: whether the tutorial overlay is up.
+class TutorialWindows final : public Game::UI::Windows::IOpenedWindows {
+ public:
+  bool Showing = false;
+  bool HasOpenedWindows() const override { return Showing; }
+  bool IsTutorialWindowShowing() const override { return Showing; }
+};
+
+TEST(CloudInputHandler, APauseRefusesThePressUnlessTheTutorialShows) {
+  CloudLevel level;
+  auto& w = level.w;
+  TutorialWindows windows;
+  w.world.Level().Bind<Game::UI::Windows::IOpenedWindows>().FromInstance(windows);
+  FakeHouse& geyser = w.House(EWorkerType::Cloud);
+  auto& object = level.Object("Puddle", {2, 1, 0});
+  WorkerFacade& cloud = w.Resident(geyser, Cloud, EWorkerType::Cloud);
+  ASSERT_TRUE(w.Play({&cloud}));
+  cloud.WorkerExit();
+  w.world.InLevel<Game::Managers::GameManager::GamePauseManager>().SetGamePaused(true);
+  level.Press(cloud);
+  EXPECT_EQ(w.Tasks().GetTaskForTarget(object), nullptr);
+  windows.Showing = true;
+  level.Press(cloud);
+  EXPECT_NE(w.Tasks().GetTaskForTarget(object), nullptr);
 }
 
 TEST(CloudInputHandler, AnObjectDestroyedSinceItWasPickedCountsAsNoneAndAPressDoesNothing) {

@@ -1,0 +1,61 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "platform/core/Object.h"
+#include "platform/di/ITickable.h"
+
+namespace DI {
+class SignalBus;
+}
+namespace Engine {
+class GameObject;
+class ILog;
+class ITime;
+class World;
+}  // namespace Engine
+namespace Game::Managers::GameManager {
+class IGameManager;
+}
+namespace Game::Managers::TaskManager {
+class TaskManager;
+}
+namespace Game::Managers::WorkerManager {
+class IWorkerManager;
+}
+
+namespace Game::Managers::GameManager {
+
+// The worker kinds' demo scene plays itself: it opens the play (the briefing, then the play, as a
+// level does), presses every free cloud every "PressEverySeconds" (2) as the player's finger would,
+// and orders the feeding of the object named by "Order" whenever it takes orders. It writes in the
+// log when a cloud is back in its geyser and when a dinosaur goes hungry and is fed.
+class KindsDemoDirector final : public DI::ITickable {
+ public:
+  KindsDemoDirector(IGameManager& gameManager, WorkerManager::IWorkerManager& workers,
+                    TaskManager::TaskManager& tasks, DI::SignalBus& signalBus, Engine::World& world,
+                    const Engine::ITime& time, Engine::ILog& log, std::string order, float pressEverySeconds);
+
+  void Tick() override;
+
+ private:
+  void Press();
+  void OrderFeeding();
+  void Watch();
+
+  IGameManager& _gameManager;
+  WorkerManager::IWorkerManager& _workers;
+  TaskManager::TaskManager& _tasks;
+  DI::SignalBus& _signalBus;
+  Engine::World& _world;
+  const Engine::ITime& _time;
+  Engine::ILog& _log;
+  std::string _order;
+  float _pressEverySeconds;
+  float _untilPress;
+  int _frames = 0;
+  // What each worker was last frame, by name: busy for a cloud, hungry for a dinosaur.
+  std::map<std::string, bool> _was;
+};
+
+}  // namespace Game::Managers::GameManager
