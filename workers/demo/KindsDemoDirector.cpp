@@ -25,7 +25,7 @@ using Entities::Enums::EWorkerType;
 
 KindsDemoDirector::KindsDemoDirector(IGameManager& gameManager, WorkerManager::IWorkerManager& workers,
                                      TaskManager::TaskManager& tasks, DI::SignalBus& signalBus, Engine::World& world,
-                                     const Engine::ITime& time, Engine::ILog& log, std::string order,
+                                     const Engine::ITime& time, Engine::ILog& log, std::vector<std::string> orders,
                                      float pressEverySeconds)
     : _gameManager(gameManager),
       _workers(workers),
@@ -34,7 +34,7 @@ KindsDemoDirector::KindsDemoDirector(IGameManager& gameManager, WorkerManager::I
       _world(world),
       _time(time),
       _log(log),
-      _order(std::move(order)),
+      _orders(std::move(orders)),
       _pressEverySeconds(pressEverySeconds),
       _untilPress(pressEverySeconds) {}
 
@@ -45,7 +45,7 @@ void KindsDemoDirector::Tick() {
   ++_frames;
   if (_frames <= 2) return;
   Watch();
-  OrderFeeding();
+  Order();
   _untilPress -= _time.DeltaTime();
   if (_untilPress > 0) return;
   _untilPress = _pressEverySeconds;
@@ -60,14 +60,17 @@ void KindsDemoDirector::Press() {
   }
 }
 
-void KindsDemoDirector::OrderFeeding() {
-  if (_order.empty()) return;
-  Engine::GameObject* object = _world.FindByName(_order);
-  if (!object) return;
-  for (auto* target : object->GetAll<TaskManager::ITaskTarget>()) {
-    auto* interactable = dynamic_cast<Entities::Interactable::IInteractableTarget*>(target);
-    if (!interactable || !interactable->IsInteractable()) continue;
-    if (_tasks.CheckTaskNotDuplicated(*target)) _tasks.TryPushTask(*target, false);
+void KindsDemoDirector::Order() {
+  for (const std::string& name : _orders) {
+    Engine::GameObject* object = _world.FindByName(name);
+    if (!object) continue;
+    for (auto* target : object->GetAll<TaskManager::ITaskTarget>()) {
+      auto* interactable = dynamic_cast<Entities::Interactable::IInteractableTarget*>(target);
+      if (!interactable || !interactable->IsInteractable()) continue;
+      // As the auto-play orders: only when a worker is there to take it.
+      if (_tasks.CheckTaskNotDuplicated(*target) && !_tasks.CheckFreeWorkerAvailable(*target).empty())
+        _tasks.TryPushTask(*target, false);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/di/ITickable.h"
@@ -28,19 +29,20 @@ namespace Game::Managers::GameManager {
 
 // The worker kinds' demo scene plays itself: it opens the play (the briefing, then the play, as a
 // level does), presses every free cloud every "PressEverySeconds" (2) as the player's finger would,
-// and orders the feeding of the object named by "Order" whenever it takes orders. It writes in the
+// and orders work on each object named by "Orders" (the feeding building, the dinosaur's rocks)
+// whenever it takes orders. It writes in the
 // log when a cloud is back in its geyser and when a dinosaur goes hungry and is fed.
 class KindsDemoDirector final : public DI::ITickable {
  public:
   KindsDemoDirector(IGameManager& gameManager, WorkerManager::IWorkerManager& workers,
                     TaskManager::TaskManager& tasks, DI::SignalBus& signalBus, Engine::World& world,
-                    const Engine::ITime& time, Engine::ILog& log, std::string order, float pressEverySeconds);
+                    const Engine::ITime& time, Engine::ILog& log, std::vector<std::string> orders, float pressEverySeconds);
 
   void Tick() override;
 
  private:
   void Press();
-  void OrderFeeding();
+  void Order();
   void Watch();
 
   IGameManager& _gameManager;
@@ -50,7 +52,7 @@ class KindsDemoDirector final : public DI::ITickable {
   Engine::World& _world;
   const Engine::ITime& _time;
   Engine::ILog& _log;
-  std::string _order;
+  std::vector<std::string> _orders;
   float _pressEverySeconds;
   float _untilPress;
   int _frames = 0;

@@ -16,7 +16,7 @@ namespace Game::Managers::GameManager {
 
 KindsDemoInstaller::Settings KindsDemoInstaller::ReadSettings(const Engine::FieldReader& fields) {
   Settings settings;
-  settings.Order = fields.String("Order", settings.Order);
+  if (fields.Has("Orders")) settings.Orders = fields.Strings("Orders");
   settings.PressEverySeconds = fields.Float("PressEverySeconds", settings.PressEverySeconds);
   return settings;
 }
@@ -29,7 +29,7 @@ void KindsDemoInstaller::InstallBindings(DI::Container& container) {
         return std::make_unique<KindsDemoDirector>(
             r.Resolve<IGameManager>(), r.Resolve<WorkerManager::IWorkerManager>(),
             r.Resolve<TaskManager::TaskManager>(), r.Resolve<DI::SignalBus>(), engine.GetWorld(), engine.Time(),
-            engine.Log(), settings.Order, settings.PressEverySeconds);
+            engine.Log(), settings.Orders, settings.PressEverySeconds);
       })
       .AsSingle()
       .NonLazy();

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/di/Installer.h"
 
@@ -13,12 +14,12 @@ class FieldReader;
 namespace Game::Managers::GameManager {
 
 // The worker kinds' demo scene's own part (the game around it is the waypoints demo's): a
-// KindsDemoDirector that plays it, pressing the cloud every "PressEverySeconds" (2) and ordering the
-// feeding of the object named by "Order".
+// KindsDemoDirector that plays it, pressing the cloud every "PressEverySeconds" (2) and ordering
+// work on the objects named by "Orders" (the feeding building among them).
 class KindsDemoInstaller final : public DI::Installer {
  public:
   struct Settings {
-    std::string Order;
+    std::vector<std::string> Orders;
     float PressEverySeconds = 2;
   };
 
