@@ -79,7 +79,10 @@ void KindsDemoDirector::Watch() {
     const std::string name = worker->GetSceneObject().Name();
     if (worker->GetWorkerType() == EWorkerType::Cloud) {
       const bool busy = worker->GetWorkerState() == EWorkerState::Busy;
-      if (_was[name] && worker->IsWorkerInBuilding()) _log.Info("KindsDemo: " + name + " is back in its geyser");
+      if (_was[name] && worker->IsWorkerInBuilding()) {
+        _log.Info("KindsDemo: " + name + " is back in its geyser");
+        _cloudCameHome = true;
+      }
       if (busy || worker->IsWorkerInBuilding()) _was[name] = busy;
       continue;
     }
@@ -88,9 +91,17 @@ void KindsDemoDirector::Watch() {
     if (!hunger) continue;
     const bool hungry = hunger->IsHungry() && !hunger->IsAllFeed();
     auto was = _was.find(name);
-    if (was != _was.end() && was->second != hungry)
+    if (was != _was.end() && was->second != hungry) {
       _log.Info("KindsDemo: " + name + (hungry ? " is hungry" : " is fed"));
+      // Fed after a job: it worked, vanished hungry and came back.
+      if (!hungry && _dinosaurWorked.count(name)) _dinosaurWasFed = true;
+    }
+    if (worker->GetCurrentTask()) _dinosaurWorked.insert(name);
     _was[name] = hungry;
+  }
+  if (_cloudCameHome && _dinosaurWasFed && !_shown) {
+    _shown = true;
+    _log.Info("KindsDemo: a cloud worked and came home, a dinosaur worked and was fed");
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ namespace Game::Managers::GameManager {
 // level does), presses every free cloud every "PressEverySeconds" (2) as the player's finger would,
 // and orders work on each object named by "Orders" (the feeding building, the dinosaur's rocks)
 // whenever it takes orders. It writes in the
-// log when a cloud is back in its geyser and when a dinosaur goes hungry and is fed.
+// log when a cloud is back in its geyser and when a dinosaur goes hungry and is fed, and once both
+// have happened, that the demo has shown its round.
 class KindsDemoDirector final : public DI::ITickable {
  public:
   KindsDemoDirector(IGameManager& gameManager, WorkerManager::IWorkerManager& workers,
@@ -58,6 +60,11 @@ class KindsDemoDirector final : public DI::ITickable {
   int _frames = 0;
   // What each worker was last frame, by name: busy for a cloud, hungry for a dinosaur.
   std::map<std::string, bool> _was;
+  // The dinosaurs that have had a task.
+  std::set<std::string> _dinosaurWorked;
+  bool _cloudCameHome = false;
+  bool _dinosaurWasFed = false;
+  bool _shown = false;
 };
 
 }  // namespace Game::Managers::GameManager
