@@ -27,6 +27,15 @@
 #include "workers/worker/WorkerFacade.h"
 #include "workers/worker/WorkerInstaller.h"
 #include "workers/worker/Handlers/InputHandler.h"
+#include "workers/kinds/AdditionalWorker/AdditionalWorkerFacade.h"
+#include "workers/kinds/AdditionalWorker/AdditionalWorkerInstaller.h"
+#include "workers/kinds/AdditionalWorker/AdditionalWorkerView.h"
+#include "workers/kinds/Villager/VillagerInstaller.h"
+#include "workers/kinds/Cloud/CloudInstaller.h"
+#include "workers/kinds/Cloud/CloudView.h"
+#include "workers/kinds/Dinosaur/DinosaurHungryInstaller.h"
+#include "workers/kinds/Dinosaur/DinosaurHungryView.h"
+#include "workers/demo/KindsDemoInstaller.h"
 
 namespace Game {
 
@@ -63,6 +72,26 @@ void RegisterWorkers(Engine::ComponentRegistry& components, Context::InstallerRe
   components.Register<Entities::Worker::Handlers::InputHandler>("Worker.Handlers.InputHandler");
   picks.Declare<Entities::Workers::IWorker>({.Pickable = true, .Rank = 2});
   picks.Declare<Entities::GameItem::Interfaces::IGameItem>({.Pickable = true, .Rank = 0});
+  // The worker kinds' templates: each kind's installer on the root, and its own facade or view.
+  installers.Register<Entities::Worker::AdditionalWorker::AdditionalWorkerInstaller>("AdditionalWorkerInstaller");
+  components.Register<Entities::Worker::AdditionalWorker::AdditionalWorkerFacade>(
+      "AdditionalWorkerFacade", [](Entities::Worker::AdditionalWorker::AdditionalWorkerFacade& facade,
+                                   const Engine::FieldReader& fields) { Entities::Workers::WorkerFacade::Load(facade, fields); });
+  components.Register<Entities::Worker::AdditionalWorker::AdditionalWorkerView>(
+      "AdditionalWorkerView", [](Entities::Worker::AdditionalWorker::AdditionalWorkerView& view,
+                                 const Engine::FieldReader& fields) { Entities::MapEntity::Fields().Read(view, fields); });
+  installers.Register<Entities::Worker::Villager::VillagerInstaller>("VillagerInstaller");
+  installers.Register<Entities::Worker::Cloud::CloudInstaller>("CloudInstaller", tweens);
+  components.Register<Entities::Worker::Cloud::CloudView>(
+      "CloudView", [](Entities::Worker::Cloud::CloudView& view, const Engine::FieldReader& fields) {
+        Entities::MapEntity::Fields().Read(view, fields);
+      });
+  installers.Register<Entities::Worker::Dinosaur::DinosaurHungryInstaller>("DinosaurHungryInstaller");
+  components.Register<Entities::Worker::Dinosaur::DinosaurHungryView>(
+      "DinosaurHungryView", [](Entities::Worker::Dinosaur::DinosaurHungryView& view, const Engine::FieldReader& fields) {
+        Entities::MapEntity::Fields().Read(view, fields);
+      });
+  installers.Register<Managers::GameManager::KindsDemoInstaller>("KindsDemoInstaller");
 }
 
 }  // namespace Game

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/content_builder/ContentFiles.h"
 
@@ -35,17 +36,38 @@ std::string PathOf(const nlohmann::json& object, const std::string& parentPath) 
   return parentPath.empty() ? name : parentPath + "/" + name;
 }
 
-// The first object with a WorkerView, the root first, then depth first.
-const nlohmann::json* FindView(const nlohmann::json& object, const std::string& path, std::string& viewPath) {
+// The first object with a `viewType`, the root first, then depth first.
+const nlohmann::json* FindView(const nlohmann::json& object, const std::string& path, const std::string& viewType,
+                               std::string& viewPath) {
   if (!object.is_object()) return nullptr;
-  if (HasComponent(object, "WorkerView")) {
+  if (HasComponent(object, viewType)) {
     viewPath = path;
     return &object;
   }
   if (const auto* children = Children(object))
     for (const auto& child : *children)
-      if (const auto* found = FindView(child, PathOf(child, path), viewPath)) return found;
+      if (const auto* found = FindView(child, PathOf(child, path), viewType, viewPath)) return found;
   return nullptr;
+}
+
+// What each worker installer composes its worker from.
+struct WorkerKind {
+  std::string Installer;
+  std::string Facade;
+  std::string View;
+  std::vector<std::string> Poses;
+};
+
+const std::vector<WorkerKind>& WorkerKinds() {
+  static const std::vector<WorkerKind> kinds = {
+      {"WorkerInstaller", "WorkerFacade", "WorkerView", {"up_right", "down_right", "down"}},
+      {"VillagerInstaller", "WorkerFacade", "WorkerView", {"up_right", "down_right", "down"}},
+      {"AdditionalWorkerInstaller", "AdditionalWorkerFacade", "AdditionalWorkerView", {"up_right", "down_right", "down"}},
+      // The cloud is drawn facing down only.
+      {"CloudInstaller", "WorkerFacade", "CloudView", {"down"}},
+      {"DinosaurHungryInstaller", "WorkerFacade", "DinosaurHungryView", {"up_right", "down_right", "down"}},
+  };
+  return kinds;
 }
 
 }  // namespace
@@ -55,18 +77,20 @@ void CheckWorkerTemplate(const nlohmann::json& prefab, const std::string& file) 
     throw std::runtime_error(file + ": a worker template needs a \"root\" object");
   const nlohmann::json& root = prefab["root"];
   const std::string rootPath = PathOf(root, "");
-  bool installer = false;
+  const WorkerKind* kind = nullptr;
   if (auto context = root.find("context"); context != root.end() && context->is_object())
     if (auto installers = context->find("installers"); installers != context->end() && installers->is_array())
-      for (const auto& entry : *installers) installer = installer || TypeOf(entry) == "WorkerInstaller";
-  if (!installer)
+      for (const auto& entry : *installers)
+        for (const WorkerKind& one : WorkerKinds())
+          if (!kind && TypeOf(entry) == one.Installer) kind = &one;
+  if (!kind)
     throw std::runtime_error(file + ": " + rootPath + " field \"context\": no WorkerInstaller among its installers");
-  if (!HasComponent(root, "WorkerFacade"))
-    throw std::runtime_error(file + ": " + rootPath + " field \"components\": no WorkerFacade on the root");
+  if (!HasComponent(root, kind->Facade))
+    throw std::runtime_error(file + ": " + rootPath + " field \"components\": no " + kind->Facade + " on the root");
   std::string viewPath;
-  const nlohmann::json* view = FindView(root, rootPath, viewPath);
-  if (!view) throw std::runtime_error(file + ": " + rootPath + ": no WorkerView on the root or below it");
-  for (const char* pose : {"up_right", "down_right", "down"}) {
+  const nlohmann::json* view = FindView(root, rootPath, kind->View, viewPath);
+  if (!view) throw std::runtime_error(file + ": " + rootPath + ": no " + kind->View + " on the root or below it");
+  for (const std::string& pose : kind->Poses) {
     bool found = false;
     if (const auto* children = Children(*view))
       for (const auto& child : *children) found = found || (child.is_object() && child.value("name", "") == pose);

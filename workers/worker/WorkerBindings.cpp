@@ -38,8 +38,9 @@ using Managers::GameManager::IGameManager;
 constexpr const char* SpeedId = "Speed";
 constexpr const char* EpsilonId = "Epsilon";
 
-// The enabled renderers of the view's child and everything below it, now.
-WorkerView::RendererList EnabledRenderers(const WorkerView& view, const char* child) {
+}  // namespace
+
+WorkerView::RendererList WorkerBindings::EnabledRenderers(const WorkerView& view, const char* child) {
   Engine::GameObject* pose = view.GetGameObject().Find(child);
   if (!pose)
     throw DI::ResolveError("The worker view " + view.GetGameObject().Path() + " has no child \"" + child + "\"");
@@ -48,8 +49,6 @@ WorkerView::RendererList EnabledRenderers(const WorkerView& view, const char* ch
     if (renderer->Enabled()) renderers.emplace_back(renderer);
   return renderers;
 }
-
-}  // namespace
 
 void WorkerBindings::BindWorkerView(DI::Container& container, Engine::GameObject& root, Engine::Prefab runEffect,
                                     Engine::Prefab teleportEffect) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kernel/Interfaces/EWorkerType.h"
+#include "platform/core/Object.h"
 #include "platform/core/SceneDataFwd.h"
 
 namespace DI {
@@ -16,7 +17,13 @@ class ILog;
 class ITime;
 }  // namespace Engine
 
+namespace Render {
+class SpriteRenderer;
+}
+
 namespace Game::Entities::Workers {
+
+class WorkerView;
 
 // The parts of a worker's scope that walk it and draw it, for the installers of worker templates.
 // Each binds into the worker's own scope `container`; `root` is the template's root object. The
@@ -29,6 +36,10 @@ struct WorkerBindings {
   // built: the scope fails to compose, naming the child.
   static void BindWorkerView(DI::Container& container, Engine::GameObject& root, Engine::Prefab runEffect,
                              Engine::Prefab teleportEffect);
+  // The enabled renderers of the view's child `child` and everything below it, now; a view without
+  // that child throws DI::ResolveError naming it (the scope fails to compose).
+  static std::vector<Engine::Handle<Render::SpriteRenderer>> EnabledRenderers(const WorkerView& view,
+                                                                              const char* child);
   // The worker's AI queue (AIController) over the scope's IAIFacade.
   static void BindAIController(DI::Container& container);
   // WorkerMovementController as itself and its interfaces, with its speed, arrival distance and a

@@ -18,6 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/di/Container.h"
+#include "platform/di/Resolver.h"
 #include "platform/di/SignalBus.h"
 #include "platform/physics2d/Collider2D.h"
 #include "kernel/Interactable/IBalanceSettingsProvider.h"
@@ -129,6 +130,39 @@ WorkerController::WorkerController(
       _aiFacade(aiFacade),
       _components(dynamic_cast<IWorkerComponents*>(&workerFacade)),
       _log(log) {}
+
+WorkerController::Parts WorkerController::ResolveParts(DI::Resolver& r, Engine::ILog& log) {
+  return Parts{r.Resolve<AI::AIController>(),
+               r.Resolve<AI::AIDragTask::Factory>(),
+               r.Resolve<AI::AIDropTask::Factory>(),
+               r.Resolve<AI::AIFunctionTask::Factory>(),
+               r.Resolve<AI::AIInteractTask::Factory>(),
+               r.Resolve<AI::AIMoveToObjectTask::Factory>(),
+               r.Resolve<AI::AIMoveToPositionTask::Factory>(),
+               r.Resolve<AI::AIMoveToPositionWithBagTask::Factory>(),
+               r.Resolve<AI::AISecondaryInteractTask::Factory>(),
+               r.Resolve<AI::AITeleportToPositionTask::Factory>(),
+               r.Resolve<AI::AITimeoutTask::Factory>(),
+               r.Resolve<AI::AIWaitForOtherWorkers::Factory>(),
+               r.Resolve<FX::IFXDropResourcesManager>(),
+               r.Resolve<FX::IFXFloatingResourcesManager>(),
+               r.Resolve<float>(GoHomeTimeoutId),
+               r.Resolve<WorkerModel>(),
+               r.Resolve<Managers::ResourceManager::ResourceManager>(),
+               r.Resolve<DI::SignalBus>(),
+               r.Resolve<Managers::TaskManager::TaskManager>(),
+               r.Resolve<IWorkerFacade>(),
+               r.Resolve<IAIFacade>(),
+               log};
+}
+
+WorkerController::WorkerController(const Parts& p)
+    : WorkerController(p.AIController, p.DragTaskFactory, p.DropTaskFactory, p.FunctionTaskFactory,
+                       p.InteractTaskFactory, p.MoveToObjectTaskFactory, p.MoveToPositionTaskFactory,
+                       p.MoveToPositionWithBagTaskFactory, p.SecondaryInteractTaskFactory,
+                       p.TeleportToPositionTaskFactory, p.TimeoutTaskFactory, p.WaitingForOtherWorkersFactory,
+                       p.DropResourcesManager, p.FloatingResourcesManager, p.GoHomeTimeout, p.Model,
+                       p.ResourcesManager, p.SignalBus, p.TaskManager, p.WorkerFacade, p.AIFacade, p.Log) {}
 
 void WorkerController::Tick() {}
 

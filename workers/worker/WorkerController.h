@@ -21,6 +21,7 @@
 
 namespace DI {
 class Container;
+class Resolver;
 class SignalBus;
 }  // namespace DI
 namespace Engine {
@@ -68,6 +69,36 @@ class WorkerController : public IWorkerController, public DI::ITickable {
   // and collider as IWorkerComponents; without them the worker has no home to go to and nothing to
   // silence or enable. Errors go to `log`, which must outlive the scope.
   static void Bind(DI::Container& container, float goHomeTimeout, Engine::ILog& log);
+
+  // Everything the controller is built with, as the worker's scope gives it: what a kind's controller
+  // hands on to this one.
+  struct Parts {
+    AI::AIController& AIController;
+    AI::AIDragTask::Factory& DragTaskFactory;
+    AI::AIDropTask::Factory& DropTaskFactory;
+    AI::AIFunctionTask::Factory& FunctionTaskFactory;
+    AI::AIInteractTask::Factory& InteractTaskFactory;
+    AI::AIMoveToObjectTask::Factory& MoveToObjectTaskFactory;
+    AI::AIMoveToPositionTask::Factory& MoveToPositionTaskFactory;
+    AI::AIMoveToPositionWithBagTask::Factory& MoveToPositionWithBagTaskFactory;
+    AI::AISecondaryInteractTask::Factory& SecondaryInteractTaskFactory;
+    AI::AITeleportToPositionTask::Factory& TeleportToPositionTaskFactory;
+    AI::AITimeoutTask::Factory& TimeoutTaskFactory;
+    AI::AIWaitForOtherWorkers::Factory& WaitingForOtherWorkersFactory;
+    FX::IFXDropResourcesManager& DropResourcesManager;
+    FX::IFXFloatingResourcesManager& FloatingResourcesManager;
+    float GoHomeTimeout;
+    WorkerModel& Model;
+    Managers::ResourceManager::ResourceManager& ResourcesManager;
+    DI::SignalBus& SignalBus;
+    Managers::TaskManager::TaskManager& TaskManager;
+    IWorkerFacade& WorkerFacade;
+    IAIFacade& AIFacade;
+    Engine::ILog& Log;
+  };
+  // The parts through `resolver`, whose consumer (the kind's controller) is given "GoHomeTimeout".
+  static Parts ResolveParts(DI::Resolver& resolver, Engine::ILog& log);
+  explicit WorkerController(const Parts& parts);
 
   WorkerController(AI::AIController& aiController, AI::AIDragTask::Factory& aiDragTaskFactory,
                    AI::AIDropTask::Factory& aiDropTaskFactory, AI::AIFunctionTask::Factory& aiFunctionTaskFactory,

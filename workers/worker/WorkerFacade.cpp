@@ -52,8 +52,9 @@ void WorkerFacade::Construct(DI::Resolver& resolver) {
   _workerController = resolver.TryResolve<IWorkerController>();
   _movementController = resolver.TryResolve<WorkerMovementController>();
   _animationController = resolver.TryResolve<IAIAnimationController>();
+  // The playing handler is optional: a worker without one is never blocked.
   _composed = _audioManager && _workerModel && _workerView && _viewController && _workerController &&
-              _movementController && _animationController && _workerPlayingHandler;
+              _movementController && _animationController;
   if (!_audioSettings.Moving.empty())
     if (auto* loader = resolver.TryResolve<Managers::AudioManager::IAudioLoader>())
       loader->LoadAudioClipAsync(_audioSettings.Moving,

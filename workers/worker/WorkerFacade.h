@@ -66,7 +66,8 @@ class WorkerFacade : public Engine::Component,
   static void Load(WorkerFacade& facade, const Engine::FieldReader& fields);
 
   // Takes the worker's parts from its scope. Composing a worker without one of the required ones
-  // fails (the installer checks that before the facade is injected); the collider is optional.
+  // fails (the installer checks that before the facade is injected); the collider and the playing
+  // handler are optional.
   void Construct(DI::Resolver& resolver) override;
   // Whether its scope gave it every part it needs.
   bool IsComposed() const { return _composed; }
@@ -85,6 +86,7 @@ class WorkerFacade : public Engine::Component,
   float GetSpeed() const override;
   Engine::GameObject& GetSceneObject() override { return GetGameObject(); }
   Interactable::Components::IconStack GetIconStack() const override { return WorkerIconStack; }
+  // The playing handler's flag; false for a worker without one.
   bool IsWorkerBlocked() const override;
   bool IsWorkerInBuilding() const override { return GetWorkerState() == EWorkerState::InBuilding; }
   // The building becomes its home and the worker waits to be let out; MainHeroZarozido becomes

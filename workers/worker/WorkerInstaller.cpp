@@ -44,10 +44,10 @@ namespace {
 
 using AudioSettingsRecord = ::Game::Entities::Settings::WorkerAudioSettings;
 
-// Whether the facade, built in `scope`, would be given a T.
+// Whether `facade`, built in `scope`, would be given a T (a kind's facade is its own consumer).
 template <typename T>
-bool Gives(DI::Container& scope) {
-  return scope.ResolverFor<WorkerFacade>().HasBinding<T>();
+bool Gives(DI::Container& scope, const WorkerFacade& facade) {
+  return DI::Resolver(scope, &typeid(facade)).HasBinding<T>();
 }
 
 }  // namespace
@@ -136,21 +136,22 @@ std::string WorkerInstaller::CheckRequired(DI::Container& scope) const {
     bool Given;
     std::string Name;
   };
+  const WorkerFacade& facade = *Root().Get<WorkerFacade>();
+  // The playing handler is not among them: a kind without one is never blocked.
   const Need needs[] = {
-      {Gives<Managers::AudioManager::AudioManager>(scope), DI::TypeName<Managers::AudioManager::AudioManager>()},
-      {Gives<AudioSettingsRecord>(scope), DI::TypeName<AudioSettingsRecord>()},
-      {Gives<WorkerModel>(scope), DI::TypeName<WorkerModel>()},
-      {Gives<IWorkerView>(scope), DI::TypeName<IWorkerView>()},
-      {Gives<IWorkerController>(scope), DI::TypeName<IWorkerController>()},
-      {Gives<WorkerMovementController>(scope), DI::TypeName<WorkerMovementController>()},
-      {Gives<IAIAnimationController>(scope), DI::TypeName<IAIAnimationController>()},
-      {Gives<Worker::Handlers::WorkerPlayingHandler>(scope), DI::TypeName<Worker::Handlers::WorkerPlayingHandler>()},
+      {Gives<Managers::AudioManager::AudioManager>(scope, facade), DI::TypeName<Managers::AudioManager::AudioManager>()},
+      {Gives<AudioSettingsRecord>(scope, facade), DI::TypeName<AudioSettingsRecord>()},
+      {Gives<WorkerModel>(scope, facade), DI::TypeName<WorkerModel>()},
+      {Gives<IWorkerView>(scope, facade), DI::TypeName<IWorkerView>()},
+      {Gives<IWorkerController>(scope, facade), DI::TypeName<IWorkerController>()},
+      {Gives<WorkerMovementController>(scope, facade), DI::TypeName<WorkerMovementController>()},
+      {Gives<IAIAnimationController>(scope, facade), DI::TypeName<IAIAnimationController>()},
       // What the walking and the queue take from the level.
-      {Gives<Managers::PathService::IPathGraph>(scope), DI::TypeName<Managers::PathService::IPathGraph>()},
-      {Gives<Managers::GameManager::IGameManager>(scope), DI::TypeName<Managers::GameManager::IGameManager>()},
-      {Gives<Managers::GameManager::GamePauseManager>(scope),
+      {Gives<Managers::PathService::IPathGraph>(scope, facade), DI::TypeName<Managers::PathService::IPathGraph>()},
+      {Gives<Managers::GameManager::IGameManager>(scope, facade), DI::TypeName<Managers::GameManager::IGameManager>()},
+      {Gives<Managers::GameManager::GamePauseManager>(scope, facade),
        DI::TypeName<Managers::GameManager::GamePauseManager>()},
-      {Gives<DI::SignalBus>(scope), DI::TypeName<DI::SignalBus>()},
+      {Gives<DI::SignalBus>(scope, facade), DI::TypeName<DI::SignalBus>()},
   };
   for (const Need& need : needs)
     if (!need.Given) return "cannot be composed: nothing gives it a " + need.Name;

@@ -55,6 +55,9 @@ class WorkerInstaller : public DI::Installer {
   virtual void BindInputHandler(DI::Container& container);
 
   Engine::GameObject& Root() const;
+  // What keeps the template from being a worker, or empty: by default a WorkerFacade on the root and
+  // a WorkerView with its three posed children. A kind that draws or composes otherwise says so.
+  virtual std::string CheckTemplate() const;
 
   Settings _settings;
   Context::InstallContext& _context;
@@ -62,8 +65,6 @@ class WorkerInstaller : public DI::Installer {
  private:
   // The ten steps, in order.
   void Compose(DI::Container& container);
-  // What keeps the template from being a worker, or empty.
-  std::string CheckTemplate() const;
   // The first part the facade requires that `container` would not give it, or empty.
   std::string CheckRequired(DI::Container& container) const;
 };

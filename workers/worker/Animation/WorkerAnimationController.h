@@ -65,6 +65,12 @@ class WorkerAnimationController : public IAIAnimationController,
   // Turns the drawing along the walk while moving or coming home.
   void Tick() override;
 
+ protected:
+  // For the worker kinds' animation.
+  const AnimatorList& Animators() const { return _animators; }
+  WorkerMovementController& MovementController() { return _workerMovementController; }
+  IAIFacade& Facade() { return _workerFacade; }
+
  private:
   // Written only to animators whose object is active in the hierarchy.
   void SetFloatOnActive(Animation::ParameterId id, float value);
