@@ -3,6 +3,7 @@
 #include "frame/Input/PickRules.h"
 #include "kernel/Interactable/IDroppableTarget.h"
 #include "kernel/Interactable/IInteractableTarget.h"
+#include "objects/ClampedButton/ClampedButtonController.h"
 #include "objects/Droppable/DroppableStateController.h"
 #include "objects/Foundation/Foundation.h"
 #include "objects/ProducingBuilding/ProducingBuildingStateController.h"
@@ -16,6 +17,11 @@
 #include "objects/Interactable/StateController.h"
 #include "objects/Installers/RuneStonesInstaller.h"
 #include "objects/Installers/ToothyPlantInstaller.h"
+#include "objects/Installers/BuildingInstaller.h"
+#include "objects/Installers/WorkerBuildingInstaller.h"
+#include "objects/WorkerBuilding/WorkerBuilding.h"
+#include "objects/WorkerIcon/WorkerIconControllerInstaller.h"
+#include "objects/Installers/CustomPipelineInstaller.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldTable.h"
@@ -77,11 +83,26 @@ void RegisterObjectTypes(Engine::ComponentRegistry& components, Context::Install
         Entities::MapEntity::Fields().Read(building, fields);
         StateController::Fields().Read(building, fields);
       });
+  // A held-down button, composed by the objects' own installer.
+  using Entities::Interactable::ClampedButtonController;
+  components.Register<ClampedButtonController>(
+      "ClampedButtonController", [](ClampedButtonController& button, const Engine::FieldReader& fields) {
+        Entities::MapEntity::Fields().Read(button, fields);
+        StateController::Fields().Read(button, fields);
+      });
   installers.Register<Entities::Interactable::Installers::InteractableInstaller>("InteractableInstaller", tweens);
   installers.Register<Entities::Interactable::Installers::RuneStonesInstaller>("RuneStonesInstaller", tweens);
   installers.Register<Entities::Interactable::Installers::ToothyPlantInstaller>("ToothyPlantInstaller", tweens);
   installers.Register<Entities::Interactable::Installers::FishingTraderInstaller>("FishingTraderInstaller", tweens);
   installers.Register<Entities::Interactable::Installers::SeveralWorkerInstaller>("SeveralWorkerInstaller", tweens);
+  using Entities::Interactable::WorkerBuilding;
+  components.Register<WorkerBuilding>("WorkerBuilding", [](WorkerBuilding& building, const Engine::FieldReader& fields) {
+    WorkerBuilding::Load(building, fields);
+  });
+  installers.Register<Entities::Interactable::Installers::WorkerBuildingInstaller>("WorkerBuildingInstaller", tweens);
+  installers.Register<Entities::Interactable::Installers::BuildingInstaller>("BuildingInstaller", tweens);
+  installers.Register<Entities::Interactable::Components::WorkerIconControllerInstaller>("WorkerIconControllerInstaller");
+  installers.Register<Entities::Interactable::Installers::CustomPipelineInstaller>("CustomPipelineInstaller", tweens);
 }
 
 }  // namespace Game

@@ -9,6 +9,7 @@
 #include "platform/core/FieldTable.h"
 #include "workers/AlignManager/AlignManagerInstaller.h"
 #include "workers/AlignManager/MapEntity.h"
+#include "workers/DeadlockManager/DeadlockManagerInstaller.h"
 #include "workers/GameItem/GameItemInstaller.h"
 #include "workers/GameItem/IGameItem.h"
 #include "workers/GameItem/StarSpellPoints.h"
@@ -39,6 +40,7 @@ void RegisterWorkers(Engine::ComponentRegistry& components, Context::InstallerRe
   installers.Register<Managers::AlignManager::AlignManagerInstaller>("AlignManagerInstaller");
   installers.Register<Managers::GameItemManager::GameItemManagerInstaller>("GameItemManagerInstaller", tweens);
   installers.Register<Entities::GameItem::GameItemInstaller>("GameItemInstaller");
+  installers.Register<Managers::DeadlockManager::DeadlockManagerInstaller>("DeadlockManagerInstaller");
   components.Register<Managers::PathService::WayPoint>("WayPoint");
   components.Register<Entities::GameItem::StarSpellPoints>(
       "StarSpellPoints", [](Entities::GameItem::StarSpellPoints& star, const Engine::FieldReader& fields) {

@@ -96,7 +96,11 @@ const std::vector<ObjectInstaller>& ObjectInstallers() {
       {"RuneStonesInstaller", facade},
       {"ToothyPlantInstaller", facade},
       {"FishingTraderInstaller", {"TraderStateController"}},
-      {"SeveralWorkerInstaller", {"SeveralWorkerStateController"}}};
+      {"SeveralWorkerInstaller", {"SeveralWorkerStateController"}},
+      {"WorkerBuildingInstaller", {"WorkerBuilding"}},
+      {"BuildingInstaller",
+       {ControllerName, "ResourceBuilding", "ProducingBuilding", "ResourceBuildingWithWorker",
+        "ProducingBuildingStateController"}}};
   return installers;
 }
 

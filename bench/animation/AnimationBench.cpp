@@ -7,32 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/FloatTweenSteps.h"
 #include "platform/animation/AnimationEventListener.h"
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/PackagedData.h"
-#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/tween/TweenShortcuts.h"
-#include "platform/tween/TweenSystem.h"
 
 namespace {
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
-
-class StepTime final : public Engine::ITime {
- public:
-  float DeltaTime() const override { return FrameSeconds; }
-  float UnscaledDeltaTime() const override { return FrameSeconds; }
-  double RealtimeSinceStartup() const override { return static_cast<double>(Frame) * FrameSeconds; }
-  int64_t FrameCount() const override { return Frame; }
-  float TimeScale() const override { return 1; }
-  int64_t Frame = 0;
-};
 
 // Answers the work clips' impact moments, counting them.
 struct ImpactCounter final : Animation::AnimationEventListener {
@@ -43,24 +30,7 @@ struct ImpactCounter final : Animation::AnimationEventListener {
   int Impacts = 0;
 };
 
-void BM_FloatTweenStep(benchmark::State& state) {
-  const auto count = static_cast<size_t>(state.range(0));
-  Tween::TweenSystem tweens(Engine::NullLog());
-  std::vector<float> values(count, 0.0f);
-  for (size_t i = 0; i < count; ++i) {
-    float* value = &values[i];
-    Tween::ToFloat(tweens, {}, [value] { return *value; }, [value](float v) { *value = v; }, 1.0f,
-                   0.5f + 0.001f * static_cast<float>(i))
-        .SetLoops(-1, Tween::LoopType::Yoyo);
-  }
-  StepTime time;
-  for (auto _ : state) {
-    ++time.Frame;
-    tweens.Step(time);
-    benchmark::DoNotOptimize(values.data());
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
-}
+void BM_FloatTweenStep(benchmark::State& state) { Bench::StepFloatTweens(state); }
 BENCHMARK(BM_FloatTweenStep)->Arg(1000);
 
 struct Workers {

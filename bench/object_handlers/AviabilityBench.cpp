@@ -2,7 +2,7 @@
 // the second run, its outline handler), beside 300 path tests called directly in the same run
 // ("ratio" = the signal / the direct calls; the aim is at most 1.3). The objects stand on the
 // level's two far waypoints, so every test is a real search home and none of them changes a flag.
-// The outline handler makes a path test of its own on the same signal.
+// The outline handler takes the availability handler's fresh path flag on the same signal.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -40,6 +40,7 @@ struct BusyLevel {
       Outlines.push_back(std::make_unique<Game::Entities::Interactable::Handlers::OutlineHandler>(
           built.Bus.get(), c, w.world.Level().TryResolve<Game::Effects::IFXOutlineManager>(), c, &w.Stock(),
           &w.Registry(), &w.Tasks(), nullptr));
+      Outlines.back()->SetAviabilityHandler(built.Aviability.get());
       Outlines.back()->Initialize();
       Objects.push_back(std::move(built));
     }

@@ -60,6 +60,7 @@ class AviabilityHandler final : public DI::IInitializable, public DI::IDisposabl
   bool IsFrozenAvailable() const { return _isFrozenAvailable; }
   // Test the path from each of the object's waypoints instead of from the object (ice objects).
   void SetCheckPathOnWayPoint(bool flag) { _isCheckPathOnWayPoint = flag; }
+  bool IsCheckPathOnWayPoint() const { return _isCheckPathOnWayPoint; }
   // The path test, now.
   void RecalculatePathAviability() { RecalculatePath(); }
   // A path for the player's hero, tested at each call and not kept.

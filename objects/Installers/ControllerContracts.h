@@ -1,5 +1,6 @@
 #pragma once
 #include "objects/Interactable/StateController.h"
+#include "objects/WorkerBuilding/WorkerBuilding.h"
 #include "platform/di/BindingBuilder.h"
 #include "platform/di/Container.h"
 
@@ -37,6 +38,15 @@ struct ControllerContracts<StateController> {
                          Game::Interfaces::IResourceConsumer, Interfaces::IResourceAttentionProvider,
                          UI::IHintProvider, Interfaces::ITaskMarkerPositionProvider, IAlignableEntity,
                          Context::IInjectable, DI::IInitializable>;
+};
+
+// A worker house is also found as a facade, a building, a home and an upgrade.
+template <>
+struct ControllerContracts<WorkerBuilding> {
+  using Type = WithContracts<ControllerContracts<StateController>::Type, StateController,
+                             Managers::BuildingManager::Interfaces::IWorkerProviderBuilding,
+                             Managers::BuildingManager::Interfaces::IBuilding, Interfaces::IWorkerPositionProvider,
+                             Interfaces::IWorkerIconProvider, Interfaces::IUpgradeProvider>::Type;
 };
 
 namespace detail {

@@ -19,19 +19,7 @@
 
 namespace Game::Entities::Interactable::Handlers {
 
-void DroppableOutlineHandler::Bind(DI::Container& container) {
-  container.Bind<DroppableOutlineHandler>()
-      .FromMethod([](DI::Resolver& r) {
-        return std::make_unique<DroppableOutlineHandler>(
-            r.TryResolve<DI::SignalBus>(), r.Resolve<Interfaces::IOutlineProvider>(),
-            r.TryResolve<Effects::IFXOutlineManager>(), r.Resolve<Interfaces::IBalanceSettingsProvider>(),
-            r.TryResolve<Managers::ResourceManager::ResourceManager>(),
-            r.TryResolve<Managers::WorkerManager::WorkerManager>(), r.TryResolve<Managers::TaskManager::TaskManager>(),
-            r.TryResolve<IDroppableTarget>());
-      })
-      .AsSingle()
-      .NonLazy();
-}
+void DroppableOutlineHandler::Bind(DI::Container& container) { BindHandler<DroppableOutlineHandler>(container); }
 
 void DroppableOutlineHandler::OnWorkerDraged(const Managers::InputManager::Signals::WorkerDragedSignal& signal) {
   _isDraged = true;

@@ -33,17 +33,9 @@ DroppableProducingOutlineHandler::DroppableProducingOutlineHandler(
       _buildingManager(buildingManager) {}
 
 void DroppableProducingOutlineHandler::Bind(DI::Container& container) {
-  container.Bind<DroppableProducingOutlineHandler>()
-      .FromMethod([](DI::Resolver& r) {
-        return std::make_unique<DroppableProducingOutlineHandler>(
-            r.TryResolve<DI::SignalBus>(), r.Resolve<Interfaces::IOutlineProvider>(),
-            r.TryResolve<Effects::IFXOutlineManager>(), r.Resolve<Interfaces::IBalanceSettingsProvider>(),
-            r.TryResolve<Managers::ResourceManager::ResourceManager>(),
-            r.TryResolve<Managers::WorkerManager::WorkerManager>(), r.TryResolve<Managers::TaskManager::TaskManager>(),
-            r.TryResolve<IDroppableTarget>(), r.TryResolve<Managers::BuildingManager::BuildingManager>());
-      })
-      .AsSingle()
-      .NonLazy();
+  BindHandler<DroppableProducingOutlineHandler>(container, [](DI::Resolver& r) {
+    return std::make_tuple(r.TryResolve<Managers::BuildingManager::BuildingManager>());
+  });
 }
 
 void DroppableProducingOutlineHandler::Initialize() {

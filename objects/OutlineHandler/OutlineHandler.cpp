@@ -20,6 +20,7 @@
 #include "kernel/Workers/Signals/WorkerBusySignal.h"
 #include "kernel/Workers/Signals/WorkerCreatedSignal.h"
 #include "kernel/Workers/Signals/WorkerFreeSignal.h"
+#include "objects/AviabilityHandler/AviabilityHandler.h"
 #include "objects/Interactable/Signals/ObjectSignals.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
@@ -79,7 +80,7 @@ OutlineHandler::OutlineHandler(DI::SignalBus* signalBus, Interfaces::IOutlinePro
   SubscribeIfDeclared<Signals::StateChangedSignal>(bus, s[2], [this] { OnStateChanged(); });
   SubscribeIfDeclared<Signals::InteractionFinishedSignal>(bus, s[3], [this] { OnInteractionFinished(); });
   SubscribeIfDeclared<ResourceChangedSignal>(bus, s[4], [this] { OnResourceChanged(); });
-  SubscribeIfDeclared<PathChangedSignal>(bus, s[5], [this] { OnPathChanged(); });
+  // s[5], the path changes, from Initialize on.
   SubscribeIfDeclared<TS::TaskRemovedSignal>(bus, s[6], [this](const TS::TaskRemovedSignal& e) {
     OnTaskRemoved(e.Task ? e.Task->GetTarget() : nullptr);
   });
@@ -97,19 +98,18 @@ OutlineHandler::OutlineHandler(DI::SignalBus* signalBus, Interfaces::IOutlinePro
   SubscribeIfDeclared<Signals::LightChangeSignal>(bus, s[13], [this] { LightStatus(); });
 }
 
-void OutlineHandler::Bind(DI::Container& container) {
-  container.Bind<OutlineHandler>()
-      .FromMethod([](DI::Resolver& r) {
-        return std::make_unique<OutlineHandler>(
-            r.TryResolve<DI::SignalBus>(), r.Resolve<Interfaces::IOutlineProvider>(),
-            r.TryResolve<Effects::IFXOutlineManager>(), r.Resolve<Interfaces::IBalanceSettingsProvider>(),
-            r.TryResolve<Managers::ResourceManager::ResourceManager>(),
-            r.TryResolve<Managers::WorkerManager::WorkerManager>(), r.TryResolve<Managers::TaskManager::TaskManager>(),
-            r.TryResolve<IDroppableTarget>());
-      })
-      .AsSingle()
-      .NonLazy();
+OutlineHandler::Collaborators OutlineHandler::ResolveCollaborators(DI::Resolver& r) {
+  return {r.TryResolve<DI::SignalBus>(),
+          &r.Resolve<Interfaces::IOutlineProvider>(),
+          r.TryResolve<Effects::IFXOutlineManager>(),
+          &r.Resolve<Interfaces::IBalanceSettingsProvider>(),
+          r.TryResolve<Managers::ResourceManager::ResourceManager>(),
+          r.TryResolve<Managers::WorkerManager::WorkerManager>(),
+          r.TryResolve<Managers::TaskManager::TaskManager>(),
+          r.TryResolve<IDroppableTarget>()};
 }
+
+void OutlineHandler::Bind(DI::Container& container) { BindHandler<OutlineHandler>(container); }
 
 void OutlineHandler::Dispose() {
   for (DI::Subscription& subscription : _subscriptions) subscription = {};
@@ -118,6 +118,8 @@ void OutlineHandler::Dispose() {
 }
 
 void OutlineHandler::Initialize() {
+  if (_scope && !_aviabilityHandler) _aviabilityHandler = _scope->TryResolve<AviabilityHandler>();
+  if (_signalBus) SubscribeIfDeclared<PathChangedSignal>(*_signalBus, _subscriptions[5], [this] { OnPathChanged(); });
   _isWorkerAvailable = true;
   _isWorkerPathAvailable = true;
   _isPathAvailable = !_outlineProvider.IsCheckPath();
@@ -209,6 +211,8 @@ int OutlineHandler::GetWorkerCount() {
 }
 
 bool OutlineHandler::CheckWorkerPathAvailable() const {
+  // The availability handler has tested this way (object to home) on this same change already.
+  if (_aviabilityHandler && !_aviabilityHandler->IsCheckPathOnWayPoint()) return _aviabilityHandler->IsPathAvailable();
   return !_taskManager || _taskManager->CheckWorkerPathHomeAvailable(*_taskTarget);
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 #include <array>
+#include <memory>
+#include <tuple>
+#include <utility>
 
 #include "kernel/Interfaces/EWorkerType.h"
+#include "platform/di/Container.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
 #include "platform/di/Subscription.h"
 
 namespace DI {
-class Container;
 class SignalBus;
 }  // namespace DI
 namespace Game::Effects {
@@ -28,6 +31,7 @@ struct WorkerDragedSignal;
 struct WorkerDropedSignal;
 }  // namespace Game::Managers::InputManager::Signals
 namespace Game::Entities::Interactable {
+class AviabilityHandler;
 class IDroppableTarget;
 class IInteractableTarget;
 namespace Interfaces {
@@ -60,8 +64,14 @@ class OutlineHandler : public DI::IInitializable, public DI::IDisposable {
   // Releases the subscriptions and takes the outline off the screen: a gone object shows none.
   void Dispose() override;
   // The worker flags start true, the path flag as the outline's need of a path says; then the
-  // outline is computed.
+  // outline is computed. From here on it hears the path changes (after the object's availability
+  // handler, made before it, has heard them).
   void Initialize() override;
+  // The object's availability handler tests the very same way home on every path change: with one
+  // that tests from the object, the outline takes its fresh flag instead of searching the graph a
+  // second time. It must have heard the path changes before this handler (be made before its
+  // Initialize) and outlive it. Bound handlers find their object's own at Initialize.
+  void SetAviabilityHandler(const AviabilityHandler* aviabilityHandler) { _aviabilityHandler = aviabilityHandler; }
   virtual void OnWorkerDraged(const Managers::InputManager::Signals::WorkerDragedSignal& signal);
   virtual void OnWorkerDroped(const Managers::InputManager::Signals::WorkerDropedSignal& signal);
 
@@ -86,6 +96,44 @@ class OutlineHandler : public DI::IInitializable, public DI::IDisposable {
   bool IsWorkerPathAvailableFlag() const { return _isWorkerPathAvailable; }
 
  protected:
+  // What every outline handler is built over, found in the object's scope: the object's bus, its
+  // controller (as outline and balance provider, and as droppable target if it is one), and the
+  // level's outline, stock, worker and task managers where there are any.
+  struct Collaborators {
+    DI::SignalBus* SignalBus = nullptr;
+    Interfaces::IOutlineProvider* OutlineProvider = nullptr;
+    Effects::IFXOutlineManager* OutlineManager = nullptr;
+    Interfaces::IBalanceSettingsProvider* BalanceSettingsProvider = nullptr;
+    Managers::ResourceManager::ResourceManager* ResourceManager = nullptr;
+    Managers::WorkerManager::WorkerManager* WorkerManager = nullptr;
+    Managers::TaskManager::TaskManager* TaskManager = nullptr;
+    IDroppableTarget* DroppableTarget = nullptr;
+  };
+  static Collaborators ResolveCollaborators(DI::Resolver& resolver);
+
+  // Binds THandler in the object's scope under TContract, made at once. It is built over the
+  // collaborators above followed by the values of the tuple `more(resolver)` gives (what a variant
+  // takes beyond them: a manager it resolves, a controller it was handed).
+  template <typename THandler, typename TContract = THandler, typename FMore = std::tuple<> (*)(DI::Resolver&)>
+  static void BindHandler(DI::Container& container, FMore more = [](DI::Resolver&) { return std::tuple<>(); }) {
+    container.Bind<TContract>()
+        .FromMethod([more](DI::Resolver& r) mutable {
+          const Collaborators c = ResolveCollaborators(r);
+          std::unique_ptr<THandler> handler = std::apply(
+              [&c](auto&&... extra) {
+                return std::make_unique<THandler>(c.SignalBus, *c.OutlineProvider, c.OutlineManager,
+                                                  *c.BalanceSettingsProvider, c.ResourceManager, c.WorkerManager,
+                                                  c.TaskManager, c.DroppableTarget,
+                                                  std::forward<decltype(extra)>(extra)...);
+              },
+              more(r));
+          static_cast<OutlineHandler&>(*handler)._scope = &r.Scope();
+          return handler;
+        })
+        .AsSingle()
+        .NonLazy();
+  }
+
   // Shows the outline in its colour or hides it (the base rule: lit, reachable, wanted, no task,
   // no drag, workers there and a way home for them).
   virtual void CheckOutline();
@@ -117,6 +165,10 @@ class OutlineHandler : public DI::IInitializable, public DI::IDisposable {
  private:
   void LightStatus();
   bool CheckWorkerPathAvailable() const;
+
+  // The object's scope, where a bound handler finds the availability handler once all is made.
+  DI::Container* _scope = nullptr;
+  const AviabilityHandler* _aviabilityHandler = nullptr;
 
   std::array<DI::Subscription, 14> _subscriptions;
 };

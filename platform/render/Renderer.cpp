@@ -121,7 +121,7 @@ void Renderer::RenderFrame() {
   ReleaseUnusedTextures();
 }
 
-void Renderer::DrawSprite(const Sprite& sprite, Engine::Rect sourceInSprite, QuadDraw quad) {
+void Renderer::PrepareSpriteQuad(const Sprite& sprite, Engine::Rect sourceInSprite, QuadDraw& quad) {
   const auto& texture = sprite.GetTexture();
   Engine::Rect rect = sprite.TextureRect();
   // Sprite rects count rows from the bottom; textures store them from the top.
@@ -129,6 +129,10 @@ void Renderer::DrawSprite(const Sprite& sprite, Engine::Rect sourceInSprite, Qua
                  texture->Height() - (rect.y + sourceInSprite.y + sourceInSprite.height),
                  sourceInSprite.width, sourceInSprite.height};
   quad.Texture = HandleFor(texture);
+}
+
+void Renderer::DrawSprite(const Sprite& sprite, Engine::Rect sourceInSprite, QuadDraw quad) {
+  PrepareSpriteQuad(sprite, sourceInSprite, quad);
   _backend.DrawQuad(quad);
 }
 

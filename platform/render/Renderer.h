@@ -56,6 +56,9 @@ class Renderer {
   // Draws `sourceInSprite` (pixels inside the sprite's rect, origin lower-left) into `quad.Dest`; the
   // passes use it too.
   void DrawSprite(const Sprite& sprite, Engine::Rect sourceInSprite, QuadDraw quad);
+  // The same quad made ready (texture and source filled in) but not drawn, for passes that hand
+  // their quads to the back end in runs.
+  void PrepareSpriteQuad(const Sprite& sprite, Engine::Rect sourceInSprite, QuadDraw& quad);
   // The back-end handle of a texture, uploaded on first use and again after its pixels changed.
   TextureHandle HandleFor(const std::shared_ptr<const Texture>& texture);
   // A 1×1 white texture for plain colour quads.

@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
 
 namespace UI {
@@ -12,6 +13,8 @@ bool Canvas::IsRootCanvas() const {
 }
 
 void Canvas::SetScreen(Engine::ScreenSize screen) {
+  // The rects below a root canvas are sized from its screen.
+  if (!(screen == _screen)) GetWorld().MarkLayoutDirty();
   _screen = screen;
   if (!IsRootCanvas()) return;
   auto& object = GetGameObject();

@@ -24,11 +24,14 @@ Engine::Rect Image::FitPreservingAspect(Engine::Rect rect, Engine::Vec2 aspectSi
 
 Engine::Rect Image::DrawnRect() const {
   auto* rt = GetRectTransform();
-  if (!rt) return {};
-  Engine::Rect rect = rt->GetRect();
+  return rt ? DrawnRect(*rt) : Engine::Rect{};
+}
+
+Engine::Rect Image::DrawnRect(const RectTransform& rt) const {
+  Engine::Rect rect = rt.GetRect();
   if (!_preserveAspect || !_sprite) return rect;
   Engine::Rect source = _sprite->TextureRect();
-  return FitPreservingAspect(rect, {source.width, source.height}, rt->Pivot());
+  return FitPreservingAspect(rect, {source.width, source.height}, rt.Pivot());
 }
 
 }  // namespace UI

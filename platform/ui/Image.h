@@ -38,6 +38,8 @@ class Image : public Graphic {
 
   // The part of the local rect the picture covers before any fill.
   Engine::Rect DrawnRect() const;
+  // The same within `rect`, the image's own element already looked up.
+  Engine::Rect DrawnRect(const RectTransform& rect) const;
   // The largest rect of `aspectSize`'s aspect inside `rect`, placed by `pivot` in the space left over.
   static Engine::Rect FitPreservingAspect(Engine::Rect rect, Engine::Vec2 aspectSize, Engine::Vec2 pivot);
 

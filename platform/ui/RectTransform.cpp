@@ -37,9 +37,18 @@ Engine::Vec2 RectTransform::Size() const {
           parent.height * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
 }
 
+RectTransform::LayoutStamp RectTransform::CurrentStamp() const {
+  auto& world = GetWorld();
+  return {world.LayoutRevision(), world.TypeChanges<RectTransform>(), world.TypeChanges<Canvas>()};
+}
+
 Engine::Rect RectTransform::GetRect() const {
+  LayoutStamp now = CurrentStamp();
+  if (now == _rectStamp) return _rect;
   Engine::Vec2 size = Size();
-  return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+  _rect = {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+  _rectStamp = now;
+  return _rect;
 }
 
 Engine::Vec2 RectTransform::ReferencePoint(Engine::Rect parentRect) const {

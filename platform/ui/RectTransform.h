@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -31,7 +32,8 @@ class RectTransform : public Engine::Component {
            Engine::Vec2 sizeDelta);
 
   Engine::Vec2 Size() const;
-  // The rect in local space, relative to the pivot: x, y is the lower-left corner.
+  // The rect in local space, relative to the pivot: x, y is the lower-left corner. Worked out again
+  // only after something it hangs on changed (see LayoutStamp), so drawing reads it cheaply.
   Engine::Rect GetRect() const;
   // Lower-left, upper-left, upper-right, lower-right in world space.
   std::array<Engine::Vec3, 4> WorldCorners() const;
@@ -51,6 +53,16 @@ class RectTransform : public Engine::Component {
   void Adopt();
   void Place();
 
+  // What every rect is computed from, as the world counts it: a rect setter, a reparenting or a
+  // root canvas's new screen (the layout revision), and rects or canvases added or freed.
+  struct LayoutStamp {
+    uint64_t Revision = ~uint64_t{0};
+    uint64_t Rects = 0;
+    uint64_t Canvases = 0;
+    friend bool operator==(const LayoutStamp&, const LayoutStamp&) = default;
+  };
+  LayoutStamp CurrentStamp() const;
+
   Engine::Vec2 _anchorMin{0.5f, 0.5f};
   Engine::Vec2 _anchorMax{0.5f, 0.5f};
   Engine::Vec2 _pivot{0.5f, 0.5f};
@@ -61,6 +73,8 @@ class RectTransform : public Engine::Component {
   Engine::Vec2 _placedAt;
   Engine::Rect _placedParentRect;
   Engine::ObjectId _placedParent;
+  mutable LayoutStamp _rectStamp;
+  mutable Engine::Rect _rect;
 };
 
 }  // namespace UI

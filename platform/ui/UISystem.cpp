@@ -128,9 +128,11 @@ void UISystem::Draw(Render::Renderer& renderer, Engine::ScreenSize) {
   });
   std::stable_sort(_roots.begin(), _roots.end(),
                    [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+  _clipSet = false;
   for (auto* canvas : _roots) DrawObject(renderer, canvas->GetGameObject(), {});
+  FlushQuads(renderer);
 
-  std::erase_if(_lines, [this](const auto& entry) { return entry.second.LastUsed != _drawCount; });
+  if (!_lines.empty()) std::erase_if(_lines, [this](const auto& entry) { return entry.second.LastUsed != _drawCount; });
 }
 
 void UISystem::DrawObject(Render::Renderer& renderer, Engine::GameObject& object, DrawState state) {
@@ -145,7 +147,7 @@ void UISystem::DrawObject(Render::Renderer& renderer, Engine::GameObject& object
     }
   // Nothing below a fully transparent group can show.
   if (state.Alpha <= 0) return;
-  if (std::find(_viewports.begin(), _viewports.end(), &object) != _viewports.end())
+  if (!_viewports.empty() && std::find(_viewports.begin(), _viewports.end(), &object) != _viewports.end())
     if (auto* rect = object.Get<RectTransform>()) state.Clip = Intersect(state.Clip, rect->WorldRect());
   for (auto& component : object.Components()) {
     if (images.Matches(*component)) DrawImage(renderer, static_cast<Image&>(*component), state);
@@ -155,8 +157,24 @@ void UISystem::DrawObject(Render::Renderer& renderer, Engine::GameObject& object
   for (auto* child : object.Children()) DrawObject(renderer, *child, state);
 }
 
+void UISystem::UseClip(Render::Renderer& renderer, const std::optional<Engine::Rect>& clip) {
+  if (_clipSet && _clip == clip) return;
+  FlushQuads(renderer);
+  renderer.Backend().SetClip(clip);
+  _clip = clip;
+  _clipSet = true;
+}
+
+void UISystem::FlushQuads(Render::Renderer& renderer) {
+  if (_quads.empty()) return;
+  renderer.Backend().DrawQuads(_quads.data(), _quads.size());
+  _quads.clear();
+}
+
 void UISystem::DrawImage(Render::Renderer& renderer, Image& image, const DrawState& state) {
-  if (!image.Enabled() || !image.GetRectTransform()) return;
+  if (!image.Enabled()) return;
+  auto* rt = image.GetRectTransform();
+  if (!rt) return;
   Engine::Color tint = image.GetColor();
   tint.a *= state.Alpha;
   if (tint.a <= 0) return;
@@ -166,7 +184,7 @@ void UISystem::DrawImage(Render::Renderer& renderer, Image& image, const DrawSta
     if (!bound) return;
     image.SetSprite(std::move(bound));
   }
-  Engine::Rect local = image.DrawnRect();
+  Engine::Rect local = image.DrawnRect(*rt);
   const auto& sprite = image.GetSprite();
   Engine::Rect source = sprite ? Engine::Rect{0, 0, sprite->TextureRect().width, sprite->TextureRect().height}
                                : Engine::Rect{0, 0, 1, 1};
@@ -176,14 +194,13 @@ void UISystem::DrawImage(Render::Renderer& renderer, Image& image, const DrawSta
     source.width *= image.FillAmount();
   }
   if (local.width <= 0 || local.height <= 0) return;
-  Render::QuadDraw quad = Place(image.GetGameObject(), local, tint);
-  renderer.Backend().SetClip(state.Clip);
+  UseClip(renderer, state.Clip);
+  Render::QuadDraw& quad = _quads.emplace_back(Place(image.GetGameObject(), local, tint));
   if (sprite) {
-    renderer.DrawSprite(*sprite, source, quad);
+    renderer.PrepareSpriteQuad(*sprite, source, quad);
   } else {
     quad.Texture = renderer.WhiteTexture();
     quad.Source = source;
-    renderer.Backend().DrawQuad(quad);
   }
 }
 
@@ -195,7 +212,8 @@ void UISystem::DrawText(Render::Renderer& renderer, const Text& text, const Draw
   if (tint.a <= 0) return;
   Engine::Rect rect = rt->GetRect();
   TextLayout layout = TextLayout::For(_fonts, text, {rect.width, rect.height});
-  renderer.Backend().SetClip(state.Clip);
+  UseClip(renderer, state.Clip);
+  FlushQuads(renderer);
   for (auto& line : layout.Lines) {
     auto texture = RenderedLine(line.Text, text.FontSize());
     if (!texture) continue;

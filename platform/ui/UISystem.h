@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/IRenderBackend.h"
 #include "platform/render/IRenderPass.h"
 
 namespace Engine {
@@ -63,6 +65,9 @@ class UISystem final : public Render::IRenderPass {
   void DrawObject(Render::Renderer& renderer, Engine::GameObject& object, DrawState state);
   void DrawImage(Render::Renderer& renderer, Image& image, const DrawState& state);
   void DrawText(Render::Renderer& renderer, const Text& text, const DrawState& state);
+  // Images go to the back end in runs: a run ends where the clip changes, at a text, and at the end.
+  void UseClip(Render::Renderer& renderer, const std::optional<Engine::Rect>& clip);
+  void FlushQuads(Render::Renderer& renderer);
   std::shared_ptr<const Render::Texture> RenderedLine(const std::string& line, int fontSize);
 
   Engine::Engine& _engine;
@@ -74,6 +79,9 @@ class UISystem final : public Render::IRenderPass {
   std::map<std::pair<std::string, int>, CachedLine> _lines;
   std::vector<Engine::GameObject*> _viewports;  // this frame's scroll viewports
   std::vector<Canvas*> _roots;                  // this frame's root canvases, in drawing order
+  std::vector<Render::QuadDraw> _quads;         // the run of images not yet handed over
+  bool _clipSet = false;                        // whether _clip is what the back end cuts to
+  std::optional<Engine::Rect> _clip;
   // What the last layout was made from.
   struct LayoutInputs {
     Engine::ScreenSize Screen;

@@ -8,11 +8,15 @@ class ILog;
 
 namespace Game::Managers::BonusManager {
 
-// Binds the hammer into its own scope, as itself and IBonus, with the two records it is made from;
-// built when the scope starts. The signals and the analytics come from the scopes above.
-class HammerBonusInstaller final : public DI::Installer {
+class CancelBonus;
+class HammerBonus;
+
+// Binds one bonus into its own scope, as itself and IBonus, with the two records it is made from;
+// built when the scope starts. The signals (and the hammer's analytics) come from the scopes above.
+template <typename TBonus>
+class BonusInstaller final : public DI::Installer {
  public:
-  HammerBonusInstaller(BonusPlayerSettings playerSettings, BonusBalanceSettings balanceSettings, Engine::ILog& log)
+  BonusInstaller(BonusPlayerSettings playerSettings, BonusBalanceSettings balanceSettings, Engine::ILog& log)
       : _playerSettings(playerSettings), _balanceSettings(balanceSettings), _log(log) {}
   void InstallBindings(DI::Container& container) override;
 
@@ -21,5 +25,11 @@ class HammerBonusInstaller final : public DI::Installer {
   BonusBalanceSettings _balanceSettings;
   Engine::ILog& _log;
 };
+
+// Both kinds are built in HammerBonusInstaller.cpp, where the two bonuses are known.
+extern template class BonusInstaller<HammerBonus>;
+extern template class BonusInstaller<CancelBonus>;
+
+using HammerBonusInstaller = BonusInstaller<HammerBonus>;
 
 }  // namespace Game::Managers::BonusManager

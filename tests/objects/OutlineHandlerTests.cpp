@@ -14,6 +14,7 @@
 #include "kernel/Settings/OutlineSettings.h"
 #include "kernel/Tasks/ETaskType.h"
 #include "kernel/Workers/Signals/WorkerBusySignal.h"
+#include "objects/AviabilityHandler/AviabilityHandler.h"
 #include "objects/Interactable/Signals/ObjectSignals.h"
 #include "objects/OutlineHandler/OutlineHandler.h"
 #include "platform/di/Container.h"
@@ -181,6 +182,53 @@ TEST_F(OutlineHandlerTest, AFinishedWorkHidesTheOutlineWhileItsTaskLastsAndTheLe
   EXPECT_EQ(Outlines().ShownCount(), 0);
   objectBus.Fire(ObjectSignals::StateChangedSignal{});
   EXPECT_EQ(Shown(), nullptr);
+}
+
+// Composed as the installer does it (the outline made before the availability), the outline takes
+// the way home from the availability's fresh flag after each path change; an availability that
+// tests from the object's waypoints answers another question, so then the outline asks itself.
+TEST_F(OutlineHandlerTest, TheWayHomeComesFromTheObjectsAvailabilityUnlessItTestsFromWaypoints) {
+  objectBus.DeclareSignal<ObjectSignals::AviabilityChangedSignal>();
+  using Game::Entities::Interactable::AviabilityHandler;
+  auto compose = [this](DI::Container& scope) {
+    scope.Bind<DI::SignalBus>().FromInstance(objectBus);
+    scope.BindInterfacesTo<OutlinedTarget, Game::Entities::Interactable::Interfaces::IOutlineProvider,
+                           Game::Entities::Interactable::Interfaces::IBalanceSettingsProvider>()
+        .FromInstance(*target);
+    OutlineHandler::Bind(scope);
+    scope.Bind<AviabilityHandler>()
+        .FromMethod([this](DI::Resolver&) {
+          return std::make_unique<AviabilityHandler>(nullptr, *target, nullptr, &w.Tasks(), objectBus, nullptr);
+        })
+        .AsSingle()
+        .NonLazy();
+    scope.Initialize();
+    objectBus.Fire(ObjectSignals::PathAviabilityChangedSignal{true});
+  };
+  auto pathChanged = [this] { w.Bus().Fire(Game::Managers::PathService::Signals::PathChangedSignal{}); };
+  {
+    DI::Container scope(&w.world.Level());
+    compose(scope);
+    auto& outline = scope.Resolve<OutlineHandler>();
+    pathChanged();
+    EXPECT_FALSE(outline.IsWorkerPathAvailableFlag()) << "no house yet";
+    EXPECT_EQ(Shown(), nullptr);
+    w.Home(EWorkerType::Worker);
+    pathChanged();
+    EXPECT_TRUE(scope.Resolve<AviabilityHandler>().IsPathAvailable());
+    EXPECT_TRUE(outline.IsWorkerPathAvailableFlag()) << "the flag of this very change";
+    EXPECT_NE(Shown(), nullptr);
+    scope.Dispose();
+  }
+  DI::Container scope(&w.world.Level());
+  compose(scope);
+  auto& aviability = scope.Resolve<AviabilityHandler>();
+  aviability.SetCheckPathOnWayPoint(true);
+  pathChanged();
+  EXPECT_FALSE(aviability.IsPathAvailable()) << "an object without waypoints has none reachable";
+  EXPECT_TRUE(scope.Resolve<OutlineHandler>().IsWorkerPathAvailableFlag()) << "the house is there";
+  EXPECT_NE(Shown(), nullptr);
+  scope.Dispose();
 }
 
 TEST_F(OutlineHandlerTest, AGoneObjectLeavesNoOutlineAndHearsNothingMore) {

@@ -64,15 +64,21 @@ inline uint16_t FreeLoopbackTcpPort() {
 // Takes connections into its backlog and never reads or answers: a request to it stays pending.
 using SilentHttpListener = LoopbackTcpSocket;
 
-// `python3 -m http.server` serving a fresh temp folder on 127.0.0.1.
+// Python's http.server serving a fresh temp folder on 127.0.0.1. It is started at once and takes
+// a port of the system's choosing, which it writes to its log: a port picked beforehand could be
+// taken by a test running beside this one before Python got to it.
 class LoopbackHttpServer {
  public:
   LoopbackHttpServer() {
     std::string pattern = (std::filesystem::temp_directory_path() / "http-server-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return;
+    if (!mkdtemp(pattern.data())) {
+      _startError = "no temp folder";
+      return;
+    }
     _root = pattern;
     std::filesystem::create_directories(_root / "www");
-    _port = FreeLoopbackTcpPort();
+    std::ofstream(_root / "drops.txt");
+    _startError = Launch();
   }
 
   ~LoopbackHttpServer() {
@@ -99,8 +105,11 @@ class LoopbackHttpServer {
     std::ofstream(path, std::ios::binary) << content;
   }
 
-  // A request for "/<relative>" gets its connection closed without a byte of answer. Before Start.
-  void DropConnectionsTo(const std::string& relative) { _drops.push_back("/" + relative); }
+  // A request for "/<relative>" gets its connection closed without a byte of answer (from the next
+  // request on: the server reads the list for each one).
+  void DropConnectionsTo(const std::string& relative) {
+    std::ofstream(_root / "drops.txt", std::ios::app) << "/" << relative << "\n";
+  }
 
   // How many requests for "/<relative>" the server has seen so far (answered or dropped).
   int RequestCount(const std::string& relative) const {
@@ -112,22 +121,46 @@ class LoopbackHttpServer {
     return count;
   }
 
-  // Starts the server and waits, for at most ~10 s, until it takes connections. Gives the
-  // reason when it does not.
-  std::string Start() {
-    if (_root.empty() || _port == 0) return "no temp folder or no free port";
+  // Whether the server came up (within ~10 s of being made): empty, or the reason it did not.
+  std::string Start() const { return _startError; }
+
+  uint16_t Port() const { return _port; }
+  std::string Url(const std::string& path = "/") const {
+    return "http://127.0.0.1:" + std::to_string(_port) + path;
+  }
+
+ private:
+  // http.server's file handler, except that the paths listed in the drops file are dropped; it
+  // binds port 0 and writes the port it got before it serves.
+  static constexpr const char* ServerScript = R"(
+import functools, http.server, sys
+drops_file = sys.argv[2]
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def do_GET(self):
+        with open(drops_file) as f:
+            drops = set(f.read().split("\n"))
+        if self.path in drops:
+            sys.stderr.write("dropped " + self.path + "\n")
+            self.close_connection = True
+            return
+        super().do_GET()
+handler = functools.partial(Handler, directory=sys.argv[1])
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+sys.stderr.write("port %d\n" % server.server_address[1])
+server.serve_forever()
+)";
+
+  // Starts Python and waits, for at most ~10 s, until it names its port and takes connections.
+  // Gives the reason when it does not.
+  std::string Launch() {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const std::string log = (_root / "server.log").string();
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    std::vector<std::string> args = {"python3", "-m", "http.server", std::to_string(_port), "--bind", "127.0.0.1",
-                                     "--directory", (_root / "www").string()};
-    if (!_drops.empty()) {
-      args = {"python3", "-u", "-c", DroppingServerScript, std::to_string(_port), (_root / "www").string()};
-      args.insert(args.end(), _drops.begin(), _drops.end());
-    }
+    std::vector<std::string> args = {"python3", "-u", "-c", ServerScript, (_root / "www").string(),
+                                     (_root / "drops.txt").string()};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -144,32 +177,20 @@ class LoopbackHttpServer {
         _pid = -1;
         return "the server exited: " + Log();
       }
-      if (Accepts()) return {};
+      if (_port == 0) _port = PortFromLog();
+      if (_port != 0 && Accepts()) return {};
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return "the server did not listen within 10 s: " + Log();
   }
-
-  uint16_t Port() const { return _port; }
-  std::string Url(const std::string& path = "/") const {
-    return "http://127.0.0.1:" + std::to_string(_port) + path;
+  // The port the server wrote on its first line, or 0 while that line is not complete.
+  uint16_t PortFromLog() const {
+    const std::string text = Log();
+    const std::size_t end = text.find('\n');
+    if (end == std::string::npos || text.rfind("port ", 0) != 0) return 0;
+    const int port = std::atoi(text.substr(5, end - 5).c_str());
+    return port > 0 && port < 65536 ? static_cast<uint16_t>(port) : 0;
   }
-
- private:
-  // http.server's file handler, except that the paths after the port and the folder are dropped.
-  static constexpr const char* DroppingServerScript = R"(
-import functools, http.server, sys
-drops = set(sys.argv[3:])
-class Handler(http.server.SimpleHTTPRequestHandler):
-    def do_GET(self):
-        if self.path in drops:
-            sys.stderr.write("dropped " + self.path + "\n")
-            self.close_connection = True
-            return
-        super().do_GET()
-handler = functools.partial(Handler, directory=sys.argv[2])
-http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[1])), handler).serve_forever()
-)";
 
   bool Accepts() const {
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -191,7 +212,7 @@ http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[1])), handler).serve_
   std::filesystem::path _root;
   uint16_t _port = 0;
   pid_t _pid = -1;
-  std::vector<std::string> _drops;
+  std::string _startError;
 };
 
 }  // namespace TestSupport

@@ -132,3 +132,45 @@ TEST(RectTransform, EachKindOfChangeReachesTheElementsBelowItByTheNextFrame) {
     EXPECT_EQ(badge.WorldRect(), c.Expected) << c.Name;
   }
 }
+
+// A rect read straight after a change, with no frame in between, is the one the change gives: the
+// sizes kept from an earlier read must not outlive what they were worked out from.
+TEST(RectTransform, ARectReadRightAfterAChangeSeesIt) {
+  struct Case {
+    const char* Name;
+    std::function<void(UiFixture&)> Change;
+    Vec2 BadgeSize, FillSize, LooseSize;
+  };
+  const Case cases[] = {
+      {"nothing", [](UiFixture&) {}, {380, 280}, {780, 580}, {-20, -20}},
+      {"the panel resized", [](UiFixture& f) { f.World().FindByName("Panel")->Get<RectTransform>()->SetSizeDelta({200, 100}); },
+       {180, 80}, {780, 580}, {-20, -20}},
+      {"the badge moved to the other panel",
+       [](UiFixture& f) { f.World().FindByName("Badge")->SetParent(f.World().FindByName("Other")); },
+       {280, 180}, {780, 580}, {-20, -20}},
+      {"the canvas given another screen",
+       [](UiFixture& f) { f.World().FindByName("Canvas")->Get<Canvas>()->SetScreen({1000, 700}); },
+       {380, 280}, {980, 680}, {-20, -20}},
+      {"a rect added to the bare parent",
+       [](UiFixture& f) { f.World().FindByName("Bare")->Add<RectTransform>(); },  // 100×100 by default
+       {380, 280}, {780, 580}, {80, 80}},
+  };
+  for (const auto& c : cases) {
+    UiFixture f;
+    auto& canvas = f.AddCanvas("Canvas");
+    auto& panel = f.AddElement("Panel", canvas.GetGameObject(), {0, 0}, {0, 0}, {0, 0}, {100, 50}, {400, 300});
+    f.AddElement("Other", canvas.GetGameObject(), {0, 0}, {0, 0}, {0, 0}, {500, 400}, {300, 200});
+    auto& bare = f.World().Create("Bare", &canvas.GetGameObject());
+    auto& badge = f.AddElement("Badge", panel.GetGameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-20, -20});
+    auto& fill = f.AddElement("Fill", canvas.GetGameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-20, -20});
+    auto& loose = f.AddElement("Loose", bare, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-20, -20});
+    f.Step();
+    // Read once before the change, so whatever is kept is kept from before.
+    (void)badge.GetRect(), (void)fill.GetRect(), (void)loose.GetRect();
+    c.Change(f);
+    EXPECT_EQ(badge.Size(), c.BadgeSize) << c.Name;
+    EXPECT_EQ(badge.GetRect(), (Rect{-c.BadgeSize.x / 2, -c.BadgeSize.y / 2, c.BadgeSize.x, c.BadgeSize.y})) << c.Name;
+    EXPECT_EQ(fill.GetRect(), (Rect{-c.FillSize.x / 2, -c.FillSize.y / 2, c.FillSize.x, c.FillSize.y})) << c.Name;
+    EXPECT_EQ(loose.GetRect(), (Rect{-c.LooseSize.x / 2, -c.LooseSize.y / 2, c.LooseSize.x, c.LooseSize.y})) << c.Name;
+  }
+}

@@ -1,0 +1,199 @@
+// Level 0 loaded through LevelLoading with its real level scope, its real workers and objects made
+// from the shipped bush template, each by its own scope. The player's taps are touches at an
+// object's point on the screen, through the headless back end, the touch input manager, the
+// collider of the object's state and its input proxy.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+#include "effects/FXOutlineManager/FXOutlineManager.h"
+#include "frame/Cameras/CameraManager.h"
+#include "frame/Cameras/MainCamera.h"
+#include "frame/GameManager/GamePauseManager.h"
+#include "frame/Input/InputProxy.h"
+#include "frame/Input/Signals/WorkerDragedSignal.h"
+#include "frame/Input/Signals/WorkerDropedSignal.h"
+#include "kernel/Interactable/IOutlineProvider.h"
+#include "kernel/Path/IPathGraph.h"
+#include "kernel/Path/WayPoint.h"
+#include "objects/Interactable/StateController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/ObjectBuilder.h"
+#include "platform/core/PackagedData.h"
+#include "platform/core/SceneData.h"
+#include "platform/core/World.h"
+#include "platform/di/Resolver.h"
+#include "platform/render/Camera.h"
+#include "rules/ResourceManager/ResourceManager.h"
+#include "tests/rules/LevelWorld.h"
+#include "workers/demo/PlaceholderHouse.h"
+#include "workers/tasks/TaskManager.h"
+#include "workers/tasks/WorkerManager.h"
+
+namespace ObjectsSceneTest {
+namespace {
+
+using Game::Effects::EOutlineType;
+using Game::Entities::Enums::EResourceType;
+using Game::Entities::Interactable::StateController;
+using Game::FX::FXOutlineManager;
+
+RulesTest::LevelWorldOptions Options() {
+  RulesTest::LevelWorldOptions options;
+  options.FrameDelta = 0.05;
+  return options;
+}
+
+struct RealInputLevelScene : ::testing::Test {
+  RulesTest::LevelWorld world{Options()};
+
+  void SetUp() override { world.EnterLevel(0); }
+
+  Engine::Engine& Runtime() { return *world.Game->engine; }
+  Engine::GameObject& Object(const std::string& name) {
+    auto* object = Runtime().GetWorld().FindByName(name);
+    if (!object) throw std::logic_error("level 0 has no " + name);
+    return *object;
+  }
+  Game::Managers::TaskManager::TaskManager& Tasks() { return world.InLevel<Game::Managers::TaskManager::TaskManager>(); }
+  Game::Managers::ResourceManager::ResourceManager& Stock() {
+    return world.InLevel<Game::Managers::ResourceManager::ResourceManager>();
+  }
+  int Wood() { return Stock().GetResourceCount(EResourceType::Wood); }
+
+  // The shipped bush template as the packaged data holds it, worked at the cost of `balance`, with
+  // an outline, and its state's collider handing its taps to the object through an input proxy.
+  Engine::PrefabData Template(const std::string& balance) {
+    const auto text = Runtime().PackagedData().ReadText("prefabs/objects/Bush.json");
+    if (!text) throw std::logic_error("no bush template in the packaged data");
+    nlohmann::json bush = nlohmann::json::parse(*text);
+    auto& full = bush["root"]["children"][0];
+    auto& fields = full["components"][1]["fields"];
+    fields["BalanceSettings"] = balance;
+    fields["OutlineSettings"] = {{"Position", {0, 0.2, 0}}, {"Size", 1}, {"Thickness", "Middle"}};
+    return Engine::ParsePrefabData(bush, "prefabs/objects/Bush.json");
+  }
+  // An object of the template by `wayPoint`, and its state's collider sending taps to the object.
+  StateController& Place(const Engine::PrefabData& prefab, const std::string& wayPoint, Engine::Vec3 offset) {
+    auto& object = Runtime().Builder().Instantiate(prefab, &Object("Level"), Object(wayPoint).Position() + offset);
+    auto* controller = object.Get<StateController>();
+    if (!controller) throw std::logic_error("the template was not built");
+    object.Find("Full")->Add<Game::Managers::InputManager::InputProxy>().Target = Engine::Handle<Engine::GameObject>(&object);
+    return *controller;
+  }
+  // The placeholder house on the level's house as its workers' home: it makes its worker from the
+  // level's worker template when it starts, and starts the play.
+  void HomeInPlaceholderHouse() {
+    auto& house = Object("House").Add<Game::Entities::Workers::PlaceholderHouse>();
+    DI::Resolver resolver(world.Level());
+    house.Construct(resolver);
+    world.Step();
+    world.StartGameplay();
+  }
+  // A touch down and up at the object's point as the world camera shows it.
+  void Tap(const Engine::GameObject& object) {
+    auto* camera = world.App<Game::Managers::CameraManager::CameraManager>().GetMainCamera().GetView();
+    ASSERT_NE(camera, nullptr);
+    const Engine::Vec2 at = camera->WorldToScreen(object.Position(), Runtime().Screen());
+    world.Game->Backend->Next().Touches.push_back({0, Engine::TouchPhase::Began, at, {}});
+    world.Step();
+    world.Game->Backend->Next().Touches.push_back({0, Engine::TouchPhase::Ended, at, {}});
+    world.Step();
+  }
+  bool HasTask(StateController& object) { return !Tasks().CheckTaskNotDuplicated(object); }
+  const FXOutlineManager::Outline* Outline(StateController& object) {
+    return world.InLevel<FXOutlineManager>().Find(
+        static_cast<const Game::Entities::Interactable::Interfaces::IOutlineProvider&>(object));
+  }
+};
+
+TEST_F(RealInputLevelScene, ATapPushesPastTheLockASecondCancelsWithTheRefundAThirdPushesAndTheNeighbourHearsNone) {
+  if (HasFatalFailure()) return;
+  const auto paid = Template("buildings.farm");  // five wood
+  auto& berries = Place(paid, "WayPoint_Bush_1", {0.1f, -0.6f, 0});
+  auto& brambles = Place(paid, "WayPoint_Bush_2", {0.6f, 0.3f, 0});
+  HomeInPlaceholderHouse();
+  ASSERT_EQ(world.State(), RulesTest::LevelWorld::GameState::Gameplay);
+  ASSERT_EQ(world.InLevel<Game::Managers::WorkerManager::WorkerManager>().HasWorkers(
+                Game::Entities::Enums::EWorkerType::Worker, 1),
+            true)
+      << "the house made its worker";
+  Stock().Push({{12, EResourceType::Wood}});
+  const int wood = Wood();
+
+  Tap(berries.GetGameObject());
+  EXPECT_TRUE(HasTask(berries));
+  EXPECT_FALSE(HasTask(brambles)) << "the neighbour's shape was not touched";
+  EXPECT_EQ(Wood(), wood - 5) << "the order took its cost";
+
+  world.Game->Clock->AddRealTime(1);
+  Tap(berries.GetGameObject());
+  EXPECT_FALSE(HasTask(berries)) << "past the lock the tap called it off";
+  EXPECT_EQ(Wood(), wood) << "with its refund";
+
+  Tap(berries.GetGameObject());
+  EXPECT_TRUE(HasTask(berries)) << "and a third tap orders it again";
+  EXPECT_EQ(Wood(), wood - 5);
+
+  Tap(brambles.GetGameObject());
+  EXPECT_TRUE(HasTask(brambles));
+  EXPECT_TRUE(HasTask(berries)) << "a tap on the neighbour reaches the neighbour only";
+
+  // Paused, a tap does nothing.
+  world.Game->Clock->AddRealTime(1);
+  world.Level().Resolve<Game::Managers::GameManager::GamePauseManager>().SetGamePaused(true);
+  Tap(berries.GetGameObject());
+  EXPECT_TRUE(HasTask(berries));
+  world.Level().Resolve<Game::Managers::GameManager::GamePauseManager>().SetGamePaused(false);
+  Tap(berries.GetGameObject());
+  EXPECT_FALSE(HasTask(berries)) << "resumed, it is heard again";
+}
+
+TEST_F(RealInputLevelScene, TheOutlineFollowsTheWayTheStockADragAndTheObjectsOwnTask) {
+  if (HasFatalFailure()) return;
+  auto& berries = Place(Template("buildings.farm"), "WayPoint_Bush_1", {0.1f, -0.6f, 0});
+  HomeInPlaceholderHouse();
+  Stock().Push({{5, EResourceType::Wood}});
+  world.Step();
+  ASSERT_NE(Outline(berries), nullptr) << "reachable, lit, wanted";
+  EXPECT_EQ(Outline(berries)->Type, EOutlineType::Green) << "the stock holds its cost";
+
+  Stock().Pop({{Wood(), EResourceType::Wood}});
+  world.Step();
+  ASSERT_NE(Outline(berries), nullptr);
+  EXPECT_EQ(Outline(berries)->Type, EOutlineType::Red) << "the stock lacks its cost";
+
+  // A boulder on the road blocks the way to it, and its removal frees it.
+  auto& graph = world.InLevel<Game::Managers::PathService::IPathGraph>();
+  auto& road = *Object("WayPoint_Road_1").Get<Game::Managers::PathService::WayPoint>();
+  auto& boulder = Runtime().GetWorld().Create("Boulder", &Object("Level"));
+  graph.ToggleSceneObjectAttachment(road, boulder, true);
+  EXPECT_EQ(Outline(berries), nullptr) << "no way to it";
+  graph.ToggleSceneObjectAttachment(road, boulder, false);
+  EXPECT_NE(Outline(berries), nullptr) << "the way is free again";
+
+  // Any drag hides it until the drop.
+  auto& bus = world.InLevel<DI::SignalBus>();
+  bus.Fire(Game::Managers::InputManager::Signals::WorkerDragedSignal{});
+  EXPECT_EQ(Outline(berries), nullptr);
+  bus.Fire(Game::Managers::InputManager::Signals::WorkerDropedSignal{});
+  EXPECT_NE(Outline(berries), nullptr);
+
+  // Its own order hides it while it lasts.
+  Stock().Push({{5, EResourceType::Wood}});
+  Tap(berries.GetGameObject());
+  ASSERT_TRUE(HasTask(berries));
+  EXPECT_EQ(Outline(berries), nullptr);
+  world.Game->Clock->AddRealTime(1);
+  Tap(berries.GetGameObject());
+  ASSERT_FALSE(HasTask(berries));
+  EXPECT_NE(Outline(berries), nullptr);
+}
+
+}  // namespace
+}  // namespace ObjectsSceneTest
