@@ -78,7 +78,7 @@ TEST(LevelWorldBuildings, TheLevelSceneBindsTheRulesAndTheirNeighbours) {
 TEST(LevelWorldBuildings, QuestionsAreAnsweredInRegistrationOrder) {
   RulesTest::LevelWorld world;
   if (testing::Test::HasFatalFailure()) return;
-  world.EnterLevel(0);
+  world.EnterLevel(4);  // the bare test level: no building of its own registers
   if (testing::Test::HasFatalFailure()) return;
   auto& buildings = world.InLevel<BuildingManager>();
   Journal journal;
