@@ -114,6 +114,26 @@ TEST(PackagedGame, Level0IsTappedToVictoryWithEveryGoalMetItsStarsAndItsRecordKe
   saves.Dispose();
 }
 
+// The first tap after the briefing starts the play wherever it lands; on a bush it also orders the
+// bush, which a worker then works.
+TEST(PackagedGame, TheFirstTapAfterTheBriefingStartsThePlayAndOnABushOrdersIt) {
+  const auto& built = FrameTest::BuiltContent::Get();
+  ASSERT_TRUE(built.Ok()) << built.Output();
+  TempFolder prefsFolder;
+  PackagedGame game(built.Data(), prefsFolder.Path());
+  ASSERT_TRUE(game.BootToMenu());
+  auto& world = game.World();
+  ASSERT_TRUE(game.StartLevel(0));
+  LevelTapper tapper(world, {});
+  ASSERT_TRUE(world.RunUntil([&] { return world.engine->GetWorld().FindByName("Bush_1") != nullptr; }, 600));
+  auto& bush = *world.engine->GetWorld().FindByName("Bush_1");
+  ASSERT_TRUE(tapper.StartPlay(600, tapper.ScreenPointOf(bush)));
+  auto& stock = game.Level().Resolve<Game::Managers::ResourceManager::ResourceManager>();
+  ASSERT_TRUE(tapper.PlayUntil([&] { return stock.GetResourceCount(EResourceType::Food) > 2; }, 30 * 30))
+      << "the bush's food reaches the stock";
+  EXPECT_EQ(stock.GetResourceCount(EResourceType::Food), 4);
+}
+
 // The next two levels by their scripts: the wood of the trees builds the farm, whose upgrade starts
 // its timed yield; on level 2 the stall trades food for wood until it closes.
 TEST(PackagedGame, Levels1And2AreTappedToVictoryThroughTheFarmAndTheStall) {

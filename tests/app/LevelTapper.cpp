@@ -118,7 +118,7 @@ Engine::Vec2 LevelTapper::ScreenPointOf(const Engine::GameObject& object) const 
   return camera->WorldToScreen(object.Position(), _world.engine->Screen());
 }
 
-bool LevelTapper::StartPlay(int maxFrames) {
+bool LevelTapper::StartPlay(int maxFrames, std::optional<Engine::Vec2> firstPlayTap) {
   using Game::UI::Windows::BriefingWindow::BriefingWindow;
   using Game::UI::Windows::LoadingLevelWindow::LoadingLevelWindow;
   auto state = [this] { return _world.Manager().GetCurrentState(); };
@@ -143,7 +143,7 @@ bool LevelTapper::StartPlay(int maxFrames) {
     waitFor([&] { return !briefing.IsShowing(); }, 20);
   }
   while (frames < maxFrames && state() == GameState::PreGameplay) {
-    Tap({2, 2});
+    Tap(firstPlayTap.value_or(Engine::Vec2{2, 2}));
     frames += 2;
     waitFor([&] { return state() != GameState::PreGameplay; }, 20);
   }

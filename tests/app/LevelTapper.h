@@ -59,9 +59,9 @@ class LevelTapper {
  public:
   LevelTapper(FrameTest::FrameTestWorld& world, std::vector<std::string> script);
 
-  // From the level's PreGameplay with its windows up to Gameplay; false when that takes more than
-  // `maxFrames`.
-  bool StartPlay(int maxFrames = 600);
+  // From the level's PreGameplay with its windows up to Gameplay, the last tap at `firstPlayTap`
+  // (by default the screen's lower-left corner); false when that takes more than `maxFrames`.
+  bool StartPlay(int maxFrames = 600, std::optional<Engine::Vec2> firstPlayTap = std::nullopt);
   // One frame of play, or the two of the next scripted tap when its object takes an order now.
   void Frame();
   // Frames until `done` holds; false when it still does not after `maxFrames`.
