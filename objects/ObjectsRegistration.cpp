@@ -19,6 +19,9 @@
 #include "objects/Installers/ToothyPlantInstaller.h"
 #include "objects/Installers/BuildingInstaller.h"
 #include "objects/Installers/WorkerBuildingInstaller.h"
+#include "objects/WorkerBuilding/DinosaurHungryBuilding.h"
+#include "objects/WorkerBuilding/Geyser.h"
+#include "objects/WorkerBuilding/HeroBuilding.h"
 #include "objects/WorkerBuilding/WorkerBuilding.h"
 #include "objects/WorkerIcon/WorkerIconControllerInstaller.h"
 #include "objects/Installers/CustomPipelineInstaller.h"
@@ -99,6 +102,16 @@ void RegisterObjectTypes(Engine::ComponentRegistry& components, Context::Install
   components.Register<WorkerBuilding>("WorkerBuilding", [](WorkerBuilding& building, const Engine::FieldReader& fields) {
     WorkerBuilding::Load(building, fields);
   });
+  using Entities::Interactable::HeroBuilding;
+  components.Register<HeroBuilding>("HeroBuilding", [](HeroBuilding& building, const Engine::FieldReader& fields) {
+    WorkerBuilding::Load(building, fields);
+  });
+  using Entities::Interactable::DinosaurHungryBuilding;
+  components.Register<DinosaurHungryBuilding>(
+      "DinosaurHungryBuilding",
+      [](DinosaurHungryBuilding& building, const Engine::FieldReader& fields) { WorkerBuilding::Load(building, fields); });
+  using Entities::Interactable::Geyser;
+  components.Register<Geyser>("Geyser", [](Geyser& geyser, const Engine::FieldReader& fields) { Geyser::Load(geyser, fields); });
   installers.Register<Entities::Interactable::Installers::WorkerBuildingInstaller>("WorkerBuildingInstaller", tweens);
   installers.Register<Entities::Interactable::Installers::BuildingInstaller>("BuildingInstaller", tweens);
   installers.Register<Entities::Interactable::Components::WorkerIconControllerInstaller>("WorkerIconControllerInstaller");

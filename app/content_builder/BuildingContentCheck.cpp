@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <regex>
@@ -17,8 +18,19 @@ namespace ContentBuilder {
 namespace {
 
 // The controllers the building registry hands a level's caps and starts to.
-constexpr std::array<std::string_view, 4> UpgradeableBuildings = {
-    "ResourceBuilding", "ProducingBuilding", "ResourceBuildingWithWorker", "ProducingBuildingStateController"};
+constexpr std::array<std::string_view, 7> UpgradeableBuildings = {
+    "ResourceBuilding", "ProducingBuilding", "ResourceBuildingWithWorker", "ProducingBuildingStateController",
+    "WorkerBuilding", "HeroBuilding", "DinosaurHungryBuilding"};
+
+// The worker houses whose new workers take a start position each: one per starting worker and one
+// per upgrade. (The hero's house reads no start position.)
+constexpr std::array<std::string_view, 2> HousesWithStartPositions = {"WorkerBuilding", "DinosaurHungryBuilding"};
+
+bool HasStartPositions(const std::string& type) {
+  for (std::string_view house : HousesWithStartPositions)
+    if (type == house) return true;
+  return false;
+}
 
 bool IsUpgradeable(const std::string& type) {
   for (std::string_view upgradeable : UpgradeableBuildings)
@@ -52,6 +64,18 @@ struct SceneFacts {
   // The tags of the buildings asset for the level; none when the scene has no asset for it.
   bool HasAsset = false;
   std::vector<std::string> Tags;
+  // The asset's records by tag: StartState and MaximumState (the first record of a tag counts).
+  struct Record {
+    std::string Tag;
+    int StartState = 0;
+    int MaximumState = 0;
+  };
+  std::vector<Record> Records;
+  const Record* Find(const std::string& tag) const {
+    for (const Record& record : Records)
+      if (record.Tag == tag) return &record;
+    return nullptr;
+  }
 };
 
 void CountAttachment(SceneFacts& facts, long long id) {
@@ -80,8 +104,13 @@ void ReadInstallers(const nlohmann::json& holder, int level, SceneFacts& facts) 
       facts.HasAsset = true;
       if (const auto* records = Array(asset, "Settings"))
         for (const auto& record : *records)
-          if (record.is_object() && record.contains("Tag") && record["Tag"].is_string())
+          if (record.is_object() && record.contains("Tag") && record["Tag"].is_string()) {
             facts.Tags.push_back(record["Tag"].get<std::string>());
+            const auto number = [&record](const char* key) {
+              return record.contains(key) && record[key].is_number_integer() ? record[key].get<int>() : 0;
+            };
+            facts.Records.push_back({record["Tag"].get<std::string>(), number("StartState"), number("MaximumState")});
+          }
     }
   }
 }
@@ -104,6 +133,26 @@ void Gather(const nlohmann::json& object, int level, SceneFacts& facts) {
   }
   if (const auto* children = Array(object, "children"))
     for (const auto& child : *children) Gather(child, level, facts);
+}
+
+int IntField(const nlohmann::json* fields, const char* key) {
+  return fields && fields->contains(key) && (*fields)[key].is_number_integer() ? (*fields)[key].get<int>() : 0;
+}
+
+// The stages of a building: its children that carry a state.
+int CountStates(const nlohmann::json& object) {
+  int states = 0;
+  if (const auto* children = Array(object, "children"))
+    for (const auto& child : *children) {
+      bool isState = false;
+      if (const auto* components = Array(child, "components"))
+        for (const auto& component : *components) {
+          const std::string type = component.is_object() ? component.value("type", std::string()) : std::string();
+          isState = isState || (type.size() >= 5 && type.compare(type.size() - 5, 5, "State") == 0);
+        }
+      states += isState ? 1 : 0;
+    }
+  return states;
 }
 
 [[noreturn]] void Refuse(const fs::path& file, const std::string& path, const std::string& type, const char* field,
@@ -146,6 +195,34 @@ void CheckObject(const nlohmann::json& object, const std::string& parentPath, co
         if (!tag.empty() && !known)
           Refuse(file, path, type, "GoalTag",
                  "the level's buildings asset has no entry for the goal tag \"" + tag + "\"");
+      }
+      if (HasStartPositions(type)) {
+        // The house shows its authored StartState; the level's record may change how many workers
+        // it starts with and how far it goes.
+        const auto* fields = Fields(component);
+        const int shown = IntField(fields, "StartState");
+        int starting = shown;
+        int cap = IntField(fields, "MaximumState");
+        const std::string tag = fields && fields->contains("GoalTag") && (*fields)["GoalTag"].is_string()
+                                    ? (*fields)["GoalTag"].get<std::string>()
+                                    : std::string();
+        if (const auto* record = tag.empty() ? nullptr : facts.Find(tag)) {
+          starting = record->StartState;
+          cap = record->MaximumState;
+        }
+        const int last = std::max(CountStates(object) - 1, 0);
+        if (cap == 0 || cap > last) cap = last;
+        const int needed = std::max(starting, 0) + std::max(cap - shown, 0);
+        const nlohmann::json* settings = fields && fields->contains("WorkerBuildingSettings")
+                                             ? &(*fields)["WorkerBuildingSettings"]
+                                             : nullptr;
+        const auto* starts = settings ? Array(*settings, "WorkerStartPositions") : nullptr;
+        const int authored = starts ? static_cast<int>(starts->size()) : 0;
+        if (authored < needed)
+          Refuse(file, path, type, "WorkerStartPositions",
+                 "the house starts with " + std::to_string(starting) + " workers and is upgraded up to " +
+                     std::to_string(std::max(cap - shown, 0)) + " times, which needs " + std::to_string(needed) +
+                     " start positions; it has " + std::to_string(authored));
       }
       if (type == "ProducingBuildingStateController" && !facts.HasFoundation)
         Refuse(file, path, type, "Foundation", "a producing building needs a Foundation in its level");

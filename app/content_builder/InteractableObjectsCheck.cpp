@@ -97,10 +97,10 @@ const std::vector<ObjectInstaller>& ObjectInstallers() {
       {"ToothyPlantInstaller", facade},
       {"FishingTraderInstaller", {"TraderStateController"}},
       {"SeveralWorkerInstaller", {"SeveralWorkerStateController"}},
-      {"WorkerBuildingInstaller", {"WorkerBuilding"}},
+      {"WorkerBuildingInstaller", {"WorkerBuilding", "HeroBuilding", "DinosaurHungryBuilding"}},
       {"BuildingInstaller",
        {ControllerName, "ResourceBuilding", "ProducingBuilding", "ResourceBuildingWithWorker",
-        "ProducingBuildingStateController"}}};
+        "ProducingBuildingStateController", "Geyser"}}};
   return installers;
 }
 

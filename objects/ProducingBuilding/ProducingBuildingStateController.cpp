@@ -23,7 +23,12 @@ const Engine::FieldTable<ProducingBuildingStateController>& ProducingBuildingSta
 void ProducingBuildingStateController::Construct(DI::Resolver& resolver) {
   StateController::Construct(resolver);
   SetBuildingManager(resolver.TryResolve<Managers::BuildingManager::BuildingManager>());
-  Construct();
+  // Its stages drop their product on the foundation: without one the object is not built, and the
+  // level goes on without it.
+  if (!Construct()) {
+    _isAlive = false;
+    GetSceneObject().GetWorld().Destroy(GetSceneObject());
+  }
 }
 
 bool ProducingBuildingStateController::Construct() {
@@ -47,6 +52,8 @@ bool ProducingBuildingStateController::Construct() {
 }
 
 void ProducingBuildingStateController::Initialize() {
+  // Refused at construction: it neither registers nor shows itself before it goes.
+  if (!_isAlive) return;
   if (_buildingManager) _buildingManager->RegisterBuilding(*this);
   UpdateState();
   StateController::Initialize();

@@ -24,7 +24,8 @@ class ProducingBuildingStateController : public StateController,
   // Set by hand, or found at construction: the nearest foundation in the plane.
   Foundation* FoundationRef = nullptr;
 
-  // The facade's Construct, the registry, then the foundation (Construct()).
+  // The facade's Construct, the registry, then the foundation (Construct()); without a foundation
+  // the object is destroyed and initialises nothing.
   void Construct(DI::Resolver& resolver) override;
   using StateController::Construct;
   // Finds the foundation when none is set. Without one it logs "Foundation can't be found for

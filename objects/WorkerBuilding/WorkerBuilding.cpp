@@ -56,7 +56,7 @@ Managers::GameManager::GameState WorkerBuilding::CurrentGameState() const {
 void WorkerBuilding::Initialize() {
   // Every worker that comes or goes is told on the object's bus; finding the signals missing in the
   // middle of a registration would leave a worker half homed, so the building refuses here.
-  if (!HasWorkerSignals()) {
+  if (IsWorkerSignalsRequired() && !HasWorkerSignals()) {
     Engine::GameObject& object = GetSceneObject();
     object.GetWorld().Log().Error(fmt::format(
         "WorkerBuilding: the object {} has no worker signals (its scope needs WorkerIconControllerInstaller); it is "
@@ -151,7 +151,7 @@ void WorkerBuilding::RegisteredWorker(IWorker& worker) {
   worker.GetSceneObject().SetName(fmt::format("Worker{}", _workers.size()));
   _workers.push_back(&worker);
   GiveBoosterMultiplier(worker);
-  _signalBus->Fire(ComponentSignals::WorkerCreatedSignal{&worker});
+  FireWorkerSignal<ComponentSignals::WorkerCreatedSignal>(worker);
   worker.BuildingRegister(*this);
 }
 
@@ -159,7 +159,7 @@ void WorkerBuilding::UnregisteredWorker(IWorker& worker) {
   if (auto it = std::find(_workers.begin(), _workers.end(), &worker); it != _workers.end()) _workers.erase(it);
   if (auto it = std::find(_workersInBuilding.begin(), _workersInBuilding.end(), &worker); it != _workersInBuilding.end())
     _workersInBuilding.erase(it);
-  _signalBus->Fire(ComponentSignals::WorkerRemovedSignal{&worker});
+  FireWorkerSignal<ComponentSignals::WorkerRemovedSignal>(worker);
 }
 
 void WorkerBuilding::AddInside(IWorker& worker) {
@@ -170,12 +170,12 @@ void WorkerBuilding::AddInside(IWorker& worker) {
 void WorkerBuilding::WorkerEnter(IWorker& worker) {
   AddInside(worker);
   worker.WorkerEnter();
-  _signalBus->Fire(ComponentSignals::WorkerEnterSignal{&worker});
+  FireWorkerSignal<ComponentSignals::WorkerEnterSignal>(worker);
 }
 
 void WorkerBuilding::WorkerExit(IWorker& worker) {
   std::erase(_workersInBuilding, &worker);
-  _signalBus->Fire(ComponentSignals::WorkerExitSignal{&worker});
+  FireWorkerSignal<ComponentSignals::WorkerExitSignal>(worker);
 }
 
 // --- the cap and its queries ---------------------------------------------------------------------

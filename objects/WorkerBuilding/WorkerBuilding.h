@@ -7,6 +7,7 @@
 #include "kernel/Settings/WorkerBuildingSettings.h"
 #include "objects/Interactable/StateController.h"
 #include "objects/WorkerBuilding/IWorkerIconProvider.h"
+#include "platform/di/SignalBus.h"
 #include "rules/BuildingManager/Interfaces/IUpgradeProvider.h"
 #include "rules/BuildingManager/Interfaces/IWorkerProviderBuilding.h"
 
@@ -130,6 +131,17 @@ class WorkerBuilding : public StateController,
   void AddInside(IWorker& worker);
   // Whether the object's bus carries the four worker signals.
   bool HasWorkerSignals() const;
+  // A house fires its worker signals strictly (it refuses to be built without them); a kind that
+  // answers false here fires them only where they are declared.
+  virtual bool IsWorkerSignalsRequired() const { return true; }
+  template <typename S>
+  void FireWorkerSignal(IWorker& worker) {
+    if (!_signalBus) return;
+    if (IsWorkerSignalsRequired())
+      _signalBus->Fire(S{&worker});
+    else
+      _signalBus->FireIfDeclared(S{&worker});
+  }
   // The start position of a slot; null past them.
   const Settings::WorkerBuildingSettings::StartPosition* StartPositionOf(int slot) const;
   Engine::Vec3 BuildingPosition() const;

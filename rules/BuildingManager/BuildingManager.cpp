@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "kernel/BoosterManager/IBoosterProvider.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "rules/BuildingManager/Interfaces/IBuilding.h"
 #include "rules/BuildingManager/Interfaces/IResourceProviderBuilding.h"
 #include "rules/BuildingManager/Interfaces/IUpgradeProvider.h"
@@ -13,8 +16,8 @@ namespace Game::Managers::BuildingManager {
 
 using Entities::Interactable::Interfaces::IUpgradeProvider;
 
-BuildingManager::BuildingManager(std::optional<BuildingsAsset> buildingsAsset)
-    : _buildingsAsset(std::move(buildingsAsset)) {}
+BuildingManager::BuildingManager(std::optional<BuildingsAsset> buildingsAsset, Engine::ILog* log)
+    : _buildingsAsset(std::move(buildingsAsset)), _log(log) {}
 
 void BuildingManager::RegisterBuilding(Interfaces::IBuilding& building) {
   _buildings.push_back({&building, &building.GetSceneObject()});
@@ -29,8 +32,14 @@ void BuildingManager::SetBuildingSettings(Interfaces::IBuilding& building) const
   if (tag.empty()) return;
   const auto& settings = _buildingsAsset->Settings;
   auto it = std::find_if(settings.begin(), settings.end(), [&](const BuildingLevelSettings& s) { return s.Tag == tag; });
-  // A tag the asset does not list keeps the building's own states.
-  if (it == settings.end()) return;
+  // A tag the asset does not list keeps the building's own states; the level is authored wrong.
+  if (it == settings.end()) {
+    if (_log)
+      _log->Error(fmt::format("BuildingManager: the level's buildings asset has no entry for the goal tag \"{}\" of "
+                              "the building {}; it keeps its own states",
+                              tag, building.GetSceneObject().Path()));
+    return;
+  }
   // The cap first, so that the start state is set within it.
   upgradable->SetMaxState(it->MaximumState);
   upgradable->SetStartState(it->StartState);

@@ -8,6 +8,7 @@
 
 namespace Engine {
 class GameObject;
+class ILog;
 }
 namespace Game::Managers::BoosterManager {
 class IBoosterProvider;
@@ -28,7 +29,8 @@ class IWorkerProviderBuilding;
 class BuildingManager final {
  public:
   // `buildingsAsset`: the current level's asset; none keeps every building's authored states.
-  explicit BuildingManager(std::optional<BuildingsAsset> buildingsAsset);
+  // `log` hears of an upgradeable building whose goal tag the asset does not list.
+  explicit BuildingManager(std::optional<BuildingsAsset> buildingsAsset, Engine::ILog* log = nullptr);
 
   // Appends the building, then applies the level's settings to it.
   void RegisterBuilding(Interfaces::IBuilding& building);
@@ -53,6 +55,7 @@ class BuildingManager final {
 
   std::vector<Entry> _buildings;
   std::optional<BuildingsAsset> _buildingsAsset;
+  Engine::ILog* _log = nullptr;
 };
 
 }  // namespace Game::Managers::BuildingManager

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/context/InstallerRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/di/Container.h"
 #include "rules/BuildingManager/BuildingManager.h"
@@ -24,6 +26,9 @@ BuildingManagerInstaller::Settings BuildingManagerInstaller::ReadSettings(const 
   return Engine::Read<Settings>(fields);
 }
 
+BuildingManagerInstaller::BuildingManagerInstaller(Settings settings, Context::InstallContext& context)
+    : _settings(std::move(settings)), _log(&context.Engine.Log()) {}
+
 void BuildingManagerInstaller::InstallBindings(DI::Container& container) {
   // The level being built is the profile's current one.
   std::optional<BuildingsAsset> asset;
@@ -34,7 +39,7 @@ void BuildingManagerInstaller::InstallBindings(DI::Container& container) {
     if (it != assets.end()) asset = *it;
   }
   container.Bind<BuildingManager>()
-      .FromMethod([asset](DI::Resolver&) { return std::make_unique<BuildingManager>(asset); })
+      .FromMethod([asset, log = _log](DI::Resolver&) { return std::make_unique<BuildingManager>(asset, log); })
       .AsSingle()
       .NonLazy();
 }

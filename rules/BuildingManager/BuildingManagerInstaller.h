@@ -4,8 +4,12 @@
 #include "platform/di/Installer.h"
 #include "rules/BuildingManager/BuildingsAsset.h"
 
+namespace Context {
+struct InstallContext;
+}
 namespace Engine {
 class FieldReader;
+class ILog;
 }
 
 namespace Game::Managers::BuildingManager {
@@ -20,12 +24,15 @@ class BuildingManagerInstaller final : public DI::Installer {
     static const Engine::FieldTable<Settings>& Fields();
   };
   explicit BuildingManagerInstaller(Settings settings) : _settings(std::move(settings)) {}
+  // The registry tells the engine's log of a level authored wrong.
+  BuildingManagerInstaller(Settings settings, Context::InstallContext& context);
   // Authored fields: "buildingsAssets" (an array of BuildingsAsset records).
   static Settings ReadSettings(const Engine::FieldReader& fields);
   void InstallBindings(DI::Container& container) override;
 
  private:
   Settings _settings;
+  Engine::ILog* _log = nullptr;
 };
 
 }  // namespace Game::Managers::BuildingManager

@@ -11,7 +11,13 @@
 #include "kernel/Path/Signals/PathChangedSignal.h"
 #include "kernel/Workers/IWorker.h"
 #include "objects/Interactable/StateController.h"
+#include "objects/AviabilityHandler/BuildingPathAviabilityHandler.h"
+#include "objects/OutlineHandler/BuildingOutlineHandler.h"
 #include "objects/OutlineHandler/OutlineHandler.h"
+#include "objects/WorkerBuilding/DinosaurHungryBuilding.h"
+#include "objects/WorkerBuilding/Geyser.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
 #include "objects/OutlineHandler/WorkerBuildingOutlineHandler.h"
 #include "objects/WorkerBuilding/WorkerBuilding.h"
 #include "platform/context/ContextSystem.h"
@@ -96,6 +102,39 @@ TEST_F(WorkerBuildingLevelScene, TheHousesWorkersComeFromTheLevelsTemplatesAndWa
   ASSERT_TRUE(world.Game->RunUntil([&] { return house->WorkerInBuildingCount() == 1; }, 1200))
       << "the worker walked to the bush and back into the house";
   EXPECT_GE(Food() - food, 3) << "the bush's food reached the stock";
+}
+
+TEST_F(WorkerBuildingLevelScene, TheShippedGeyserAndDinosaurHouseAreComposedByTheirInstallers) {
+  if (HasFatalFailure()) return;
+  auto& engine = *world.Game->engine;
+  auto geyserTemplate = engine.GetAssets().LoadPrefab("prefabs/objects/Geyser.json");
+  auto dinosaursTemplate = engine.GetAssets().LoadPrefab("prefabs/objects/DinosaurHouse.json");
+  ASSERT_TRUE(geyserTemplate && dinosaursTemplate);
+  Engine::GameObject& geyserObject = engine.Builder().Instantiate(*geyserTemplate, &Object("Level"), Engine::Vec3{1, 1, 0});
+  Engine::GameObject& dinosaursObject =
+      engine.Builder().Instantiate(*dinosaursTemplate, &Object("Level"), Engine::Vec3{-1, -2, 0});
+  world.Step();
+
+  auto* geyser = geyserObject.Get<Game::Entities::Interactable::Geyser>();
+  ASSERT_NE(geyser, nullptr);
+  EXPECT_EQ(geyser->GetCurrentStateIndex(), 0);
+  EXPECT_TRUE(geyser->IsInteractable()) << "a worker can build it";
+  EXPECT_EQ(world.InLevel<Game::Managers::BuildingManager::BuildingManager>().GetBuildingForWorkerType(EWorkerType::Cloud),
+            geyser);
+  auto& geyserScope = *world.Game->contexts->ContainerFor(geyserObject);
+  EXPECT_NE(dynamic_cast<Game::Entities::Interactable::Handlers::BuildingOutlineHandler*>(
+                &geyserScope.Resolve<Game::Entities::Interactable::Handlers::OutlineHandler>()),
+            nullptr);
+  EXPECT_NE(geyserScope.TryResolve<Game::Entities::Interactable::Handlers::BuildingPathAviabilityHandler>(), nullptr);
+
+  auto* dinosaurs = dinosaursObject.Get<Game::Entities::Interactable::DinosaurHungryBuilding>();
+  ASSERT_NE(dinosaurs, nullptr);
+  ASSERT_TRUE(dinosaurs->IsAlive());
+  ASSERT_NE(dinosaurs->GetDinoSleepObject(), nullptr);
+  EXPECT_EQ(dinosaurs->GetDinoSleepObject()->Name(), "DinoSleep");
+  ASSERT_NE(dinosaurs->GetDinoActivateObject(), nullptr);
+  EXPECT_EQ(dinosaurs->GetDinoActivateObject()->Name(), "DinoActive");
+  EXPECT_EQ(dinosaurs->GetCurrentStateIndex(), 1);
 }
 
 }  // namespace

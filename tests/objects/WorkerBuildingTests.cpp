@@ -13,9 +13,6 @@ namespace {
 
 using Game::Managers::BoosterManager::BoosterType;
 
-bool Near(Engine::Vec3 a, Engine::Vec3 b) {
-  return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f && std::abs(a.z - b.z) < 1e-4f;
-}
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
@@ -82,6 +79,23 @@ TEST_F(WorkerBuildingTest, TheLevelSetsCapAndStartNumberThenPlacedWorkersAreAdop
   EXPECT_TRUE(Near(building.GetWorkerPosition(3), at));
   EXPECT_TRUE(Near(building.GetWorkerPosition(-1), at));
   EXPECT_TRUE(Near(building.GetWorkerPosition(cloud), at));
+}
+
+TEST_F(WorkerBuildingTest, AHouseWhoseTagTheLevelDoesNotListKeepsItsOwnStatesAndTheLogNamesTheTag) {
+  if (HasFatalFailure()) return;
+  w.Asset({{"Farm", 0, 1}});
+  HouseShape shape;
+  shape.GoalTag = "Hut";
+  shape.StartState = 1;
+  shape.MaximumState = 2;
+  shape.Starts = {Start(0, EStart::Inside)};
+  auto house = w.MakeHouse(shape);
+  house.Building->Initialize();
+  EXPECT_TRUE(w.Logged(Engine::LogLevel::Error,
+                       "BuildingManager: the level's buildings asset has no entry for the goal tag \"Hut\" of the "
+                       "building Home; it keeps its own states"));
+  EXPECT_EQ(house.Building->GetMaxState(), 2);
+  EXPECT_EQ(house.Building->WorkerCount(), 1);
 }
 
 TEST_F(WorkerBuildingTest, AWorkerMadeToStartOutsideEntersAndLeavesAtOnceAndAWorkerComesAndGoes) {

@@ -5,6 +5,7 @@
 // while their flag says so.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,13 @@
 #include "kernel/Settings/BalanceSettings.h"
 #include "kernel/Settings/WorkerBuildingSettings.h"
 #include "kernel/UIHint/IHintProvider.h"
+#include "kernel/Workers/IHungryProvider.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/skeleton/SkeletalView.h"
+#include "platform/skeleton/SkeletonLibrary.h"
+#include "workers/worker/WorkerInstaller.h"
+#include "workers/worker/WorkerView.h"
 #include "objects/Interactable/Signals/ObjectSignals.h"
 #include "objects/ResourceBuilding/IBuildingStateAccess.h"
 #include "objects/WorkerBuilding/WorkerBuilding.h"
@@ -73,6 +81,41 @@ class StageFlags final : public Game::Entities::Interactable::IBuildingStateAcce
   std::optional<float> GetProducerLastTime(const IState&) const override { return std::nullopt; }
 };
 
+// A dinosaur's view that keeps its hunger, as the dinosaur's own view will.
+class HungryView final : public Game::Entities::Workers::WorkerView, public Game::Entities::Workers::IHungryProvider {
+ public:
+  bool IsHungryNow = false;
+  int Fed = 0;
+  bool IsHungry() const override { return IsHungryNow; }
+  void Feed() override {
+    IsHungryNow = false;
+    ++Fed;
+  }
+  void Hungry() override { IsHungryNow = true; }
+  bool IsAllFeed() const override { return false; }
+};
+
+// The dinosaur's installer: a recording controller and the hungry view, drawing nothing.
+class HungryWorkerInstaller final : public Game::Entities::Workers::WorkerInstaller {
+ public:
+  using WorkerInstaller::WorkerInstaller;
+
+ protected:
+  void BindWorkerController(DI::Container& container) override {
+    container.BindInterfacesAndSelfTo<WorkerLevelTest::RecordingController, Game::Entities::Workers::IWorkerController>()
+        .AsSingle();
+  }
+  void BindWorkerView(DI::Container& container) override {
+    using Game::Entities::Workers::WorkerView;
+    WorkerInstaller::BindWorkerView(container);
+    for (const char* id : {WorkerView::TopRightRenderersId, WorkerView::BottomRightRenderersId, WorkerView::BottomRenderersId})
+      container.Bind<WorkerView::RendererList>().WithId(id).FromValue(WorkerView::RendererList{}).WhenInjectedInto<HungryView>();
+    if (!container.HasLocalBinding<Game::Entities::Workers::IAIAnimationController>())
+      container.BindInterfacesAndSelfTo<WorkersTest::FakeAnimation, Game::Entities::Workers::IAIAnimationController>()
+          .AsSingle();
+  }
+};
+
 // What a test house is authored with.
 struct HouseShape {
   std::string Name = "Home";
@@ -85,6 +128,10 @@ struct HouseShape {
   std::string GoalTag;
   bool WorkerSignals = true;
   Engine::Vec3 Scale{1, 1, 1};
+  // Skeletal figures under the house (made before its controller), and their names.
+  std::vector<std::string> Figures;
+  // The interaction time of every stage.
+  float InteractionTime = 0;
 };
 
 template <typename B>
@@ -92,6 +139,7 @@ struct TestHouse {
   Engine::GameObject* Root = nullptr;
   B* Building = nullptr;
   std::vector<HouseStage*> States;
+  std::vector<Engine::GameObject*> Figures;
   std::unique_ptr<DI::SignalBus> Bus;
 };
 
@@ -102,6 +150,8 @@ class HouseWorld : public WorkerLevelTest::WorkerLevelWorld {
     using WorkerLevelTest::TemplateShape;
     // One template per kind; the hero's first template has no collider, so that a test can tell
     // which template made a worker.
+    world.Game->installers.Register<HungryWorkerInstaller>("HungryWorkerInstaller");
+    GameEngine().Registry().Register<HungryView>("HungryView");
     for (auto [type, collider] : {std::pair{EWorkerType::Worker, true}, std::pair{EWorkerType::MainHero, true},
                                   std::pair{EWorkerType::MainHeroZarozido, false}, std::pair{EWorkerType::Cloud, true},
                                   std::pair{EWorkerType::DinosaurHungry, true}}) {
@@ -109,8 +159,7 @@ class HouseWorld : public WorkerLevelTest::WorkerLevelWorld {
       shape.Name = Game::Entities::Enums::ToString(type);
       shape.Type = type;
       shape.Collider = collider;
-      _templates.push_back(
-          {std::make_shared<const Engine::PrefabData>(WorkerLevelTest::WorkerTemplate(shape)), type});
+      _templates.push_back({std::make_shared<const Engine::PrefabData>(Template(shape)), type});
     }
     _factory = std::make_unique<Game::Managers::WorkerManager::WorkerFactory>(GameEngine(), SceneId(), _templates);
     Workers = std::make_unique<Game::Managers::WorkerManager::WorkerManager>(_factory.get(), Graph(), Bus());
@@ -120,7 +169,7 @@ class HouseWorld : public WorkerLevelTest::WorkerLevelWorld {
   void Asset(std::vector<Game::Managers::BuildingManager::BuildingLevelSettings> settings) {
     Game::Managers::BuildingManager::BuildingsAsset asset;
     asset.Settings = std::move(settings);
-    _buildings = std::make_unique<Game::Managers::BuildingManager::BuildingManager>(asset);
+    _buildings = std::make_unique<Game::Managers::BuildingManager::BuildingManager>(asset, &GameEngine().Log());
   }
   Game::Managers::BuildingManager::BuildingManager& BuildingRegistry() {
     if (!_buildings) _buildings = std::make_unique<Game::Managers::BuildingManager::BuildingManager>(std::nullopt);
@@ -135,15 +184,20 @@ class HouseWorld : public WorkerLevelTest::WorkerLevelWorld {
     house.Root = &world.Create(shape.Name);
     house.Root->SetPosition(Point("House").GetGameObject().Position() + Engine::Vec3{0.1f, 0.1f, 0});
     house.Root->SetLocalScale(shape.Scale);
+    for (const std::string& figure : shape.Figures)
+      house.Figures.push_back(&world.Create(figure, house.Root));
+    for (Engine::GameObject* figure : house.Figures)
+      figure->template Add<Skeleton::SkeletalView>(Skeletons, GameEngine().Time(), GameEngine().Log());
     std::vector<IState*> states;
     for (int i = 0; i < shape.States; ++i) {
       auto& stage = world.Create(shape.Name + "_" + std::to_string(i), house.Root).template Add<HouseStage>();
+      stage.Balance.InteractionTime = shape.InteractionTime;
       house.States.push_back(&stage);
       states.push_back(&stage);
     }
     auto& building = house.Root->template Add<B>();
     building.StartState = shape.StartState;
-    building.MaximumState = shape.MaximumState;
+    if constexpr (requires { building.MaximumState; }) building.MaximumState = shape.MaximumState;
     building.WorkerType = shape.Type;
     building.GoalTag = shape.GoalTag;
     building.WorkerBuildingSettings.WorkerStartPositions = shape.Starts;
@@ -189,14 +243,34 @@ class HouseWorld : public WorkerLevelTest::WorkerLevelWorld {
     return Part<WorkerLevelTest::RecordingController>(Facade(worker)).Calls;
   }
 
+  // The view of a dinosaur made by the registry.
+  HungryView& ViewOf(IWorker* worker) { return dynamic_cast<HungryView&>(Facade(worker).GetWorkerView()); }
+
   // The worker signals the houses fired, as "created Worker0".
   std::vector<std::string> Signals;
   WorkersTest::FakeGameManager GameStates;
   WorkersTest::PauseFlag Pause;
+  Skeleton::SkeletonLibrary Skeletons;
   StageFlags Flags;
   std::unique_ptr<Game::Managers::WorkerManager::WorkerManager> Workers;
 
  private:
+  // The test worker template; a dinosaur's view keeps its hunger.
+  static Engine::PrefabData Template(const WorkerLevelTest::TemplateShape& shape) {
+    if (shape.Type != EWorkerType::DinosaurHungry) return WorkerLevelTest::WorkerTemplate(shape);
+    // The test template with the hungry view in place of the walking one.
+    nlohmann::json poses = nlohmann::json::array();
+    for (const char* pose : {"up_right", "down_right", "down"})
+      poses.push_back({{"name", pose}, {"components", {{{"type", "SpriteRenderer"}}}}});
+    const nlohmann::json root = {
+        {"name", shape.Name},
+        {"context",
+         {{"installers", {{{"type", "HungryWorkerInstaller"}, {"settings", {{"WorkerType", "DinosaurHungry"}}}}}}}},
+        {"components", {{{"type", "WorkerFacade"}, {"fields", {{"WorkerType", "DinosaurHungry"}}}}}},
+        {"children", {{{"name", "View"}, {"components", {{{"type", "HungryView"}}}}, {"children", poses}}}}};
+    return Engine::ParsePrefabData(nlohmann::json{{"root", root}}, "tests/objects/" + shape.Name);
+  }
+
   std::unique_ptr<Game::Managers::BuildingManager::BuildingManager> _buildings;
   template <typename S>
   void Note(DI::SignalBus& bus, const std::string& what) {
@@ -209,6 +283,10 @@ class HouseWorld : public WorkerLevelTest::WorkerLevelWorld {
   std::unique_ptr<Game::Managers::WorkerManager::WorkerFactory> _factory;
   std::vector<DI::Subscription> _subscriptions;
 };
+
+inline bool Near(Engine::Vec3 a, Engine::Vec3 b) {
+  return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f && std::abs(a.z - b.z) < 1e-4f;
+}
 
 inline StartPosition Start(float x, EStart state) { return {{x, -1, 0}, state}; }
 
