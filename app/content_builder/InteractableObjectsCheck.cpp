@@ -84,7 +84,13 @@ struct ObjectInstaller {
   std::vector<std::string> Controllers;
 };
 const std::vector<ObjectInstaller>& ObjectInstallers() {
-  static const std::vector<std::string> facade = {ControllerName, "ResourceTap"};
+  // The facade's installer finds any controller derived from the facade on the root.
+  static const std::vector<std::string> facade = {ControllerName,
+                                                  "ResourceTap",
+                                                  "StorageStateController",
+                                                  "ProducingBuildingStateController",
+                                                  "TraderStateController",
+                                                  "SwitchingBuilding"};
   static const std::vector<ObjectInstaller> installers = {
       {"InteractableInstaller", facade},
       {"RuneStonesInstaller", facade},

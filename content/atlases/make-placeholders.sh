@@ -11,15 +11,16 @@ icon() {
   local c=$((size / 2)) e=$((size - 3))
   local pt=$((size / 3)) fit=$((size * 14 / (10 * ${#label} + 4)))
   ((fit < pt)) && pt=$fit
-  local draw
+  local draw offset=+0+0
   case $shape in
     circle) draw="circle $c,$c $c,2" ;;
     square) draw="roundrectangle 2,2 $e,$e 6,6" ;;
     diamond) draw="polygon $c,2 $e,$c $c,$e 2,$c" ;;
+    triangle) draw="polygon $c,2 $e,$e 2,$e" offset="+0+$((size / 5))" pt=$((pt * 3 / 4)) ;;
   esac
   mkdir -p "$folder"
   convert -size "${size}x${size}" xc:none -fill "$colour" -stroke '#202020' -strokewidth 2 -draw "$draw" \
-    -stroke none -fill white -font "$font" -pointsize "$pt" -gravity center -annotate 0 "$label" \
+    -stroke none -fill white -font "$font" -pointsize "$pt" -gravity center -annotate "$offset" "$label" \
     -strip "PNG32:$folder/$name.png"
 }
 
@@ -53,6 +54,28 @@ icon Objects Worker 48 '#e0c090' W circle
 icon Objects WorkerIconOn 32 '#e0c090' W circle
 icon Objects WorkerIconOff 32 '#808080' W circle
 icon Objects Sawmill 96 '#9a6a3a' Mill square
+
+# Objects: the stages of the level objects (prefabs/objects/): bushes and trees as stores (full,
+# picked or chopped, then what is left), the farm (its site, then producing) with the steps of its
+# foundation, the trader's stall, the tap spot and the worker house per stage (its stages 0 to 3).
+icon Objects BushFull 48 '#4fa04f' Bush circle
+icon Objects BushPicked 48 '#93c26a' Pick circle
+icon Objects BushStump 32 '#7a5a3a' Stmp circle
+icon Objects TreeFull 80 '#2f8a3a' Tree triangle
+icon Objects TreeChopped 80 '#7aa35a' Chop triangle
+icon Objects TreeStump 40 '#7a5a3a' Stump square
+icon Objects FarmSite 96 '#c8b48a' Site square
+icon Objects Farm 96 '#e0b840' Farm square
+for n in 1 2 3 4; do
+  icon Objects "FoundationStep$n" 48 '#b09070' "$n/4" square
+done
+icon Objects Stall 80 '#c05080' Stall square
+icon Objects StallClosed 80 '#8a7a80' Shut square
+icon Objects TapSpot 64 '#4a8ad0' Tap diamond
+icon Objects house_0 96 '#c8906a' Hut square
+icon Objects house_1 96 '#c07050' Cabin square
+icon Objects house_2 96 '#b05030' House square
+icon Objects house_3 96 '#903828' Manor square
 
 # Environment: ground tiles.
 icon Environment Grass 128 '#5c9e48' Grass square

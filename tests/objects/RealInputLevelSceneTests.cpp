@@ -1,4 +1,4 @@
-// Level 0 loaded through LevelLoading with its real level scope, its real workers and objects made
+// The bare test level 4 loaded through LevelLoading with its real level scope, its real workers and objects made
 // from the shipped bush template, each by its own scope. The player's taps are touches at an
 // object's point on the screen, through the headless back end, the touch input manager, the
 // collider of the object's state and its input proxy.
@@ -53,12 +53,12 @@ RulesTest::LevelWorldOptions Options() {
 struct RealInputLevelScene : ::testing::Test {
   RulesTest::LevelWorld world{Options()};
 
-  void SetUp() override { world.EnterLevel(0); }
+  void SetUp() override { world.EnterLevel(4); }
 
   Engine::Engine& Runtime() { return *world.Game->engine; }
   Engine::GameObject& Object(const std::string& name) {
     auto* object = Runtime().GetWorld().FindByName(name);
-    if (!object) throw std::logic_error("level 0 has no " + name);
+    if (!object) throw std::logic_error("level 4 has no " + name);
     return *object;
   }
   Game::Managers::TaskManager::TaskManager& Tasks() { return world.InLevel<Game::Managers::TaskManager::TaskManager>(); }

@@ -112,12 +112,12 @@ class FakeTarget final : public Engine::Component, public KernelTest::TaskTarget
   std::vector<Game::Entities::ResourceStack> GetRequireResourceStack() override { return {}; }
 };
 
-// Level 0 with a house at (4, 2) in the level's building registry, and the spell's handler on its
-// own bus with the stand-ins; each part can be left out.
+// The bare test level 4 with a house at (4, 2) in the level's building registry, and the spell's
+// handler on its own bus with the stand-ins; each part can be left out.
 struct Stage {
   explicit Stage(bool withHouse = true, bool withRegistry = true) {
     if (testing::Test::HasFatalFailure()) return;
-    World.EnterGameplay(0);
+    World.EnterGameplay(4);
     if (testing::Test::HasFatalFailure()) return;
     Bus.DeclareSignal<SpellSignals::SpellStartedSignal>();
     Bus.DeclareSignal<SpellSignals::SpellStopedSignal>();

@@ -220,13 +220,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EconomyWorldSpellAviabilityHandler, TheLevelAsksTheExtraWorkerHandlerBeforeOfferingTheSpell) {
   RulesTest::LevelWorld world;
   if (testing::Test::HasFatalFailure()) return;
-  world.EnterGameplay(0);
+  world.EnterGameplay(4);
   if (testing::Test::HasFatalFailure()) return;
   auto& aviability = world.InLevel<Game::Managers::SpellManager::SpellAviabilityHandler>();
   auto& extraWorker = world.InLevel<Game::Managers::SpellManager::SpellAdditionalWorkerHandler>();
   EXPECT_TRUE(aviability.CheckSpellAviability(ESpellType::AdditionalWorker));
-  // Level 0 has no house of workers to put an extra worker in: the cast makes none and the spell
-  // stays on offer.
+  // The bare test level has no house of workers to put an extra worker in: the cast makes none and
+  // the spell stays on offer.
   world.InLevel<DI::SignalBus>().Fire(SpellSignals::SpellStartedSignal{ESpellType::AdditionalWorker, 1});
   EXPECT_TRUE(extraWorker.IsAviability());
   EXPECT_TRUE(aviability.CheckSpellAviability(ESpellType::AdditionalWorker));

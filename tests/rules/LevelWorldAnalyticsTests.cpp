@@ -121,7 +121,7 @@ TEST(AnalyticsPlayThrough, StartsWinsLossesQuitsARateAndTheChestScreenReachEachS
   ASSERT_TRUE(play.world.Game->RunUntil([&] { return play.world.State() == GameState::Victory; }, 200));
   play.world.Step(4);
 
-  // Level 2 is lost on time after half the wood of its only consumer went into a task.
+  // Level 2 is lost on time after half the wood of a consumer went into a task.
   play.Play(1);
   if (testing::Test::HasFatalFailure()) return;
   auto& levelBus = play.world.InLevel<DI::SignalBus>();
@@ -165,7 +165,9 @@ TEST(AnalyticsPlayThrough, StartsWinsLossesQuitsARateAndTheChestScreenReachEachS
   EXPECT_EQ(won["parameters"]["time_left_with_reward"], 9999);
   EXPECT_EQ(won["parameters"]["time_to_lose_star"], 9999);
   EXPECT_EQ(engine[2], Event("level_start", {{"level_number", 2}}));
-  EXPECT_EQ(engine[3], Event("level_losed", {{"level_number", 2}, {"closeness", 35}}));
+  // Five units of all that the level's consumers (the farm's site, the stall's trades, the house's
+  // upgrades and the test's house) ask for went into a task: about a tenth of the 70 %.
+  EXPECT_EQ(engine[3], Event("level_losed", {{"level_number", 2}, {"closeness", 7}}));
   EXPECT_EQ(engine[4], Event("level_start", {{"level_number", 2}}));
   // A new load of the level counts from zero again.
   EXPECT_EQ(engine[5], Event("level_quit", {{"level_number", 2}, {"closeness", 0}, {"reason", 1}}));

@@ -78,7 +78,7 @@ TEST(LevelWorldBuildings, TheLevelSceneBindsTheRulesAndTheirNeighbours) {
 TEST(LevelWorldBuildings, QuestionsAreAnsweredInRegistrationOrder) {
   RulesTest::LevelWorld world;
   if (testing::Test::HasFatalFailure()) return;
-  world.EnterLevel(0);
+  world.EnterLevel(4);  // the bare test level: no building of its own registers
   if (testing::Test::HasFatalFailure()) return;
   auto& buildings = world.InLevel<BuildingManager>();
   Journal journal;
@@ -111,7 +111,7 @@ TEST(LevelWorldBuildings, QuestionsAreAnsweredInRegistrationOrder) {
   EXPECT_TRUE(journal.empty());
 }
 
-// The three pack-1 level scenes carry the same authored list of buildings assets, one per level.
+// Each pack-1 level scene carries its buildings asset: the house's and, from level 1 on, the farm's.
 struct AssetCase {
   int Level;
   Journal Expected;
@@ -131,7 +131,7 @@ TEST_P(LevelWorldBuildingsAsset, TheStoredLevelsAssetSetsTheCapBeforeTheStart) {
   EXPECT_EQ(buildings.GetBuildingsAsset()->Level, c.Level);
   Journal journal;
   buildings.RegisterBuilding(Put<BuildingTestHouse>(world, "House", journal, "House"));
-  buildings.RegisterBuilding(Put<BuildingTestProducer>(world, "Sawmill", journal, "Sawmill"));
+  buildings.RegisterBuilding(Put<BuildingTestProducer>(world, "Farm", journal, "farm"));
   // An upgradable building without a tag, or with one the asset does not list, keeps its states;
   // a building that cannot be upgraded is never asked.
   buildings.RegisterBuilding(Put<BuildingTestHouse>(world, "Untagged", journal, ""));
@@ -142,11 +142,13 @@ TEST_P(LevelWorldBuildingsAsset, TheStoredLevelsAssetSetsTheCapBeforeTheStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     PackOne, LevelWorldBuildingsAsset,
-    testing::Values(AssetCase{0, {"House SetMaxState 1", "House SetStartState 0"}},
-                    AssetCase{1, {"House SetMaxState 2", "House SetStartState 1"}},
+    testing::Values(AssetCase{0, {"House SetMaxState 2", "House SetStartState 2"}},
+                    AssetCase{1,
+                              {"House SetMaxState 3", "House SetStartState 2", "Farm SetMaxState 1",
+                               "Farm SetStartState 0"}},
                     AssetCase{2,
-                              {"House SetMaxState 3", "House SetStartState 1", "Sawmill SetMaxState 2",
-                               "Sawmill SetStartState 0"}}),
+                              {"House SetMaxState 3", "House SetStartState 2", "Farm SetMaxState 1",
+                               "Farm SetStartState 0"}}),
     [](const testing::TestParamInfo<AssetCase>& info) { return "Level" + std::to_string(info.param.Level); });
 
 TEST(LevelWorldBuildings, WithoutAnAssetEveryBuildingKeepsItsStates) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/Interactable/IWinProvider.h"
 #include "platform/core/Log.h"
 #include "rules/GoalManager/Signals/AllGoalsCompletedSignal.h"
 #include "rules/GoalManager/Signals/GoalCreatedSignal.h"
@@ -196,16 +197,15 @@ struct PackLevel {
   // What the player gathers (on top of the start stock) and the goal events the objects send, in order.
   std::vector<ResourceStack> Gathered;
   Strings Events;
+  // The objects whose work is finished (each jumped to its end and its task finished).
+  Strings Built;
 };
 
 TEST(LevelWorldGoalLevels, ThePackLevelsMakeTheirGoalsAndAreWonWhenAllAreMet) {
   const std::vector<PackLevel> levels = {
-      {0, {"count(Food) Food 6/6 []"}, {Stack(EResourceType::Food, 4)}, {}},
-      {1,
-       {"count(Food) Food 8/8 []", "count(Wood) Wood 5/5 []"},
-       {Stack(EResourceType::Wood, 5), Stack(EResourceType::Food, 5)},
-       {}},
-      {2, {"count(Wood) Wood 10/10 []", "event Rock 1/1 []"}, {Stack(EResourceType::Wood, 8)}, {"Rock"}},
+      {0, {"count(Food) Food 10/10 []"}, {Stack(EResourceType::Food, 8)}, {}, {}},
+      {1, {"task Farm 1/1 [Farm]", "count(Food) Food 8/8 []"}, {Stack(EResourceType::Food, 5)}, {}, {"Farm"}},
+      {2, {"task Farm 1/1 [Farm]", "count(Wood) Wood 10/10 []"}, {Stack(EResourceType::Wood, 8)}, {}, {"Farm"}},
   };
   for (const auto& level : levels) {
     SCOPED_TRACE("level " + std::to_string(level.Level));
@@ -227,6 +227,17 @@ TEST(LevelWorldGoalLevels, ThePackLevelsMakeTheirGoalsAndAreWonWhenAllAreMet) {
       EXPECT_EQ(won.Count(), 0u);
       bus.Fire(Game::Managers::GoalManager::Signals::GoalEventSignal{event, nullptr});
     }
+    for (const auto& name : level.Built) {
+      EXPECT_EQ(won.Count(), 0u);
+      auto* object = world.Game->engine->GetWorld().FindByName("Level")->Find(name);
+      ASSERT_NE(object, nullptr) << name;
+      auto* target = object->Get<Game::Managers::TaskManager::ITaskTarget>();
+      ASSERT_NE(target, nullptr) << name;
+      object->Get<Game::Entities::Interactable::Interfaces::IWinProvider>()->ToEndState();
+      auto task = std::make_shared<Task>(*target, std::vector<ResourceStack>{}, 0, false,
+                                         Game::Managers::TaskManager::ETaskType::Sync);
+      bus.Fire(Game::Managers::TaskManager::Signals::TaskStatusChangedSignal{task, ETaskStatus::Finished});
+    }
     EXPECT_TRUE(goals.GetCurrentGoals().empty());
     EXPECT_EQ(won.Count(), 1u);
     bool completedSound = false;
@@ -245,7 +256,7 @@ TEST(LevelWorldGoalLevels, ASettingsReloadDuringTheLevelMakesNoGoalsTwice) {
   world.Bus().Fire(Game::Managers::LevelSettingsManager::Signals::LevelSettingsUpdatedSignal{1});
   ASSERT_TRUE(world.Game->RunUntil([&] { return reloaded.Count() == 1; }, 100));
   EXPECT_EQ(Describe(world.InLevel<GoalManager>().GetAllGoals()),
-            (Strings{"count(Food) Food 8/8 []", "count(Wood) Wood 5/5 []"}));
+            (Strings{"task Farm 1/1 [Farm]", "count(Food) Food 8/8 []"}));
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ struct EndLevel {
 };
 
 TEST(LevelWorldWin, TheWinWaitsForTheWindowsThenRecordsMovesOnAndOpensTheWinAndRateWindows) {
-  EndLevel level(2);  // a rate level: 300 s, stock Food 5 and Wood 2
+  EndLevel level(2);  // a rate level: 300 s, stock Food 5 and Wood 2, a berry spot
   if (testing::Test::HasFatalFailure()) return;
   auto& stock = level.world.InLevel<Game::Managers::ResourceManager::ResourceManager>();
   stock.Push({{4, EResourceType::Time}, {10, EResourceType::SpellPoint}});  // no points for these
@@ -146,7 +146,8 @@ TEST(LevelWorldWin, TheWinWaitsForTheWindowsThenRecordsMovesOnAndOpensTheWinAndR
   auto record = level.Record(2);
   ASSERT_TRUE(record);
   EXPECT_EQ(record->IsStar, 3);
-  EXPECT_EQ(record->Score, rest * 3 + 2 * (5 + 2));
+  // The stock's points: its food and wood, and the berry spot's food picked up as the level is won.
+  EXPECT_EQ(record->Score, rest * 3 + 2 * (5 + 2 + 2));
   EXPECT_FLOAT_EQ(record->Time, played);
   EXPECT_EQ(level.world.Profile().GetCurrentLevel(), 3) << "moved on before the window";
 
@@ -158,7 +159,7 @@ TEST(LevelWorldWin, TheWinWaitsForTheWindowsThenRecordsMovesOnAndOpensTheWinAndR
   ASSERT_TRUE(win.Params());
   EXPECT_FLOAT_EQ(win.Params()->CompliteTime, played);
   EXPECT_EQ(win.Params()->LevelScore, rest * 3);
-  EXPECT_EQ(win.Params()->Resources, 14);
+  EXPECT_EQ(win.Params()->Resources, 18);
   EXPECT_EQ(win.Params()->CurrentLevel, 3);
   EXPECT_EQ(win.Params()->Star, EStar::ThreeStars);
   EXPECT_FALSE(win.Params()->Puzzle);

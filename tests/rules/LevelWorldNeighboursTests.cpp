@@ -25,7 +25,7 @@ Engine::Prefab Spark() {
 TEST(LevelWorldNeighbours, EffectsPlayWhereAndAsLongAsAsked) {
   RulesTest::LevelWorld world;
   if (testing::Test::HasFatalFailure()) return;
-  world.EnterGameplay(0);
+  world.EnterGameplay(4);  // the bare test level: nothing of its own plays effects
   if (testing::Test::HasFatalFailure()) return;
   auto& player = world.InLevel<Game::FX::FXPlayer>();
   const Engine::Prefab spark = Spark();

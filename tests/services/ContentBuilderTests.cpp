@@ -112,10 +112,13 @@ TEST_F(ContentBuilderTest, PackOneAndTheCommonBundleArePackagedUnderThePlatformF
   EXPECT_EQ(scenes->GetAllScenePaths(), (std::vector<std::string>{"Assets/Levels/0/level_0.json",
                                                                    "Assets/Levels/1/level_1.json",
                                                                    "Assets/Levels/2/level_2.json",
-                                                                   "Assets/Levels/3/level_3.json"}));
+                                                                   "Assets/Levels/3/level_3.json",
+                                                                   "Assets/Levels/4/level_4.json",
+                                                                   "Assets/Levels/5/level_5.json",
+                                                                   "Assets/Levels/6/level_6.json"}));
   auto settings = Open(Data() / "Windows" / "levelpack1_settings");
   ASSERT_TRUE(settings);
-  for (int level = 0; level < 4; ++level) {
+  for (int level = 0; level < 7; ++level) {
     std::string n = std::to_string(level);
     auto record = settings->LoadRecord("Assets/Levels/" + n + "/Resources/LevelSettings/Level" + n + "Settings.asset");
     ASSERT_TRUE(record) << level;

@@ -52,7 +52,7 @@ struct GoalProviderStateInLevel : ::testing::Test {
     auto& engine = *world.Game->engine;
     engine.Registry().Register<TestEffect>("TestEffect");
     TestEffect::Notes = &notes;
-    world.EnterGameplay(2);
+    world.EnterGameplay(6);  // the bare test level with the Rock event goal
     if (HasFatalFailure()) return;
     // Real time stands still unless the test moves it.
     world.Game->Clock->SetRealTimePerFrame(0);

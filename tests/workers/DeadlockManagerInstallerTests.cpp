@@ -71,9 +71,10 @@ TEST(DeadlockManagerInstaller, TheShippedLevelWatchesForDeadEndsFromItsStartWith
   EXPECT_FALSE(manager.IsNeedToCheck());
 }
 
-// The dry scene as authored, or changed by `edit`, loaded beside level 0 while that waits for its
-// play: the game around it is the real one (its state, its level settings, its analytics), its own
-// scope holds the level's services, and its worker house starts the play as the scene has no briefing.
+// The dry scene as authored, or changed by `edit`, loaded beside the bare test level 4 while that
+// waits for its play: the game around it is the real one (its state, its level settings, its
+// analytics), its own scope holds the level's services, and its worker house starts the play as the
+// scene has no briefing.
 class DryScene {
  public:
   explicit DryScene(const std::function<void(nlohmann::json&)>& edit = {}) {
@@ -86,7 +87,7 @@ class DryScene {
     options.Files = {{"scenes/deadlock_dry.json", scene.dump()}};
     world = std::make_unique<RulesTest::LevelWorld>(options);
     if (testing::Test::HasFailure()) return;
-    world->EnterLevel(0);
+    world->EnterLevel(4);
     if (testing::Test::HasFatalFailure()) return;
     world->Game->Windows().Hide<Game::UI::Windows::LoadingLevelWindow::LoadingLevelWindow>();
     world->Game->Windows().Hide<Game::UI::Windows::BriefingWindow::BriefingWindow>();

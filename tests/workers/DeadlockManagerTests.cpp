@@ -36,7 +36,7 @@ TEST(DeadlockManager, AReachableOrderThatNothingOnTheMapCanPayForIsFiredLoggedAn
   EXPECT_EQ(w.Heard[0].DeadlockTarget, &farm);
   EXPECT_EQ(w.Heard[0].Level,
             w.world.InLevel<Game::Managers::LevelSettingsManager::LevelSettingsManager>().GetCurrentLevel());
-  EXPECT_EQ(w.Heard[0].Level, 0) << "level 0 counts from 0";
+  EXPECT_EQ(w.Heard[0].Level, TasksTest::TaskWorld::FixtureLevel) << "levels count from 0";
   EXPECT_TRUE(w.Logged("Deadlock founded, can't provide resource Wood for target Farm"));
   EXPECT_FALSE(w.manager->IsNeedToCheck());
   EXPECT_EQ(w.Stock().GetResourceCount(EResourceType::Wood), 0) << "without the handler nobody tops the stock up";

@@ -43,9 +43,9 @@
 #include "workers/tasks/TaskManager.h"
 #include "workers/tasks/WorkerManager.h"
 
-// Level 0 loaded headless over the real task manager, registry, graph, stock, buildings and undo
+// The fixture level loaded headless over the real task manager, registry, graph, stock, buildings and undo
 // stack, with small test objects on its waypoints and test workers that take what they are given.
-// Level 0's graph: House (-3,0) - Yard (-2,-1) - Road_1 (-0.5,-1.5) - Road_2 (1,-0.5), which links to
+// Its graph: House (-3,0) - Yard (-2,-1) - Road_1 (-0.5,-1.5) - Road_2 (1,-0.5), which links to
 // Bush_1 (2,-1.7) and Bush_2 (3,-0.2), themselves linked.
 namespace TasksTest {
 
@@ -191,12 +191,14 @@ class TestHome final : public Engine::Component,
 
 class TaskWorld {
  public:
+  // The pack's bare level for tests: level 0's former graph with sprites only, no objects or workers.
+  static constexpr int FixtureLevel = 4;
   // Where the level stands: waiting behind its briefing (paused), or in play.
   enum class Stage { PreGameplay, Gameplay };
 
   explicit TaskWorld(Stage stage = Stage::PreGameplay) {
-    if (stage == Stage::Gameplay) world.EnterGameplay(0);
-    else world.EnterLevel(0);
+    if (stage == Stage::Gameplay) world.EnterGameplay(FixtureLevel);
+    else world.EnterLevel(FixtureLevel);
     if (testing::Test::HasFatalFailure()) return;
     // Real time stands still unless a test moves it.
     world.Game->Clock->SetRealTimePerFrame(0);
@@ -222,7 +224,7 @@ class TaskWorld {
   Game::Managers::PathService::WayPoint& Point(const std::string& name) {
     auto* object = world.Game->engine->GetWorld().FindByName("WayPoint_" + name);
     if (!object || !object->Get<Game::Managers::PathService::WayPoint>())
-      throw std::logic_error("level 0 has no waypoint " + name);
+      throw std::logic_error("the fixture level has no waypoint " + name);
     return *object->Get<Game::Managers::PathService::WayPoint>();
   }
   int Index(const std::string& name) { return Graph().GetWayPointIndex(&Point(name)); }
@@ -253,7 +255,7 @@ class TaskWorld {
   // The level's house (attached to WayPoint_House) made the home of the type and registered.
   TestHome& Home(EWorkerType type = EWorkerType::Worker) {
     auto* house = world.Game->engine->GetWorld().FindByName("House");
-    if (!house) throw std::logic_error("level 0 has no house");
+    if (!house) throw std::logic_error("the fixture level has no house");
     auto& home = house->Add<TestHome>(type);
     Buildings().RegisterBuilding(home);
     return home;

@@ -1,5 +1,6 @@
-// A walker composed in its own scope from a test template, walking level 0's authored waypoint graph
-// in the headless level world: the queue, the seeker, the movement and the view together.
+// A walker composed in its own scope from a test template, walking the bare test level 4's authored
+// waypoint graph in the headless level world: the queue, the seeker, the movement and the view
+// together.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -94,7 +95,7 @@ struct WalkerInLevel : ::testing::Test {
     auto& game = *world.Game;
     game.engine->Registry().Register<TestWalkerFacade>("TestWalkerFacade");
     game.installers.Register<TestWalkerInstaller>("TestWalkerInstaller");
-    world.EnterGameplay(0);
+    world.EnterGameplay(4);  // the bare test level, its graph without objects
     if (HasFatalFailure()) return;
     // The depth sorter is the level's when its scene lists one; until then the walker brings its own.
     if (!world.Level().HasBinding<Game::Managers::AlignManager::AlignManager>())
@@ -114,7 +115,7 @@ struct WalkerInLevel : ::testing::Test {
   }
   WayPoint& WayPointNamed(const std::string& name) {
     auto* object = world.Game->engine->GetWorld().FindByName(name);
-    if (!object || !object->Get<WayPoint>()) throw std::logic_error("level 0 has no waypoint " + name);
+    if (!object || !object->Get<WayPoint>()) throw std::logic_error("level 4 has no waypoint " + name);
     return *object->Get<WayPoint>();
   }
   float PlaneDistance(Engine::Vec3 a, Engine::Vec3 b) { return (a.XY() - b.XY()).Length(); }
