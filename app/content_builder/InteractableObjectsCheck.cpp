@@ -90,11 +90,13 @@ const std::vector<ObjectInstaller>& ObjectInstallers() {
                                                   "StorageStateController",
                                                   "ProducingBuildingStateController",
                                                   "TraderStateController",
-                                                  "SwitchingBuilding"};
+                                                  "SwitchingBuilding",
+                                                  "ClampedButtonController"};
   static const std::vector<ObjectInstaller> installers = {
       {"InteractableInstaller", facade},
       {"RuneStonesInstaller", facade},
       {"ToothyPlantInstaller", facade},
+      {"CustomPipelineInstaller", facade},
       {"FishingTraderInstaller", {"TraderStateController"}},
       {"SeveralWorkerInstaller", {"SeveralWorkerStateController"}},
       {"WorkerBuildingInstaller", {"WorkerBuilding", "HeroBuilding", "DinosaurHungryBuilding"}},

@@ -64,6 +64,14 @@ TEST_F(WorkerGameStartHandlerTest, OnlyTheBriefingAndThePlayStartItAndWithoutAHo
   EXPECT_TRUE(Registered(worker));
 }
 
+TEST_F(WorkerGameStartHandlerTest, AWorkerItsHouseRegisteredAlreadyIsNotListedTwiceAtTheStart) {
+  if (HasFatalFailure()) return;
+  auto& worker = world.Make("Ann", "Road_2");
+  world.Registry().RegisterWorker(worker);
+  Play();
+  EXPECT_TRUE(Registered(worker));
+}
+
 TEST_F(WorkerGameStartHandlerTest, ThePlayMakesEveryWorkerWaveAndFiresOnePathChangePerWorker) {
   if (HasFatalFailure()) return;
   world.Home();

@@ -1,5 +1,6 @@
 #include "workers/worker/Handlers/WorkerGameStartHandler.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
@@ -81,6 +82,10 @@ void WorkerGameStartHandler::OnPathChanged() {
       return;
   }
   _state = EState::Initialized;
+  // A house that adopted this worker, or made it while boosters were applied, has registered it
+  // already: a second entry would count it twice and hand it two orders.
+  const auto all = _workerManager.GetAllWorkers();
+  if (std::find(all.begin(), all.end(), &worker) != all.end()) return;
   _workerManager.RegisterWorker(worker);
 }
 
