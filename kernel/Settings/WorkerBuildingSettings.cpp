@@ -40,4 +40,21 @@ const Engine::FieldTable<WorkerBuildingSettings>& WorkerBuildingSettings::Fields
   return table;
 }
 
+const WorkerBuildingSettings::StartPosition* WorkerBuildingSettings::StartPositionOf(int slot) const {
+  if (slot < 0 || static_cast<size_t>(slot) >= WorkerStartPositions.size()) return nullptr;
+  return &WorkerStartPositions[static_cast<size_t>(slot)];
+}
+
+Engine::Vec3 WorkerBuildingSettings::StandPosition(int slot, Engine::Vec3 at) const {
+  const StartPosition* start = StartPositionOf(slot);
+  return start ? start->position + at : at;
+}
+
+std::vector<Engine::Vec3> WorkerBuildingSettings::StandPositions(Engine::Vec3 at) const {
+  std::vector<Engine::Vec3> positions;
+  positions.reserve(WorkerStartPositions.size());
+  for (const StartPosition& start : WorkerStartPositions) positions.push_back(start.position + at);
+  return positions;
+}
+
 }  // namespace Game::Entities::Settings

@@ -25,6 +25,14 @@ struct WorkerBuildingSettings {
   std::vector<Engine::Vec3> WorkerIcons;
   std::vector<StartPosition> WorkerStartPositions;
 
+  // The start entry of a worker slot; none past the authored ones.
+  const StartPosition* StartPositionOf(int slot) const;
+  // Where the worker of a slot stands, for a building at `at`: its start offset from the building,
+  // or the building itself past the authored entries.
+  Engine::Vec3 StandPosition(int slot, Engine::Vec3 at) const;
+  // Every slot's stand position, in slot order.
+  std::vector<Engine::Vec3> StandPositions(Engine::Vec3 at) const;
+
   // Mirrors the icons: negates the x offset of every entry of WorkerIcons, in place.
   void ReverseIcon();
 

@@ -135,15 +135,11 @@ void Geyser::AppliedBooster(BoosterType boosterType, const std::vector<Managers:
 Engine::Vec3 Geyser::BuildingPosition() const { return Component::GetGameObject().Position(); }
 
 std::vector<Engine::Vec3> Geyser::GetWorkerPositions() const {
-  std::vector<Engine::Vec3> positions;
-  for (const auto& start : WorkerBuildingSettings.WorkerStartPositions) positions.push_back(start.position + BuildingPosition());
-  return positions;
+  return WorkerBuildingSettings.StandPositions(BuildingPosition());
 }
 
 Engine::Vec3 Geyser::GetWorkerPosition(int number) const {
-  const auto& starts = WorkerBuildingSettings.WorkerStartPositions;
-  if (number < 0 || static_cast<size_t>(number) >= starts.size()) return BuildingPosition();
-  return starts[static_cast<size_t>(number)].position + BuildingPosition();
+  return WorkerBuildingSettings.StandPosition(number, BuildingPosition());
 }
 
 Engine::Vec3 Geyser::GetWorkerPosition(const IWorker& worker) const {

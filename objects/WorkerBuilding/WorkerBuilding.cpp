@@ -122,17 +122,11 @@ Workers::IWorker* WorkerBuilding::MakeWorker(std::initializer_list<GameState> re
   return worker;
 }
 
-const Settings::WorkerBuildingSettings::StartPosition* WorkerBuilding::StartPositionOf(int slot) const {
-  const auto& starts = WorkerBuildingSettings.WorkerStartPositions;
-  if (slot < 0 || static_cast<size_t>(slot) >= starts.size()) return nullptr;
-  return &starts[static_cast<size_t>(slot)];
-}
-
 void WorkerBuilding::CreatedWorker(IWorker& worker) {
   RegisteredWorker(worker);
   WorkerEnter(worker);
   const int slot = static_cast<int>(_workers.size()) - 1;
-  const auto* start = StartPositionOf(slot);
+  const auto* start = WorkerBuildingSettings.StartPositionOf(slot);
   if (!start) {
     // More workers than authored start positions (an upgrade beyond them): this one waits inside.
     GetSceneObject().GetWorld().Log().Warning(
@@ -214,15 +208,11 @@ void WorkerBuilding::AppliedBooster(BoosterType boosterType,
 Engine::Vec3 WorkerBuilding::BuildingPosition() const { return Component::GetGameObject().Position(); }
 
 std::vector<Engine::Vec3> WorkerBuilding::GetWorkerPositions() const {
-  std::vector<Engine::Vec3> positions;
-  const Engine::Vec3 at = BuildingPosition();
-  for (const auto& start : WorkerBuildingSettings.WorkerStartPositions) positions.push_back(start.position + at);
-  return positions;
+  return WorkerBuildingSettings.StandPositions(BuildingPosition());
 }
 
 Engine::Vec3 WorkerBuilding::GetWorkerPosition(int number) const {
-  const auto* start = StartPositionOf(number);
-  return start ? start->position + BuildingPosition() : BuildingPosition();
+  return WorkerBuildingSettings.StandPosition(number, BuildingPosition());
 }
 
 Engine::Vec3 WorkerBuilding::GetWorkerPosition(const IWorker& worker) const {

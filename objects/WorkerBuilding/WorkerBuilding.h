@@ -143,7 +143,6 @@ class WorkerBuilding : public StateController,
       _signalBus->FireIfDeclared(S{&worker});
   }
   // The start position of a slot; null past them.
-  const Settings::WorkerBuildingSettings::StartPosition* StartPositionOf(int slot) const;
   Engine::Vec3 BuildingPosition() const;
   // Hides every stage but the current one.
   void HideOtherStates();
