@@ -7,10 +7,15 @@
 #include "rules/BonusManager/Signals/StopBonusSignal.h"
 #include "workers/tasks/WorkerManager.h"
 
-
 namespace Game::Entities::Interactable::Handlers {
 
 using Enums::EWorkerType;
+
+void SeveralWorkerOutlineHandler::Bind(DI::Container& container, Interfaces::IWorkerHandlerProvider& site) {
+  BindHandler<SeveralWorkerOutlineHandler, OutlineHandler>(container, [&site](DI::Resolver&) {
+    return std::tuple<Interfaces::IWorkerHandlerProvider&>(site);
+  });
+}
 
 SeveralWorkerOutlineHandler::SeveralWorkerOutlineHandler(
     DI::SignalBus* signalBus, Interfaces::IOutlineProvider& outlineProvider, Effects::IFXOutlineManager* outlineManager,

@@ -21,6 +21,9 @@ class SeveralWorkerOutlineHandler : public OutlineHandler {
                               Managers::TaskManager::TaskManager* taskManager, IDroppableTarget* droppableTarget,
                               Interfaces::IWorkerHandlerProvider& workerHandlerProvider);
 
+  // Binds the site's outline in its scope as the object's outline handler, over the site it colours.
+  static void Bind(DI::Container& container, Interfaces::IWorkerHandlerProvider& site);
+
   // The base's, and the end of a bonus looked at.
   void Initialize() override;
   void Dispose() override;
