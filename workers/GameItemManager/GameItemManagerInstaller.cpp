@@ -1,11 +1,11 @@
 #include "workers/GameItemManager/GameItemManagerInstaller.h"
 
-#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
 
 #include "platform/context/InstallerRegistry.h"
+#include "platform/context/TemplateList.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
@@ -27,37 +27,23 @@ namespace {
 
 // The item the template's root carries, read from its authored fields as the scene loader reads them.
 std::optional<EGameItem> ItemOf(const Engine::PrefabData& prefab, const Engine::ComponentRegistry& registry) {
-  for (const Engine::ComponentData& component : prefab.Root.Components) {
-    const auto* entry = registry.Find(component.Type);
-    if (!entry || !entry->Create) continue;
-    const std::unique_ptr<Engine::Component> probe = entry->Create();
-    if (!dynamic_cast<GameItemEntity*>(probe.get())) continue;
-    const Engine::FieldReader fields(component.Fields, prefab.SourcePath + ": " + prefab.Root.Name + " " + component.Type,
-                                     nullptr, nullptr);
-    return fields.Enum("GameItem", EGameItem::Star, {{"Star", EGameItem::Star}});
-  }
-  return std::nullopt;
+  std::optional<EGameItem> item;
+  Context::ReadRootComponent<GameItemEntity>(prefab, registry, [&](GameItemEntity&, const Engine::FieldReader& fields) {
+    item = fields.Enum("GameItem", EGameItem::Star, {{"Star", EGameItem::Star}});
+  });
+  return item;
 }
 
 }  // namespace
 
 GameItemManagerInstaller::Settings GameItemManagerInstaller::ReadSettings(const Engine::FieldReader& fields,
                                                                           Context::InstallContext& context) {
-  static constexpr std::string_view Key = "GameItemTemplateList";
   Settings settings;
-  if (!fields.Has(Key)) return settings;
-  const nlohmann::json& raw = fields.Raw(Key);
-  if (!raw.is_array()) fields.Fail(Key, "expected an array of templates");
   Engine::Engine& engine = context.Engine;
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    const nlohmann::json entry = {{"Template", raw[i]}};
-    const Engine::FieldReader one(entry, fields.Where() + " field \"GameItemTemplateList\" entry " + std::to_string(i + 1),
-                                  nullptr, &engine.GetAssets());
-    Engine::Prefab prefab = one.PrefabRef("Template");
-    if (!prefab) continue;
+  Context::ReadTemplateList(fields, "GameItemTemplateList", engine, [&](Engine::Prefab& prefab, const Engine::FieldReader&) {
     std::optional<EGameItem> item = ItemOf(*prefab, engine.Registry());
     settings.GameItemTemplateList.push_back({std::move(prefab), item});
-  }
+  });
   return settings;
 }
 

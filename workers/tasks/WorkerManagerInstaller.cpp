@@ -1,7 +1,5 @@
 #include "workers/tasks/WorkerManagerInstaller.h"
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +9,7 @@
 #include "kernel/Workers/Signals/WorkerCreatedSignal.h"
 #include "kernel/Workers/Signals/WorkerFreeSignal.h"
 #include "platform/context/InstallerRegistry.h"
+#include "platform/context/TemplateList.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
@@ -29,40 +28,25 @@ namespace {
 // The type the template's facade makes, read from its authored fields as the scene loader reads them.
 std::optional<Entities::Enums::EWorkerType> TypeOf(const Engine::PrefabData& prefab,
                                                    const Engine::ComponentRegistry& registry) {
-  for (const Engine::ComponentData& component : prefab.Root.Components) {
-    const auto* entry = registry.Find(component.Type);
-    if (!entry || !entry->Create) continue;
-    const std::unique_ptr<Engine::Component> probe = entry->Create();
-    auto* facade = dynamic_cast<WorkerFacade*>(probe.get());
-    if (!facade) continue;
-    const Engine::FieldReader fields(component.Fields, prefab.SourcePath + ": " + prefab.Root.Name + " " + component.Type,
-                                     nullptr, nullptr);
-    WorkerFacade::Load(*facade, fields);
-    return facade->WorkerType;
-  }
-  return std::nullopt;
+  std::optional<Entities::Enums::EWorkerType> type;
+  Context::ReadRootComponent<WorkerFacade>(prefab, registry, [&](WorkerFacade& facade, const Engine::FieldReader& fields) {
+    WorkerFacade::Load(facade, fields);
+    type = facade.WorkerType;
+  });
+  return type;
 }
 
 }  // namespace
 
 WorkerManagerInstaller::Settings WorkerManagerInstaller::ReadSettings(const Engine::FieldReader& fields,
                                                                       Context::InstallContext& context) {
-  static constexpr std::string_view Key = "WorkerTemplates";
   Settings settings;
-  if (!fields.Has(Key)) return settings;
-  const nlohmann::json& raw = fields.Raw(Key);
-  if (!raw.is_array()) fields.Fail(Key, "expected an array of templates");
   Engine::Engine& engine = context.Engine;
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    const nlohmann::json entry = {{"Template", raw[i]}};
-    const std::string where = fields.Where() + " field \"WorkerTemplates\" entry " + std::to_string(i + 1);
-    const Engine::FieldReader one(entry, where, nullptr, &engine.GetAssets());
-    Engine::Prefab prefab = one.PrefabRef("Template");
-    if (!prefab) continue;
+  Context::ReadTemplateList(fields, "WorkerTemplates", engine, [&](Engine::Prefab& prefab, const Engine::FieldReader& one) {
     const std::optional<Entities::Enums::EWorkerType> type = TypeOf(*prefab, engine.Registry());
     if (!type) one.Fail("Template", "the template " + prefab->SourcePath + " has no WorkerFacade on its root");
     settings.WorkerTemplates.push_back({std::move(prefab), *type});
-  }
+  });
   return settings;
 }
 
