@@ -18,6 +18,7 @@
 #include "kernel/Workers/IAIAnimationController.h"
 #include "workers/worker/IWorkerView.h"
 #include "workers/worker/WorkerFacade.h"
+#include "workers/worker/WorkerView.h"
 
 namespace Game::Managers::GameManager {
 
@@ -109,7 +110,9 @@ void KindsDemoDirector::Watch() {
       round.Worked = true;
       _log.Info("KindsDemo: " + name + " works " + targetName);
     }
-    if (round.Worked && !round.Hungry && hunger->IsHungry()) {
+    // Gone from sight while hungry: home after its work, waiting to be fed.
+    auto* view = dynamic_cast<Entities::Workers::WorkerView*>(&facade->GetWorkerView());
+    if (round.Worked && !round.Hungry && hunger->IsHungry() && view && view->IsInvisible()) {
       round.Hungry = true;
       _log.Info("KindsDemo: " + name + " has vanished hungry");
     }
