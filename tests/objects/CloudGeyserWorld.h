@@ -44,7 +44,8 @@ class ShippedKindsWorld : public HouseWorld {
     if (!IsRegistered(worker)) Registry().RegisterWorker(worker);
   }
 
-  // An object of `type` at `at`, on the level's object registry; its work lasts `seconds` and gives nothing.
+  // An object of `type` on the waypoint, on the level's object registry; its work lasts `seconds` and
+  // gives nothing.
   WorkerLevelTest::YieldingTarget& Object(const std::string& name, const std::string& wayPoint, EWorkerType type,
                                           float seconds) {
     auto& target = Target<WorkerLevelTest::YieldingTarget>(name, wayPoint);
