@@ -15,6 +15,9 @@ printf '%s\n' "$log" | grep -q "headless run: " || fail "the run did not come to
 if printf '%s\n' "$log" | grep -E '\[error\]|\[warning\]|^game: ' >/dev/null; then
   fail "the log has errors or warnings"
 fi
+if printf '%s\n' "$log" | grep -E 'Sanitizer|runtime error:' >/dev/null; then
+  fail "a sanitizer reported a fault"
+fi
 # The three lines, each found after the one before it.
 in_order() {
   printf '%s\n' "$log" | awk -v a="$1" -v b="$2" -v c="$3" '
