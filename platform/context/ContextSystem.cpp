@@ -88,6 +88,9 @@ DI::Container* ContextSystem::ContainerFor(const Engine::GameObject& object) {
 }
 
 namespace {
+constexpr std::size_t TickAhead = 8;
+constexpr std::size_t ReadAheadFrom = 4096;
+
 template <int P>
 void TickItem(void* item) {
   if constexpr (P == 0)
@@ -128,7 +131,13 @@ void ContextSystem::RunPhase() {
   const std::size_t objectsAtStart = _objects.Items.size();
   WalkGuard walk(_walking);
   const std::vector<TickEntry>& roster = _rosters[P];
+  // A big level's ticked objects do not stay in the cache from one frame to the next: each is asked
+  // for from memory a few entries before its turn. A small level's stay, and reading ahead would
+  // only cost it.
+  const bool readAhead = roster.size() >= ReadAheadFrom;
   for (std::size_t k = 0; k < roster.size(); ++k) {
+    if (readAhead && k + TickAhead < roster.size())
+      if (const void* later = roster[k + TickAhead].Item) __builtin_prefetch(later);
     void* item = roster[k].Item;
     if (!item) continue;  // its scope is gone
     TickItem<P>(item);

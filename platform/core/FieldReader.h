@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/core/Object.h"
 #include "platform/core/SceneDataFwd.h"
 
 namespace Engine {
 
 class Assets;
 class GameObject;
+class Object;
 
 // Typed access to one component's authored fields. Every error names the file, the object path and
 // the field. References to objects and components use {"ref": <local id>} within the same scene or

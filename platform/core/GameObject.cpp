@@ -142,12 +142,6 @@ void GameObject::MarkChanged(uint8_t own, uint8_t below) {
   for (auto* c : _children) c->MarkChanged(below, below);
 }
 
-// An object's own world position comes from its parent alone; its children's from all of it.
-void GameObject::SetLocalPosition(Vec3 p) {
-  _localPosition = p;
-  MarkChanged(WorldPosition, WorldPosition);
-}
-
 void GameObject::SetLocalRotation(Quat q) {
   _localRotation = q;
   MarkChanged(WorldRotation, WorldPosition | WorldRotation);

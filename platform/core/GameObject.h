@@ -105,7 +105,14 @@ class GameObject final : public Object {
 
   // Transform ------------------------------------------------------------------------------------
   Vec3 LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(Vec3 p);
+  void SetLocalPosition(Vec3 p) {
+    _localPosition = p;
+    // An object moved every frame is usually a leaf whose flag nobody cleared since: nothing to tell.
+    if (_changedFlag && _children.Empty())
+      _staleWorld |= WorldPosition;
+    else
+      MarkChanged(WorldPosition, WorldPosition);
+  }
   Quat LocalRotation() const { return _localRotation; }
   void SetLocalRotation(Quat q);
   Vec3 LocalScale() const { return _localScale; }
@@ -145,29 +152,31 @@ class GameObject final : public Object {
   // Recomputes the cached hierarchy flag of this object and its descendants.
   void RefreshActiveInHierarchy();
 
-  std::string _name;
-  std::string _tag;
-  int _layer = 0;
-  bool _isStatic = false;
+  // What the frame, finds and destruction read of every object comes first, so that they touch as
+  // few cache lines of it as they can; names and tags, read by finds by name and messages, come last.
+  GameObject* _parent = nullptr;
+  ChildList _children;
+  std::vector<std::unique_ptr<Component>> _components;
   bool _activeSelf = true;
   bool _activeInHierarchy = true;  // cached: own flag and every ancestor's
   bool _destroyRequested = false;
   bool _changedFlag = false;
+  bool _isStatic = false;
+  mutable uint8_t _staleWorld = AllWorldValues;  // which of the world values below are stale
   SceneId _scene = 0;
   uint32_t _order = 0;       // place in engine order, as the world last numbered it
   uint32_t _siblingSlot = 0;  // place in the list of siblings it is in (see ChildList)
-  GameObject* _parent = nullptr;
-  ITransformObserver* _transformObserver = nullptr;
-  ChildList _children;
-  std::vector<std::unique_ptr<Component>> _components;
+  int _layer = 0;
   Vec3 _localPosition;
   Quat _localRotation;
   Vec3 _localScale{1, 1, 1};
-  // World values as last worked out; the stale ones are flagged.
+  // World values as last worked out.
   mutable Vec3 _worldPosition;
   mutable Quat _worldRotation;
   mutable Vec3 _worldScale{1, 1, 1};
-  mutable uint8_t _staleWorld = AllWorldValues;
+  ITransformObserver* _transformObserver = nullptr;
+  std::string _name;
+  std::string _tag;
 };
 
 template <typename T>

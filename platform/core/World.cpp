@@ -545,29 +545,50 @@ void World::RunPendingStarts() {
   SetPendingStart(_pendingStart, false);
 }
 
-void World::RunFrameHook(ComponentList& list, void (Component::*hook)(), bool Component::*skip, const char* what) {
+namespace {
+constexpr std::size_t WalkAhead = 8;
+constexpr std::size_t ReadAheadFrom = 4096;
+}  // namespace
+
+template <void (Component::*Hook)(), bool Component::*Skip>
+void World::RunFrameHook(ComponentList& list, const char* what) {
   // Only started components are listed, and starts happen in their own step, so nothing joins the
   // list during the walk; a component freed meanwhile leaves a hole.
   ComponentList::Walk walk(list);
-  for (std::size_t i = 0, count = list.Slots(); i < count; ++i) {
+  const std::size_t count = list.Slots();
+  // A big level's components and objects do not stay in the cache from one frame to the next: they
+  // are asked for from memory a few steps before they are read, the component first, then its
+  // object's flags. A small level's stay, and reading ahead would only cost it.
+  const bool readAhead = count >= ReadAheadFrom;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (readAhead) {
+      if (i + 2 * WalkAhead < count)
+        if (const Component* later = list.At(i + 2 * WalkAhead)) __builtin_prefetch(later);
+      if (i + WalkAhead < count)
+        if (const Component* next = list.At(i + WalkAhead)) __builtin_prefetch(&next->_gameObject->_activeInHierarchy);
+    }
     Component* c = list.At(i);
     if (!c || c->_destroyed || !c->_enabled) continue;
     const GameObject& o = *c->_gameObject;
     if (!o._activeInHierarchy || o._destroyRequested) continue;
     try {
-      (c->*hook)();
+      // Named, not through a pointer to member: the call is a plain virtual call.
+      if constexpr (Hook == &Component::Update)
+        c->Update();
+      else
+        c->LateUpdate();
     } catch (const std::exception& e) {
       _log.Error(std::string(what) + " of " + c->_gameObject->Path() + " failed: " + e.what());
     }
     // The base hook only marks the component as lacking it: it leaves the list for good.
-    if (list.At(i) == c && c->*skip) list.Remove(*c);
+    if (list.At(i) == c && c->*Skip) list.Remove(*c);
   }
 }
 
-void World::RunUpdates() { RunFrameHook(_updates, &Component::Update, &Component::_skipUpdate, "Update"); }
+void World::RunUpdates() { RunFrameHook<&Component::Update, &Component::_skipUpdate>(_updates, "Update"); }
 
 void World::RunLateUpdates() {
-  RunFrameHook(_lateUpdates, &Component::LateUpdate, &Component::_skipLateUpdate, "LateUpdate");
+  RunFrameHook<&Component::LateUpdate, &Component::_skipLateUpdate>(_lateUpdates, "LateUpdate");
 }
 
 void World::BroadcastApplicationPause(bool paused) {

@@ -190,7 +190,8 @@ class World {
   ObjectId Register(Object& object);
   void Unregister(Object& object);
   void FreeSubtree(GameObject& object);
-  void RunFrameHook(ComponentList& list, void (Component::*hook)(), bool Component::*skip, const char* what);
+  template <void (Component::*Hook)(), bool Component::*Skip>
+  void RunFrameHook(ComponentList& list, const char* what);
   void Visit(GameObject& o, const std::function<void(GameObject&)>& fn, bool includeInactive);
   template <typename Match>
   GameObject* FindFirstObject(GameObject& o, const Match& match, bool includeInactive);
