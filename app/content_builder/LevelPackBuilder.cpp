@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <stdexcept>
@@ -69,8 +70,22 @@ std::map<int, std::vector<LevelSource>> ScanLevelPacks(const fs::path& levelsFol
   return packs;
 }
 
+void MergeLevelPacks(std::map<int, std::vector<LevelSource>>& packs,
+                     const std::map<int, std::vector<LevelSource>>& extra) {
+  for (const auto& [pack, levels] : extra) {
+    auto& into = packs[pack];
+    for (const auto& level : levels) {
+      auto at = std::lower_bound(into.begin(), into.end(), level.Level,
+                                 [](const LevelSource& source, int number) { return source.Level < number; });
+      if (at != into.end() && at->Level == level.Level)
+        Bad(level.Scene, "level " + std::to_string(level.Level) + " is already authored in " + at->Scene.string());
+      into.insert(at, level);
+    }
+  }
+}
+
 void BuildLevelPack(int pack, const std::vector<LevelSource>& levels, const std::string& version,
-                    const fs::path& folder) {
+                    const fs::path& folder, const fs::path& contentFolder) {
   std::string name = "levelpack" + std::to_string(pack);
   Bundle::BundleWriter scenes(name, version);
   Bundle::BundleWriter settings(name + "_settings", version);
@@ -82,9 +97,7 @@ void BuildLevelPack(int pack, const std::vector<LevelSource>& levels, const std:
     if (!json.is_object()) Bad(level.Scene, "not a JSON object");
     if (json.contains("name") && json["name"] != sceneName) Bad(level.Scene, "the scene must be named " + sceneName);
     CheckWayPointGraphs(json, level.Scene);
-    CheckTimedProducers(json, level.Scene, level.Scene.parent_path().parent_path().parent_path() / "balance");
-    // The level sits in content/levels/pack<n>/; the balance assets in content/balance/.
-    const fs::path contentFolder = level.Scene.parent_path().parent_path().parent_path();
+    CheckTimedProducers(json, level.Scene, contentFolder / "balance");
     CheckInteractableObjects(json, level.Scene, BalanceAssetNames(contentFolder / "balance"));
     CheckWorkerTemplateList(json, level.Scene, contentFolder);
     scenes.AddScene("Assets/Levels/" + n + "/" + sceneName + std::string(Bundle::AssetBundle::SceneFileExtension), text);

@@ -13,6 +13,8 @@
 //   content/animations/**        -> <out>/animations/ (animator controllers and their clips)
 //   content/levels/pack1/        -> <out>/<platform>/levelpack1 and levelpack1_settings
 //   content/levels/pack<n>/      -> <server>/<version>/<platform>/levelpack<n>, _settings, _checksum
+//   --extra-levels DIR: DIR/pack<n>/ adds its levels to the packs above (the test worlds' levels,
+//   which the shipped game does not carry)
 // and writes <out>/index.txt, the list of every packaged file, since some platforms cannot list
 // their packaged data. With --upload the server folder of this version and platform goes to the
 // object storage. content/README.md describes the layout.
@@ -59,6 +61,7 @@ struct Options {
   fs::path Content = "content";
   fs::path Out = "build/data";
   fs::path Server;  // <out>/../server unless given
+  fs::path ExtraLevels;  // more level packs, merged into content/levels; none unless given
   std::string Font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   std::string Version;
   std::string Platform;
@@ -139,10 +142,12 @@ std::optional<Options> ParseArguments(int argc, char** argv, std::string& error)
     else if (arg == "--font" && hasValue) o.Font = argv[++i];
     else if (arg == "--version" && hasValue) o.Version = argv[++i];
     else if (arg == "--platform" && hasValue) o.Platform = argv[++i];
+    else if (arg == "--extra-levels" && hasValue) o.ExtraLevels = argv[++i];
     else if (arg == "--upload") o.Upload = true;
     else {
       error = "unknown argument " + arg +
-              " (use --content DIR --out DIR [--server-out DIR] [--font TTF] [--version V] [--platform NAME] [--upload])";
+              " (use --content DIR --out DIR [--server-out DIR] [--font TTF] [--version V] [--platform NAME]"
+              " [--extra-levels DIR] [--upload])";
       return std::nullopt;
     }
   }
@@ -158,6 +163,8 @@ int main(int argc, char** argv) {
   if (!parsed) return Fail(error);
   Options options = *parsed;
   if (!fs::is_directory(options.Content)) return Fail("no content folder at " + options.Content.string());
+  if (!options.ExtraLevels.empty() && !fs::is_directory(options.ExtraLevels))
+    return Fail("no level folder at " + options.ExtraLevels.string());
 
   try {
     BuildManagerSettings settings = BuildManagerSettingsParser::Parse(SettingsFile, options.Content.string());
@@ -190,6 +197,7 @@ int main(int argc, char** argv) {
       }
     }
     CheckBuildingsIn(options.Content / "levels");
+    if (!options.ExtraLevels.empty()) CheckBuildingsIn(options.ExtraLevels);
     for (const fs::path& file : JsonFiles(options.Content / "prefabs" / "objects"))
       CheckObjectTemplate(ReadJson(file), file);
     // Every worker template can be composed into a worker.
@@ -222,9 +230,11 @@ int main(int argc, char** argv) {
     // server also gets pack 1's checksum file, since the game asks for every pack's.
     auto packs = ScanLevelPacks(options.Content / "levels", settings.LengthPack);
     if (packs.empty() || packs.begin()->first != 1) return Fail("content/levels has no pack1");
+    if (!options.ExtraLevels.empty())
+      MergeLevelPacks(packs, ScanLevelPacks(options.ExtraLevels, settings.LengthPack));
     for (const auto& [number, levels] : packs) {
       fs::path folder = number == 1 ? options.Out / options.Platform : serverFolder;
-      BuildLevelPack(number, levels, options.Version, folder);
+      BuildLevelPack(number, levels, options.Version, folder, options.Content);
       WriteChecksumFile(number, folder, serverFolder);
       if (number != 1 && settings.IncludeAllLevelPack()) {
         for (const char* suffix : {"", "_settings"}) {

@@ -8,7 +8,9 @@
 
 namespace FrameTest {
 
-// The content folder built once for the whole program: packaged data and the server's packs.
+// The content folder built once for the whole program: packaged data and the server's packs, with
+// the test worlds' levels (tests/content/levels, the bare levels 4 to 6) added to pack 1. The game
+// itself ships without them.
 class BuiltContent {
  public:
   static const BuiltContent& Get() {
@@ -22,11 +24,15 @@ class BuiltContent {
   const std::string& Output() const { return _output; }
 
   static constexpr const char* Version = "0.1.0";
+  // Where the test worlds' levels are authored: level packs laid out as content/levels.
+  static std::filesystem::path TestLevels() {
+    return std::filesystem::path(GAME_SOURCE_DIR) / "tests" / "content" / "levels";
+  }
 
  private:
   BuiltContent() {
     const std::filesystem::path content = std::filesystem::path(GAME_SOURCE_DIR) / "content";
-    const auto run = ContentBuilderTest::RunBuilder(content, Data());
+    const auto run = ContentBuilderTest::RunBuilder(content, Data(), TestLevels());
     _output = run.Output;
     _ok = run.ExitCode == 0;
   }

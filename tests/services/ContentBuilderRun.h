@@ -35,11 +35,14 @@ struct BuildRun {
   std::string Output;
 };
 
-// Runs the built content builder on `content` into `out`: its exit code and all it printed.
-inline BuildRun RunBuilder(const std::filesystem::path& content, const std::filesystem::path& out) {
+// Runs the built content builder on `content` into `out`, with the level packs of `extraLevels`
+// added when given: its exit code and all it printed.
+inline BuildRun RunBuilder(const std::filesystem::path& content, const std::filesystem::path& out,
+                           const std::filesystem::path& extraLevels = {}) {
   const std::filesystem::path builder = std::filesystem::path(GAME_BINARY_DIR) / "bin" / "content_builder";
-  const std::string command =
-      "'" + builder.string() + "' --content '" + content.string() + "' --out '" + out.string() + "' 2>&1";
+  std::string command = "'" + builder.string() + "' --content '" + content.string() + "' --out '" + out.string() + "'";
+  if (!extraLevels.empty()) command += " --extra-levels '" + extraLevels.string() + "'";
+  command += " 2>&1";
   BuildRun run;
   std::FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;

@@ -112,13 +112,10 @@ TEST_F(ContentBuilderTest, PackOneAndTheCommonBundleArePackagedUnderThePlatformF
   EXPECT_EQ(scenes->GetAllScenePaths(), (std::vector<std::string>{"Assets/Levels/0/level_0.json",
                                                                    "Assets/Levels/1/level_1.json",
                                                                    "Assets/Levels/2/level_2.json",
-                                                                   "Assets/Levels/3/level_3.json",
-                                                                   "Assets/Levels/4/level_4.json",
-                                                                   "Assets/Levels/5/level_5.json",
-                                                                   "Assets/Levels/6/level_6.json"}));
+                                                                   "Assets/Levels/3/level_3.json"}));
   auto settings = Open(Data() / "Windows" / "levelpack1_settings");
   ASSERT_TRUE(settings);
-  for (int level = 0; level < 7; ++level) {
+  for (int level = 0; level < 4; ++level) {
     std::string n = std::to_string(level);
     auto record = settings->LoadRecord("Assets/Levels/" + n + "/Resources/LevelSettings/Level" + n + "Settings.asset");
     ASSERT_TRUE(record) << level;
@@ -129,6 +126,32 @@ TEST_F(ContentBuilderTest, PackOneAndTheCommonBundleArePackagedUnderThePlatformF
       EXPECT_TRUE(record->contains(key)) << key;
     EXPECT_LT((*record)["GoldTime"].get<int>(), (*record)["FullTime"].get<int>());
   }
+}
+
+// The test worlds' bare levels are built into pack 1 of the tests' data, after the shipped ones; the
+// shipped pack above holds none of them.
+TEST_F(ContentBuilderTest, TheTestWorldsLevelsJoinPackOneOfTheTestDataOnly) {
+  Folder testData;
+  const fs::path testLevels = fs::path(GAME_SOURCE_DIR) / "tests" / "content" / "levels";
+  auto built = RunBuilder(fs::path(GAME_SOURCE_DIR) / "content", testData.Path / "data", testLevels);
+  ASSERT_EQ(built.ExitCode, 0) << built.Output;
+  auto scenes = Open(testData.Path / "data" / "Windows" / "levelpack1");
+  ASSERT_TRUE(scenes);
+  std::vector<std::string> expected;
+  for (int level = 0; level < 7; ++level)
+    expected.push_back("Assets/Levels/" + std::to_string(level) + "/level_" + std::to_string(level) + ".json");
+  EXPECT_EQ(scenes->GetAllScenePaths(), expected);
+  auto settings = Open(testData.Path / "data" / "Windows" / "levelpack1_settings");
+  ASSERT_TRUE(settings);
+  for (int level : {4, 5, 6}) {
+    std::string n = std::to_string(level);
+    auto record = settings->LoadRecord("Assets/Levels/" + n + "/Resources/LevelSettings/Level" + n + "Settings.asset");
+    ASSERT_TRUE(record) << level;
+    EXPECT_EQ((*record)["Level"], level);
+  }
+  // Pack 2 on the server is the same either way.
+  EXPECT_EQ(ReadText(Server() / "levelpack2_checksum"),
+            ReadText(testData.Path / "server" / "0.1.0" / "Windows" / "levelpack2_checksum"));
 }
 
 TEST_F(ContentBuilderTest, DownloadablePacksCarryChecksumsThatMatchMd5sum) {
@@ -289,6 +312,68 @@ TEST(ContentBuilderFaults, BrokenLevelContentIsRefused) {
     auto run = RunBuilder(content.Path, content.Path / "out" / "data");
     EXPECT_NE(run.ExitCode, 0) << c.Label;
     EXPECT_NE(run.Output.find(c.Reason), std::string::npos) << c.Label << ": " << run.Output;
+  }
+}
+
+// Levels added from a second folder (--extra-levels) go into their packs beside the content's own and
+// meet the same checks; a level that both folders author is refused, naming both files.
+TEST(ContentBuilderFaults, ExtraLevelsJoinTheirPacksAndAreCheckedLikeTheContentsOwn) {
+  const std::string scene = R"({"format": 1, "objects": []})";
+  auto settings = [](int level, int full, int gold) {
+    return nlohmann::json{{"type", "LevelSettings"}, {"Level", level}, {"FullTime", full}, {"GoldTime", gold},
+                          {"SilverTime", 0}, {"FailCount", 0}, {"PredictedFailCount", 0},
+                          {"GoalDefinitions", nlohmann::json::array()}, {"ResourcesOnStart", nlohmann::json::array()},
+                          {"VisibleResourceTypes", nlohmann::json::array()}, {"SpellsOnLevel", nlohmann::json::array()}}
+        .dump();
+  };
+  struct Case {
+    const char* Label;
+    std::vector<std::pair<std::string, std::string>> Extra;  // none: the folder is missing
+    const char* Reason;                                       // empty: the build succeeds
+  };
+  const std::vector<Case> cases = {
+      {"levels of pack 1 and pack 2",
+       {{"pack1/level_2.json", scene}, {"pack1/level_2.settings.json", settings(2, 100, 50)},
+        {"pack2/level_30.json", scene}, {"pack2/level_30.settings.json", settings(30, 100, 50)}},
+       ""},
+      {"a level the content authors too",
+       {{"pack1/level_0.json", scene}, {"pack1/level_0.settings.json", settings(0, 100, 50)}},
+       "level 0 is already authored in"},
+      {"a gold time not below the full time",
+       {{"pack1/level_2.json", scene}, {"pack1/level_2.settings.json", settings(2, 100, 100)}}, "GoldTime < FullTime"},
+      {"a level in the wrong pack",
+       {{"pack1/level_30.json", scene}, {"pack1/level_30.settings.json", settings(30, 100, 50)}},
+       "does not belong to pack 1"},
+      {"a level without settings", {{"pack1/level_2.json", scene}}, "has no settings"},
+      {"no such folder", {}, "no level folder at"},
+  };
+  for (const auto& c : cases) {
+    Folder content;
+    content.Write("scenes/empty.json",
+                  R"({"format": 1, "context": {"installers": [{"type": "VersionManagerInstaller", "settings": {"Version": "2.0.0"}}]}, "objects": []})");
+    content.Write("levels/pack1/level_0.json", scene);
+    content.Write("levels/pack1/level_0.settings.json", settings(0, 100, 50));
+    content.Write("levels/pack1/level_1.json", scene);
+    content.Write("levels/pack1/level_1.settings.json", settings(1, 100, 50));
+    for (const auto& [name, text] : c.Extra) content.Write("extra/" + name, text);
+    auto run = RunBuilder(content.Path, content.Path / "out" / "data", content.Path / "extra");
+    if (*c.Reason) {
+      EXPECT_NE(run.ExitCode, 0) << c.Label;
+      EXPECT_NE(run.Output.find(c.Reason), std::string::npos) << c.Label << ": " << run.Output;
+      continue;
+    }
+    ASSERT_EQ(run.ExitCode, 0) << c.Label << ": " << run.Output;
+    // Without build settings the platform folder is the default target's.
+    std::string error;
+    const fs::path out = content.Path / "out";
+    auto pack1 = AssetBundle::OpenFile((out / "data" / "Android" / "levelpack1").string(), &error);
+    ASSERT_TRUE(pack1) << error;
+    EXPECT_EQ(pack1->GetAllScenePaths(), (std::vector<std::string>{"Assets/Levels/0/level_0.json",
+                                                                    "Assets/Levels/1/level_1.json",
+                                                                    "Assets/Levels/2/level_2.json"}));
+    auto pack2 = AssetBundle::OpenFile((out / "server" / "2.0.0" / "Android" / "levelpack2").string(), &error);
+    ASSERT_TRUE(pack2) << error;
+    EXPECT_EQ(pack2->GetAllScenePaths(), std::vector<std::string>{"Assets/Levels/30/level_30.json"});
   }
 }
 

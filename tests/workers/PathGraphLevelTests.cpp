@@ -1,5 +1,5 @@
-// The waypoint graphs of the pack's bare test levels (4 and 6), as the level scene's installer
-// builds them in the packaged game.
+// The waypoint graphs of the bare test levels (4 and 6, built into pack 1 of the tests' data), as the
+// level scene's installer builds them in the packaged game.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -191,7 +191,8 @@ class TestHome final : public Engine::Component,
 
 class TaskWorld {
  public:
-  // The pack's bare level for tests: level 0's former graph with sprites only, no objects or workers.
+  // The test data's bare level (tests/content/levels, built into pack 1 of the tests' data only):
+  // level 0's former graph with sprites only, no objects or workers.
   static constexpr int FixtureLevel = 4;
   // Where the level stands: waiting behind its briefing (paused), or in play.
   enum class Stage { PreGameplay, Gameplay };
