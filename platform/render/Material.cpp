@@ -1,16 +1,54 @@
 #include "platform/render/Material.h"
 
+#include <algorithm>
+
 #include "platform/render/RendererComponent.h"
 
 namespace Render {
 
-void ParameterValues::Set(int32_t id, ShaderVector value) {
-  for (auto& v : _values)
-    if (v.Id == id) {
-      v.Value = value;
-      return;
+ParameterValues& ParameterValues::operator=(const ParameterValues& other) {
+  if (this == &other) return *this;
+  // Only the places in use are copied: a block is applied at every step of a glint.
+  const uint32_t inPlace = std::min(other._count, InlineCount);
+  std::copy_n(other._inline.begin(), inPlace, _inline.begin());
+  _count = other._count;
+  _more = other._more;
+  return *this;
+}
+
+bool ParameterValues::AssignChanged(const ParameterValues& other) {
+  if (_count != other._count || _count > InlineCount) {
+    *this = other;
+    return true;
+  }
+  bool changed = false;
+  for (uint32_t i = 0; i < _count; ++i) {
+    Entry& mine = _inline[i];
+    const Entry& theirs = other._inline[i];
+    if (mine.Id != theirs.Id) {
+      *this = other;
+      return true;
     }
-  _values.push_back({id, value});
+    if (mine.Value != theirs.Value) {
+      mine.Value = theirs.Value;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+bool operator==(const ParameterValues& a, const ParameterValues& b) {
+  if (a._count != b._count) return false;
+  const uint32_t inPlace = std::min(a._count, ParameterValues::InlineCount);
+  return std::equal(a._inline.begin(), a._inline.begin() + inPlace, b._inline.begin()) && a._more == b._more;
+}
+
+void ParameterValues::Append(Entry entry) {
+  if (_count < InlineCount)
+    _inline[_count] = entry;
+  else
+    _more.push_back(entry);
+  ++_count;
 }
 
 Material::Material(std::shared_ptr<const Render::Shader> shader) : _shader(std::move(shader)) {

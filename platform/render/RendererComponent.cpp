@@ -5,8 +5,9 @@ namespace Render {
 RendererComponent::RendererComponent() { _material._owner = this; }
 
 void RendererComponent::SetPropertyBlock(const PropertyBlock& block) {
-  _block = block;
-  OnDrawingChanged();
+  // Most applies change a value or two of a block read from here before: only those are written,
+  // and a block applied unchanged tells nobody.
+  if (_block.AssignChanged(block)) OnDrawingChanged();
 }
 
 ShaderVector RendererComponent::ParameterValue(int32_t id) const {

@@ -22,7 +22,8 @@ class RendererComponent : public Engine::Component {
 
   MaterialSlot& Materials() { return _material; }
   const MaterialSlot& Materials() const { return _material; }
-  // The overrides: copied out, changed, applied back. Applying replaces every override at once.
+  // The overrides: copied out, changed, applied back. Applying replaces every override at once
+  // (writing only the values that changed).
   void GetPropertyBlock(PropertyBlock& block) const { block = _block; }
   void SetPropertyBlock(const PropertyBlock& block);
   const PropertyBlock& PropertyOverrides() const { return _block; }
