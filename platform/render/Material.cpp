@@ -16,31 +16,22 @@ ParameterValues& ParameterValues::operator=(const ParameterValues& other) {
   return *this;
 }
 
-bool ParameterValues::AssignChanged(const ParameterValues& other) {
-  if (_count != other._count || _count > InlineCount) {
-    *this = other;
-    return true;
-  }
-  bool changed = false;
-  for (uint32_t i = 0; i < _count; ++i) {
-    Entry& mine = _inline[i];
-    const Entry& theirs = other._inline[i];
-    if (mine.Id != theirs.Id) {
-      *this = other;
-      return true;
-    }
-    if (mine.Value != theirs.Value) {
-      mine.Value = theirs.Value;
-      changed = true;
-    }
-  }
-  return changed;
-}
+void ParameterValues::AssignWhole(const ParameterValues& other) { *this = other; }
 
 bool operator==(const ParameterValues& a, const ParameterValues& b) {
   if (a._count != b._count) return false;
   const uint32_t inPlace = std::min(a._count, ParameterValues::InlineCount);
   return std::equal(a._inline.begin(), a._inline.begin() + inPlace, b._inline.begin()) && a._more == b._more;
+}
+
+void ParameterValues::SetSearching(int32_t id, ShaderVector value, uint32_t& hint) {
+  hint = IndexOf(id);
+  if (hint == NotFound) {
+    hint = _count;
+    Append({id, value});
+    return;
+  }
+  At(hint).Value = value;
 }
 
 void ParameterValues::Append(Entry entry) {
@@ -85,7 +76,7 @@ const std::shared_ptr<Material>& MaterialSlot::Own() {
 
 void MaterialSlot::Changed() {
   ++_changes;
-  if (_owner) _owner->OnDrawingChanged();
+  if (_owner) _owner->DrawingChanged(RendererComponent::MaterialChange);
 }
 
 float PropertyBlock::GetFloat(int32_t id) const { return GetVector(id).x; }

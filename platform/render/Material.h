@@ -41,13 +41,11 @@ class ParameterValues {
   // writes the same parameters step after step keeps one hint for each and never searches. Any
   // hint is safe; a wrong one only costs the search.
   void Set(int32_t id, ShaderVector value, uint32_t& hint) {
-    if (hint >= _count || At(hint).Id != id) hint = IndexOf(id);
-    if (hint == NotFound) {
-      hint = _count;
-      Append({id, value});
+    if (hint < _count && hint < InlineCount && _inline[hint].Id == id) {
+      _inline[hint].Value = value;
       return;
     }
-    At(hint).Value = value;
+    SetSearching(id, value, hint);
   }
   void Clear() {
     _count = 0;
@@ -55,10 +53,16 @@ class ParameterValues {
   }
   bool IsEmpty() const { return _count == 0; }
   uint32_t Size() const { return _count; }
-  // Becomes a copy of `other`, writing only the values that differ when both hold the same ids in
-  // the same order (as a block read from a renderer and applied back does); false when nothing
-  // differed.
-  bool AssignChanged(const ParameterValues& other);
+  // Becomes a copy of `other`; when both hold the same ids in the same order (as a block read from
+  // a renderer and applied back does) only the values are copied.
+  void AssignValues(const ParameterValues& other) {
+    if (_count == other._count && _count <= InlineCount) {
+      uint32_t i = 0;
+      for (; i < _count && _inline[i].Id == other._inline[i].Id; ++i) _inline[i].Value = other._inline[i].Value;
+      if (i == _count) return;
+    }
+    AssignWhole(other);
+  }
   // Same values for the same ids, set in the same order.
   friend bool operator==(const ParameterValues& a, const ParameterValues& b);
 
@@ -77,6 +81,8 @@ class ParameterValues {
     return NotFound;
   }
   void Append(Entry entry);
+  void SetSearching(int32_t id, ShaderVector value, uint32_t& hint);
+  void AssignWhole(const ParameterValues& other);
 
   uint32_t _count = 0;
   std::array<Entry, InlineCount> _inline;
@@ -165,8 +171,8 @@ class PropertyBlock {
   ShaderVector GetVector(int32_t id) const;
   Engine::Color GetColor(int32_t id) const;
   const ParameterValues& Values() const { return _values; }
-  // Becomes a copy of `other`; false when it already was one (see ParameterValues::AssignChanged).
-  bool AssignChanged(const PropertyBlock& other) { return _values.AssignChanged(other._values); }
+  // Becomes a copy of `other` (see ParameterValues::AssignValues).
+  void AssignValues(const PropertyBlock& other) { _values.AssignValues(other._values); }
   bool IsEmpty() const { return _values.IsEmpty(); }
   void Clear() { _values.Clear(); }
   friend bool operator==(const PropertyBlock&, const PropertyBlock&) = default;

@@ -29,7 +29,7 @@ void Renderer::ReleaseItems() {
   _engine.GetWorld().ForEachOfTypeUnordered<SpriteRenderer>([this](SpriteRenderer& r) {
     if (r._drawList == &_changed) {
       r._drawList = nullptr;
-      r._drawDirty = false;
+      r._drawChanges = 0;
     }
     return true;
   }, true);
@@ -230,11 +230,17 @@ void Renderer::SyncItems() {
     RebuildItems();
     return;
   }
-  // Reading a renderer calls none of its setters, so the list does not grow while it is walked.
+  // Reading a renderer calls none of its setters, so the list does not grow while it is walked. A
+  // renderer whose material or overrides alone changed (a glint's step) has only those read again.
   for (size_t i = 0; i < _changed.size(); ++i) {
-    SpriteRenderer* r = _changed[i];
-    r->_drawDirty = false;
-    ReadRenderer(_items[r->_drawSlot]);
+    RendererComponent* r = _changed[i];
+    const uint8_t changes = r->_drawChanges;
+    r->_drawChanges = 0;
+    Item& item = _items[r->_drawSlot];
+    if (changes & RendererComponent::WholeChange)
+      ReadRenderer(item);
+    else
+      ReadMaterial(item);
   }
   _changed.clear();
 }
@@ -248,7 +254,7 @@ void Renderer::RebuildItems() {
   _pendingCount = 0;
   world.ForEachOfTypeUnordered<SpriteRenderer>([&](SpriteRenderer& r) {
     r._drawList = &_changed;
-    r._drawDirty = false;
+    r._drawChanges = 0;
     r._drawSlot = static_cast<uint32_t>(_items.size());
     Item& item = _items.emplace_back();
     item.Renderer = &r;

@@ -20,6 +20,7 @@ class Camera;
 class IAtlasSource;
 class Material;
 class IRenderPass;
+class RendererComponent;
 class Sprite;
 class SpriteRenderer;
 class Texture;
@@ -168,7 +169,7 @@ class Renderer {
   std::vector<Item> _items;
   uint64_t _itemsChanges = ~uint64_t{0};  // the renderers' type changes _items was built at
   // Renderers whose setters ran since they were last read; each queues itself once.
-  std::vector<SpriteRenderer*> _changed;
+  std::vector<RendererComponent*> _changed;
   int _maskedCount = 0;
   int _pendingCount = 0;
   std::vector<SpriteRenderer*> _pending;
