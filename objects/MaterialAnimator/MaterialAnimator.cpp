@@ -51,7 +51,7 @@ MaterialAnimator::MaterialAnimator(std::vector<Render::RendererComponent*> rende
     _propertyBlocks.push_back(std::move(block));
     _hasFlash.push_back(hasFlash);
     _sequences.emplace_back();
-    _glintStarts.emplace_back();
+    _glints.emplace_back();
   }
 }
 
@@ -122,32 +122,36 @@ Tween::TweenHandle MaterialAnimator::MakeGlint(size_t index) {
   // the sprite over the whole second, each part on the tweens' usual ease. One tween per renderer
   // rather than three keeps a level full of glinting objects cheap. The start values are read at
   // the first step, as a tween reads its own.
-  const Tween::Ease ease = _tweens->DefaultEase();
-  Render::RendererComponent* renderer = RendererAt(index);
-  // The tween never calls its setter once the renderer's object is gone, so the setter may keep it.
+  Glint& glint = _glints[index];
+  glint.Curve = _tweens->DefaultEase();
+  // The tween never calls its setter once the renderer's object is gone, so the glint may keep it.
+  glint.Renderer = RendererAt(index);
   return Tween::ToFloat(
              *_tweens, _renderers[index],
              [this, index] {
-               _glintStarts[index] = {Read(index, _highlightVisibilityHash), Read(index, _highlightUHash),
-                                      Read(index, _highlightVHash)};
+               Glint& g = _glints[index];
+               g.Visibility = Read(index, _highlightVisibilityHash);
+               g.U = Read(index, _highlightUHash);
+               g.V = Read(index, _highlightVHash);
                return 0.0f;
              },
-             [this, index, renderer, ease](float t) {
-               auto toward = [](float from, float to, float k) { return k >= 1 ? to : from + (to - from) * k; };
-               constexpr float half = GlintHalfSeconds / GlintSeconds;
-               const GlintStart& start = _glintStarts[index];
-               const float visibility = t < half ? toward(start.Visibility, 1, Tween::Evaluate(ease, t / half))
-                                                 : toward(1, 0, Tween::Evaluate(ease, (t - half) / (1 - half)));
-               const float sweep = Tween::Evaluate(ease, t);
-               Render::PropertyBlock& block = _propertyBlocks[index];
-               block.SetFloat(_highlightUHash, toward(start.U, -0.2f, sweep));
-               block.SetFloat(_highlightVHash, toward(start.V, -0.5f, sweep));
-               block.SetFloat(_highlightVisibilityHash, visibility);
-               renderer->SetPropertyBlock(block);
-             },
-             1.0f, GlintSeconds)
+             [this, index](float t) { StepGlint(index, t); }, 1.0f, GlintSeconds)
       .SetEase(Tween::Ease::Linear)
       .OnComplete([this, index] { _sequences[index] = {}; });
+}
+
+void MaterialAnimator::StepGlint(size_t index, float t) {
+  auto toward = [](float from, float to, float k) { return k >= 1 ? to : from + (to - from) * k; };
+  constexpr float half = GlintHalfSeconds / GlintSeconds;
+  Glint& g = _glints[index];
+  const float visibility = t < half ? toward(g.Visibility, 1, Tween::Evaluate(g.Curve, t / half))
+                                    : toward(1, 0, Tween::Evaluate(g.Curve, (t - half) / (1 - half)));
+  const float sweep = Tween::Evaluate(g.Curve, t);
+  Render::PropertyBlock& block = _propertyBlocks[index];
+  block.SetFloat(_highlightUHash, toward(g.U, -0.2f, sweep), g.UAt);
+  block.SetFloat(_highlightVHash, toward(g.V, -0.5f, sweep), g.VAt);
+  block.SetFloat(_highlightVisibilityHash, visibility, g.VisibilityAt);
+  g.Renderer->SetPropertyBlock(block);
 }
 
 Tween::Sequence MaterialAnimator::MakeFlash(size_t index) {

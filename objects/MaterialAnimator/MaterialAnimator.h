@@ -6,6 +6,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/render/Material.h"
+#include "platform/tween/Ease.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TweenHandle.h"
 
@@ -99,11 +100,17 @@ class MaterialAnimator {
   std::vector<bool> _hasFlash;
   std::vector<Tween::TweenHandle> _sequences;
   std::vector<Tween::Sequence> _sequencesFlashing;
-  // Where each renderer's glint started, read at its first step.
-  struct GlintStart {
+  // Each renderer's glint: where it started (read at its first step), the renderer it writes (alive
+  // while its tween runs), the ease it runs on, and where its three values sit in the block, so a
+  // step writes them without a search.
+  struct Glint {
     float Visibility = 0, U = 0, V = 0;
+    Render::RendererComponent* Renderer = nullptr;
+    Tween::Ease Curve{};
+    uint32_t VisibilityAt = ~uint32_t{0}, UAt = ~uint32_t{0}, VAt = ~uint32_t{0};
   };
-  std::vector<GlintStart> _glintStarts;
+  void StepGlint(size_t index, float t);
+  std::vector<Glint> _glints;
   int32_t _highlightUHash = 0;
   int32_t _highlightVHash = 0;
   int32_t _highlightVisibilityHash = 0;

@@ -1,16 +1,45 @@
 #include "platform/render/Material.h"
 
+#include <algorithm>
+
 #include "platform/render/RendererComponent.h"
 
 namespace Render {
 
-void ParameterValues::Set(int32_t id, ShaderVector value) {
-  for (auto& v : _values)
-    if (v.Id == id) {
-      v.Value = value;
-      return;
-    }
-  _values.push_back({id, value});
+ParameterValues& ParameterValues::operator=(const ParameterValues& other) {
+  if (this == &other) return *this;
+  // Only the places in use are copied: a block is applied at every step of a glint.
+  const uint32_t inPlace = std::min(other._count, InlineCount);
+  std::copy_n(other._inline.begin(), inPlace, _inline.begin());
+  _count = other._count;
+  _more = other._more;
+  return *this;
+}
+
+void ParameterValues::AssignWhole(const ParameterValues& other) { *this = other; }
+
+bool operator==(const ParameterValues& a, const ParameterValues& b) {
+  if (a._count != b._count) return false;
+  const uint32_t inPlace = std::min(a._count, ParameterValues::InlineCount);
+  return std::equal(a._inline.begin(), a._inline.begin() + inPlace, b._inline.begin()) && a._more == b._more;
+}
+
+void ParameterValues::SetSearching(int32_t id, ShaderVector value, uint32_t& hint) {
+  hint = IndexOf(id);
+  if (hint == NotFound) {
+    hint = _count;
+    Append({id, value});
+    return;
+  }
+  At(hint).Value = value;
+}
+
+void ParameterValues::Append(Entry entry) {
+  if (_count < InlineCount)
+    _inline[_count] = entry;
+  else
+    _more.push_back(entry);
+  ++_count;
 }
 
 Material::Material(std::shared_ptr<const Render::Shader> shader) : _shader(std::move(shader)) {
@@ -47,7 +76,7 @@ const std::shared_ptr<Material>& MaterialSlot::Own() {
 
 void MaterialSlot::Changed() {
   ++_changes;
-  if (_owner) _owner->OnDrawingChanged();
+  if (_owner) _owner->DrawingChanged(RendererComponent::MaterialChange);
 }
 
 float PropertyBlock::GetFloat(int32_t id) const { return GetVector(id).x; }

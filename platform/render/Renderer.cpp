@@ -1,8 +1,9 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -12,6 +13,22 @@
 #include "platform/render/Texture.h"
 
 namespace Render {
+
+namespace {
+
+uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+
+// Bit for bit, as a copy of it would be, with one test at the end rather than one per float: a
+// turn read again unchanged is recognised without maths.
+bool SameBits(const Engine::Quat& a, const Engine::Quat& b) {
+  return ((Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z)) | (Bits(a.w) ^ Bits(b.w))) == 0;
+}
+
+// x == 0 (of either sign) on the bits, without the float compare's care for values that are not
+// numbers: this runs for every sprite every frame.
+bool IsZero(float x) { return (std::bit_cast<uint32_t>(x) & 0x7fffffffu) == 0; }
+
+}  // namespace
 
 Renderer::Renderer(Engine::Engine& engine, IRenderBackend& backend)
     : _engine(engine), _backend(backend), _white(std::make_shared<const Texture>(1, 1)), _atlases(engine.Log()) {
@@ -29,7 +46,7 @@ void Renderer::ReleaseItems() {
   _engine.GetWorld().ForEachOfTypeUnordered<SpriteRenderer>([this](SpriteRenderer& r) {
     if (r._drawList == &_changed) {
       r._drawList = nullptr;
-      r._drawDirty = false;
+      r._drawChanges = 0;
     }
     return true;
   }, true);
@@ -230,11 +247,17 @@ void Renderer::SyncItems() {
     RebuildItems();
     return;
   }
-  // Reading a renderer calls none of its setters, so the list does not grow while it is walked.
+  // Reading a renderer calls none of its setters, so the list does not grow while it is walked. A
+  // renderer whose material or overrides alone changed (a glint's step) has only those read again.
   for (size_t i = 0; i < _changed.size(); ++i) {
-    SpriteRenderer* r = _changed[i];
-    r->_drawDirty = false;
-    ReadRenderer(_items[r->_drawSlot]);
+    RendererComponent* r = _changed[i];
+    const uint8_t changes = r->_drawChanges;
+    r->_drawChanges = 0;
+    Item& item = _items[r->_drawSlot];
+    if (changes & RendererComponent::WholeChange)
+      ReadRenderer(item);
+    else
+      ReadMaterial(item);
   }
   _changed.clear();
 }
@@ -248,7 +271,7 @@ void Renderer::RebuildItems() {
   _pendingCount = 0;
   world.ForEachOfTypeUnordered<SpriteRenderer>([&](SpriteRenderer& r) {
     r._drawList = &_changed;
-    r._drawDirty = false;
+    r._drawChanges = 0;
     r._drawSlot = static_cast<uint32_t>(_items.size());
     Item& item = _items.emplace_back();
     item.Renderer = &r;
@@ -271,6 +294,10 @@ void Renderer::ReadRenderer(Item& item) {
   auto layer = std::find(_sortingLayers.begin(), _sortingLayers.end(), r.SortingLayer());
   item.Layer = layer == _sortingLayers.end() ? 0 : static_cast<int>(layer - _sortingLayers.begin());
   item.Order = r.SortingOrder();
+  // Both as unsigned with the sign bit turned over, so one compare orders the layer and then the
+  // order as signed numbers.
+  item.Rank = uint64_t{static_cast<uint32_t>(item.Layer) ^ 0x80000000u} << 32 |
+              (static_cast<uint32_t>(item.Order) ^ 0x80000000u);
   item.FlipX = r.FlipX();
   item.FlipY = r.FlipY();
   const Sprite* sprite = r.GetSprite().get();
@@ -286,10 +313,17 @@ void Renderer::ReadRenderer(Item& item) {
 void Renderer::ReadMaterial(Item& item) {
   const SpriteRenderer& r = *item.Renderer;
   const Material* material = r.Materials().Shared().get();
+  // Which of the two the shader reads is asked again only when the slot holds another material.
+  if (!item.HasSlotChanges || item.SlotChanges != r.Materials().Changes() || item.MaterialKey != material) {
+    item.SlotChanges = r.Materials().Changes();
+    item.HasSlotChanges = true;
+    item.Tinted = r.ReadsParameter(ShaderParameters::ColorId);
+    item.Flashing = r.ReadsParameter(ShaderParameters::FlashId);
+  }
+  const bool tinted = item.Tinted;
+  const bool flashing = item.Flashing;
   item.MaterialKey = material;
   item.MaterialVersion = material ? material->Version() : 0;
-  const bool tinted = r.ReadsParameter(ShaderParameters::ColorId);
-  const bool flashing = r.ReadsParameter(ShaderParameters::FlashId);
   item.LiveMaterial = material && (tinted || flashing);
   item.Tint = r.GetColor();
   if (tinted) {
@@ -360,7 +394,7 @@ void Renderer::DrawItem(Item& item, QuadDraw& quad) {
 
 inline void Renderer::PlaceQuad(Item& item, const QuadPlacement& place) {
   const Engine::Vec3 scale = item.Scale;
-  if (scale.x == 0 || scale.y == 0) return;
+  if (IsZero(scale.x) || IsZero(scale.y)) return;
   const float k = place.PixelsPerUnit;
   // As Camera::WorldToScreen has it, term for term.
   Engine::Vec2 at{(item.Position.x - place.Eye.x) * k + place.HalfWidth,
@@ -370,8 +404,8 @@ inline void Renderer::PlaceQuad(Item& item, const QuadPlacement& place) {
   // A negative scale mirrors the sprite about its pivot.
   float px = scale.x < 0 ? 1 - item.Pivot.x : item.Pivot.x;
   float py = scale.y < 0 ? 1 - item.Pivot.y : item.Pivot.y;
-  // The room of earlier frames is written over field by field: every field is set below.
-  if (_quadCount == _quads.size()) _quads.emplace_back();
+  // The room (made for every item before the pass) is written over field by field: every field is
+  // set below.
   QuadDraw& quad = _quads[_quadCount++];
   quad.Dest = {at.x - px * w, at.y - py * h, w, h};
   quad.Tint = item.Tint;
@@ -386,10 +420,15 @@ inline void Renderer::PlaceQuad(Item& item, const QuadPlacement& place) {
     quad.Source = item.Source;
     quad.Texture = item.Handle;
   } else {
-    quad.Source = {};
-    quad.Texture = 0;
-    _slowQuads.push_back({static_cast<uint32_t>(_quadCount - 1), static_cast<uint32_t>(&item - _items.data())});
+    QueueSlowQuad(item);
   }
+}
+
+void Renderer::QueueSlowQuad(const Item& item) {
+  QuadDraw& quad = _quads[_quadCount - 1];
+  quad.Source = {};
+  quad.Texture = 0;
+  _slowQuads.push_back({static_cast<uint32_t>(_quadCount - 1), static_cast<uint32_t>(&item - _items.data())});
 }
 
 void Renderer::DrawWorld(const Camera& camera, Engine::ScreenSize size) {
@@ -408,12 +447,13 @@ void Renderer::DrawWorld(const Camera& camera, Engine::ScreenSize size) {
     // Hidden ones keep their creation order after the drawn ones, so they never break the order.
     if (a.Visible != b.Visible) return a.Visible;
     if (!a.Visible) return a.Serial < b.Serial;
-    if (a.Layer != b.Layer) return a.Layer < b.Layer;
-    if (a.Order != b.Order) return a.Order < b.Order;
+    if (a.Rank != b.Rank) return a.Rank < b.Rank;  // layer, then order in the layer
     if (a.Z != b.Z) return a.Z > b.Z;  // far first, so nearer sprites cover them
     return a.Serial < b.Serial;
   };
   const QuadPlacement place{camera.GetGameObject().Position(), k, size.Width * 0.5f, size.Height * 0.5f};
+  // Room for a quad per item, so placing one never grows the list.
+  if (_quads.size() < items.size()) _quads.resize(items.size());
   _quadCount = 0;
   _slowQuads.clear();
   // One pass over the objects reads all the frame needs of each, so each is visited once; while the
@@ -431,9 +471,9 @@ void Renderer::DrawWorld(const Camera& camera, Engine::ScreenSize size) {
         item.Position = object.Position();
         item.Z = item.Position.z;
         item.Scale = object.LossyScale();
-        Engine::Quat rotation = object.Rotation();
+        const Engine::Quat rotation = object.Rotation();
         // Most sprites keep their turn from frame to frame; the angle is worked out again only on a change.
-        if (!item.HasDegrees || std::memcmp(&rotation, &item.LastRotation, sizeof rotation) != 0) {
+        if (!item.HasDegrees || !SameBits(rotation, item.LastRotation)) {
           item.LastRotation = rotation;
           item.Degrees = rotation.ZDegrees();
           item.HasDegrees = true;

@@ -20,6 +20,7 @@ class Camera;
 class IAtlasSource;
 class Material;
 class IRenderPass;
+class RendererComponent;
 class Sprite;
 class SpriteRenderer;
 class Texture;
@@ -98,6 +99,7 @@ class Renderer {
     // The order: layer, order in layer, z far to near, creation.
     int Layer = 0;
     int Order = 0;
+    uint64_t Rank = 0;  // layer and order as one number, ordered as they are
     float Z = 0;
     uint64_t Serial = 0;
     bool Visible = false;   // drawn by the camera at hand
@@ -120,6 +122,10 @@ class Renderer {
     Engine::Vec2 Pivot;
     const Material* MaterialKey = nullptr;
     uint32_t MaterialVersion = 0;
+    uint32_t SlotChanges = 0;  // the material slot's changes Tinted and Flashing were read at
+    bool HasSlotChanges = false;
+    bool Tinted = false;    // its shader reads "_Color"
+    bool Flashing = false;  // its shader reads "_Flash"
     Engine::Quat LastRotation;
     float Degrees = 0;
   };
@@ -149,6 +155,8 @@ class Renderer {
   };
   // The item's quad joins the frame's quads (none for a zero scale).
   void PlaceQuad(Item& item, const QuadPlacement& place);
+  // The item's quad, just placed, is finished when it is handed over.
+  void QueueSlowQuad(const Item& item);
   // Hands the frame's quads to the back end in runs, finishing the ones that need more on the way.
   void SubmitQuads();
   // A white picture with the texture's alpha, for the flash; none for a render target.
@@ -168,7 +176,7 @@ class Renderer {
   std::vector<Item> _items;
   uint64_t _itemsChanges = ~uint64_t{0};  // the renderers' type changes _items was built at
   // Renderers whose setters ran since they were last read; each queues itself once.
-  std::vector<SpriteRenderer*> _changed;
+  std::vector<RendererComponent*> _changed;
   int _maskedCount = 0;
   int _pendingCount = 0;
   std::vector<SpriteRenderer*> _pending;

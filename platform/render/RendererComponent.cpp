@@ -4,11 +4,6 @@ namespace Render {
 
 RendererComponent::RendererComponent() { _material._owner = this; }
 
-void RendererComponent::SetPropertyBlock(const PropertyBlock& block) {
-  _block = block;
-  OnDrawingChanged();
-}
-
 ShaderVector RendererComponent::ParameterValue(int32_t id) const {
   if (const ShaderVector* set = _block.Values().Find(id)) return *set;
   if (const auto& material = _material.Shared()) return material->Get(id);

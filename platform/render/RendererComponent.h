@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -24,7 +25,12 @@ class RendererComponent : public Engine::Component {
   const MaterialSlot& Materials() const { return _material; }
   // The overrides: copied out, changed, applied back. Applying replaces every override at once.
   void GetPropertyBlock(PropertyBlock& block) const { block = _block; }
-  void SetPropertyBlock(const PropertyBlock& block);
+  void SetPropertyBlock(const PropertyBlock& block) {
+    // Most applies bring back a block read from here with a value or two changed: its values are
+    // copied over the ones kept, without building the list again.
+    _block.AssignValues(block);
+    DrawingChanged(MaterialChange);
+  }
   const PropertyBlock& PropertyOverrides() const { return _block; }
   // The value drawn for a parameter: the override when there is one, else the material's (its
   // shader's default when never set); zero without a material.
@@ -34,13 +40,30 @@ class RendererComponent : public Engine::Component {
 
  protected:
   RendererComponent();
-  // The material slot or the overrides changed.
-  virtual void OnDrawingChanged() {}
+
+  // What changed since the renderer that draws this one last read it: only the material or the
+  // overrides, or anything else about the drawing.
+  static constexpr uint8_t MaterialChange = 1;
+  static constexpr uint8_t WholeChange = 2;
+  // Queues this one, once, for the renderer that draws it to read again; nothing while no renderer
+  // draws it. Called at every step of a glint, so it is kept small and not virtual.
+  void DrawingChanged(uint8_t change) {
+    if (!_drawList) return;
+    if (!_drawChanges) _drawList->push_back(this);
+    _drawChanges |= change;
+  }
 
  private:
   friend class MaterialSlot;
-  MaterialSlot _material;
+  friend class Renderer;
+  // Kept by the renderer that draws this one: its list of changed renderers, this one's place in
+  // its drawing list, and what changed since it was last read. They sit beside the overrides, which
+  // a glint writes at every step, so a step touches little memory.
+  std::vector<RendererComponent*>* _drawList = nullptr;
+  uint32_t _drawSlot = 0;
+  uint8_t _drawChanges = 0;
   PropertyBlock _block;
+  MaterialSlot _material;
 };
 
 }  // namespace Render

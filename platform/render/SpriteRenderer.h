@@ -75,18 +75,10 @@ class SpriteRenderer : public RendererComponent {
   void OnEnabled() final { Changed(); }
   void OnDisabled() final { Changed(); }
 
- protected:
-  void OnDrawingChanged() override { Changed(); }
-
  private:
   friend class Renderer;
-  // Queues this renderer once for the renderer that draws it to read again.
-  void Changed() {
-    if (_drawList && !_drawDirty) {
-      _drawDirty = true;
-      _drawList->push_back(this);
-    }
-  }
+  // Queues this renderer once for the renderer that draws it to read again, whole.
+  void Changed() { DrawingChanged(WholeChange); }
 
   std::shared_ptr<const Sprite> _sprite;
   std::optional<AtlasSpriteRef> _atlasSprite;
@@ -96,11 +88,6 @@ class SpriteRenderer : public RendererComponent {
   std::string _sortingLayer = DefaultSortingLayer;
   int _sortingOrder = 0;
   std::shared_ptr<const Texture> _mask;
-  // Kept by the renderer that draws this one: its list of changed renderers and this one's place
-  // in its drawing list.
-  std::vector<SpriteRenderer*>* _drawList = nullptr;
-  uint32_t _drawSlot = 0;
-  bool _drawDirty = false;
 };
 
 }  // namespace Render

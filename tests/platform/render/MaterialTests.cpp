@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
@@ -120,4 +121,42 @@ TEST(PropertyBlock, KeepsFloatsVectorsAndColoursByIdAndReadsZeroForTheRest) {
   EXPECT_EQ(block.GetFloat(Render::ShaderParameters::FlashId), 0);
   block.Clear();
   EXPECT_TRUE(block.IsEmpty());
+}
+
+TEST(PropertyBlock, KeepsAnyNumberOfValuesInOrderAndTakesAnyPlaceHint) {
+  // More parameters than a block keeps in place, written through hints that are right, stale or
+  // plainly wrong: every one lands on its own parameter.
+  Render::PropertyBlock block;
+  constexpr int Count = static_cast<int>(Render::ParameterValues::InlineCount) + 4;
+  std::vector<int32_t> ids;
+  std::vector<uint32_t> hints(Count, 0);
+  for (int i = 0; i < Count; ++i) ids.push_back(Render::PropertyToId("_P" + std::to_string(i)));
+  for (int i = 0; i < Count; ++i) block.SetFloat(ids[i], static_cast<float>(i), hints[i]);
+  for (int i = 0; i < Count; ++i) EXPECT_EQ(hints[i], static_cast<uint32_t>(i)) << "the place it took";
+  const uint32_t wrong[] = {0, 3, 7, 8, 11, 1000, ~uint32_t{0}};
+  for (int i = 0; i < Count; ++i) {
+    uint32_t hint = wrong[i % std::size(wrong)];
+    block.SetFloat(ids[i], 100.0f + static_cast<float>(i), hint);
+    EXPECT_EQ(hint, static_cast<uint32_t>(i));
+  }
+  for (int i = 0; i < Count; ++i) EXPECT_EQ(block.GetFloat(ids[i]), 100.0f + static_cast<float>(i)) << i;
+  EXPECT_EQ(block.Values().Size(), static_cast<uint32_t>(Count));
+
+  // A copy is equal and independent; the same values set in another order are not the same block.
+  Render::PropertyBlock copy = block;
+  EXPECT_EQ(copy, block);
+  copy.SetFloat(ids.back(), -1);
+  EXPECT_NE(copy, block);
+  EXPECT_EQ(block.GetFloat(ids.back()), 100.0f + static_cast<float>(Count - 1));
+  Render::PropertyBlock reversed;
+  for (int i = Count - 1; i >= 0; --i) reversed.SetFloat(ids[i], 100.0f + static_cast<float>(i));
+  EXPECT_NE(reversed, block);
+
+  // A hint left from before a clear finds nothing stale.
+  block.Clear();
+  uint32_t hint = 2;
+  block.SetFloat(ids[5], 1, hint);
+  EXPECT_EQ(hint, 0u);
+  EXPECT_FALSE(block.Has(ids[2]));
+  EXPECT_EQ(block.GetFloat(ids[5]), 1);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -81,6 +82,38 @@ TEST(SpriteRenderer, OverridesSitOverTheSharedMaterialOfOneRendererOnly) {
   plain.SetPropertyBlock(block);
   EXPECT_FALSE(plain.ReadsParameter(FlashId));
   EXPECT_EQ(plain.ParameterValue(FlashId).x, 0.3f);
+}
+
+TEST(SpriteRenderer, ApplyingABlockReplacesEveryOverrideWhateverItHeldBefore) {
+  DrawFixture f;
+  auto& r = f.Add("A");
+  r.Materials().SetShared(Interactable());
+  const int32_t u = PropertyToId("_HighlightU");
+  PropertyBlock both;
+  both.SetFloat(FlashId, 0.3f);
+  both.SetFloat(u, 0.5f);
+  r.SetPropertyBlock(both);
+  struct Case {
+    const char* Name;
+    std::vector<std::pair<int32_t, float>> Values;
+  };
+  const Case cases[] = {
+      {"the same ids, new values", {{FlashId, 0.1f}, {u, -0.2f}}},
+      {"the same ids the other way round", {{u, 0.25f}, {FlashId, 0.2f}}},
+      {"one id fewer", {{u, 0.75f}}},
+      {"another id", {{ColorId, 0.5f}}},
+      {"none", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    PropertyBlock block;
+    for (const auto& [id, value] : c.Values) block.SetFloat(id, value);
+    r.SetPropertyBlock(block);
+    PropertyBlock readBack;
+    r.GetPropertyBlock(readBack);
+    EXPECT_EQ(readBack, block);
+    for (int32_t id : {FlashId, u, ColorId}) EXPECT_EQ(r.PropertyOverrides().Has(id), block.Has(id));
+  }
 }
 
 TEST(SpriteRenderer, WorldBoundsFollowPivotScaleAndTurn) {
@@ -182,6 +215,42 @@ TEST(Renderer, AFlashIsAWhiteAdditivePassOverTheSpriteAtItsStrength) {
   f.Square.reset();
   f.Step(2);
   EXPECT_EQ(f.Backend.LiveTextureCount(), 0);
+}
+
+TEST(Renderer, AnOverrideAndAnotherChangeInOneFrameBothShow) {
+  // An override alone has only the material read again; mixed in one frame with a change of the
+  // sprite, in either order, both must show.
+  DrawFixture f;
+  auto& r = f.Add("Lit");
+  r.Materials().SetShared(Interactable());
+  auto wide = Sprite::FromTexture(std::make_shared<const Texture>(50, 10), Sprite::PivotLowerLeft);
+  f.Step();
+  PropertyBlock block;
+  block.SetFloat(FlashId, 0.35f);
+  r.SetSprite(wide);
+  r.SetPropertyBlock(block);
+  f.Step();
+  ASSERT_EQ(f.Quads().size(), 2u) << "the sprite and its flash";
+  EXPECT_EQ(f.Quads()[0].Dest.width, 50);
+  EXPECT_EQ(f.Quads()[1].Dest, f.Quads()[0].Dest);
+
+  block.SetFloat(FlashId, 0);
+  r.SetPropertyBlock(block);
+  r.SetSprite(f.Square);
+  f.Step();
+  ASSERT_EQ(f.Quads().size(), 1u);
+  EXPECT_EQ(f.Quads()[0].Dest.width, 10);
+
+  // An override alone keeps the sprite and its place in the order.
+  r.SetSortingOrder(1);
+  f.Add("Under", {0, 0, -1});
+  f.Step();
+  block.SetColor(ColorId, {1, 1, 1, 0.5f});
+  r.SetPropertyBlock(block);
+  f.Step();
+  ASSERT_EQ(f.Quads().size(), 2u);
+  EXPECT_EQ(f.Quads()[1].Tint.a, 0.5f) << "still drawn last, tinted";
+  EXPECT_EQ(f.Quads()[1].Dest.width, 10);
 }
 
 TEST(Renderer, EveryChangeToASpriteRendererShowsInTheNextFrame) {
