@@ -81,6 +81,10 @@ struct RealInputLevelScene : ::testing::Test {
   // house: it makes its worker from the level's worker template and is its home.
   void HomeInWorkerHouse() {
     world.StartGameplay();
+    PlaceWorkerHouse();
+  }
+  // The shipped worker house on the level's house, as HomeInWorkerHouse sets it down.
+  void PlaceWorkerHouse() {
     const auto text = Runtime().PackagedData().ReadText("prefabs/objects/WorkerHouse.json");
     if (!text) throw std::logic_error("no worker house template in the packaged data");
     nlohmann::json house = nlohmann::json::parse(*text);

@@ -88,5 +88,26 @@ TEST_F(RealInputNight, AnObjectOutOfTheLightIsNotAvailableShowsNoOutlineAndTakes
   EXPECT_TRUE(HasTask(berries));
 }
 
+// As a night level starts: its lights, its objects and the workers' house are all there before the
+// play begins, so the way to the object opens on entering play, before its first light read.
+TEST_F(RealInputNight, AnObjectThatIsDarkWhenThePlayStartsShowsNoOutlineThoughItsWayOpensFirst) {
+  if (HasFatalFailure()) return;
+  FallNight();
+  if (HasFatalFailure()) return;
+  Light(Object("House").Position(), 1.5f);
+  auto& berries = Place(Template("buildings.farm"), "WayPoint_Bush_1", {0.1f, -0.6f, 0});
+  PlaceWorkerHouse();
+  Stock().Push({{12, EResourceType::Wood}});
+  world.StartGameplay();
+  world.Step();
+
+  EXPECT_TRUE(Target(berries).IsPathAvailable());
+  EXPECT_FALSE(Target(berries).IsLightAvailable());
+  EXPECT_EQ(Outline(berries), nullptr) << "dark from the first frame of play";
+  Light(berries.GetGameObject().Position(), 1);
+  ASSERT_NE(Outline(berries), nullptr);
+  EXPECT_EQ(Outline(berries)->Type, EOutlineType::Green);
+}
+
 }  // namespace
 }  // namespace ObjectsSceneTest
