@@ -1,6 +1,7 @@
 // Level 4 with a pit that takes dropped workers (the kinds scene's), so its workers can be picked
 // up: the player's finger holds the worker, drags it across the level and lets it go. While the
-// worker hangs on the finger no object shows its outline; once it is let go they come back.
+// worker hangs on the finger no object shows its outline; once it is let go they come back. A tap
+// of another finger meanwhile ends the drag and goes on as a tap.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -8,7 +9,9 @@
 #include <stdexcept>
 
 #include "kernel/Workers/IWorker.h"
+#include "frame/Input/Signals/WorkerDropedSignal.h"
 #include "platform/core/Input.h"
+#include "platform/di/SignalBus.h"
 #include "tests/objects/RealInputLevelScene.h"
 #include "workers/tasks/WorkerManager.h"
 
@@ -62,6 +65,34 @@ TEST_F(RealInputDrag, WhileTheFingerDragsAWorkerNoOutlineShowsAndAfterTheDropThe
   world.Step(2);
   ASSERT_NE(Outline(berries), nullptr) << "let go: the outlines are back";
   EXPECT_EQ(Outline(berries)->Type, EOutlineType::Green);
+}
+
+TEST_F(RealInputDrag, ATapOfASecondFingerWhileAWorkerHangsOnTheFirstEndsTheDragAndOrdersTheWork) {
+  if (HasFatalFailure()) return;
+  auto& berries = Place(Template("buildings.farm"), "WayPoint_Bush_1", {0.1f, -0.6f, 0});
+  PlacePit("WayPoint_Bush_2");
+  HomeInWorkerHouse();
+  Stock().Push({{5, EResourceType::Wood}});
+  world.Step(40);
+  int drops = 0;
+  auto dropped = world.InLevel<DI::SignalBus>().Subscribe<Game::Managers::InputManager::Signals::WorkerDropedSignal>(
+      [&] { ++drops; });
+
+  Touch(Engine::TouchPhase::Began, ScreenPoint(Worker().Position()));
+  world.Step(12);
+  ASSERT_EQ(Outline(berries), nullptr) << "picked up";
+  ASSERT_EQ(drops, 0);
+
+  const Engine::Vec2 at = ScreenPoint(berries.GetGameObject().Position());
+  world.Game->Backend->Next().Touches.push_back({1, Engine::TouchPhase::Began, at, {}});
+  world.Step();
+  world.Game->Backend->Next().Touches.push_back({1, Engine::TouchPhase::Ended, at, {}});
+  world.Step();
+  EXPECT_GE(drops, 1) << "the drag is over";
+  EXPECT_TRUE(HasTask(berries)) << "and the tap ordered the work";
+  EXPECT_EQ(Wood(), 0);
+  world.Step(5);
+  EXPECT_EQ(Outline(berries), nullptr) << "its own order hides it now";
 }
 
 }  // namespace
