@@ -1,6 +1,7 @@
 // Level 4 with a seeded random in its scope and the level's clock: a bush that waits, available and
-// untouched, glints when its highlight time has run out, the gamepad target's flash takes over a
-// glint, and the farm lit by the quick-recovery mark flashes. Every value is read back from the
+// untouched, glints when its highlight time has run out (its wait stands still behind the pause
+// window), the gamepad target's flash takes over a glint, and the farm lit by the quick-recovery
+// mark flashes. Every value is read back from the
 // renderer's overrides, which is what the window draws.
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "states/BaseState/BaseState.h"
 #include "tests/objects/RealInputLevelScene.h"
+#include "windows/PauseWindow/PauseWindow.h"
 
 namespace ObjectsSceneTest {
 namespace {
@@ -153,6 +155,21 @@ TEST_F(RealInputHighlight, TheFarmLitByTheQuickRecoveryMarkFlashesUntilTheMarkIs
   world.Step(10);
   EXPECT_FLOAT_EQ(flash(), 0) << "it stays off";
   EXPECT_TRUE(Animator(object).SequencesFlashing().empty());
+}
+
+TEST_F(RealInputHighlight, TheWaitStandsStillWhileThePauseWindowIsOpen) {
+  if (HasFatalFailure()) return;
+  auto& bush = Spawn(HintingBush(), Object("WayPoint_Bush_1").Position() + Engine::Vec3{0.1f, -0.6f, 0});
+  HomeInWorkerHouse();
+  auto& renderer = *bush.Find("Full")->Get<Render::SpriteRenderer>();
+  auto visibility = [&] { return Read(renderer, MaterialAnimator::HighlightVisibility); };
+  world.Step(20);
+  world.Game->Windows().Show<Game::UI::Windows::PauseWindow::PauseWindow>();
+  ASSERT_TRUE(world.Game->Pause().IsPaused());
+  EXPECT_GE(SecondsUntil([&] { return visibility() > 0; }, TimeMax + 1), TimeMax + 1) << "no glint while paused";
+  world.Game->Windows().Hide<Game::UI::Windows::PauseWindow::PauseWindow>();
+  const float waited = SecondsUntil([&] { return visibility() > 0; }, TimeMax + 1);
+  EXPECT_LE(waited, TimeMax - 1 + 2 * Frame) << "the wait goes on from where it stood";
 }
 
 }  // namespace
