@@ -89,26 +89,27 @@ TEST_F(RealInputSpell, TheAccelerationSpellSpeedsTheFarmsProducerForItsTimeOnly)
   EXPECT_NEAR(CountedInASecond(producer), 1.0f, 1e-3f);
 }
 
-TEST_F(RealInputSpell, ABushTheWorkerWorksGivesItsOwnYieldAndWhileTheResourcesSpellRunsOneMoreOfIt) {
+TEST_F(RealInputSpell, WhileTheResourcesSpellRunsABushTheWorkerWorksGivesOneMoreOfItsYieldAndAfterwardsOnlyItsOwn) {
   if (HasFatalFailure()) return;
   const auto bush = Template("obstacles.bush");  // three food
   auto& berries = Place(bush, "WayPoint_Bush_1", {0.1f, -0.6f, 0});
   auto& brambles = Place(bush, "WayPoint_Bush_2", {0.6f, 0.3f, 0});
   HomeInWorkerHouse();
+  Stock().Pop({{Food(), EResourceType::Food}});  // the level is won at six food: kept below it
 
-  Tap(brambles.GetGameObject());
-  ASSERT_TRUE(HasTask(brambles));
-  EXPECT_EQ(FoodBroughtHome(), 3);
-  UntilTheWorkerIsFree();
-  if (HasFatalFailure()) return;
-
-  // The level's goal of six food is met by this one: the test ends with it.
   Spell resources = LevelSpell(ESpellType::AdditionalResources);
   ASSERT_FLOAT_EQ(resources.BalanceSettings().FloatValue0, 1.0f) << "one more of each";
   resources.ChangeState(Spell::EState::Started);
   Tap(berries.GetGameObject());
   ASSERT_TRUE(HasTask(berries));
   EXPECT_EQ(FoodBroughtHome(), 3 + 1);
+  UntilTheWorkerIsFree();
+  if (HasFatalFailure()) return;
+
+  EXPECT_NEAR(RunOut(resources), resources.BalanceSettings().Time, 0.1f);
+  Tap(brambles.GetGameObject());
+  ASSERT_TRUE(HasTask(brambles));
+  EXPECT_EQ(FoodBroughtHome(), 3);
 }
 
 }  // namespace
