@@ -37,7 +37,12 @@ struct RealInputDrag : RealInputLevelScene {
   }
 };
 
-TEST_F(RealInputDrag, WhileTheFingerDragsAWorkerNoOutlineShowsAndAfterTheDropTheyComeBack) {
+// Any dragged worker hides every outline.
+struct RealInputOutlineHandler : RealInputDrag {};
+// A tap while a worker is dragged ends the drag first.
+struct RealInputInputHandler : RealInputDrag {};
+
+TEST_F(RealInputOutlineHandler, WhileTheFingerDragsAWorkerNoOutlineShowsAndAfterTheDropTheyComeBack) {
   if (HasFatalFailure()) return;
   auto& berries = Place(Template("buildings.farm"), "WayPoint_Bush_1", {0.1f, -0.6f, 0});
   PlacePit("WayPoint_Bush_2");  // it holds its waypoint: off the way to the berries
@@ -67,7 +72,7 @@ TEST_F(RealInputDrag, WhileTheFingerDragsAWorkerNoOutlineShowsAndAfterTheDropThe
   EXPECT_EQ(Outline(berries)->Type, EOutlineType::Green);
 }
 
-TEST_F(RealInputDrag, ATapOfASecondFingerWhileAWorkerHangsOnTheFirstEndsTheDragAndOrdersTheWork) {
+TEST_F(RealInputInputHandler, ATapOfASecondFingerWhileAWorkerHangsOnTheFirstEndsTheDragAndOrdersTheWork) {
   if (HasFatalFailure()) return;
   auto& berries = Place(Template("buildings.farm"), "WayPoint_Bush_1", {0.1f, -0.6f, 0});
   PlacePit("WayPoint_Bush_2");

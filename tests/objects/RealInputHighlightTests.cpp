@@ -36,7 +36,7 @@ nlohmann::json& ComponentOf(nlohmann::json& object, const std::string& type) {
   throw std::logic_error("no " + type + " on " + object.value("name", std::string("?")));
 }
 
-struct RealInputHighlight : RealInputLevelScene {
+struct RealInputMaterialAnimator : RealInputLevelScene {
   Engine::SeededRandom random{7};
 
   void SetUp() override {
@@ -79,7 +79,7 @@ struct RealInputHighlight : RealInputLevelScene {
   }
 };
 
-TEST_F(RealInputHighlight, AWaitingBushGlintsOnceItsTimeRanOutAndTheTargetFlashTakesOverAGlint) {
+TEST_F(RealInputMaterialAnimator, AWaitingBushGlintsOnceItsTimeRanOutAndTheTargetFlashTakesOverAGlint) {
   if (HasFatalFailure()) return;
   auto& bush = Spawn(HintingBush(), Object("WayPoint_Bush_1").Position() + Engine::Vec3{0.1f, -0.6f, 0});
   HomeInWorkerHouse();  // the way home opens: the bush is available and starts counting
@@ -126,7 +126,7 @@ TEST_F(RealInputHighlight, AWaitingBushGlintsOnceItsTimeRanOutAndTheTargetFlashT
   EXPECT_FLOAT_EQ(Read(renderer, MaterialAnimator::Flash), 0);
 }
 
-TEST_F(RealInputHighlight, TheFarmLitByTheQuickRecoveryMarkFlashesUntilTheMarkIsTakenOff) {
+TEST_F(RealInputMaterialAnimator, TheFarmLitByTheQuickRecoveryMarkFlashesUntilTheMarkIsTakenOff) {
   if (HasFatalFailure()) return;
   const Engine::Vec3 at = Object("WayPoint_Bush_2").Position() + Engine::Vec3{0.6f, 0.3f, 0};
   Spawn(Engine::ParsePrefabData(TemplateJson("prefabs/FarmFoundation.json"), "prefabs/FarmFoundation.json"), at);
@@ -157,7 +157,7 @@ TEST_F(RealInputHighlight, TheFarmLitByTheQuickRecoveryMarkFlashesUntilTheMarkIs
   EXPECT_TRUE(Animator(object).SequencesFlashing().empty());
 }
 
-TEST_F(RealInputHighlight, TheWaitStandsStillWhileThePauseWindowIsOpen) {
+TEST_F(RealInputMaterialAnimator, TheWaitStandsStillWhileThePauseWindowIsOpen) {
   if (HasFatalFailure()) return;
   auto& bush = Spawn(HintingBush(), Object("WayPoint_Bush_1").Position() + Engine::Vec3{0.1f, -0.6f, 0});
   HomeInWorkerHouse();

@@ -17,7 +17,7 @@
 namespace ObjectsSceneTest {
 namespace {
 
-struct RealInputNight : RealInputLevelScene {
+struct RealInputLightHandler : RealInputLevelScene {
   nlohmann::json NightScene() { return TemplateJson("scenes/night.json"); }
 
   // The night falls on the level: the light system as the night scene installs it, in the level's
@@ -50,7 +50,7 @@ struct RealInputNight : RealInputLevelScene {
   Game::Entities::Interactable::IInteractableTarget& Target(StateController& object) { return object; }
 };
 
-TEST_F(RealInputNight, AnObjectOutOfTheLightIsNotAvailableShowsNoOutlineAndTakesNoTapUntilALightReachesIt) {
+TEST_F(RealInputLightHandler, AnObjectOutOfTheLightIsNotAvailableShowsNoOutlineAndTakesNoTapUntilALightReachesIt) {
   if (HasFatalFailure()) return;
   FallNight();
   if (HasFatalFailure()) return;
@@ -90,7 +90,7 @@ TEST_F(RealInputNight, AnObjectOutOfTheLightIsNotAvailableShowsNoOutlineAndTakes
 
 // As a night level starts: its lights, its objects and the workers' house are all there before the
 // play begins, so the way to the object opens on entering play, before its first light read.
-TEST_F(RealInputNight, AnObjectThatIsDarkWhenThePlayStartsShowsNoOutlineThoughItsWayOpensFirst) {
+TEST_F(RealInputLightHandler, AnObjectThatIsDarkWhenThePlayStartsShowsNoOutlineThoughItsWayOpensFirst) {
   if (HasFatalFailure()) return;
   FallNight();
   if (HasFatalFailure()) return;

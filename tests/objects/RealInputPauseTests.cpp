@@ -18,7 +18,7 @@ namespace {
 
 using Game::UI::Windows::PauseWindow::PauseWindow;
 
-struct RealInputPause : RealInputLevelScene {
+struct RealInputSkeletalAnimationPauseController : RealInputLevelScene {
   // The bush template with the placeholder skeleton on each of its stages.
   Engine::PrefabData AnimatedBush() {
     nlohmann::json bush = TemplateJson("prefabs/objects/Bush.json");
@@ -34,7 +34,7 @@ struct RealInputPause : RealInputLevelScene {
   }
 };
 
-TEST_F(RealInputPause, ThePauseWindowStopsTheSkeletonsARepeatedPauseChangesNothingAndClosingRestoresTheirScales) {
+TEST_F(RealInputSkeletalAnimationPauseController, ThePauseWindowStopsTheSkeletonsARepeatedPauseChangesNothingAndClosingRestoresTheirScales) {
   if (HasFatalFailure()) return;
   auto& bush = Spawn(AnimatedBush(), Object("WayPoint_Bush_1").Position() + Engine::Vec3{0.1f, -0.6f, 0});
   HomeInWorkerHouse();

@@ -22,7 +22,7 @@ namespace {
 using Game::Managers::SpellManager::ESpellType;
 using Game::Managers::SpellManager::Spell;
 
-struct RealInputSpell : RealInputLevelScene {
+struct RealInputSpellHandler : RealInputLevelScene {
   // The level's spell of `type`, stopped.
   Spell LevelSpell(ESpellType type) {
     const auto balance = world.InLevel<Game::Managers::SpellManager::SpellManager>().GetSpellBalanceSettings(type);
@@ -72,7 +72,7 @@ struct RealInputSpell : RealInputLevelScene {
   }
 };
 
-TEST_F(RealInputSpell, TheAccelerationSpellSpeedsTheFarmsProducerForItsTimeOnly) {
+TEST_F(RealInputSpellHandler, TheAccelerationSpellSpeedsTheFarmsProducerForItsTimeOnly) {
   if (HasFatalFailure()) return;
   auto& producer = ProducingFarm("WayPoint_Bush_2");
   HomeInWorkerHouse();
@@ -89,7 +89,7 @@ TEST_F(RealInputSpell, TheAccelerationSpellSpeedsTheFarmsProducerForItsTimeOnly)
   EXPECT_NEAR(CountedInASecond(producer), 1.0f, 1e-3f);
 }
 
-TEST_F(RealInputSpell, WhileTheResourcesSpellRunsABushTheWorkerWorksGivesOneMoreOfItsYieldAndAfterwardsOnlyItsOwn) {
+TEST_F(RealInputSpellHandler, WhileTheResourcesSpellRunsABushTheWorkerWorksGivesOneMoreOfItsYieldAndAfterwardsOnlyItsOwn) {
   if (HasFatalFailure()) return;
   const auto bush = Template("obstacles.bush");  // three food
   auto& berries = Place(bush, "WayPoint_Bush_1", {0.1f, -0.6f, 0});
