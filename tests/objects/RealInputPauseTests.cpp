@@ -1,6 +1,6 @@
 // Level 4 with a bush whose two stages carry the placeholder skeleton, one running slow and the
 // hidden one fast. The pause window stops both, a second "paused" on top of it changes nothing,
-// and closing the window gives each back the time scale it had.
+// and closing the window gives each back the time scale it had. A rune stone's skeleton plays on.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -19,9 +19,10 @@ namespace {
 using Game::UI::Windows::PauseWindow::PauseWindow;
 
 struct RealInputSkeletalAnimationPauseController : RealInputLevelScene {
-  // The bush template with the placeholder skeleton on each of its stages.
-  Engine::PrefabData AnimatedBush() {
+  // The bush template with the placeholder skeleton on each of its stages, composed by `installer`.
+  Engine::PrefabData AnimatedBush(const std::string& installer = "InteractableInstaller") {
     nlohmann::json bush = TemplateJson("prefabs/objects/Bush.json");
+    bush["root"]["context"]["installers"] = {installer};
     for (auto& stage : bush["root"]["children"])
       stage["components"].push_back(
           {{"type", "SkeletalView"}, {"fields", {{"skeleton", "Placeholder"}, {"animation", "idle"}}}});
@@ -68,6 +69,23 @@ TEST_F(RealInputSkeletalAnimationPauseController, ThePauseWindowStopsTheSkeleton
   EXPECT_FLOAT_EQ(empty.TimeScale(), 2.0f);
   world.Step(4);
   EXPECT_GT(full.GetAnimationState().CurrentAnimationTime(), paused) << "it plays on";
+}
+
+TEST_F(RealInputSkeletalAnimationPauseController, ARuneStoneKeepsItsSkeletonRunningBehindThePauseWindow) {
+  if (HasFatalFailure()) return;
+  auto& stone =
+      Spawn(AnimatedBush("RuneStonesInstaller"), Object("WayPoint_Bush_1").Position() + Engine::Vec3{0.1f, -0.6f, 0});
+  HomeInWorkerHouse();
+  auto& full = View(stone, "Full");
+  full.SetTimeScale(0.5f);
+  world.Game->Windows().Show<PauseWindow>();
+  ASSERT_TRUE(world.Game->Pause().IsPaused());
+  EXPECT_FLOAT_EQ(full.TimeScale(), 0.5f);
+  const float paused = full.GetAnimationState().CurrentAnimationTime();
+  world.Step(4);
+  EXPECT_GT(full.GetAnimationState().CurrentAnimationTime(), paused) << "it plays on while paused";
+  world.Game->Windows().Hide<PauseWindow>();
+  EXPECT_FLOAT_EQ(full.TimeScale(), 0.5f);
 }
 
 }  // namespace
