@@ -9,7 +9,9 @@
 #include <stdexcept>
 
 #include "kernel/Workers/IWorker.h"
+#include "frame/Input/IInputManager.h"
 #include "frame/Input/Signals/WorkerDropedSignal.h"
+#include "frame/Input/TouchInputManager.h"
 #include "platform/core/Input.h"
 #include "platform/di/SignalBus.h"
 #include "tests/objects/RealInputLevelScene.h"
@@ -19,6 +21,14 @@ namespace ObjectsSceneTest {
 namespace {
 
 struct RealInputDrag : RealInputLevelScene {
+  void SetUp() override {
+    RealInputLevelScene::SetUp();
+    if (HasFatalFailure()) return;
+    // A dragged worker follows the finger that the touch input manager reads; the test world's
+    // stand-in pointer, which tests press by hand, gives way to it.
+    auto& touches = world.App<Game::Managers::InputManager::TouchInputManager>();
+    world.Game->App().Rebind<Game::Managers::InputManager::IInputManager>().FromInstance(touches);
+  }
   // The kinds scene's pit, which takes dropped workers, by `wayPoint`.
   void PlacePit(const std::string& wayPoint) {
     const nlohmann::json kinds = TemplateJson("scenes/kinds.json");
@@ -56,20 +66,33 @@ TEST_F(RealInputOutlineHandler, WhileTheFingerDragsAWorkerNoOutlineShowsAndAfter
   const Engine::Vec3 from = worker.Position();
   const Engine::Vec2 press = ScreenPoint(from);
   Touch(Engine::TouchPhase::Began, press);
-  world.Step(12);  // held past half a second: the worker is picked up
+  Hold(press, 12);  // past half a second: the worker is picked up
   EXPECT_EQ(Outline(berries), nullptr) << "a worker hangs on the finger";
 
   // The finger moves across the level; the worker follows it.
-  const Engine::Vec2 to = ScreenPoint(from + Engine::Vec3{1.5f, 0.5f, 0});
+  const Engine::Vec3 there = from + Engine::Vec3{1.5f, 0.5f, 0};
+  const Engine::Vec2 to = ScreenPoint(there);
   for (int i = 1; i <= 10; ++i) Touch(Engine::TouchPhase::Moved, press + (to - press) * (i / 10.0f));
-  world.Step(10);
-  EXPECT_GT(worker.Position().x, from.x + 1.0f) << "dragged along";
+  Hold(to, 10);
+  EXPECT_NEAR(worker.Position().x, there.x, 0.1f) << "dragged along under the finger";
+  EXPECT_NEAR(worker.Position().y, there.y, 0.1f);
   EXPECT_EQ(Outline(berries), nullptr) << "still hidden while dragged";
 
   Touch(Engine::TouchPhase::Ended, to);
   world.Step(2);
   ASSERT_NE(Outline(berries), nullptr) << "let go: the outlines are back";
   EXPECT_EQ(Outline(berries)->Type, EOutlineType::Green);
+
+  // Let go over empty ground, the worker flies back and is free again; a tap orders work as
+  // before the drag.
+  auto& workers = world.InLevel<Game::Managers::WorkerManager::WorkerManager>();
+  ASSERT_TRUE(world.Game->RunUntil(
+      [&] { return workers.HasFreeWorkers(Game::Entities::Enums::EWorkerType::Worker, 1); }, 400));
+  EXPECT_NEAR(worker.Position().x, from.x, 0.01f);
+  EXPECT_NEAR(worker.Position().y, from.y, 0.01f);
+  Tap(berries.GetGameObject());
+  EXPECT_TRUE(HasTask(berries));
+  EXPECT_EQ(Outline(berries), nullptr);
 }
 
 TEST_F(RealInputInputHandler, ATapOfASecondFingerWhileAWorkerHangsOnTheFirstEndsTheDragAndOrdersTheWork) {
@@ -83,16 +106,20 @@ TEST_F(RealInputInputHandler, ATapOfASecondFingerWhileAWorkerHangsOnTheFirstEnds
   auto dropped = world.InLevel<DI::SignalBus>().Subscribe<Game::Managers::InputManager::Signals::WorkerDropedSignal>(
       [&] { ++drops; });
 
-  Touch(Engine::TouchPhase::Began, ScreenPoint(Worker().Position()));
-  world.Step(12);
+  const Engine::Vec2 held = ScreenPoint(Worker().Position());
+  Touch(Engine::TouchPhase::Began, held);
+  Hold(held, 12);
   ASSERT_EQ(Outline(berries), nullptr) << "picked up";
   ASSERT_EQ(drops, 0);
 
+  // The first finger rests on the worker while the second taps the berries.
   const Engine::Vec2 at = ScreenPoint(berries.GetGameObject().Position());
-  world.Game->Backend->Next().Touches.push_back({1, Engine::TouchPhase::Began, at, {}});
-  world.Step();
-  world.Game->Backend->Next().Touches.push_back({1, Engine::TouchPhase::Ended, at, {}});
-  world.Step();
+  for (Engine::TouchPhase phase : {Engine::TouchPhase::Began, Engine::TouchPhase::Ended}) {
+    auto& touches = world.Game->Backend->Next().Touches;
+    touches.push_back({0, Engine::TouchPhase::Stationary, held, {}});
+    touches.push_back({1, phase, at, {}});
+    world.Step();
+  }
   EXPECT_GE(drops, 1) << "the drag is over";
   EXPECT_TRUE(HasTask(berries)) << "and the tap ordered the work";
   EXPECT_EQ(Wood(), 0);

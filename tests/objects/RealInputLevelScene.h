@@ -133,6 +133,11 @@ struct RealInputLevelScene : ::testing::Test {
     world.Game->Backend->Next().Touches.push_back({0, phase, at, {}});
     world.Step();
   }
+  // The first finger held still at a screen point for `frames` frames, reported every frame as a
+  // device reports a finger that rests.
+  void Hold(Engine::Vec2 at, int frames) {
+    for (int i = 0; i < frames; ++i) Touch(Engine::TouchPhase::Stationary, at);
+  }
 };
 
 }  // namespace ObjectsSceneTest
