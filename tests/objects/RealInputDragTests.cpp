@@ -8,10 +8,10 @@
 
 #include <stdexcept>
 
-#include "kernel/Workers/IWorker.h"
 #include "frame/Input/IInputManager.h"
 #include "frame/Input/Signals/WorkerDropedSignal.h"
 #include "frame/Input/TouchInputManager.h"
+#include "kernel/Workers/IWorker.h"
 #include "platform/core/Input.h"
 #include "platform/di/SignalBus.h"
 #include "tests/objects/RealInputLevelScene.h"
