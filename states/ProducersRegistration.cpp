@@ -24,6 +24,7 @@
 #include "states/ResourceTapProviderState/ResourceTapProviderState.h"
 #include "states/ResourceTapState/ResourceTapState.h"
 #include "states/demo/DemoEnemy.h"
+#include "states/demo/DemoQuickRecovery.h"
 #include "states/demo/DemoSelfCollect.h"
 #include "states/demo/ObjectsDemoInstaller.h"
 
@@ -120,6 +121,9 @@ void RegisterProducerStates(Engine::ComponentRegistry& components, Context::Inst
         enemy.Speed = f.Float("Speed", enemy.Speed);
       },
       time);
+  components.Register<DemoQuickRecovery>("DemoQuickRecovery", [](DemoQuickRecovery& mark, const Engine::FieldReader& f) {
+    mark.Rate = f.Float("Rate", mark.Rate);
+  });
 }
 
 }  // namespace Game

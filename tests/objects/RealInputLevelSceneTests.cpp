@@ -32,93 +32,13 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "rules/ResourceManager/ResourceManager.h"
+#include "tests/objects/RealInputLevelScene.h"
 #include "tests/rules/LevelWorld.h"
 #include "workers/tasks/TaskManager.h"
 #include "workers/tasks/WorkerManager.h"
 
 namespace ObjectsSceneTest {
 namespace {
-
-using Game::Effects::EOutlineType;
-using Game::Entities::Enums::EResourceType;
-using Game::Entities::Interactable::StateController;
-using Game::FX::FXOutlineManager;
-
-RulesTest::LevelWorldOptions Options() {
-  RulesTest::LevelWorldOptions options;
-  options.FrameDelta = 0.05;
-  return options;
-}
-
-struct RealInputLevelScene : ::testing::Test {
-  RulesTest::LevelWorld world{Options()};
-
-  void SetUp() override { world.EnterLevel(4); }
-
-  Engine::Engine& Runtime() { return *world.Game->engine; }
-  Engine::GameObject& Object(const std::string& name) {
-    auto* object = Runtime().GetWorld().FindByName(name);
-    if (!object) throw std::logic_error("level 4 has no " + name);
-    return *object;
-  }
-  Game::Managers::TaskManager::TaskManager& Tasks() { return world.InLevel<Game::Managers::TaskManager::TaskManager>(); }
-  Game::Managers::ResourceManager::ResourceManager& Stock() {
-    return world.InLevel<Game::Managers::ResourceManager::ResourceManager>();
-  }
-  int Wood() { return Stock().GetResourceCount(EResourceType::Wood); }
-
-  // The shipped bush template as the packaged data holds it, worked at the cost of `balance`, with
-  // an outline, and its state's collider handing its taps to the object through an input proxy.
-  Engine::PrefabData Template(const std::string& balance) {
-    const auto text = Runtime().PackagedData().ReadText("prefabs/objects/Bush.json");
-    if (!text) throw std::logic_error("no bush template in the packaged data");
-    nlohmann::json bush = nlohmann::json::parse(*text);
-    auto& full = bush["root"]["children"][0];
-    auto& fields = full["components"][1]["fields"];
-    fields["BalanceSettings"] = balance;
-    fields["OutlineSettings"] = {{"Position", {0, 0.2, 0}}, {"Size", 1}, {"Thickness", "Middle"}};
-    return Engine::ParsePrefabData(bush, "prefabs/objects/Bush.json");
-  }
-  // An object of the template by `wayPoint`, and its state's collider sending taps to the object.
-  StateController& Place(const Engine::PrefabData& prefab, const std::string& wayPoint, Engine::Vec3 offset) {
-    auto& object = Runtime().Builder().Instantiate(prefab, &Object("Level"), Object(wayPoint).Position() + offset);
-    auto* controller = object.Get<StateController>();
-    if (!controller) throw std::logic_error("the template was not built");
-    object.Find("Full")->Add<Game::Managers::InputManager::InputProxy>().Target = Engine::Handle<Engine::GameObject>(&object);
-    return *controller;
-  }
-  // The play starts, and the shipped worker house, authored with one worker, stands on the level's
-  // house: it makes its worker from the level's worker template and is its home.
-  void HomeInWorkerHouse() {
-    world.StartGameplay();
-    const auto text = Runtime().PackagedData().ReadText("prefabs/objects/WorkerHouse.json");
-    if (!text) throw std::logic_error("no worker house template in the packaged data");
-    nlohmann::json house = nlohmann::json::parse(*text);
-    for (auto& component : house["root"]["components"])
-      if (component["type"] == "WorkerBuilding") {
-        component["fields"]["StartState"] = 1;
-        component["fields"]["GoalTag"] = "Shelter";  // no stage set by the level's building settings
-      }
-    const auto prefab = Engine::ParsePrefabData(house, "prefabs/objects/WorkerHouse.json");
-    Runtime().Builder().Instantiate(prefab, &Object("Level"), Object("House").Position());
-    world.Step();
-  }
-  // A touch down and up at the object's point as the world camera shows it.
-  void Tap(const Engine::GameObject& object) {
-    auto* camera = world.App<Game::Managers::CameraManager::CameraManager>().GetMainCamera().GetView();
-    ASSERT_NE(camera, nullptr);
-    const Engine::Vec2 at = camera->WorldToScreen(object.Position(), Runtime().Screen());
-    world.Game->Backend->Next().Touches.push_back({0, Engine::TouchPhase::Began, at, {}});
-    world.Step();
-    world.Game->Backend->Next().Touches.push_back({0, Engine::TouchPhase::Ended, at, {}});
-    world.Step();
-  }
-  bool HasTask(StateController& object) { return !Tasks().CheckTaskNotDuplicated(object); }
-  const FXOutlineManager::Outline* Outline(StateController& object) {
-    return world.InLevel<FXOutlineManager>().Find(
-        static_cast<const Game::Entities::Interactable::Interfaces::IOutlineProvider&>(object));
-  }
-};
 
 TEST_F(RealInputLevelScene, ATapPushesPastTheLockASecondCancelsWithTheRefundAThirdPushesAndTheNeighbourHearsNone) {
   if (HasFatalFailure()) return;
