@@ -375,17 +375,29 @@ void ContextSystem::OnObjectsAwake(Engine::BuildResult&) {
 }
 
 void ContextSystem::InitializePending() {
-  // Parents before children.
+  // Parents before children, also when a parent's start-up builds objects (a camera made from its
+  // template): such a build leaves the scopes below to the start-up under way, which comes to them
+  // once the parent's own services have run their Initialize.
+  if (_initializingParent) return;
   if (_application && !_applicationInitialized) {
     _applicationInitialized = true;
     NoteScopesChanged();
-    _application->Initialize();
+    InitializeParent(*_application);
   }
-  InitializeList(_scenes);
-  InitializeList(_objects);
+  InitializeList(_scenes, true);
+  InitializeList(_objects, false);
 }
 
-void ContextSystem::InitializeList(ScopeList& list) {
+void ContextSystem::InitializeParent(DI::Container& container) {
+  struct Flag {
+    bool& Value;
+    explicit Flag(bool& value) : Value(value) { Value = true; }
+    ~Flag() { Value = false; }
+  } flag(_initializingParent);
+  container.Initialize();
+}
+
+void ContextSystem::InitializeList(ScopeList& list, bool parents) {
   // By index from the first scope not yet initialised: an Initialize may build objects, and so add
   // scopes (initialised in turn) or run this again.
   while (list.InitializedUpTo < list.Items.size()) {
@@ -393,7 +405,10 @@ void ContextSystem::InitializeList(ScopeList& list) {
     if (!scope.Container || scope.Initialized) continue;
     scope.Initialized = true;
     NoteScopesChanged();
-    scope.Container->Initialize();
+    if (parents)
+      InitializeParent(*scope.Container);
+    else
+      scope.Container->Initialize();
   }
 }
 

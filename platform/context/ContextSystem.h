@@ -100,7 +100,10 @@ class ContextSystem final : public Engine::IBuildHook {
   void OnSceneUnloading(Engine::SceneInfo& scene);
   void OnObjectDestroyed(Engine::GameObject& object);
   void InitializePending();
-  void InitializeList(ScopeList& list);
+  // `parents`: the list's scopes are parents of others (scene scopes), initialised as InitializeParent does.
+  void InitializeList(ScopeList& list, bool parents);
+  // Initialises the application or a scene scope; builds made meanwhile initialise no scope.
+  void InitializeParent(DI::Container& container);
   // The three container tick phases. Each runs from a flat list of what the scopes tick (built again
   // whenever a scope or a tick list changed), so a frame reads those objects and no scope at all;
   // should a tick change anything, the walk goes on scope by scope from where it was.
@@ -148,6 +151,7 @@ class ContextSystem final : public Engine::IBuildHook {
   std::vector<std::pair<Engine::Handle<Engine::Component>, DI::Container*>> _createdByInstallers;
   DI::Container* _installingInto = nullptr;
   int _creatingDepth = 0;  // OnObjectsCreated calls under way (nested builds)
+  bool _initializingParent = false;  // the application or a scene scope is in its Initialize
   std::vector<Engine::Subscription> _hooks;
   Engine::Subscription _destroyListener;
   Engine::Subscription _unloadListener;

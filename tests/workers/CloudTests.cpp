@@ -153,26 +153,24 @@ TEST(CloudInputHandler, ItsColliderIsOnOnlyInALevelWithDroppableObjects) {
   EXPECT_TRUE(cloud->GetCollider()->Enabled());
 }
 
-TEST(CloudInputHandler, APressOnAFreeCloudPushesATaskThatIgnoresCancels) {
+// Coming out of its geyser turns a worker's collider on; the cloud's stays off until the level has
+// a droppable object, and a press on it then still does nothing.
+TEST(CloudInputHandler, ComingOutOfItsHomeLeavesItsColliderOffInALevelWithoutDroppableObjects) {
   CloudLevel level;
   auto& w = level.w;
   FakeHouse& geyser = w.House(EWorkerType::Cloud);
-  auto& object = level.Object("Puddle", {2, 1, 0});
   WorkerFacade& cloud = w.Resident(geyser, Cloud, EWorkerType::Cloud);
+  ASSERT_NE(cloud.GetCollider(), nullptr);
   ASSERT_TRUE(w.Play({&cloud}));
   cloud.WorkerExit();
-  // A press elsewhere does nothing.
-  w.Bus().Fire(InputPreDownSignal{&geyser.GetGameObject(), {}});
-  EXPECT_EQ(w.Tasks().GetTaskForTarget(object), nullptr);
-  level.Press(cloud);
-  auto task = w.Tasks().GetTaskForTarget(object);
-  ASSERT_NE(task, nullptr);
-  EXPECT_TRUE(task->IsIgnoreCancel());
-  // Busy, a second press pushes nothing more.
-  ASSERT_GT(w.RunUntil([&] { return cloud.GetWorkerState() == EWorkerState::Busy; }, 10), 0);
-  object.Notes = nullptr;
-  level.Press(cloud);
-  EXPECT_EQ(w.Tasks().GetTaskForTarget(object), task);
+  EXPECT_EQ(cloud.GetWorkerState(), EWorkerState::Free);
+  EXPECT_FALSE(cloud.GetCollider()->Enabled());
+  level.Droppable();
+  EXPECT_TRUE(cloud.GetCollider()->Enabled());
+  geyser.WorkerEnter(cloud);
+  EXPECT_FALSE(cloud.GetCollider()->Enabled()) << "hidden in its geyser";
+  cloud.WorkerExit();
+  EXPECT_TRUE(cloud.GetCollider()->Enabled());
 }
 
 // The windows, as far as a press asks them: whether the tutorial overlay is up.
@@ -183,22 +181,53 @@ class TutorialWindows final : public Game::UI::Windows::IOpenedWindows {
   bool IsTutorialWindowShowing() const override { return Showing; }
 };
 
-TEST(CloudInputHandler, APauseRefusesThePressUnlessTheTutorialShows) {
-  CloudLevel level;
-  auto& w = level.w;
-  TutorialWindows windows;
-  w.world.Level().Bind<Game::UI::Windows::IOpenedWindows>().FromInstance(windows);
-  FakeHouse& geyser = w.House(EWorkerType::Cloud);
-  auto& object = level.Object("Puddle", {2, 1, 0});
-  WorkerFacade& cloud = w.Resident(geyser, Cloud, EWorkerType::Cloud);
-  ASSERT_TRUE(w.Play({&cloud}));
-  cloud.WorkerExit();
-  w.world.InLevel<Game::Managers::GameManager::GamePauseManager>().SetGamePaused(true);
-  level.Press(cloud);
-  EXPECT_EQ(w.Tasks().GetTaskForTarget(object), nullptr);
-  windows.Showing = true;
-  level.Press(cloud);
-  EXPECT_NE(w.Tasks().GetTaskForTarget(object), nullptr);
+// A press on the free cloud, in play or paused, with or without the tutorial up, and a press on
+// something else: only a press that counts pushes its task, which ignores cancels.
+TEST(CloudInputHandler, APressThatCountsPushesATaskThatIgnoresCancels) {
+  struct Case {
+    std::string Name;
+    bool Paused = false;
+    bool Tutorial = false;
+    bool PressElsewhere = false;
+    bool Pushed = false;
+  };
+  const std::vector<Case> cases = {
+      {.Name = "in play", .Pushed = true},
+      {.Name = "on something else", .PressElsewhere = true},
+      {.Name = "paused", .Paused = true},
+      {.Name = "paused with the tutorial showing", .Paused = true, .Tutorial = true, .Pushed = true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    CloudLevel level;
+    auto& w = level.w;
+    TutorialWindows windows;
+    windows.Showing = c.Tutorial;
+    w.world.Level().Bind<Game::UI::Windows::IOpenedWindows>().FromInstance(windows);
+    FakeHouse& geyser = w.House(EWorkerType::Cloud);
+    auto& object = level.Object("Puddle", {2, 1, 0});
+    WorkerFacade& cloud = w.Resident(geyser, Cloud, EWorkerType::Cloud);
+    ASSERT_TRUE(w.Play({&cloud}));
+    cloud.WorkerExit();
+    w.world.InLevel<Game::Managers::GameManager::GamePauseManager>().SetGamePaused(c.Paused);
+    if (c.PressElsewhere)
+      w.Bus().Fire(InputPreDownSignal{&geyser.GetGameObject(), {}});
+    else
+      level.Press(cloud);
+    auto task = w.Tasks().GetTaskForTarget(object);
+    if (!c.Pushed) {
+      EXPECT_EQ(task, nullptr);
+      continue;
+    }
+    ASSERT_NE(task, nullptr);
+    EXPECT_TRUE(task->IsIgnoreCancel());
+    if (c.Paused) continue;
+    // Busy, a second press pushes nothing more.
+    ASSERT_GT(w.RunUntil([&] { return cloud.GetWorkerState() == EWorkerState::Busy; }, 10), 0);
+    object.Notes = nullptr;
+    level.Press(cloud);
+    EXPECT_EQ(w.Tasks().GetTaskForTarget(object), task);
+  }
 }
 
 TEST(CloudInputHandler, AnObjectDestroyedSinceItWasPickedCountsAsNoneAndAPressDoesNothing) {

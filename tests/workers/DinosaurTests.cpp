@@ -8,6 +8,7 @@
 
 #include "kernel/Interactable/Signals/InteractableCreatedSignal.h"
 #include "kernel/Interactable/Signals/InteractableDestroyedSignal.h"
+#include "kernel/Interactable/Signals/ObjectSignals.h"
 #include "kernel/Workers/Signals/WorkerBusySignal.h"
 #include "kernel/Workers/Signals/WorkerFreeSignal.h"
 #include "rules/BonusManager/Signals/UpdateBonusSignal.h"
@@ -108,6 +109,29 @@ TEST(DinosaurHungryInstaller, ComposesAZarozidoThatCannotBePickedUpTappedOrSpedU
   EXPECT_GT(view.LocalScale().x, 0);
   dino->GetViewController().SetDirection(eDirection::TopLeft);
   EXPECT_LT(view.LocalScale().x, 0);
+}
+
+// The object's availability, path and resources signals are declared on a bus of the dinosaur's own
+// scope: they reach its scope's listeners and nothing of the level, where they are not declared.
+TEST(DinosaurHungryInstaller, DeclaresTheObjectsAvailabilitySignalsInTheWorkersOwnScope) {
+  namespace ObjectSignals = Game::Entities::Interactable::Signals;
+  KindWorld w;
+  WorkerFacade* dino = w.MakeShipped(Dinosaur, EWorkerType::DinosaurHungry);
+  ASSERT_NE(dino, nullptr);
+  DI::SignalBus& bus = w.ScopeOf(*dino).Resolve<DI::SignalBus>();
+  ASSERT_NE(&bus, &w.Bus());
+  EXPECT_EQ(bus.Parent(), &w.Bus());
+  EXPECT_TRUE(bus.IsDeclared<ObjectSignals::AviabilityChangedSignal>());
+  EXPECT_TRUE(bus.IsDeclared<ObjectSignals::PathAviabilityChangedSignal>());
+  EXPECT_TRUE(bus.IsDeclared<ObjectSignals::ResourcesAviabilityChangedSignal>());
+  EXPECT_FALSE(w.Bus().IsDeclared<ObjectSignals::PathAviabilityChangedSignal>());
+  int heard = 0;
+  auto listening = bus.Subscribe<ObjectSignals::PathAviabilityChangedSignal>(
+      [&](const ObjectSignals::PathAviabilityChangedSignal& s) { heard += s.Flag ? 1 : 0; });
+  bus.Fire(ObjectSignals::PathAviabilityChangedSignal{true});
+  EXPECT_EQ(heard, 1);
+  // The level's signals still pass through it.
+  EXPECT_TRUE(bus.IsDeclared<InteractableDestroyedSignal>());
 }
 
 TEST(DinosaurHungryController, StartsByGoingToItsPlaceWaitsThereHungryAndIsFreeOnceFed) {

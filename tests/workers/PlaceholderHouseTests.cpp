@@ -14,8 +14,7 @@
 #include "platform/core/World.h"
 #include "platform/di/Container.h"
 #include "rules/ResourceManager/ResourceManager.h"
-#include "tests/frame/FrameTestWorld.h"
-#include "tests/services/BuiltContent.h"
+#include "tests/workers/WaypointsSceneWorld.h"
 #include "workers/demo/PlaceholderHouse.h"
 #include "workers/tasks/WorkerManager.h"
 #include "workers/worker/WorkerFacade.h"
@@ -26,14 +25,10 @@ namespace {
 using Game::Entities::Enums::EWorkerState;
 
 TEST(PlaceholderHouse, ItsWorkerWorksTheBushAndCarriesTheFoodHome) {
-  const auto& built = FrameTest::BuiltContent::Get();
-  ASSERT_TRUE(built.Ok()) << built.Output();
-  FrameTest::WorldOptions options;
-  options.DataFolder = built.Data().string();
-  FrameTest::FrameTestWorld game(options);
-  game.engine->Scenes().LoadSceneAsync("waypoints", Engine::LoadSceneMode::Single);
+  auto loaded = LoadWaypointsScene([](Engine::World& world) { return world.FindByName("House") != nullptr; });
+  ASSERT_NE(loaded, nullptr);
+  FrameTest::FrameTestWorld& game = *loaded;
   auto& world = game.engine->GetWorld();
-  for (int i = 0; i < 30 && !world.FindByName("House"); ++i) game.engine->StepFrame();
   ASSERT_NE(world.FindByName("House"), nullptr);
   ASSERT_NE(world.FindByName("House")->Get<Game::Entities::Workers::PlaceholderHouse>(), nullptr);
   game.engine->StepFrame();
@@ -67,15 +62,11 @@ TEST(PlaceholderHouse, ItsWorkerWorksTheBushAndCarriesTheFoodHome) {
 
 // The player holds the worker and lets it go over the grass: it flies back to where it was picked up.
 TEST(WaypointsScene, ItsWorkerDroppedOnTheGrassFliesBackToWhereItWasPicked) {
-  const auto& built = FrameTest::BuiltContent::Get();
-  ASSERT_TRUE(built.Ok()) << built.Output();
-  FrameTest::WorldOptions options;
-  options.DataFolder = built.Data().string();
-  FrameTest::FrameTestWorld game(options);
-  game.engine->Scenes().LoadSceneAsync("waypoints", Engine::LoadSceneMode::Single);
+  auto loaded = LoadWaypointsScene(
+      [](Engine::World& world) { return !world.FindAll<Game::Entities::Workers::WorkerFacade>(true).empty(); });
+  ASSERT_NE(loaded, nullptr);
+  FrameTest::FrameTestWorld& game = *loaded;
   auto& world = game.engine->GetWorld();
-  for (int i = 0; i < 30 && world.FindAll<Game::Entities::Workers::WorkerFacade>(true).empty(); ++i)
-    game.engine->StepFrame();
   auto facades = world.FindAll<Game::Entities::Workers::WorkerFacade>(true);
   ASSERT_EQ(facades.size(), 1u);
   auto& worker = *facades.front();

@@ -13,23 +13,18 @@
 #include "platform/di/SignalBus.h"
 #include "rules/SpellManager/Signals/IncreaseSpellPointSignal.h"
 #include "platform/core/World.h"
-#include "tests/frame/FrameTestWorld.h"
-#include "tests/services/BuiltContent.h"
+#include "tests/workers/WaypointsSceneWorld.h"
 #include "workers/worker/WorkerView.h"
 
 namespace WorkersTest {
 namespace {
 
 TEST(WaypointsScene, ItsWalkerLoopsOverTheGraphPassingBehindAndInFrontOfTheHouseWhileStarsReachTheSpellBar) {
-  const auto& built = FrameTest::BuiltContent::Get();
-  ASSERT_TRUE(built.Ok()) << built.Output();
-  FrameTest::WorldOptions options;
-  options.DataFolder = built.Data().string();
-  FrameTest::FrameTestWorld game(options);
-  game.engine->Scenes().LoadSceneAsync("waypoints", Engine::LoadSceneMode::Single);
-  auto& world = game.engine->GetWorld();
   // Frames of the engine alone: the scene brings no game around it to attach to.
-  for (int i = 0; i < 30 && !world.FindByName("Walker"); ++i) game.engine->StepFrame();
+  auto loaded = LoadWaypointsScene([](Engine::World& world) { return world.FindByName("Walker") != nullptr; });
+  ASSERT_NE(loaded, nullptr);
+  FrameTest::FrameTestWorld& game = *loaded;
+  auto& world = game.engine->GetWorld();
   ASSERT_NE(world.FindByName("Walker"), nullptr);
   auto* view = world.FindByName("Walker")->GetInChildren<Game::Entities::Workers::WorkerView>();
   auto* house = world.FindByName("House");

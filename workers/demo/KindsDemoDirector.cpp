@@ -13,8 +13,12 @@
 #include "platform/core/World.h"
 #include "platform/di/SignalBus.h"
 #include "workers/tasks/TaskManager.h"
+#include "kernel/Tasks/Task.h"
+#include "kernel/Workers/EAIAnimationState.h"
+#include "kernel/Workers/IAIAnimationController.h"
 #include "workers/worker/IWorkerView.h"
 #include "workers/worker/WorkerFacade.h"
+#include "workers/worker/WorkerView.h"
 
 namespace Game::Managers::GameManager {
 
@@ -76,28 +80,47 @@ void KindsDemoDirector::Order() {
 
 void KindsDemoDirector::Watch() {
   for (Entities::Workers::IWorker* worker : _workers.GetAllWorkers()) {
+    auto* facade = dynamic_cast<Entities::Workers::WorkerFacade*>(worker);
+    if (!facade) continue;
     const std::string name = worker->GetSceneObject().Name();
+    Round& round = _rounds[name];
+    const auto task = worker->GetCurrentTask();
+    TaskManager::ITaskTarget* target = task ? task->GetTarget() : nullptr;
+    const std::string targetName = target ? target->GetSceneObject().Name() : std::string();
+    const bool working = facade->GetAnimationController().GetState() == Entities::Workers::EAIAnimationState::Working;
     if (worker->GetWorkerType() == EWorkerType::Cloud) {
-      const bool busy = worker->GetWorkerState() == EWorkerState::Busy;
-      if (_was[name] && worker->IsWorkerInBuilding()) {
-        _log.Info("KindsDemo: " + name + " is back in its geyser");
-        _cloudCameHome = true;
+      if (!round.Left && target && worker->GetWorkerState() == EWorkerState::Busy) {
+        round.Left = true;
+        _log.Info("KindsDemo: " + name + " flies from its geyser to " + targetName);
       }
-      if (busy || worker->IsWorkerInBuilding()) _was[name] = busy;
+      if (round.Left && !round.Worked && working) {
+        round.Worked = true;
+        _log.Info("KindsDemo: " + name + " works " + targetName);
+      }
+      if (round.Worked && worker->IsWorkerInBuilding()) {
+        round = Round{};
+        _cloudCameHome = true;
+        _log.Info("KindsDemo: " + name + " is back in its geyser");
+      }
       continue;
     }
-    auto* facade = dynamic_cast<Entities::Workers::WorkerFacade*>(worker);
-    auto* hunger = facade ? dynamic_cast<Entities::Workers::IHungryProvider*>(&facade->GetWorkerView()) : nullptr;
+    auto* hunger = dynamic_cast<Entities::Workers::IHungryProvider*>(&facade->GetWorkerView());
     if (!hunger) continue;
-    const bool hungry = hunger->IsHungry() && !hunger->IsAllFeed();
-    auto was = _was.find(name);
-    if (was != _was.end() && was->second != hungry) {
-      _log.Info("KindsDemo: " + name + (hungry ? " is hungry" : " is fed"));
-      // Fed after a job: it worked, vanished hungry and came back.
-      if (!hungry && _dinosaurWorked.count(name)) _dinosaurWasFed = true;
+    if (!round.Worked && working && target) {
+      round.Worked = true;
+      _log.Info("KindsDemo: " + name + " works " + targetName);
     }
-    if (worker->GetCurrentTask()) _dinosaurWorked.insert(name);
-    _was[name] = hungry;
+    // Gone from sight while hungry: home after its work, waiting to be fed.
+    auto* view = dynamic_cast<Entities::Workers::WorkerView*>(&facade->GetWorkerView());
+    if (round.Worked && !round.Hungry && hunger->IsHungry() && view && view->IsInvisible()) {
+      round.Hungry = true;
+      _log.Info("KindsDemo: " + name + " has vanished hungry");
+    }
+    if (round.Hungry && !hunger->IsHungry()) {
+      round = Round{};
+      _dinosaurWasFed = true;
+      _log.Info("KindsDemo: " + name + " is fed and back");
+    }
   }
   if (_cloudCameHome && _dinosaurWasFed && !_shown) {
     _shown = true;

@@ -1,6 +1,5 @@
 #pragma once
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -31,9 +30,10 @@ namespace Game::Managers::GameManager {
 // The worker kinds' demo scene plays itself: it opens the play (the briefing, then the play, as a
 // level does), presses every free cloud every "PressEverySeconds" (2) as the player's finger would,
 // and orders work on each object named by "Orders" (the feeding building, the dinosaur's rocks)
-// whenever it takes orders. It writes in the
-// log when a cloud is back in its geyser and when a dinosaur goes hungry and is fed, and once both
-// have happened, that the demo has shown its round.
+// whenever it takes orders. It writes in the log each step of the two rounds it shows: a cloud
+// flying from its geyser to an object, working it and back in its geyser; a dinosaur working,
+// vanishing hungry and back once fed; and, once both rounds have been seen, that the demo has
+// shown them.
 class KindsDemoDirector final : public DI::ITickable {
  public:
   KindsDemoDirector(IGameManager& gameManager, WorkerManager::IWorkerManager& workers,
@@ -58,10 +58,13 @@ class KindsDemoDirector final : public DI::ITickable {
   float _pressEverySeconds;
   float _untilPress;
   int _frames = 0;
-  // What each worker was last frame, by name: busy for a cloud, hungry for a dinosaur.
-  std::map<std::string, bool> _was;
-  // The dinosaurs that have had a task.
-  std::set<std::string> _dinosaurWorked;
+  // Where each worker is in its round, by name.
+  struct Round {
+    bool Left = false;    // a cloud out of its geyser on a job
+    bool Worked = false;  // working an object on this round
+    bool Hungry = false;  // a dinosaur gone hungry after its work
+  };
+  std::map<std::string, Round> _rounds;
   bool _cloudCameHome = false;
   bool _dinosaurWasFed = false;
   bool _shown = false;

@@ -154,7 +154,7 @@ void WorkerFacade::Dispose() {
 }
 
 void WorkerFacade::SetColliderEnabled(bool enabled) {
-  if (_collider2D) _collider2D->SetEnabled(enabled);
+  if (_collider2D) _collider2D->SetEnabled(enabled && _isColliderAllowed);
 }
 
 }  // namespace Game::Entities::Workers

@@ -132,6 +132,9 @@ class WorkerFacade : public Engine::Component,
   void Dispose() override;
 
   float GetEpsilon() const;
+  // Whether the worker may be pressed at all (true at first). One that may not keeps its collider
+  // off when it comes out of its building: the cloud in a level without droppable objects.
+  void SetColliderAllowed(bool allowed) { _isColliderAllowed = allowed; }
   // Its home building; null until a building registers it.
   Managers::BuildingManager::Interfaces::IWorkerProviderBuilding* WorkerProviderBuilding() const {
     return _workerProviderBuilding;
@@ -157,6 +160,7 @@ class WorkerFacade : public Engine::Component,
   IAIAnimationController* _animationController = nullptr;
   Managers::BuildingManager::Interfaces::IWorkerProviderBuilding* _workerProviderBuilding = nullptr;
   bool _composed = false;
+  bool _isColliderAllowed = true;
   Engine::LifetimeGuard _lifetime;
 };
 

@@ -220,6 +220,34 @@ TEST(ContextSystem, ABuildInsideTheApplicationScenesBuildLeavesTheScopeUninitial
   EXPECT_NE(f.engine->GetWorld().FindByName("Thing(Clone)"), nullptr);
 }
 
+// The application's start-up makes an object from a template (as the cameras are made): the scene's
+// object scopes still start after the application's services, so these hear what the objects say
+// when they start.
+TEST(ContextSystem, ABuildDuringTheApplicationsStartUpLeavesTheObjectScopesToStartAfterIt) {
+  Fixture f;
+  f.data->AddText("prefabs/Thing.json", R"({"format": 1, "root": {"name": "Thing"}})");
+  Engine::Engine* engine = f.engine.get();
+  f.installers.Register("EagerSpawnerInstaller", [engine](const nlohmann::json&, Context::InstallContext&) {
+    struct EagerSpawnerInstaller : DI::Installer {
+      Engine::Engine& E;
+      explicit EagerSpawnerInstaller(Engine::Engine& e) : E(e) {}
+      void InstallBindings(DI::Container& c) override {
+        c.BindInterfacesAndSelfTo<AppService, DI::IInitializable, DI::ITickable, DI::IDisposable>().AsSingle().NonLazy();
+        Engine::Engine* e = &E;
+        c.Bind<Spawner>().FromMethod([e](DI::Resolver&) { return std::make_unique<Spawner>(*e); }).AsSingle().NonLazy();
+      }
+    };
+    return std::make_unique<EagerSpawnerInstaller>(*engine);
+  });
+  f.data->AddText("scenes/demo.json", R"({"format": 1, "context": {"scope": "application", "installers": ["EagerSpawnerInstaller"]},
+    "objects": [{"name": "o0", "context": {"installers": ["ObjectInstaller"]}}]})");
+  auto op = f.engine->Scenes().LoadSceneAsync("demo", LoadSceneMode::Single);
+  f.engine->StepFrame();
+  EXPECT_TRUE(op->Error().empty()) << op->Error();
+  EXPECT_EQ(f.events, (std::vector<std::string>{"Spawner.Build", "Spawner.Built", "app.Initialize", "o0.Initialize",
+                                                "app.Tick", "o0.Tick"}));
+}
+
 namespace {
 // A scene of objects o0, o1, ... each with its own scope, the service of o<killer> removing `kills`.
 std::string ScopedObjectsScene(int count, int killer = 0, const std::string& kills = "[]") {

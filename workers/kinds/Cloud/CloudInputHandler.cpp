@@ -21,6 +21,7 @@
 #include "workers/InteractableManager/InteractableManager.h"
 #include "workers/InteractableManager/Signals/DroppableTargetCreatedSignal.h"
 #include "workers/tasks/TaskManager.h"
+#include "workers/worker/Handlers/WorkerInputPermission.h"
 #include "workers/worker/WorkerFacade.h"
 
 namespace Game::Entities::Worker::Handlers {
@@ -90,8 +91,10 @@ ITaskTarget* CloudInputHandler::GetTaskTarget() const {
 }
 
 void CloudInputHandler::CheckDroppableTargets() {
-  if (Physics2D::Collider2D* collider = _workerFacade->GetCollider())
-    collider->SetEnabled(_interactableManager->IsDroppableTargets());
+  // Also for its later ways out of the geyser, which would otherwise turn it on.
+  const bool pressable = _interactableManager->IsDroppableTargets();
+  _workerFacade->SetColliderAllowed(pressable);
+  if (Physics2D::Collider2D* collider = _workerFacade->GetCollider()) collider->SetEnabled(pressable);
   // The nearest object of the cloud's type; of equal distances the first registered.
   const Engine::Vec2 at = _workerFacade->GetGameObject().Position().XY();
   float best = std::numeric_limits<float>::max();
@@ -115,10 +118,7 @@ void CloudInputHandler::CheckDroppableTargets() {
 }
 
 bool CloudInputHandler::IsInputAllowed() const {
-  const GameState state = _gameManager->GetCurrentState();
-  if ((state == GameState::PreGameplay || state == GameState::Gameplay) && !_gamePauseManager->IsPaused()) return true;
-  // Asked only when the state or the pause would refuse the press.
-  return _windowManager && _windowManager->IsTutorialWindowShowing();
+  return IsWorkerInputAllowed(*_gameManager, *_gamePauseManager, _windowManager);
 }
 
 void CloudInputHandler::OnInputPreDown(const InputPreDownSignal& signal) {

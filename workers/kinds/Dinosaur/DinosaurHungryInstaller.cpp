@@ -1,11 +1,14 @@
 #include "workers/kinds/Dinosaur/DinosaurHungryInstaller.h"
 
+#include "kernel/Interactable/Signals/ObjectSignals.h"
 #include "kernel/Workers/IHungryProvider.h"
 #include "platform/animation/AnimationEventListener.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/context/NewComponentBinding.h"
 #include "platform/core/Engine.h"
 #include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "platform/di/SignalBusInstaller.h"
 #include "workers/ai/AIInteractHungryTask.h"
 #include "workers/ai/AISecondaryInteractHungryTask.h"
 #include "workers/ai/AIWaitFoodTask.h"
@@ -49,6 +52,14 @@ void DinosaurHungryInstaller::BindHandlers(DI::Container& container) {
 }
 
 void DinosaurHungryInstaller::BindInputHandler(DI::Container&) {}
+
+void DinosaurHungryInstaller::DeclareSignals(DI::Container& container) {
+  DI::SignalBusInstaller::Install(container);
+  auto& bus = container.Resolve<DI::SignalBus>();
+  bus.DeclareSignal<Interactable::Signals::AviabilityChangedSignal>();
+  bus.DeclareSignal<Interactable::Signals::PathAviabilityChangedSignal>();
+  bus.DeclareSignal<Interactable::Signals::ResourcesAviabilityChangedSignal>();
+}
 
 std::string DinosaurHungryInstaller::CheckTemplate() const {
   return CheckKindTemplate<Workers::WorkerFacade, DinosaurHungryView>(Root(), "WorkerFacade", "DinosaurHungryView",

@@ -16,6 +16,9 @@ class DinosaurHungryInstaller final : public Workers::WorkerInstaller {
   void SetupTaskFactories(DI::Container& container) override;
   void BindHandlers(DI::Container& container) override;
   void BindInputHandler(DI::Container& container) override;
+  // A bus of the worker's own scope, declaring the object's availability, path and resources
+  // signals.
+  void DeclareSignals(DI::Container& container) override;
   Enums::EWorkerType GetWorkerType() const override { return Enums::EWorkerType::Zarozido; }
   std::string CheckTemplate() const override;
 };

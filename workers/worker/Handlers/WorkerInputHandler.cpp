@@ -15,6 +15,7 @@
 #include "workers/InteractableManager/InteractableManager.h"
 #include "workers/InteractableManager/Signals/DroppableTargetCreatedSignal.h"
 #include "workers/worker/IWorkerComponents.h"
+#include "workers/worker/Handlers/WorkerInputPermission.h"
 #include "workers/worker/IWorkerController.h"
 
 namespace Game::Entities::Worker::Handlers {
@@ -75,10 +76,7 @@ void WorkerInputHandler::CheckDroppableTargets() {
 }
 
 bool WorkerInputHandler::IsInputAllowed() const {
-  const GameState state = _gameManager->GetCurrentState();
-  if ((state == GameState::PreGameplay || state == GameState::Gameplay) && !_gamePauseManager->IsPaused()) return true;
-  // Asked only when the state or the pause would refuse the hold.
-  return _windowManager && _windowManager->IsTutorialWindowShowing();
+  return IsWorkerInputAllowed(*_gameManager, *_gamePauseManager, _windowManager);
 }
 
 void WorkerInputHandler::OnInputOver(const InputOverSignal& signal) {
