@@ -17,6 +17,7 @@
 #include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "states/BuildingStateAccess/BaseStateAccess.h"
+#include "states/BuildingStateAccess/BuildingStateAccessInstaller.h"
 #include "states/EnemySpawnState/EnemySpawnState.h"
 #include "states/GoalProviderState/GoalProviderState.h"
 #include "states/HandSpawnState/HandSpawnState.h"
@@ -106,6 +107,8 @@ void RegisterProducerStates(Engine::ComponentRegistry& components, Context::Inst
       building(static_cast<Entities::Interactable::ResourceBuildingWithWorker*>(nullptr));
   components.RegisterFactory("ResourceBuildingWithWorker", withWorkerMake, withWorkerLoad);
 
+  // The worker houses and the geyser take their view of the stages from their scope.
+  installers.Register<Entities::Interactable::States::BuildingStateAccessInstaller>("BuildingStateAccessInstaller");
   installers.Register<ObjectsDemoInstaller>("ObjectsDemoInstaller");
   RegisterWith<DemoSelfCollect>(
       components, "DemoSelfCollect",

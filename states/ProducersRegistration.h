@@ -18,6 +18,8 @@ namespace Game {
 // and its facade "ResourceTap"; and the objects demo's "ObjectsDemoInstaller", "DemoSelfCollect"
 // ("AfterSeconds") and "DemoEnemy" ("Speed"). Their clocks count `time`; what they throw out is
 // made by `builder`. Call once, after the states'.
+// Also the installer "BuildingStateAccessInstaller", which gives a scope's buildings their view of
+// the stages.
 void RegisterProducerStates(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers,
                             const Engine::ITime& time, Engine::ObjectBuilder& builder);
 

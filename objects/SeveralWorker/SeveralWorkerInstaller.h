@@ -1,13 +1,14 @@
 #pragma once
-#include "objects/Interactable/InteractableInstaller.h"
+#include "objects/Installers/CustomPipelineInstaller.h"
 
 namespace Game::Entities::Interactable::Installers {
 
-// The several-worker site's installer: an interactable object whose controller is a
-// SeveralWorkerStateController and whose outline stays up while more workers may join.
-class SeveralWorkerInstaller final : public InteractableInstaller {
+// The several-worker site's installer: an object that runs its workers' task pipelines itself,
+// whose controller is a SeveralWorkerStateController and whose outline stays up while more workers
+// may join.
+class SeveralWorkerInstaller final : public CustomPipelineInstaller {
  public:
-  using InteractableInstaller::InteractableInstaller;
+  using CustomPipelineInstaller::CustomPipelineInstaller;
 
  protected:
   void BindOutlineHandler(DI::Container& container) override;

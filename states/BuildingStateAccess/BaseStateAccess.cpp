@@ -18,4 +18,6 @@ std::optional<float> BaseStateAccess::GetProducerLastTime(const IState& state) c
   return producer->GetLastTime();
 }
 
+BaseState* BaseStateAccess::GetBarKey(IState& state) const { return dynamic_cast<BaseState*>(&state); }
+
 }  // namespace Game::Entities::Interactable::States

@@ -11,6 +11,8 @@
 #include "platform/di/Container.h"
 #include "platform/core/World.h"
 #include "tests/objects/ObjectWorld.h"
+#include "workers/ai/AIMoveToObjectTask.h"
+#include "workers/ai/AIWaitAviabilityTask.h"
 
 namespace ObjectsTest {
 namespace {
@@ -47,6 +49,9 @@ TEST(SeveralWorkerInstaller, ComposesTheSiteWithItsOwnOutlineAndRefusesASiteWith
               nullptr);
     EXPECT_NE(dynamic_cast<Game::Entities::Interactable::SeveralWorkerStateController*>(&scope->Resolve<StateController>()),
               nullptr);
+    // The site runs its workers' pipelines: the worker step factories are its own, first to last.
+    EXPECT_TRUE(scope->HasLocalBinding<Game::AI::AIMoveToObjectTask::Factory>());
+    EXPECT_TRUE(scope->HasLocalBinding<Game::AI::AIWaitAviabilityTask::Factory>());
   }
 }
 
