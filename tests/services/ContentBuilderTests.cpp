@@ -216,7 +216,9 @@ TEST_F(ContentBuilderTest, EveryLevelSceneLoadsThroughTheEngine) {
       fixture.Step(2);
       ASSERT_TRUE(op->IsDone()) << path;
       EXPECT_FALSE(op->HasError()) << path << ": " << op->Error();
-      EXPECT_NE(Render::Camera::Main(fixture.World()), nullptr) << path;
+      // A level is drawn and picked through the game's world camera; a camera of its own would
+      // draw in its place while the taps are read through the world camera.
+      EXPECT_EQ(Render::Camera::Main(fixture.World()), nullptr) << path;
       EXPECT_NE(fixture.World().FindByName("House"), nullptr) << path;
     }
   }
