@@ -11,6 +11,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
 #include "states/ResourceProviderState/ResourceProviderState.h"
+#include "tests/frame/BuiltSceneWorld.h"
 #include "tests/frame/FrameTestWorld.h"
 #include "tests/services/BuiltContent.h"
 
@@ -18,14 +19,10 @@ namespace ObjectsSceneTest {
 namespace {
 
 TEST(RealInputObjectsScene, TheFarmIsLitAsTheSceneStartsAndItsRendererFlashes) {
-  const auto& built = FrameTest::BuiltContent::Get();
-  ASSERT_TRUE(built.Ok()) << built.Output();
-  FrameTest::WorldOptions options;
-  options.DataFolder = built.Data().string();
-  FrameTest::FrameTestWorld game(options);
-  game.engine->Scenes().LoadSceneAsync("objects", Engine::LoadSceneMode::Single);
+  auto loaded = FrameTest::LoadBuiltScene("objects", [](Engine::World& w) { return w.FindByName("Farm") != nullptr; });
+  ASSERT_TRUE(loaded);
+  FrameTest::FrameTestWorld& game = *loaded;
   auto& world = game.engine->GetWorld();
-  for (int i = 0; i < 30 && !world.FindByName("Farm"); ++i) game.engine->StepFrame();
   auto* farm = world.FindByName("Farm");
   ASSERT_NE(farm, nullptr);
   auto* producer = farm->GetInChildren<Game::Entities::Interactable::States::ResourceProviderState>();

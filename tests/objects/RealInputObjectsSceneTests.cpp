@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "rules/ResourceManager/ResourceManager.h"
 #include "states/ResourceTapProviderState/ResourceTapProviderState.h"
+#include "tests/frame/BuiltSceneWorld.h"
 #include "tests/frame/FrameTestWorld.h"
 #include "tests/services/BuiltContent.h"
 
@@ -24,14 +25,10 @@ namespace {
 using Game::Entities::Enums::EResourceType;
 
 TEST(RealInputObjectsScene, AClickPicksUpACollectableAndAnotherOrdersWorkOnTheBush) {
-  const auto& built = FrameTest::BuiltContent::Get();
-  ASSERT_TRUE(built.Ok()) << built.Output();
-  FrameTest::WorldOptions options;
-  options.DataFolder = built.Data().string();
-  FrameTest::FrameTestWorld game(options);
-  game.engine->Scenes().LoadSceneAsync("objects", Engine::LoadSceneMode::Single);
+  auto loaded = FrameTest::LoadBuiltScene("objects", [](Engine::World& w) { return w.FindByName("Bush") != nullptr; });
+  ASSERT_TRUE(loaded);
+  FrameTest::FrameTestWorld& game = *loaded;
   auto& world = game.engine->GetWorld();
-  for (int i = 0; i < 30 && !world.FindByName("Bush"); ++i) game.engine->StepFrame();
   ASSERT_NE(world.FindByName("Bush"), nullptr);
   game.engine->StepFrame();
   auto click = [&](const Engine::GameObject& object) {

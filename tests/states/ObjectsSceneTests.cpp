@@ -14,6 +14,7 @@
 #include "platform/skeleton/SkeletalView.h"
 #include "states/ResourceTapProviderState/ResourceTapProviderState.h"
 #include "states/demo/DemoEnemy.h"
+#include "tests/frame/BuiltSceneWorld.h"
 #include "tests/frame/FrameTestWorld.h"
 #include "tests/services/BuiltContent.h"
 
@@ -25,14 +26,10 @@ using Game::Entities::Interactable::States::DemoEnemy;
 using Game::Entities::Interactable::States::ResourceTapProviderState;
 
 TEST(ObjectsScene, CollectablesFlyAndWiggleAndTheHandsSkeletonPlaysAndBringsEnemiesOn) {
-  const auto& built = FrameTest::BuiltContent::Get();
-  ASSERT_TRUE(built.Ok()) << built.Output();
-  FrameTest::WorldOptions options;
-  options.DataFolder = built.Data().string();
-  FrameTest::FrameTestWorld game(options);
-  game.engine->Scenes().LoadSceneAsync("objects", Engine::LoadSceneMode::Single);
+  auto loaded = FrameTest::LoadBuiltScene("objects", [](Engine::World& w) { return w.FindByName("TapSpot") != nullptr; });
+  ASSERT_TRUE(loaded);
+  FrameTest::FrameTestWorld& game = *loaded;
   auto& world = game.engine->GetWorld();
-  for (int i = 0; i < 30 && !world.FindByName("TapSpot"); ++i) game.engine->StepFrame();
   ASSERT_NE(world.FindByName("TapSpot"), nullptr);
   auto* spot = world.FindByName("TapSpot")->GetInChildren<ResourceTapProviderState>();
   auto* hand = world.FindByName("Hand")->GetInChildren<Skeleton::SkeletalView>();
