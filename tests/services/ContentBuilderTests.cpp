@@ -266,16 +266,23 @@ TEST_F(ContentBuilderTest, TheCommonBundleHoldsTheSkeletonsAndBalanceAssetsAndTh
   EXPECT_TRUE(fs::is_regular_file(Data() / "fsm" / "Interactable.json"));
 }
 
+namespace {
+
+// A level's settings record with its times and nothing else.
+std::string BareLevelSettings(int level, int full, int gold) {
+  return nlohmann::json{{"type", "LevelSettings"}, {"Level", level}, {"FullTime", full}, {"GoldTime", gold},
+                        {"SilverTime", 0}, {"FailCount", 0}, {"PredictedFailCount", 0},
+                        {"GoalDefinitions", nlohmann::json::array()}, {"ResourcesOnStart", nlohmann::json::array()},
+                        {"VisibleResourceTypes", nlohmann::json::array()}, {"SpellsOnLevel", nlohmann::json::array()}}
+      .dump();
+}
+
+}  // namespace
+
 // Authoring faults stop the build with the file and the reason.
 TEST(ContentBuilderFaults, BrokenLevelContentIsRefused) {
   const std::string scene = R"({"format": 1, "objects": []})";
-  auto settings = [](int level, int full, int gold) {
-    return nlohmann::json{{"type", "LevelSettings"}, {"Level", level}, {"FullTime", full}, {"GoldTime", gold},
-                          {"SilverTime", 0}, {"FailCount", 0}, {"PredictedFailCount", 0},
-                          {"GoalDefinitions", nlohmann::json::array()}, {"ResourcesOnStart", nlohmann::json::array()},
-                          {"VisibleResourceTypes", nlohmann::json::array()}, {"SpellsOnLevel", nlohmann::json::array()}}
-        .dump();
-  };
+  auto settings = BareLevelSettings;
   struct Case {
     const char* Label;
     std::vector<std::pair<std::string, std::string>> Files;
@@ -321,13 +328,7 @@ TEST(ContentBuilderFaults, BrokenLevelContentIsRefused) {
 // meet the same checks; a level that both folders author is refused, naming both files.
 TEST(ContentBuilderFaults, ExtraLevelsJoinTheirPacksAndAreCheckedLikeTheContentsOwn) {
   const std::string scene = R"({"format": 1, "objects": []})";
-  auto settings = [](int level, int full, int gold) {
-    return nlohmann::json{{"type", "LevelSettings"}, {"Level", level}, {"FullTime", full}, {"GoldTime", gold},
-                          {"SilverTime", 0}, {"FailCount", 0}, {"PredictedFailCount", 0},
-                          {"GoalDefinitions", nlohmann::json::array()}, {"ResourcesOnStart", nlohmann::json::array()},
-                          {"VisibleResourceTypes", nlohmann::json::array()}, {"SpellsOnLevel", nlohmann::json::array()}}
-        .dump();
-  };
+  auto settings = BareLevelSettings;
   struct Case {
     const char* Label;
     std::vector<std::pair<std::string, std::string>> Extra;  // none: the folder is missing
