@@ -1,6 +1,5 @@
 #include "frame/Input/TouchInputManager.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "frame/Input/RaycastHit2DComparer.h"
@@ -34,26 +33,9 @@ void TouchInputManager::Tick() {
     _delay -= _engine.Time().DeltaTime();
     return;
   }
-  // A finger pressed and released within one frame (an instant click) is seen pressed now and
-  // released at the next frame, as the window's back end delivers it: handled at once, the press
-  // would end the frame's handling and the release would be lost, leaving the finger down, so the
-  // tap became a long press. Held releases happened first, so they go before this frame's touches.
-  std::vector<Engine::Touch> touches = std::move(_heldReleases);
-  _heldReleases.clear();
-  const auto& current = _engine.Input().Touches;
-  for (auto it = current.begin(); it != current.end(); ++it) {
-    const bool release = it->Phase == TouchPhase::Ended || it->Phase == TouchPhase::Canceled;
-    const bool beganNow = std::any_of(current.begin(), it, [&](const Engine::Touch& earlier) {
-      return earlier.FingerId == it->FingerId && earlier.Phase == TouchPhase::Began;
-    });
-    if (release && beganNow)
-      _heldReleases.push_back(*it);
-    else
-      touches.push_back(*it);
-  }
   // At most one press or release is handled per frame: a second finger that begins in the same
   // frame waits for the next one.
-  for (const auto& touch : touches)
+  for (const auto& touch : _engine.Input().Touches)
     if (HandleTouch(touch.FingerId, touch.Phase, touch.Position)) break;
 
   float dt = _engine.Time().DeltaTime();

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <map>
-#include <vector>
 
 #include "frame/Input/InputManager.h"
 #include "platform/core/Input.h"
@@ -49,8 +48,6 @@ class TouchInputManager final : public InputManager {
   bool HandleTouch(int fingerId, Engine::TouchPhase phase, Engine::Vec2 screenPosition);
 
   std::map<int, TouchState> _touchStates;
-  // Releases of fingers that began in the same frame, handled at the next one.
-  std::vector<Engine::Touch> _heldReleases;
   // Goes up whenever the records are dropped.
   uint64_t _statesEpoch = 0;
 };

@@ -17,6 +17,24 @@ namespace Engine {
 void HeadlessBackend::PumpEvents(class Engine& engine, InputSnapshot& snapshot) {
   snapshot = std::move(_next);
   _next = InputSnapshot{};
+  // As the window's back end delivers them: a finger that begins in this frame is seen beginning
+  // first, and its end (a press and release written for one frame) follows in the next.
+  auto& touches = snapshot.Touches;
+  for (std::size_t i = 0; i < touches.size();) {
+    const Touch& touch = touches[i];
+    const bool end = touch.Phase == TouchPhase::Ended || touch.Phase == TouchPhase::Canceled;
+    const bool beganNow = end && std::any_of(touches.begin(), touches.begin() + static_cast<std::ptrdiff_t>(i),
+                                             [&](const Touch& earlier) {
+                                               return earlier.FingerId == touch.FingerId &&
+                                                      earlier.Phase == TouchPhase::Began;
+                                             });
+    if (beganNow) {
+      _next.Touches.push_back(touch);
+      touches.erase(touches.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
   if (_hasResize) {
     _hasResize = false;
     engine.NotifyScreenSize(_resize);

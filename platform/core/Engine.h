@@ -61,7 +61,8 @@ class HeadlessBackend final : public IPlatformBackend {
   void PumpEvents(class Engine& engine, InputSnapshot& snapshot) override;
   bool IsHeadless() const override { return true; }
 
-  // What the next frame's snapshot holds; cleared after it was delivered.
+  // What the next frame's snapshot holds; cleared after it was delivered (but for the end of a
+  // finger that began in the same snapshot, which is held back to the frame after).
   InputSnapshot& Next() { return _next; }
   void QueueApplicationPause(bool paused) { _pauseEvents.push_back(paused); }
   void QueueQuit() { _quit = true; }
