@@ -24,6 +24,9 @@ struct FramePlatform {
   const ::Render::IImageDecoder& ImageDecoder;
   // What picking knows of the higher subsystems' kinds, filled by their registrations.
   Managers::InputManager::PickRules& Picks;
+  // The game program plays the levels by itself: the input installer binds the simulated pointer
+  // in place of touches.
+  bool AutoPlay = false;
 };
 
 }  // namespace Game

@@ -22,6 +22,7 @@
 #include "states/GoalProviderState/GoalProviderState.h"
 #include "states/HandSpawnState/HandSpawnState.h"
 #include "states/ResourceProviderState/ResourceProviderState.h"
+#include "states/RestoreableState/RestoreableState.h"
 #include "states/ResourceTapProviderState/ResourceTapProviderState.h"
 #include "states/ResourceTapState/ResourceTapState.h"
 #include "states/demo/DemoEnemy.h"
@@ -64,6 +65,7 @@ void RegisterProducerStates(Engine::ComponentRegistry& components, Context::Inst
     ReadSpot(static_cast<ResourceTapProviderState&>(c), f);
   };
   RegisterWith<ResourceProviderState>(components, "ResourceProviderState", state, time);
+  RegisterWith<RestoreableState>(components, "RestoreableState", state, time);
   RegisterWith<ResourceTapProviderState>(components, "ResourceTapProviderState", spot, time, builder);
   RegisterWith<EnemySpawnState>(components, "EnemySpawnState", spot, time, builder);
   RegisterWith<HandSpawnState>(components, "HandSpawnState", spot, time, builder);

@@ -7,7 +7,10 @@
 // current level and loads, as the menu's play button starts a level; a level that no pack on the
 // device holds is refused with the list of those it holds (the window stays in the menu, a headless
 // run exits 2). A headless run then taps through the loading and briefing windows, and stops once
-// play has started (exit 0) or the frames run out (exit 1).
+// play has started (exit 0) or the frames run out (exit 1). With --autoplay the levels on the
+// device (or the one --level names) play themselves one after the other (see AutoPlay.h): a line
+// for each, exit 0 when every one was won, 1 when one was not. With --scene NAME the scene runs for
+// its frames and the run exits 0 unless it failed.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game/AutoPlay.h"
 #include "app/game/CommandLineSettings.h"
 #include "app/game/HeadlessPad.h"
 #include "app/game/HeadlessReport.h"
@@ -113,6 +117,7 @@ struct Options {
   std::string BootScene = "boot";
   ::Game::UserSettings::CommandLineSettings Settings;
   std::optional<int> Level;  // the level to start once the menu is up (LevelCommand.h)
+  bool AutoPlay = false;     // the levels play themselves (AutoPlay.h); headless only
 };
 
 std::string ExecutableDir(const char* argv0) {
@@ -127,6 +132,7 @@ std::optional<Options> Parse(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--headless") o.Headless = true;
+    else if (arg == "--autoplay") o.AutoPlay = true;
     else if (arg == "--data" && i + 1 < argc) o.DataDir = argv[++i];
     else if (arg == "--frames" && i + 1 < argc) {
       o.MaxFrames = std::atoi(argv[++i]);
@@ -143,10 +149,14 @@ std::optional<Options> Parse(int argc, char** argv) {
       o.Level = ::Game::LevelCommand::ParseNumber(argv[++i]);
     else {
       std::fprintf(stderr,
-                   "usage: game [--headless] [--level N] [--data DIR] [--frames N] [--scene NAME] "
+                   "usage: game [--headless [--autoplay]] [--level N] [--data DIR] [--frames N] [--scene NAME] "
                    "[--gamepad on|off] [--cursor on|off]\n");
       return std::nullopt;
     }
+  }
+  if (o.AutoPlay && !o.Headless) {
+    std::fprintf(stderr, "game: --autoplay runs headless only (add --headless)\n");
+    return std::nullopt;
   }
   if (o.DataDir.empty()) {
     const char* env = std::getenv("HEARTHVALE_DATA_DIR");
@@ -303,7 +313,7 @@ struct GameProgram {
     httpPolling = std::make_unique<Net::HttpPolling>(*engine, *http);
     // The game's subsystems, in the order of their layers.
     ::Game::RegisterServices({prefs.get(), true}, installers);
-    ::Game::RegisterFrame({*engine, *tweens, decoder, picks}, {*engine, *audio, *tweens, *language},
+    ::Game::RegisterFrame({*engine, *tweens, decoder, picks, options.AutoPlay}, {*engine, *audio, *tweens, *language},
                           engine->Registry(), installers);
     ::Game::RegisterRules(engine->Registry(), installers);
     ::Game::RegisterWorkers(engine->Registry(), installers, picks, *tweens);
@@ -334,7 +344,8 @@ struct GameProgram {
         settingsHook.Unsubscribe();
       });
     }
-    if (options.Level) {
+    // The auto-play starts its levels itself.
+    if (options.Level && !options.AutoPlay) {
       const int level = *options.Level;
       levelHook = engine->AddPhaseHook(Engine::FramePhase::Late, [this, level] {
         if (StartLevelFromMenu(level)) levelHook.Unsubscribe();
@@ -399,6 +410,41 @@ struct GameProgram {
   }
 };
 
+// The levels play themselves from the menu: the one --level names, or every level on the device.
+int RunAutoPlay(GameProgram& game, const Options& options, bool reachedMenu) {
+  if (!reachedMenu) {
+    std::printf("auto-play: the game did not reach the menu\n");
+    return 1;
+  }
+  auto& app = *game.contexts->ApplicationContainer();
+  ::Game::UI::Buttons::LevelLauncher launcher(
+      app.Resolve<::Game::Managers::SaveManager::ISaveManager>(), app.Resolve<::Game::Managers::PackManager::PackManager>(),
+      app.Resolve<::Game::Managers::GameManager::IGameManager>(), app.Resolve<DI::SignalBus>(),
+      app.Resolve<::Game::Managers::GameManager::IGameSettingsProvider>());
+  std::vector<int> levels = launcher.LevelsOnDevice();
+  if (options.Level) {
+    if (!launcher.IsOnDevice(*options.Level)) {
+      std::fprintf(stderr, "game: level %d is in no level pack on this device; the levels here: %s\n", *options.Level,
+                   ::Game::LevelCommand::ListLevels(levels).c_str());
+      return 2;
+    }
+    levels = {*options.Level};
+  }
+  if (levels.empty()) {
+    std::printf("auto-play: there is no level on this device\n");
+    return 1;
+  }
+  ::Game::AutoPlay autoPlay(*game.engine, *game.contexts, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  const auto start = std::chrono::steady_clock::now();
+  const bool allWon = autoPlay.Play(levels);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("auto-play: %s of %s (%s) in %lld frames, %.2f s wall-clock\n", allWon ? "won every level" : "stopped",
+              levels.size() == 1 ? "one level" : (std::to_string(levels.size()) + " levels").c_str(),
+              ::Game::LevelCommand::ListLevels(levels).c_str(), static_cast<long long>(game.engine->Time().FrameCount()),
+              wall);
+  return allWon ? 0 : 1;
+}
+
 int RunHeadless(GameProgram& game, const Options& options) {
   using Clock = std::chrono::steady_clock;
   auto milliseconds = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
@@ -453,6 +499,7 @@ int RunHeadless(GameProgram& game, const Options& options) {
         if (at == i) game.pad->Set(tap.first, tap.second);
     game.engine->StepFrame();
   }
+  if (options.AutoPlay) return RunAutoPlay(game, options, reachedMenu);
   bool levelLoadingEnded = false;
   bool playStarted = false;
   if (options.Level && reachedMenu) {
@@ -493,9 +540,12 @@ int RunHeadless(GameProgram& game, const Options& options) {
     std::printf("text on screen: %s \"%s\"\n", text->GetGameObject().Path().c_str(), text->GetText().c_str());
   std::printf("wall-clock: boot to the menu %.1f ms; the application scope came up in frame %lld (%.2f ms)\n", bootMs,
               scopeFrame, scopeFrameMs);
+  // A scene of its own never goes to the menu: it has run once its frames have.
+  const bool sceneRun = options.BootScene != Options{}.BootScene;
   std::printf("headless run: %zu state changes in %lld frames; %s\n", seen.size(),
               static_cast<long long>(game.engine->Time().FrameCount()),
-              reachedMenu ? "reached the menu" : "did not reach the menu");
+              sceneRun ? ("ran the scene " + options.BootScene).c_str()
+                       : (reachedMenu ? "reached the menu" : "did not reach the menu"));
   if (options.Level) {
     if (levelLoadingEnded)
       std::printf("level %d: the loading led to %s\n", *options.Level,
@@ -505,7 +555,7 @@ int RunHeadless(GameProgram& game, const Options& options) {
     std::printf("level %d: %s\n", *options.Level, playStarted ? "play started" : "play did not start");
     return playStarted ? 0 : 1;
   }
-  return reachedMenu ? 0 : 1;
+  return reachedMenu || sceneRun ? 0 : 1;
 }
 
 }  // namespace

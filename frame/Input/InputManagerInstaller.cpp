@@ -78,9 +78,14 @@ void InputManagerInstaller::InstallBindings(DI::Container& container) {
   container.Bind<InputManagerSettings>().FromValue(_settings);
   container.Bind<PickRules>().FromInstance(_picks);
   Engine::Engine& engine = _context.Engine;
-  if (SceneManager::TestDetector::CheckTestMode(engine.Scenes())) {
-    // An auto-play scene: its harness clicks through the simulated pointer instead of touches.
-    engine.Log().InfoF("Input of the test scene {0}: the simulated pointer", engine.Scenes().GetActiveScene()->Name);
+  const bool testScene = SceneManager::TestDetector::CheckTestMode(engine.Scenes());
+  if (testScene || _autoPlayRun) {
+    // An auto-play scene, or the levels played by themselves: the harness clicks through the
+    // simulated pointer instead of touches.
+    if (testScene)
+      engine.Log().InfoF("Input of the test scene {0}: the simulated pointer", engine.Scenes().GetActiveScene()->Name);
+    else
+      engine.Log().Info("Input of the auto-play: the simulated pointer");
     container.BindInterfacesAndSelfTo<Tests::Utils::TestInputManager, IInputManager>()
         .FromMethod([&engine](DI::Resolver& r) {
           return std::make_unique<Tests::Utils::TestInputManager>(engine, r.Resolve<DI::SignalBus>(),

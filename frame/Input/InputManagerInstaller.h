@@ -15,15 +15,17 @@ class PickRules;
 
 // Declares the input signals, binds the authored settings, then the one input manager: the touch
 // manager, made at once, under IInputManager and its own type; in an auto-play test scene the
-// simulated pointer of the harness instead (which also needs the async manager). Needs the world
-// camera (the camera installer runs first, in this scope or a parent).
+// simulated pointer of the harness instead (which also needs the async manager), and so in a run
+// of the game program that plays the levels by itself. Needs the world camera (the camera
+// installer runs first, in this scope or a parent).
 class InputManagerInstaller final : public DI::Installer {
  public:
   using Settings = InputManagerSettings;
 
   // `picks` is what picking knows of the higher subsystems' kinds; it must outlive the scope.
-  InputManagerInstaller(Settings settings, Context::InstallContext& context, PickRules& picks)
-      : _settings(settings), _picks(picks), _context(context) {}
+  // `autoPlayRun`: the program plays the levels by itself.
+  InputManagerInstaller(Settings settings, Context::InstallContext& context, PickRules& picks, bool autoPlayRun = false)
+      : _settings(settings), _picks(picks), _context(context), _autoPlayRun(autoPlayRun) {}
   void InstallBindings(DI::Container& container) override;
 
   // Authored fields: "RaycastRadius" (0.5), "RaycastDropRadius" (2).
@@ -35,6 +37,7 @@ class InputManagerInstaller final : public DI::Installer {
   Settings _settings;
   PickRules& _picks;
   Context::InstallContext& _context;
+  bool _autoPlayRun;
 };
 
 }  // namespace Game::Managers::InputManager

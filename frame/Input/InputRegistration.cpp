@@ -29,7 +29,12 @@ void RegisterComponents(const FramePlatform& platform, Engine::ComponentRegistry
 
 void RegisterInstallers(const FramePlatform& platform, Context::InstallerRegistry& installers) {
   installers.Register<Managers::CameraManager::CameraManagerInstaller>("CameraManagerInstaller", platform.Tweens);
-  installers.Register<Managers::InputManager::InputManagerInstaller>("InputManagerInstaller", platform.Picks);
+  installers.Register("InputManagerInstaller", [&picks = platform.Picks, autoPlay = platform.AutoPlay](
+                                                   const nlohmann::json& settings, Context::InstallContext& context) {
+    bool autoPlayRun = autoPlay;
+    return Context::InstallerRegistry::Build<Managers::InputManager::InputManagerInstaller>(
+        "InputManagerInstaller", settings, context, picks, autoPlayRun);
+  });
   installers.Register<UserSettings::ControllSettingsInstraller>("ControllSettingsInstraller");
   installers.Register<Managers::GamepadInputManager::GamepadInputManagerInstaller>("GamepadInputManagerInstaller");
   installers.Register<Systems::LightSystem::LightSystemInstaller>("LightSystemInstaller", platform.ImageDecoder);

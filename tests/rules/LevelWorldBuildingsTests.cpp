@@ -111,7 +111,8 @@ TEST(LevelWorldBuildings, QuestionsAreAnsweredInRegistrationOrder) {
   EXPECT_TRUE(journal.empty());
 }
 
-// Each pack-1 level scene carries its buildings asset: the house's and, from level 1 on, the farm's.
+// Each pack-1 level scene carries its buildings asset: the house's and, from level 1 on, the farm's. The
+// house stays at its start stage on every pack-1 level: an upgrade would spend the wood the goals need.
 struct AssetCase {
   int Level;
   Journal Expected;
@@ -144,10 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
     PackOne, LevelWorldBuildingsAsset,
     testing::Values(AssetCase{0, {"House SetMaxState 2", "House SetStartState 2"}},
                     AssetCase{1,
-                              {"House SetMaxState 3", "House SetStartState 2", "Farm SetMaxState 1",
+                              {"House SetMaxState 2", "House SetStartState 2", "Farm SetMaxState 1",
                                "Farm SetStartState 0"}},
                     AssetCase{2,
-                              {"House SetMaxState 3", "House SetStartState 2", "Farm SetMaxState 1",
+                              {"House SetMaxState 2", "House SetStartState 2", "Farm SetMaxState 1",
                                "Farm SetStartState 0"}}),
     [](const testing::TestParamInfo<AssetCase>& info) { return "Level" + std::to_string(info.param.Level); });
 
