@@ -50,7 +50,7 @@ bool AutoPlay::StepUntil(const std::function<bool()>& done, int maxFrames) {
   return done();
 }
 
-bool AutoPlay::Play(const std::vector<int>& levels) {
+int AutoPlay::Play(const std::vector<int>& levels) {
   DI::Container& app = *_contexts.ApplicationContainer();
   auto& manager = app.Resolve<Managers::GameManager::GameManager>();
   auto& scenes = app.Resolve<Managers::SceneManager::SceneManager>();
@@ -60,11 +60,14 @@ bool AutoPlay::Play(const std::vector<int>& levels) {
           },
           LoadingFrames)) {
     _print("auto-play: the menu is not up");
-    return false;
+    return 0;
   }
-  for (int level : levels)
-    if (!PlayLevel(level)) return false;
-  return true;
+  int won = 0;
+  for (int level : levels) {
+    if (!PlayLevel(level)) break;
+    ++won;
+  }
+  return won;
 }
 
 bool AutoPlay::StartLevel(int level) {

@@ -25,9 +25,9 @@ class AutoPlay {
   // simulated pointer; `print` takes the run's lines.
   AutoPlay(Engine::Engine& engine, Context::ContextSystem& contexts, std::function<void(const std::string&)> print);
 
-  // Plays `levels` in order, starting in the menu; a line for each. True when every one was won;
-  // it stops at the first that was not.
-  bool Play(const std::vector<int>& levels);
+  // Plays `levels` in order, starting in the menu; a line for each. Stops at the first level that
+  // was not won; returns how many were.
+  int Play(const std::vector<int>& levels);
 
  private:
   bool PlayLevel(int level);

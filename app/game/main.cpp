@@ -436,12 +436,12 @@ int RunAutoPlay(GameProgram& game, const Options& options, bool reachedMenu) {
   }
   ::Game::AutoPlay autoPlay(*game.engine, *game.contexts, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
   const auto start = std::chrono::steady_clock::now();
-  const bool allWon = autoPlay.Play(levels);
+  const int won = autoPlay.Play(levels);
+  const bool allWon = won == static_cast<int>(levels.size());
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("auto-play: %s of %s (%s) in %lld frames, %.2f s wall-clock\n", allWon ? "won every level" : "stopped",
-              levels.size() == 1 ? "one level" : (std::to_string(levels.size()) + " levels").c_str(),
-              ::Game::LevelCommand::ListLevels(levels).c_str(), static_cast<long long>(game.engine->Time().FrameCount()),
-              wall);
+  std::printf("auto-play: won %d of %zu %s (%s) in %lld frames, %.2f s wall-clock\n", won, levels.size(),
+              levels.size() == 1 ? "level" : "levels", ::Game::LevelCommand::ListLevels(levels).c_str(),
+              static_cast<long long>(game.engine->Time().FrameCount()), wall);
   return allWon ? 0 : 1;
 }
 

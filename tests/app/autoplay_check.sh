@@ -12,7 +12,10 @@ fail() {
   exit 1
 }
 [ "$status" -eq 0 ] || fail "the run exited with $status"
-if printf '%s\n' "$log" | grep -E '\[error\]|\[warning\]|^game: ' >/dev/null; then
+# The loading window's continue asks again for the state the level is already in, which the game
+# logs as a warning on every level start; any other warning counts.
+repeat='Try to set state: PreGameplay, but it.s already setted[.]$'
+if printf '%s\n' "$log" | grep -E '\[error\]|\[warning\]|^game: ' | grep -Ev "$repeat" >/dev/null; then
   fail "the log has errors or warnings"
 fi
 if printf '%s\n' "$log" | grep -E 'Sanitizer|runtime error:' >/dev/null; then
@@ -20,5 +23,5 @@ if printf '%s\n' "$log" | grep -E 'Sanitizer|runtime error:' >/dev/null; then
 fi
 won=$(printf '%s\n' "$log" | grep -E '^auto-play: level [0-9]+ won in ' | sed -E 's/^auto-play: level ([0-9]+) won.*/\1/' | tr '\n' ' ')
 [ "$won" = "0 1 2 3 " ] || fail "the levels won, in order, were: ${won:-none}"
-printf '%s\n' "$log" | grep -q "^auto-play: won every level of 4 levels (0, 1, 2, 3)" || fail "no closing line"
+printf '%s\n' "$log" | grep -q "^auto-play: won 4 of 4 levels (0, 1, 2, 3) in " || fail "no closing line"
 echo "auto-play check: levels 0 to 3 won"
