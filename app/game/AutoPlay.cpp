@@ -158,7 +158,7 @@ bool AutoPlay::PlayLevel(int level) {
                        level, MaxPlaySeconds, frames, Managers::GameManager::ToString(manager.GetCurrentState()), wall));
     return false;
   }
-  _print(fmt::format("auto-play: level {0} won in {1:.1f} s of play ({2} stars), {3} frames, {4:.2f} s wall-clock",
+  _print(fmt::format("auto-play: level {0} won in {1:.1f} s of play ({2} stars), {3} frames, {4:.3f} s wall-clock",
                      level, static_cast<double>(frames) * frameSeconds, stars, frames, wall));
   // The win flow ends by opening the win window; the next level starts from there, as its Play does.
   auto& windows = app.Resolve<UI::Windows::WindowManager>();
