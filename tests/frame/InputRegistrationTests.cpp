@@ -99,7 +99,8 @@ std::string Template(const char* name) {
 
 class InputRegistrationTest : public ::testing::Test {
  protected:
-  InputRegistrationTest() {
+  // `autoPlay`: the game program plays its levels by itself.
+  explicit InputRegistrationTest(bool autoPlay = false) {
     Engine::EngineConfig config;
     config.Clock = std::make_unique<Engine::FakeClock>(0.125);
     config.Screen = {1024, 768};
@@ -126,7 +127,7 @@ class InputRegistrationTest : public ::testing::Test {
     installers.Register("AsyncProcessorInstaller", [](const nlohmann::json&, Context::InstallContext& context) {
       return std::make_unique<AsyncManager::AsyncProcessorInstaller>(context);
     });
-    Game::RegisterInput(Game::FramePlatform{*engine, *tweens, decoder, picks}, engine->Registry(), installers);
+    Game::RegisterInput(Game::FramePlatform{*engine, *tweens, decoder, picks, autoPlay}, engine->Registry(), installers);
     Game::RegisterWorkers(engine->Registry(), installers, picks, *tweens);
     Game::RegisterObjects(picks);
     contexts = std::make_unique<Context::ContextSystem>(*engine, installers);
@@ -254,6 +255,34 @@ TEST_F(InputRegistrationTest, AnAutoPlayTestSceneBindsTheSimulatedPointerInstead
   ASSERT_NE(pointer, nullptr);
   EXPECT_EQ(App().TryResolve<InputManager::TouchInputManager>(), nullptr);
   // The harness's click reaches the bus in the input step, as a tap would.
+  InputTest::SignalJournal journal(App().Resolve<DI::SignalBus>());
+  pointer->Click({2, 1, 0});
+  engine->StepFrame();
+  EXPECT_EQ(journal.Take(), (InputTest::Entries{"Over:house", "Down:house", "Up:house"}));
+}
+
+// The game program playing its levels by itself: the input installer binds the simulated pointer
+// whatever the scene is called, not only in a test scene.
+class AutoPlayInputRegistrationTest : public InputRegistrationTest {
+ protected:
+  AutoPlayInputRegistrationTest() : InputRegistrationTest(true) {}
+};
+
+TEST_F(AutoPlayInputRegistrationTest, AnyScopeBindsTheSimulatedPointerInsteadOfTouches) {
+  Data->AddText("scenes/level.json", R"({"format": 1, "context": {"scope": "application", "installers": [
+      "SignalBusInstaller", "StandInFrameInstaller", "AsyncProcessorInstaller",
+      {"type": "CameraManagerInstaller", "settings": {"MainCamera": {"prefab": "prefabs/WorldCamera.json"},
+                                                      "InterfaceCamera": {"prefab": "prefabs/InterfaceCamera.json"}}},
+      "InputManagerInstaller"]},
+      "objects": [
+        {"name": "house", "position": [2, 1, 0], "components": [{"type": "BoxCollider2D"}, {"type": "TestBuilding"}]}]})");
+  auto log = std::make_shared<Engine::CapturingLogSink>();
+  engine->Log().AddSink(log);
+  Load("level");
+  EXPECT_TRUE(log->Contains(Engine::LogLevel::Info, "Input of the auto-play: the simulated pointer"));
+  auto* pointer = dynamic_cast<Game::Tests::Utils::TestInputManager*>(&App().Resolve<InputManager::IInputManager>());
+  ASSERT_NE(pointer, nullptr);
+  EXPECT_EQ(App().TryResolve<InputManager::TouchInputManager>(), nullptr);
   InputTest::SignalJournal journal(App().Resolve<DI::SignalBus>());
   pointer->Click({2, 1, 0});
   engine->StepFrame();
