@@ -95,7 +95,7 @@ class SignalBus {
 
  private:
   // The channel's bus, or this one, may be destroyed by a handler: past this point only the channel
-  // (kept with its core) and the queue (kept by the chain) are touched.
+  // (kept with its core) and the queue (which keeps itself when the chain goes) are touched.
   template <typename S>
   static void Deliver(detail::SignalChannel& channel, const S& signal, detail::DeliveryQueue& queue) {
     detail::FireFrame* const outer = queue.Top;
