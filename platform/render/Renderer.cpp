@@ -24,6 +24,10 @@ bool SameBits(const Engine::Quat& a, const Engine::Quat& b) {
   return ((Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z)) | (Bits(a.w) ^ Bits(b.w))) == 0;
 }
 
+bool SameBits(const Engine::Vec3& a, const Engine::Vec3& b) {
+  return ((Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z))) == 0;
+}
+
 // x == 0 (of either sign) on the bits, without the float compare's care for values that are not
 // numbers: this runs for every sprite every frame.
 bool IsZero(float x) { return (std::bit_cast<uint32_t>(x) & 0x7fffffffu) == 0; }
@@ -127,8 +131,8 @@ void Renderer::RenderFrame() {
       ComposeMaskedSprites(*camera);
       DrawWorld(*camera, screen);
     }
-    auto passes = _passes;
-    for (auto& [order, pass] : passes) {
+    _passesDrawn = _passes;
+    for (auto& [order, pass] : _passesDrawn) {
       _backend.SetClip(std::nullopt);
       pass->Draw(*this, screen);
     }
@@ -281,6 +285,9 @@ void Renderer::RebuildItems() {
     return true;
   }, true);
   _itemsChanges = world.TypeChanges<SpriteRenderer>();
+  // A new list is in creation order, and its quads are nobody's yet.
+  _orderStale = true;
+  _quadsKept = false;
 }
 
 void Renderer::ReadRenderer(Item& item) {
@@ -296,8 +303,10 @@ void Renderer::ReadRenderer(Item& item) {
   item.Order = r.SortingOrder();
   // Both as unsigned with the sign bit turned over, so one compare orders the layer and then the
   // order as signed numbers.
-  item.Rank = uint64_t{static_cast<uint32_t>(item.Layer) ^ 0x80000000u} << 32 |
-              (static_cast<uint32_t>(item.Order) ^ 0x80000000u);
+  const uint64_t rank = uint64_t{static_cast<uint32_t>(item.Layer) ^ 0x80000000u} << 32 |
+                        (static_cast<uint32_t>(item.Order) ^ 0x80000000u);
+  if (rank != item.Rank) _orderStale = true;
+  item.Rank = rank;
   item.FlipX = r.FlipX();
   item.FlipY = r.FlipY();
   const Sprite* sprite = r.GetSprite().get();
@@ -332,6 +341,7 @@ void Renderer::ReadMaterial(Item& item) {
   }
   item.Flash = flashing ? r.ParameterValue(ShaderParameters::FlashId).x : 0;
   item.Drawable = r.IsActiveAndEnabled() && item.Picture && item.Tint.a > 0;
+  item.QuadStale = true;
 }
 
 void Renderer::BindPendingItems(const Camera& camera) {
@@ -392,9 +402,13 @@ void Renderer::DrawItem(Item& item, QuadDraw& quad) {
   }
 }
 
-inline void Renderer::PlaceQuad(Item& item, const QuadPlacement& place) {
+void Renderer::PlaceQuad(Item& item, const QuadPlacement& place, std::size_t index) {
   const Engine::Vec3 scale = item.Scale;
-  if (IsZero(scale.x) || IsZero(scale.y)) return;
+  if (IsZero(scale.x) || IsZero(scale.y)) {
+    _slowQuads.push_back({static_cast<uint32_t>(index), static_cast<uint32_t>(index), true});
+    item.QuadStale = true;
+    return;
+  }
   const float k = place.PixelsPerUnit;
   // As Camera::WorldToScreen has it, term for term.
   Engine::Vec2 at{(item.Position.x - place.Eye.x) * k + place.HalfWidth,
@@ -404,10 +418,11 @@ inline void Renderer::PlaceQuad(Item& item, const QuadPlacement& place) {
   // A negative scale mirrors the sprite about its pivot.
   float px = scale.x < 0 ? 1 - item.Pivot.x : item.Pivot.x;
   float py = scale.y < 0 ? 1 - item.Pivot.y : item.Pivot.y;
-  // The room (made for every item before the pass) is written over field by field: every field is
-  // set below.
-  QuadDraw& quad = _quads[_quadCount++];
-  quad.Dest = {at.x - px * w, at.y - py * h, w, h};
+  // Kept, so that a move alone places the corner with the very same sums.
+  item.Offset = {px * w, py * h};
+  // Every field is written: the room may hold another item's quad.
+  QuadDraw& quad = _quads[index];
+  quad.Dest = {at.x - item.Offset.x, at.y - item.Offset.y, w, h};
   quad.Tint = item.Tint;
   quad.FlipX = item.FlipX != (scale.x < 0);
   quad.FlipY = item.FlipY != (scale.y < 0);
@@ -415,20 +430,56 @@ inline void Renderer::PlaceQuad(Item& item, const QuadPlacement& place) {
   quad.Pivot = at;
   quad.Blend = BlendMode::Alpha;
   // Most sprites draw their picture as uploaded last time; the rest are finished as they are handed
-  // over, in their turn, since that may upload a texture or add a pass.
+  // over, in their turn, since that may upload a texture or add a pass, and are written whole again
+  // next frame.
   if (!item.Masked && item.Flash <= 0 && item.HandleVersion != 0 && item.HandleVersion == item.Picture->Version()) {
     quad.Source = item.Source;
     quad.Texture = item.Handle;
+    item.QuadStale = false;
   } else {
-    QueueSlowQuad(item);
+    quad.Source = {};
+    quad.Texture = 0;
+    QueueSlowQuad(index, item);
+    item.QuadStale = true;
   }
 }
 
-void Renderer::QueueSlowQuad(const Item& item) {
-  QuadDraw& quad = _quads[_quadCount - 1];
-  quad.Source = {};
-  quad.Texture = 0;
-  _slowQuads.push_back({static_cast<uint32_t>(_quadCount - 1), static_cast<uint32_t>(&item - _items.data())});
+inline void Renderer::UpdateQuad(Item& item, const QuadPlacement& place, std::size_t index) {
+  const Engine::GameObject& object = *item.Object;
+  const Engine::Vec3 position = object.Position();
+  const Engine::Vec3 scale = object.LossyScale();
+  const Engine::Quat rotation = object.Rotation();
+  // Most sprites keep their turn from frame to frame; the angle is worked out again only on a change.
+  bool turned = false;
+  if (!item.HasDegrees || !SameBits(rotation, item.LastRotation)) {
+    item.LastRotation = rotation;
+    item.Degrees = rotation.ZDegrees();
+    item.HasDegrees = true;
+    turned = true;
+  }
+  item.Z = position.z;
+  // A quad of the last frame that was written whole, for a scale and a picture that still hold,
+  // only follows the object's place and turn.
+  if (!item.QuadStale && SameBits(scale, item.Scale) && item.HandleVersion == item.Picture->Version()) {
+    QuadDraw& quad = _quads[index];
+    if (!SameBits(position, item.Position)) {
+      item.Position = position;
+      const float k = place.PixelsPerUnit;
+      Engine::Vec2 at{(position.x - place.Eye.x) * k + place.HalfWidth, (position.y - place.Eye.y) * k + place.HalfHeight};
+      quad.Dest.x = at.x - item.Offset.x;
+      quad.Dest.y = at.y - item.Offset.y;
+      quad.Pivot = at;
+    }
+    if (turned) quad.RotationDegrees = item.Degrees;
+    return;
+  }
+  item.Position = position;
+  item.Scale = scale;
+  PlaceQuad(item, place, index);
+}
+
+void Renderer::QueueSlowQuad(std::size_t index, const Item& item) {
+  _slowQuads.push_back({static_cast<uint32_t>(index), static_cast<uint32_t>(&item - _items.data()), false});
 }
 
 void Renderer::DrawWorld(const Camera& camera, Engine::ScreenSize size) {
@@ -438,11 +489,9 @@ void Renderer::DrawWorld(const Camera& camera, Engine::ScreenSize size) {
   if (_pendingCount > 0) BindPendingItems(camera);
 
   // Every renderer is kept in last frame's drawing order; the order orders every pair (creation
-  // breaks the last tie), so the hidden ones can sit in it, and it is sorted again only when
-  // something moved out of place. A still level then costs one pass instead of a sort a frame.
+  // breaks the last tie), so the hidden ones can sit in it. It is checked only when a key of it
+  // changed, and sorted again only when something moved out of place.
   auto& items = _items;
-  bool sorted = true;
-  const Item* previous = nullptr;
   auto before = [](const Item& a, const Item& b) {
     // Hidden ones keep their creation order after the drawn ones, so they never break the order.
     if (a.Visible != b.Visible) return a.Visible;
@@ -452,58 +501,61 @@ void Renderer::DrawWorld(const Camera& camera, Engine::ScreenSize size) {
     return a.Serial < b.Serial;
   };
   const QuadPlacement place{camera.GetGameObject().Position(), k, size.Width * 0.5f, size.Height * 0.5f};
-  // Room for a quad per item, so placing one never grows the list.
-  if (_quads.size() < items.size()) _quads.resize(items.size());
-  _quadCount = 0;
-  _slowQuads.clear();
-  // One pass over the objects reads all the frame needs of each, so each is visited once; while the
-  // order still holds, each one's quad is placed in the same pass.
   const uint32_t mask = static_cast<uint32_t>(camera.CullingMask());
   const bool seesAll = camera.CullingMask() == Camera::Everything;
-  for (auto& item : items) {
-    if (item.LiveMaterial && item.MaterialKey->Version() != item.MaterialVersion) ReadMaterial(item);
-    if (item.Drawable) {
-      const Engine::GameObject& object = *item.Object;
-      // As Camera::Sees has it.
-      const int layer = object.Layer();
-      item.Visible = layer < 0 || layer > 31 ? seesAll : (mask >> layer & 1u) != 0;
-      if (item.Visible) {
-        item.Position = object.Position();
-        item.Z = item.Position.z;
-        item.Scale = object.LossyScale();
-        const Engine::Quat rotation = object.Rotation();
-        // Most sprites keep their turn from frame to frame; the angle is worked out again only on a change.
-        if (!item.HasDegrees || !SameBits(rotation, item.LastRotation)) {
-          item.LastRotation = rotation;
-          item.Degrees = rotation.ZDegrees();
-          item.HasDegrees = true;
-        }
-      }
-    } else {
-      item.Visible = false;
-    }
-    if (previous && sorted && before(item, *previous)) sorted = false;
-    previous = &item;
-    if (sorted && item.Visible) PlaceQuad(item, place);
+  // The quads of the last pass stay, item for item, while the same camera draws from the same place;
+  // then a sprite that only moved has only its place written.
+  const QuadsOwner owner{&camera, place, mask};
+  if (_quads.size() < items.size()) {
+    _quads.resize(items.size());
+    _quadsKept = false;
   }
-  if (!sorted) {
+  const bool kept = _quadsKept && _quadsOwner == owner;
+  _quadsOwner = owner;
+  _quadsKept = false;  // until this pass has placed them all
+  _slowQuads.clear();
+  bool keysChanged = _orderStale;
+  _orderStale = false;
+  std::size_t visibleCount = 0;
+  // One pass over the objects reads all the frame needs of each, so each is visited once; while the
+  // order holds, each one's quad is placed in the same pass, at its own index.
+  for (std::size_t i = 0, n = items.size(); i < n; ++i) {
+    Item& item = items[i];
+    if (item.LiveMaterial && item.MaterialKey->Version() != item.MaterialVersion) ReadMaterial(item);
+    bool visible = false;
+    if (item.Drawable) {
+      // As Camera::Sees has it.
+      const int layer = item.Object->Layer();
+      visible = layer < 0 || layer > 31 ? seesAll : (mask >> layer & 1u) != 0;
+    }
+    if (visible != item.Visible) {
+      item.Visible = visible;
+      item.QuadStale = true;
+      keysChanged = true;
+    }
+    if (!visible) continue;
+    ++visibleCount;
+    const float z = item.Z;
+    if (!kept) item.QuadStale = true;
+    UpdateQuad(item, place, i);
+    if (Bits(z) != Bits(item.Z)) keysChanged = true;
+  }
+  if (keysChanged && !std::is_sorted(items.begin(), items.end(), before)) {
     std::sort(items.begin(), items.end(), before);
     for (size_t i = 0; i < items.size(); ++i) items[i].Renderer->_drawSlot = static_cast<uint32_t>(i);
-    _quadCount = 0;
     _slowQuads.clear();
-    for (auto& item : items) {
-      if (!item.Visible) break;
-      PlaceQuad(item, place);
-    }
+    for (std::size_t i = 0; i < visibleCount; ++i) PlaceQuad(items[i], place, i);
   }
+  _quadCount = visibleCount;
   SubmitQuads();
+  _quadsKept = true;
 }
 
 void Renderer::SubmitQuads() {
   std::size_t from = 0;
-  for (const auto& [at, index] : _slowQuads) {
+  for (const auto& [at, index, skipped] : _slowQuads) {
     if (at > from) _backend.DrawQuads(_quads.data() + from, at - from);
-    DrawItem(_items[index], _quads[at]);
+    if (!skipped) DrawItem(_items[index], _quads[at]);
     from = at + 1;
   }
   if (_quadCount > from) _backend.DrawQuads(_quads.data() + from, _quadCount - from);

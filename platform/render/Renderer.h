@@ -92,42 +92,48 @@ class Renderer {
   };
   // What one sprite renderer draws, kept in one array in drawing order so a frame walks it instead
   // of the renderers: read again from the renderer only when one of its setters ran (or its shared
-  // material changed); the object's place is read each frame from its cached world transform.
+  // material changed); the object's place is read each frame from its cached world transform. The
+  // fields a frame reads of every item come first.
   struct Item {
-    SpriteRenderer* Renderer = nullptr;
     Engine::GameObject* Object = nullptr;
+    bool Visible = false;   // drawn by the camera at hand
+    bool Drawable = false;  // active and enabled, with a sprite, not clear
+    bool LiveMaterial = false;  // its material's tint or flash is read every frame
+    bool Masked = false;
+    // Its quad of the last frame must be written whole: something it is made from, other than the
+    // object's place and turn, changed since.
+    bool QuadStale = true;
+    bool FlipX = false;
+    bool FlipY = false;
+    bool HasDegrees = false;
+    float Z = 0;
+    Engine::Vec3 Position;  // world placement as read this frame
+    Engine::Vec3 Scale;
+    Engine::Quat LastRotation;
+    float Degrees = 0;
+    float Flash = 0;
+    // The quad's corner from its pivot point on the screen, as last placed.
+    Engine::Vec2 Offset;
+    const Texture* Picture = nullptr;
+    uint32_t HandleVersion = 0;
+    TextureHandle Handle = 0;  // valid while the texture is still at HandleVersion
+    const Material* MaterialKey = nullptr;
+    uint32_t MaterialVersion = 0;
+    Engine::Rect Source;  // texture pixels, rows from the top, as drawn at HandleVersion
+    Engine::Color Tint;
+    Engine::Vec2 Size;  // world units
+    Engine::Vec2 Pivot;
+    SpriteRenderer* Renderer = nullptr;
     // The order: layer, order in layer, z far to near, creation.
     int Layer = 0;
     int Order = 0;
     uint64_t Rank = 0;  // layer and order as one number, ordered as they are
-    float Z = 0;
     uint64_t Serial = 0;
-    bool Visible = false;   // drawn by the camera at hand
-    bool Drawable = false;  // active and enabled, with a sprite, not clear
-    bool Masked = false;
-    bool Pending = false;       // an atlas sprite still to bind
-    bool LiveMaterial = false;  // its material's tint or flash is read every frame
-    bool FlipX = false;
-    bool FlipY = false;
-    bool HasDegrees = false;
-    Engine::Vec3 Position;  // world placement as read this frame
-    Engine::Vec3 Scale;
-    Engine::Color Tint;
-    float Flash = 0;
-    const Texture* Picture = nullptr;
-    TextureHandle Handle = 0;  // valid while the texture is still at HandleVersion
-    uint32_t HandleVersion = 0;
-    Engine::Rect Source;  // texture pixels, rows from the top, as drawn at HandleVersion
-    Engine::Vec2 Size;    // world units
-    Engine::Vec2 Pivot;
-    const Material* MaterialKey = nullptr;
-    uint32_t MaterialVersion = 0;
+    bool Pending = false;  // an atlas sprite still to bind
     uint32_t SlotChanges = 0;  // the material slot's changes Tinted and Flashing were read at
     bool HasSlotChanges = false;
     bool Tinted = false;    // its shader reads "_Color"
     bool Flashing = false;  // its shader reads "_Flash"
-    Engine::Quat LastRotation;
-    float Degrees = 0;
   };
   struct Silhouette {
     std::shared_ptr<Texture> White;
@@ -152,11 +158,15 @@ class Renderer {
     float PixelsPerUnit = 0;
     float HalfWidth = 0;
     float HalfHeight = 0;
+    friend bool operator==(const QuadPlacement&, const QuadPlacement&) = default;
   };
-  // The item's quad joins the frame's quads (none for a zero scale).
-  void PlaceQuad(Item& item, const QuadPlacement& place);
-  // The item's quad, just placed, is finished when it is handed over.
-  void QueueSlowQuad(const Item& item);
+  // Writes the whole of the item's quad, at `index`.
+  void PlaceQuad(Item& item, const QuadPlacement& place, std::size_t index);
+  // Brings the item's quad of the last frame, at `index`, up to what the item reads now: its place
+  // and turn, or the whole of it when anything else changed.
+  void UpdateQuad(Item& item, const QuadPlacement& place, std::size_t index);
+  // The quad at `index` is finished as it is handed over, or skipped when nothing shows.
+  void QueueSlowQuad(std::size_t index, const Item& item);
   // Hands the frame's quads to the back end in runs, finishing the ones that need more on the way.
   void SubmitQuads();
   // A white picture with the texture's alpha, for the flash; none for a render target.
@@ -193,8 +203,24 @@ class Renderer {
   struct SlowQuad {
     uint32_t Quad;
     uint32_t Item;
+    bool Skipped;  // a zero scale: nothing to draw
   };
   std::vector<SlowQuad> _slowQuads;
+  // Whom the quads were last placed for: quad i was item i's, visible, drawn by that camera at that
+  // placement. Another camera's pass, a new order or a new list makes every quad be written whole.
+  struct QuadsOwner {
+    const Camera* Viewer = nullptr;
+    QuadPlacement Place;
+    uint32_t Mask = 0;
+    friend bool operator==(const QuadsOwner&, const QuadsOwner&) = default;
+  };
+  QuadsOwner _quadsOwner;
+  bool _quadsKept = false;
+  // An order key of some item changed outside a pass (a renderer read again, a new list): the order
+  // is checked at the next pass.
+  bool _orderStale = true;
+  // The passes as this frame draws them: a pass may take itself off while drawing.
+  std::vector<std::pair<int, IRenderPass*>> _passesDrawn;
 };
 
 }  // namespace Render

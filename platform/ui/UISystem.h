@@ -93,6 +93,7 @@ class UISystem final : public Render::IRenderPass {
   LayoutInputs CurrentInputs();
   bool _laidOut = false;
   LayoutInputs _layoutInputs;
+  LayoutInputs _frameInputs;  // as the frame being drawn has them
 };
 
 }  // namespace UI
