@@ -23,9 +23,8 @@ uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
 bool SameBits(const Engine::Quat& a, const Engine::Quat& b) {
   return ((Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z)) | (Bits(a.w) ^ Bits(b.w))) == 0;
 }
-
-bool SameBits(const Engine::Vec3& a, const Engine::Vec3& b) {
-  return ((Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z))) == 0;
+bool SameBits(const Engine::Color& a, const Engine::Color& b) {
+  return ((Bits(a.r) ^ Bits(b.r)) | (Bits(a.g) ^ Bits(b.g)) | (Bits(a.b) ^ Bits(b.b)) | (Bits(a.a) ^ Bits(b.a))) == 0;
 }
 
 // x == 0 (of either sign) on the bits, without the float compare's care for values that are not
@@ -55,6 +54,7 @@ void Renderer::ReleaseItems() {
     return true;
   }, true);
   _items.clear();
+  _placed.clear();
   _changed.clear();
 }
 
@@ -257,11 +257,10 @@ void Renderer::SyncItems() {
     RendererComponent* r = _changed[i];
     const uint8_t changes = r->_drawChanges;
     r->_drawChanges = 0;
-    Item& item = _items[r->_drawSlot];
     if (changes & RendererComponent::WholeChange)
-      ReadRenderer(item);
+      ReadRenderer(r->_drawSlot);
     else
-      ReadMaterial(item);
+      ReadMaterial(r->_drawSlot);
   }
   _changed.clear();
 }
@@ -271,6 +270,7 @@ void Renderer::RebuildItems() {
   // No renderer queued since the last build is read: some of them may be gone.
   _changed.clear();
   _items.clear();
+  _placed.clear();
   _maskedCount = 0;
   _pendingCount = 0;
   world.ForEachOfTypeUnordered<SpriteRenderer>([&](SpriteRenderer& r) {
@@ -279,18 +279,27 @@ void Renderer::RebuildItems() {
     r._drawSlot = static_cast<uint32_t>(_items.size());
     Item& item = _items.emplace_back();
     item.Renderer = &r;
-    item.Object = &r.GetGameObject();
     item.Serial = r.CreationSerial();
-    ReadRenderer(item);
+    _placed.emplace_back().Object = &r.GetGameObject();
+    ReadRenderer(r._drawSlot);
     return true;
   }, true);
+  auto& sprites = Engine::detail::QueryOf<SpriteRenderer>();
+  for (Placed& placed : _placed) {
+    int drawn = 0;
+    for (const auto& component : placed.Object->Components())
+      if (sprites.Matches(*component)) ++drawn;
+    placed.SharedObject = drawn > 1;
+  }
   _itemsChanges = world.TypeChanges<SpriteRenderer>();
   // A new list is in creation order, and its quads are nobody's yet.
   _orderStale = true;
   _quadsKept = false;
 }
 
-void Renderer::ReadRenderer(Item& item) {
+void Renderer::ReadRenderer(std::size_t index) {
+  Item& item = _items[index];
+  Placed& placed = _placed[index];
   const SpriteRenderer& r = *item.Renderer;
   _maskedCount -= item.Masked;
   _pendingCount -= item.Pending;
@@ -310,16 +319,19 @@ void Renderer::ReadRenderer(Item& item) {
   item.FlipX = r.FlipX();
   item.FlipY = r.FlipY();
   const Sprite* sprite = r.GetSprite().get();
-  item.Picture = sprite ? sprite->GetTexture().get() : nullptr;
-  item.HandleVersion = 0;  // the handle and source are looked up at the next draw
+  placed.Picture = sprite ? sprite->GetTexture().get() : nullptr;
+  placed.HandleVersion = 0;  // the handle and source are looked up at the next draw
+  placed.QuadStale = true;
   if (sprite) {
     item.Size = sprite->Size();
     item.Pivot = sprite->Pivot();
   }
-  ReadMaterial(item);
+  ReadMaterial(index);
 }
 
-void Renderer::ReadMaterial(Item& item) {
+void Renderer::ReadMaterial(std::size_t index) {
+  Item& item = _items[index];
+  Placed& placed = _placed[index];
   const SpriteRenderer& r = *item.Renderer;
   const Material* material = r.Materials().Shared().get();
   // Which of the two the shader reads is asked again only when the slot holds another material.
@@ -333,15 +345,20 @@ void Renderer::ReadMaterial(Item& item) {
   const bool flashing = item.Flashing;
   item.MaterialKey = material;
   item.MaterialVersion = material ? material->Version() : 0;
-  item.LiveMaterial = material && (tinted || flashing);
-  item.Tint = r.GetColor();
+  placed.LiveMaterial = material && (tinted || flashing);
+  Engine::Color tint = r.GetColor();
   if (tinted) {
     ShaderVector c = r.ParameterValue(ShaderParameters::ColorId);
-    item.Tint = {item.Tint.r * c.x, item.Tint.g * c.y, item.Tint.b * c.z, item.Tint.a * c.w};
+    tint = {tint.r * c.x, tint.g * c.y, tint.b * c.z, tint.a * c.w};
   }
-  item.Flash = flashing ? r.ParameterValue(ShaderParameters::FlashId).x : 0;
-  item.Drawable = r.IsActiveAndEnabled() && item.Picture && item.Tint.a > 0;
-  item.QuadStale = true;
+  const float flash = flashing ? r.ParameterValue(ShaderParameters::FlashId).x : 0;
+  // Parameters the drawing does not show (a glint's) leave the quad as it was.
+  if (!SameBits(tint, item.Tint) || Bits(flash) != Bits(item.Flash)) placed.QuadStale = true;
+  item.Tint = tint;
+  item.Flash = flash;
+  const bool drawable = r.IsActiveAndEnabled() && placed.Picture && item.Tint.a > 0;
+  if (drawable != placed.Drawable) placed.QuadStale = true;
+  placed.Drawable = drawable;
 }
 
 void Renderer::BindPendingItems(const Camera& camera) {
@@ -370,7 +387,9 @@ std::shared_ptr<const Texture> Renderer::SilhouetteOf(const std::shared_ptr<cons
   return entry.White;
 }
 
-void Renderer::DrawItem(Item& item, QuadDraw& quad) {
+void Renderer::DrawItem(std::size_t index, QuadDraw& quad) {
+  Item& item = _items[index];
+  Placed& placed = _placed[index];
   if (item.Masked)
     if (const Composed* composed = ComposedFor(*item.Renderer)) {
       quad.Texture = HandleFor(composed->Target);
@@ -378,7 +397,7 @@ void Renderer::DrawItem(Item& item, QuadDraw& quad) {
       _backend.DrawQuad(quad);
       return;
     }
-  if (item.HandleVersion == 0 || item.HandleVersion != item.Picture->Version()) {
+  if (placed.HandleVersion == 0 || placed.HandleVersion != placed.Picture->Version()) {
     const Sprite& sprite = *item.Renderer->GetSprite();
     const auto& texture = sprite.GetTexture();
     Engine::Rect rect = sprite.TextureRect();
@@ -386,7 +405,7 @@ void Renderer::DrawItem(Item& item, QuadDraw& quad) {
     item.Source = {rect.x, texture->Height() - (rect.y + rect.height), rect.width, rect.height};
     item.Handle = HandleFor(texture);
     // A texture the back end could not take is asked for again at the next draw.
-    item.HandleVersion = item.Handle != 0 ? texture->Version() : 0;
+    placed.HandleVersion = item.Handle != 0 ? texture->Version() : 0;
   }
   quad.Source = item.Source;
   quad.Texture = item.Handle;
@@ -402,27 +421,28 @@ void Renderer::DrawItem(Item& item, QuadDraw& quad) {
   }
 }
 
-void Renderer::PlaceQuad(Item& item, const QuadPlacement& place, std::size_t index) {
-  const Engine::Vec3 scale = item.Scale;
+void Renderer::PlaceQuad(std::size_t index, Engine::Vec3 position, const QuadPlacement& place) {
+  Placed& placed = _placed[index];
+  const Item& item = _items[index];
+  const Engine::Vec3 scale = placed.Scale;
   if (IsZero(scale.x) || IsZero(scale.y)) {
-    _slowQuads.push_back({static_cast<uint32_t>(index), static_cast<uint32_t>(index), true});
-    item.QuadStale = true;
+    _slowQuads.push_back({static_cast<uint32_t>(index), true});
+    placed.QuadStale = true;
     return;
   }
   const float k = place.PixelsPerUnit;
   // As Camera::WorldToScreen has it, term for term.
-  Engine::Vec2 at{(item.Position.x - place.Eye.x) * k + place.HalfWidth,
-                  (item.Position.y - place.Eye.y) * k + place.HalfHeight};
+  Engine::Vec2 at{(position.x - place.Eye.x) * k + place.HalfWidth, (position.y - place.Eye.y) * k + place.HalfHeight};
   float w = item.Size.x * std::fabs(scale.x) * k;
   float h = item.Size.y * std::fabs(scale.y) * k;
   // A negative scale mirrors the sprite about its pivot.
   float px = scale.x < 0 ? 1 - item.Pivot.x : item.Pivot.x;
   float py = scale.y < 0 ? 1 - item.Pivot.y : item.Pivot.y;
   // Kept, so that a move alone places the corner with the very same sums.
-  item.Offset = {px * w, py * h};
+  placed.Offset = {px * w, py * h};
   // Every field is written: the room may hold another item's quad.
   QuadDraw& quad = _quads[index];
-  quad.Dest = {at.x - item.Offset.x, at.y - item.Offset.y, w, h};
+  quad.Dest = {at.x - placed.Offset.x, at.y - placed.Offset.y, w, h};
   quad.Tint = item.Tint;
   quad.FlipX = item.FlipX != (scale.x < 0);
   quad.FlipY = item.FlipY != (scale.y < 0);
@@ -432,54 +452,82 @@ void Renderer::PlaceQuad(Item& item, const QuadPlacement& place, std::size_t ind
   // Most sprites draw their picture as uploaded last time; the rest are finished as they are handed
   // over, in their turn, since that may upload a texture or add a pass, and are written whole again
   // next frame.
-  if (!item.Masked && item.Flash <= 0 && item.HandleVersion != 0 && item.HandleVersion == item.Picture->Version()) {
+  if (!item.Masked && item.Flash <= 0 && placed.HandleVersion != 0 && placed.HandleVersion == placed.Picture->Version()) {
     quad.Source = item.Source;
     quad.Texture = item.Handle;
-    item.QuadStale = false;
+    placed.QuadStale = false;
   } else {
     quad.Source = {};
     quad.Texture = 0;
-    QueueSlowQuad(index, item);
-    item.QuadStale = true;
+    QueueSlowQuad(index);
+    placed.QuadStale = true;
   }
 }
 
-inline void Renderer::UpdateQuad(Item& item, const QuadPlacement& place, std::size_t index) {
-  const Engine::GameObject& object = *item.Object;
-  const Engine::Vec3 position = object.Position();
-  const Engine::Vec3 scale = object.LossyScale();
-  const Engine::Quat rotation = object.Rotation();
-  // Most sprites keep their turn from frame to frame; the angle is worked out again only on a change.
-  bool turned = false;
-  if (!item.HasDegrees || !SameBits(rotation, item.LastRotation)) {
-    item.LastRotation = rotation;
-    item.Degrees = rotation.ZDegrees();
-    item.HasDegrees = true;
-    turned = true;
-  }
-  item.Z = position.z;
-  // A quad of the last frame that was written whole, for a scale and a picture that still hold,
-  // only follows the object's place and turn.
-  if (!item.QuadStale && SameBits(scale, item.Scale) && item.HandleVersion == item.Picture->Version()) {
-    QuadDraw& quad = _quads[index];
-    if (!SameBits(position, item.Position)) {
-      item.Position = position;
+inline void Renderer::UpdateQuad(std::size_t index, const QuadPlacement& place) {
+  using Engine::GameObject;
+  Placed& placed = _placed[index];
+  GameObject& object = *placed.Object;
+  // What of the object's place changed since this renderer last looked.
+  const uint8_t changes =
+      placed.SharedObject ? uint8_t{GameObject::AllWorldValues} : object.TakeUnseenWorldChanges();
+  // A quad of the last frame that was written whole, for a scale, a turn and a picture that still
+  // hold, only follows the object's position, if that moved.
+  if (!placed.QuadStale && !(changes & (GameObject::WorldRotation | GameObject::WorldScale)) &&
+      placed.HandleVersion == placed.Picture->Version()) {
+    if (changes & GameObject::WorldPosition) {
+      const Engine::Vec3 position = object.Position();
+      placed.Z = position.z;
       const float k = place.PixelsPerUnit;
       Engine::Vec2 at{(position.x - place.Eye.x) * k + place.HalfWidth, (position.y - place.Eye.y) * k + place.HalfHeight};
-      quad.Dest.x = at.x - item.Offset.x;
-      quad.Dest.y = at.y - item.Offset.y;
+      QuadDraw& quad = _quads[index];
+      quad.Dest.x = at.x - placed.Offset.x;
+      quad.Dest.y = at.y - placed.Offset.y;
       quad.Pivot = at;
     }
-    if (turned) quad.RotationDegrees = item.Degrees;
     return;
   }
-  item.Position = position;
-  item.Scale = scale;
-  PlaceQuad(item, place, index);
+  const Engine::Vec3 position = object.Position();
+  const Engine::Quat rotation = object.Rotation();
+  // Most sprites keep their turn from frame to frame; the angle is worked out again only on a change.
+  if (!SameBits(rotation, placed.Rotation)) {
+    placed.Rotation = rotation;
+    _items[index].Degrees = rotation.ZDegrees();
+  }
+  placed.Z = position.z;
+  placed.Scale = object.LossyScale();
+  PlaceQuad(index, position, place);
 }
 
-void Renderer::QueueSlowQuad(std::size_t index, const Item& item) {
-  _slowQuads.push_back({static_cast<uint32_t>(index), static_cast<uint32_t>(&item - _items.data()), false});
+void Renderer::QueueSlowQuad(std::size_t index) { _slowQuads.push_back({static_cast<uint32_t>(index), false}); }
+
+bool Renderer::Before(std::size_t a, std::size_t b) const {
+  const Placed& pa = _placed[a];
+  const Placed& pb = _placed[b];
+  // Hidden ones keep their creation order after the drawn ones, so they never break the order.
+  if (pa.Visible != pb.Visible) return pa.Visible;
+  const Item& ia = _items[a];
+  const Item& ib = _items[b];
+  if (!pa.Visible) return ia.Serial < ib.Serial;
+  if (ia.Rank != ib.Rank) return ia.Rank < ib.Rank;  // layer, then order in the layer
+  if (pa.Z != pb.Z) return pa.Z > pb.Z;  // far first, so nearer sprites cover them
+  return ia.Serial < ib.Serial;
+}
+
+void Renderer::SortItems() {
+  const std::size_t n = _items.size();
+  _sortOrder.resize(n);
+  for (std::size_t i = 0; i < n; ++i) _sortOrder[i] = static_cast<uint32_t>(i);
+  std::sort(_sortOrder.begin(), _sortOrder.end(), [this](uint32_t a, uint32_t b) { return Before(a, b); });
+  _sortedItems.clear();
+  _sortedPlaced.clear();
+  for (uint32_t from : _sortOrder) {
+    _sortedItems.push_back(_items[from]);
+    _sortedPlaced.push_back(_placed[from]);
+  }
+  _items.swap(_sortedItems);
+  _placed.swap(_sortedPlaced);
+  for (std::size_t i = 0; i < n; ++i) _items[i].Renderer->_drawSlot = static_cast<uint32_t>(i);
 }
 
 void Renderer::DrawWorld(const Camera& camera, Engine::ScreenSize size) {
@@ -491,23 +539,15 @@ void Renderer::DrawWorld(const Camera& camera, Engine::ScreenSize size) {
   // Every renderer is kept in last frame's drawing order; the order orders every pair (creation
   // breaks the last tie), so the hidden ones can sit in it. It is checked only when a key of it
   // changed, and sorted again only when something moved out of place.
-  auto& items = _items;
-  auto before = [](const Item& a, const Item& b) {
-    // Hidden ones keep their creation order after the drawn ones, so they never break the order.
-    if (a.Visible != b.Visible) return a.Visible;
-    if (!a.Visible) return a.Serial < b.Serial;
-    if (a.Rank != b.Rank) return a.Rank < b.Rank;  // layer, then order in the layer
-    if (a.Z != b.Z) return a.Z > b.Z;  // far first, so nearer sprites cover them
-    return a.Serial < b.Serial;
-  };
   const QuadPlacement place{camera.GetGameObject().Position(), k, size.Width * 0.5f, size.Height * 0.5f};
   const uint32_t mask = static_cast<uint32_t>(camera.CullingMask());
   const bool seesAll = camera.CullingMask() == Camera::Everything;
   // The quads of the last pass stay, item for item, while the same camera draws from the same place;
   // then a sprite that only moved has only its place written.
   const QuadsOwner owner{&camera, place, mask};
-  if (_quads.size() < items.size()) {
-    _quads.resize(items.size());
+  const std::size_t n = _items.size();
+  if (_quads.size() < n) {
+    _quads.resize(n);
     _quadsKept = false;
   }
   const bool kept = _quadsKept && _quadsOwner == owner;
@@ -519,32 +559,38 @@ void Renderer::DrawWorld(const Camera& camera, Engine::ScreenSize size) {
   std::size_t visibleCount = 0;
   // One pass over the objects reads all the frame needs of each, so each is visited once; while the
   // order holds, each one's quad is placed in the same pass, at its own index.
-  for (std::size_t i = 0, n = items.size(); i < n; ++i) {
-    Item& item = items[i];
-    if (item.LiveMaterial && item.MaterialKey->Version() != item.MaterialVersion) ReadMaterial(item);
+  for (std::size_t i = 0; i < n; ++i) {
+    Placed& placed = _placed[i];
+    if (placed.LiveMaterial) {
+      const Item& item = _items[i];
+      if (item.MaterialKey->Version() != item.MaterialVersion) ReadMaterial(i);
+    }
     bool visible = false;
-    if (item.Drawable) {
+    if (placed.Drawable) {
       // As Camera::Sees has it.
-      const int layer = item.Object->Layer();
+      const int layer = placed.Object->Layer();
       visible = layer < 0 || layer > 31 ? seesAll : (mask >> layer & 1u) != 0;
     }
-    if (visible != item.Visible) {
-      item.Visible = visible;
-      item.QuadStale = true;
+    if (visible != placed.Visible) {
+      placed.Visible = visible;
+      placed.QuadStale = true;
       keysChanged = true;
     }
     if (!visible) continue;
     ++visibleCount;
-    const float z = item.Z;
-    if (!kept) item.QuadStale = true;
-    UpdateQuad(item, place, i);
-    if (Bits(z) != Bits(item.Z)) keysChanged = true;
+    const float z = placed.Z;
+    if (!kept) placed.QuadStale = true;
+    UpdateQuad(i, place);
+    if (Bits(z) != Bits(placed.Z)) keysChanged = true;
   }
-  if (keysChanged && !std::is_sorted(items.begin(), items.end(), before)) {
-    std::sort(items.begin(), items.end(), before);
-    for (size_t i = 0; i < items.size(); ++i) items[i].Renderer->_drawSlot = static_cast<uint32_t>(i);
-    _slowQuads.clear();
-    for (std::size_t i = 0; i < visibleCount; ++i) PlaceQuad(items[i], place, i);
+  if (keysChanged) {
+    bool sorted = true;
+    for (std::size_t i = 1; i < n && sorted; ++i) sorted = !Before(i, i - 1);
+    if (!sorted) {
+      SortItems();
+      _slowQuads.clear();
+      for (std::size_t i = 0; i < visibleCount; ++i) PlaceQuad(i, _placed[i].Object->Position(), place);
+    }
   }
   _quadCount = visibleCount;
   SubmitQuads();
@@ -553,9 +599,9 @@ void Renderer::DrawWorld(const Camera& camera, Engine::ScreenSize size) {
 
 void Renderer::SubmitQuads() {
   std::size_t from = 0;
-  for (const auto& [at, index, skipped] : _slowQuads) {
+  for (const auto& [at, skipped] : _slowQuads) {
     if (at > from) _backend.DrawQuads(_quads.data() + from, at - from);
-    if (!skipped) DrawItem(_items[index], _quads[at]);
+    if (!skipped) DrawItem(at, _quads[at]);
     from = at + 1;
   }
   if (_quadCount > from) _backend.DrawQuads(_quads.data() + from, _quadCount - from);
