@@ -163,8 +163,7 @@ void UISystem::DrawObject(Render::Renderer& renderer, Engine::GameObject& object
   for (auto* child : object.Children()) DrawObject(renderer, *child, state);
 }
 
-void UISystem::UseClip(Render::Renderer& renderer, const std::optional<Engine::Rect>& clip) {
-  if (_clipSet && _clip == clip) return;
+void UISystem::SetClip(Render::Renderer& renderer, const std::optional<Engine::Rect>& clip) {
   FlushQuads(renderer);
   renderer.Backend().SetClip(clip);
   _clip = clip;
