@@ -27,6 +27,20 @@ bool SameBits(const Engine::Color& a, const Engine::Color& b) {
   return ((Bits(a.r) ^ Bits(b.r)) | (Bits(a.g) ^ Bits(b.g)) | (Bits(a.b) ^ Bits(b.b)) | (Bits(a.a) ^ Bits(b.a))) == 0;
 }
 
+// Where GameObject::Position puts an object whose parent is a root: the same sums on the same
+// values, term for term, so the result is the same to the bit. Most sprites hang under one level
+// root and move every frame; working it out here spares the object's cache a write per sprite and
+// frame. Deeper objects are asked.
+Engine::Vec3 WorldPosition(const Engine::GameObject& object) {
+  const Engine::GameObject* parent = object.Parent();
+  if (!parent || parent->Parent()) return object.Position();
+  const Engine::Vec3 p = Scale(object.LocalPosition(), parent->LocalScale());
+  const Engine::Quat q = parent->LocalRotation();
+  const Engine::Vec3 turned = q.x == 0 && q.y == 0 && q.z == 0 ? Engine::Vec3{p.x + 0.0f, p.y + 0.0f, p.z + 0.0f}
+                                                               : q.Rotate(p);
+  return turned + parent->LocalPosition();
+}
+
 // x == 0 (of either sign) on the bits, without the float compare's care for values that are not
 // numbers: this runs for every sprite every frame.
 bool IsZero(float x) { return (std::bit_cast<uint32_t>(x) & 0x7fffffffu) == 0; }
@@ -476,7 +490,7 @@ inline void Renderer::UpdateQuad(std::size_t index, const QuadPlacement& place) 
   if (!placed.QuadStale && !(changes & (GameObject::WorldRotation | GameObject::WorldScale)) &&
       placed.HandleVersion == placed.Picture->Version()) {
     if (changes & GameObject::WorldPosition) {
-      const Engine::Vec3 position = object.Position();
+      const Engine::Vec3 position = WorldPosition(object);
       placed.Z = position.z;
       const float k = place.PixelsPerUnit;
       Engine::Vec2 at{(position.x - place.Eye.x) * k + place.HalfWidth, (position.y - place.Eye.y) * k + place.HalfHeight};

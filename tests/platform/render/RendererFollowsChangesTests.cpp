@@ -106,8 +106,9 @@ struct Remover final : Engine::Component {
   }
 };
 
-// A grandparent, a parent with three sprites below it (one on layer 1, one with a material that
-// reads its colour), a sprite on its own, and one object with two sprite renderers.
+// A grandparent with a sprite right below it and a parent with three sprites below it (one on
+// layer 1, one with a material that reads its colour), a sprite on its own, and one object with
+// two sprite renderers.
 struct Scene : EngineFixture {
   NullRenderBackend Backend;
   Renderer TheRenderer{*engine, Backend};
@@ -120,6 +121,7 @@ struct Scene : EngineFixture {
   std::shared_ptr<Material> Tinting = std::make_shared<Material>(Shader::Find(Shader::InteractableName));
   GameObject* Root = nullptr;
   GameObject* Parent = nullptr;
+  SpriteRenderer* Near = nullptr;
   SpriteRenderer* A = nullptr;
   SpriteRenderer* B = nullptr;
   SpriteRenderer* Tinted = nullptr;
@@ -136,6 +138,7 @@ struct Scene : EngineFixture {
     Root = &World().Create("Root");
     Root->SetLocalPosition({0.5f, 0.25f, 0});
     Parent = &World().Create("Parent", Root);
+    Near = &AddSprite("Near", Root, {-1, 0.5f, 0.5f});
     A = &AddSprite("A", Parent, {1, 0, 1});
     B = &AddSprite("B", Parent, {-1, 1, 2});
     B->GetGameObject().SetLayer(1);
@@ -188,6 +191,17 @@ TEST(RendererFollowsChanges, EveryFrameDrawsWhatTheWorldSaysWhateverChangedSince
       {"the parent whole again", [&] { s.Parent->SetLocalScale({1, 1, 1}); }},
       {"the parent turned back", [&] { s.Parent->SetLocalRotation(Engine::Quat::Identity()); }},
       {"a sprite sent behind the others", [&] { move(s.A, {1.5f, 0.5f, 9}); }},
+      {"a sprite right below the root moved", [&] { move(s.Near, {-1.5f, 0.25f, 0.5f}); }},
+      {"the root turned", [&] { s.Root->SetLocalRotation(Engine::Quat::FromZDegrees(20)); }},
+      {"the sprite below the turned root moved", [&] { move(s.Near, {-1, 1.25f, 0.5f}); }},
+      {"the turned root moved", [&] { s.Root->SetLocalPosition({0.25f, -0.5f, 0}); }},
+      {"the root scaled and mirrored", [&] { s.Root->SetLocalScale({-1.5f, 0.5f, 1}); }},
+      {"the sprite below the mirrored root moved", [&] { move(s.Near, {0.75f, -0.5f, 0.25f}); }},
+      {"the root whole and straight again", [&] {
+         s.Root->SetLocalScale({1, 1, 1});
+         s.Root->SetLocalRotation(Engine::Quat::Identity());
+       }},
+      {"the sprite below the root moved once more", [&] { move(s.Near, {-1, 0.5f, 0.5f}); }},
       {"a sprite moved in its own frame, then back", [&] {
          move(s.B, {3, 3, 2});
          s.Step();
