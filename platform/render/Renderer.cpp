@@ -27,13 +27,14 @@ bool SameBits(const Engine::Color& a, const Engine::Color& b) {
   return ((Bits(a.r) ^ Bits(b.r)) | (Bits(a.g) ^ Bits(b.g)) | (Bits(a.b) ^ Bits(b.b)) | (Bits(a.a) ^ Bits(b.a))) == 0;
 }
 
-// Where GameObject::Position puts an object whose parent is a root: the same sums on the same
-// values, term for term, so the result is the same to the bit. Most sprites hang under one level
-// root and move every frame; working it out here spares the object's cache a write per sprite and
-// frame. Deeper objects are asked.
+// Where GameObject::Position puts a root or an object whose parent is a root: the same sums on the
+// same values, term for term, so the result is the same to the bit. Most sprites hang under one
+// level root and move every frame; working it out here spares the object's cache a write per sprite
+// and frame. Deeper objects are asked.
 Engine::Vec3 WorldPosition(const Engine::GameObject& object) {
   const Engine::GameObject* parent = object.Parent();
-  if (!parent || parent->Parent()) return object.Position();
+  if (!parent) return object.LocalPosition();
+  if (parent->Parent()) return object.Position();
   const Engine::Vec3 p = Scale(object.LocalPosition(), parent->LocalScale());
   const Engine::Quat q = parent->LocalRotation();
   const Engine::Vec3 turned = q.x == 0 && q.y == 0 && q.z == 0 ? Engine::Vec3{p.x + 0.0f, p.y + 0.0f, p.z + 0.0f}

@@ -34,7 +34,7 @@ class Texture;
 // A sprite renderer whose material reads "_Color" is tinted by it (times its own colour); one whose
 // material reads "_Flash" gets a second, additive pass of a white picture of its sprite at that
 // strength (times its alpha). Other parameters are kept as values. One renderer draws a world's
-// sprite renderers: it hears their changes.
+// sprite renderers: it hears their changes, and takes their objects' unseen transform changes.
 class Renderer {
  public:
   static constexpr int PhaseOrder = 0;
@@ -93,9 +93,10 @@ class Renderer {
   };
   // What one sprite renderer draws, kept in drawing order so a frame walks these instead of the
   // renderers: read again from the renderer only when one of its setters ran (or its shared
-  // material changed); the object's place is read each frame from its cached world transform.
-  // Each is kept in two parts, at the same index: what a frame reads and writes of every sprite, one
-  // cache line apiece, and the rest, read when a quad is written whole.
+  // material changed). Its quad stays from frame to frame; the object's place is read again only
+  // when the object says it changed (GameObject::TakeUnseenWorldChanges), and then only what
+  // changed is written. Each is kept in two parts, at the same index: what a frame reads and
+  // writes of every sprite, one cache line apiece, and the rest, read when a quad is written whole.
   static constexpr float NoTurn = std::bit_cast<float>(0xffffffffu);  // no turn has these bits
   struct alignas(64) Placed {
     Engine::GameObject* Object = nullptr;
@@ -173,8 +174,8 @@ class Renderer {
   };
   // Writes the whole of the item's quad, at its index, for the object at `position`.
   void PlaceQuad(std::size_t index, Engine::Vec3 position, const QuadPlacement& place);
-  // Brings the item's quad of the last frame up to what the item reads now: its place and turn, or
-  // the whole of it when anything else changed.
+  // Brings the item's quad of the last frame up to what the item reads now: its place when only the
+  // object's position changed, else the whole of it.
   void UpdateQuad(std::size_t index, const QuadPlacement& place);
   // The quad at `index` is finished as it is handed over.
   void QueueSlowQuad(std::size_t index);

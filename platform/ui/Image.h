@@ -51,9 +51,6 @@ class Image : public Graphic {
   // What the interface drew this image from last, bit for bit, and the quad it made of it: while
   // nothing of it changes, a frame draws the same quad without working it out again.
   struct DrawnKey {
-    const void* Drawer = nullptr;  // the renderer the texture handle is of
-    const void* Sprite = nullptr;
-    const void* Picture = nullptr;
     uint64_t Layout = 0;  // the layout revision and the rect and canvas changes, as the rects read them
     uint64_t Rects = 0;
     uint64_t Canvases = 0;
@@ -67,6 +64,9 @@ class Image : public Graphic {
   struct Drawn {
     bool Valid = false;
     bool Shows = false;  // false: it draws nothing (an empty rect or no fill)
+    uint64_t Drawer = 0;  // the interface (and so the renderer) the texture handle is of
+    // Held weakly, so that no other sprite can take its place in memory while it is compared.
+    std::weak_ptr<const Render::Sprite> Sprite;
     DrawnKey Key;
     Render::QuadDraw Quad;
   };

@@ -1,6 +1,7 @@
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 
@@ -43,6 +44,13 @@ Render::QuadDraw Place(const Engine::GameObject& object, Engine::Rect local, Eng
 
 uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
 
+// Each interface draws through its own renderer, whose texture handles mean nothing to another:
+// an image's kept quad is its drawer's only.
+uint64_t NextDrawerId() {
+  static std::atomic<uint64_t> next{0};
+  return ++next;
+}
+
 std::optional<Engine::Rect> Intersect(std::optional<Engine::Rect> a, Engine::Rect b) {
   if (!a) return b;
   float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
@@ -53,7 +61,7 @@ std::optional<Engine::Rect> Intersect(std::optional<Engine::Rect> a, Engine::Rec
 }  // namespace
 
 UISystem::UISystem(Engine::Engine& engine, Render::Renderer& renderer, IFontEngine& fonts)
-    : _engine(engine), _renderer(renderer), _fonts(fonts) {
+    : _engine(engine), _renderer(renderer), _fonts(fonts), _drawerId(NextDrawerId()) {
   _renderer.AddPass(*this);
   _layoutHook = _engine.AddPhaseHook(Engine::FramePhase::Start, [this] { LayoutIfChanged(); }, LayoutPhaseOrder);
   _pointerHook =
@@ -197,15 +205,18 @@ void UISystem::DrawImage(Render::Renderer& renderer, Image& image, const DrawSta
   const Render::Texture* picture = sprite ? sprite->GetTexture().get() : nullptr;
   // The rect is read again only when the layout's inputs changed (see RectTransform::GetRect), so
   // the same inputs give the same rect.
-  Image::DrawnKey key{&renderer, sprite.get(), picture, _frameInputs.Revision, _frameInputs.Rects,
-                      _frameInputs.Canvases, picture ? picture->Version() : 0, static_cast<int32_t>(image.Type()),
+  Image::DrawnKey key{_frameInputs.Revision, _frameInputs.Rects, _frameInputs.Canvases,
+                      picture ? picture->Version() : 0, static_cast<int32_t>(image.Type()),
                       Bits(image.FillAmount()), image.PreserveAspect() ? 1u : 0u,
                       {Bits(tint.r), Bits(tint.g), Bits(tint.b), Bits(tint.a), Bits(at.x), Bits(at.y), Bits(at.z),
                        Bits(scale.x), Bits(scale.y), Bits(scale.z), Bits(turn.x), Bits(turn.y), Bits(turn.z),
                        Bits(turn.w)}};
   Image::Drawn& drawn = image._drawn;
-  if (!drawn.Valid || !(drawn.Key == key)) {
+  const bool sameSprite = !drawn.Sprite.owner_before(sprite) && !sprite.owner_before(drawn.Sprite);
+  if (!drawn.Valid || drawn.Drawer != _drawerId || !sameSprite || !(drawn.Key == key)) {
     drawn.Valid = false;
+    drawn.Drawer = _drawerId;
+    drawn.Sprite = sprite;
     drawn.Shows = false;
     Engine::Rect local = image.DrawnRect(*rt);
     Engine::Rect source = sprite ? Engine::Rect{0, 0, sprite->TextureRect().width, sprite->TextureRect().height}

@@ -97,6 +97,7 @@ class UISystem final : public Render::IRenderPass {
   bool _laidOut = false;
   LayoutInputs _layoutInputs;
   LayoutInputs _frameInputs;  // as the frame being drawn has them
+  const uint64_t _drawerId;   // tells this interface's kept image quads from another's
 };
 
 }  // namespace UI

@@ -191,6 +191,7 @@ TEST(RendererFollowsChanges, EveryFrameDrawsWhatTheWorldSaysWhateverChangedSince
       {"the parent whole again", [&] { s.Parent->SetLocalScale({1, 1, 1}); }},
       {"the parent turned back", [&] { s.Parent->SetLocalRotation(Engine::Quat::Identity()); }},
       {"a sprite sent behind the others", [&] { move(s.A, {1.5f, 0.5f, 9}); }},
+      {"a sprite on its own moved", [&] { move(s.Alone, {-2.5f, -1.5f, 3}); }},
       {"a sprite right below the root moved", [&] { move(s.Near, {-1.5f, 0.25f, 0.5f}); }},
       {"the root turned", [&] { s.Root->SetLocalRotation(Engine::Quat::FromZDegrees(20)); }},
       {"the sprite below the turned root moved", [&] { move(s.Near, {-1, 1.25f, 0.5f}); }},
