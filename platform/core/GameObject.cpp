@@ -135,6 +135,7 @@ std::string GameObject::Path() const {
 
 void GameObject::MarkChanged(uint8_t own, uint8_t below) {
   _staleWorld |= own;
+  _unseenWorld |= own;
   if (!_changedFlag) {
     _changedFlag = true;
     if (_transformObserver) _transformObserver->OnTransformChanged(*this);

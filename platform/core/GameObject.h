@@ -108,9 +108,10 @@ class GameObject final : public Object {
   void SetLocalPosition(Vec3 p) {
     _localPosition = p;
     // An object moved every frame is usually a leaf whose flag nobody cleared since: nothing to tell.
-    if (_changedFlag && _children.Empty())
+    if (_changedFlag && _children.Empty()) {
       _staleWorld |= WorldPosition;
-    else
+      _unseenWorld |= WorldPosition;
+    } else
       MarkChanged(WorldPosition, WorldPosition);
   }
   Quat LocalRotation() const { return _localRotation; }
@@ -135,13 +136,21 @@ class GameObject final : public Object {
   // it goes.
   ITransformObserver* TransformObserver() const { return _transformObserver; }
   void SetTransformObserver(ITransformObserver* observer) { _transformObserver = observer; }
+  // Which world values a change makes stale.
+  enum WorldValue : uint8_t { WorldPosition = 1, WorldRotation = 2, WorldScale = 4, AllWorldValues = 7 };
+  // For the one reader that follows every drawn object's place from frame to frame (the renderer),
+  // without the changed flag, which is the game's: the world values (WorldValue bits) that may differ
+  // from what it saw when it last took them, forgotten as they are taken. All of them at first.
+  uint8_t TakeUnseenWorldChanges() {
+    const uint8_t changes = _unseenWorld;
+    _unseenWorld = 0;
+    return changes;
+  }
 
  private:
   friend class World;
   friend class ChildList;
   GameObject() = default;
-  // Which world values a change makes stale.
-  enum WorldValue : uint8_t { WorldPosition = 1, WorldRotation = 2, WorldScale = 4, AllWorldValues = 7 };
   // Sets the changed flag here and below; `own` goes stale here and `below` in every descendant.
   void MarkChanged(uint8_t own = AllWorldValues, uint8_t below = AllWorldValues);
   // Work out a stale world value again, keep it and return it.
@@ -163,6 +172,7 @@ class GameObject final : public Object {
   bool _changedFlag = false;
   bool _isStatic = false;
   mutable uint8_t _staleWorld = AllWorldValues;  // which of the world values below are stale
+  uint8_t _unseenWorld = AllWorldValues;         // see TakeUnseenWorldChanges
   SceneId _scene = 0;
   uint32_t _order = 0;       // place in engine order, as the world last numbered it
   uint32_t _siblingSlot = 0;  // place in the list of siblings it is in (see ChildList)

@@ -1,5 +1,6 @@
 #include "platform/render/NullRenderBackend.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/render/Texture.h"
@@ -32,15 +33,15 @@ void NullRenderBackend::SetRenderTarget(TextureHandle target) {
 
 void NullRenderBackend::Clear(Engine::Color color) {
   // A clear fills the whole target, whatever the clip.
-  _drawing.Runs.push_back({DrawKind::Clear, std::nullopt, _target, color, _drawing.Quads.size(), 1});
-  _drawing.Quads.emplace_back();
+  _drawing.Runs.push_back({DrawKind::Clear, std::nullopt, _target, color, _drawing.Count, 1});
+  *_drawing.Room(1) = QuadDraw{};
   _stateChanged = true;
 }
 
 void NullRenderBackend::DrawQuads(const QuadDraw* quads, std::size_t count) {
   if (count == 0) return;
   Run& run = RunFor(DrawKind::Quad);
-  _drawing.Quads.insert(_drawing.Quads.end(), quads, quads + count);
+  std::copy_n(quads, count, _drawing.Room(count));
   run.Count += count;
 }
 
@@ -50,22 +51,20 @@ void NullRenderBackend::BeginFrame(Engine::ScreenSize screen, Engine::Color clea
   _clip.reset();
   _target = 0;
   _stateChanged = true;
-  _drawing.Quads.clear();
-  _drawing.Runs.clear();
+  _drawing.Clear();
 }
 
 void NullRenderBackend::EndFrame() {
   // Swapped, not moved: the next frame records into the memory of the one before.
   std::swap(_last, _drawing);
-  _drawing.Quads.clear();
-  _drawing.Runs.clear();
+  _drawing.Clear();
   _lastFrameListed = false;
   ++_frames;
 }
 
 void NullRenderBackend::ListLastFrame() const {
   _lastFrame.clear();
-  _lastFrame.reserve(_last.Quads.size());
+  _lastFrame.reserve(_last.Count);
   for (const Run& run : _last.Runs)
     for (std::size_t i = 0; i < run.Count; ++i)
       _lastFrame.push_back({run.Kind, _last.Quads[run.First + i], run.Clip, run.Target, run.ClearColor});

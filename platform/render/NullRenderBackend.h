@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -74,20 +75,33 @@ class NullRenderBackend final : public IRenderBackend {
     std::size_t First = 0;
     std::size_t Count = 0;
   };
+  // The quads are the first Count of Quads: the room stays from frame to frame, so a frame's
+  // quads are copied in as one block, without constructing each first.
   struct Recording {
     std::vector<QuadDraw> Quads;
+    std::size_t Count = 0;
     std::vector<Run> Runs;
+    QuadDraw* Room(std::size_t n) {
+      if (Quads.size() < Count + n) Quads.resize(std::max(Count + n, Quads.size() * 2));
+      QuadDraw* at = Quads.data() + Count;
+      Count += n;
+      return at;
+    }
+    void Clear() {
+      Count = 0;
+      Runs.clear();
+    }
   };
   Run& RunFor(DrawKind kind) {
     if (_stateChanged || _drawing.Runs.empty() || _drawing.Runs.back().Kind != kind) {
-      _drawing.Runs.push_back({kind, _clip, _target, Engine::Color{}, _drawing.Quads.size(), 0});
+      _drawing.Runs.push_back({kind, _clip, _target, Engine::Color{}, _drawing.Count, 0});
       _stateChanged = false;
     }
     return _drawing.Runs.back();
   }
   void Record(DrawKind kind, const QuadDraw& quad) {
     Run& run = RunFor(kind);
-    _drawing.Quads.push_back(quad);
+    *_drawing.Room(1) = quad;
     ++run.Count;
   }
   void ListLastFrame() const;

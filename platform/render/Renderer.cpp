@@ -23,6 +23,24 @@ uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
 bool SameBits(const Engine::Quat& a, const Engine::Quat& b) {
   return ((Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z)) | (Bits(a.w) ^ Bits(b.w))) == 0;
 }
+bool SameBits(const Engine::Color& a, const Engine::Color& b) {
+  return ((Bits(a.r) ^ Bits(b.r)) | (Bits(a.g) ^ Bits(b.g)) | (Bits(a.b) ^ Bits(b.b)) | (Bits(a.a) ^ Bits(b.a))) == 0;
+}
+
+// Where GameObject::Position puts a root or an object whose parent is a root: the same sums on the
+// same values, term for term, so the result is the same to the bit. Most sprites hang under one
+// level root and move every frame; working it out here spares the object's cache a write per sprite
+// and frame. Deeper objects are asked.
+Engine::Vec3 WorldPosition(const Engine::GameObject& object) {
+  const Engine::GameObject* parent = object.Parent();
+  if (!parent) return object.LocalPosition();
+  if (parent->Parent()) return object.Position();
+  const Engine::Vec3 p = Scale(object.LocalPosition(), parent->LocalScale());
+  const Engine::Quat q = parent->LocalRotation();
+  const Engine::Vec3 turned = q.x == 0 && q.y == 0 && q.z == 0 ? Engine::Vec3{p.x + 0.0f, p.y + 0.0f, p.z + 0.0f}
+                                                               : q.Rotate(p);
+  return turned + parent->LocalPosition();
+}
 
 // x == 0 (of either sign) on the bits, without the float compare's care for values that are not
 // numbers: this runs for every sprite every frame.
@@ -51,6 +69,7 @@ void Renderer::ReleaseItems() {
     return true;
   }, true);
   _items.clear();
+  _placed.clear();
   _changed.clear();
 }
 
@@ -127,8 +146,8 @@ void Renderer::RenderFrame() {
       ComposeMaskedSprites(*camera);
       DrawWorld(*camera, screen);
     }
-    auto passes = _passes;
-    for (auto& [order, pass] : passes) {
+    _passesDrawn = _passes;
+    for (auto& [order, pass] : _passesDrawn) {
       _backend.SetClip(std::nullopt);
       pass->Draw(*this, screen);
     }
@@ -253,11 +272,10 @@ void Renderer::SyncItems() {
     RendererComponent* r = _changed[i];
     const uint8_t changes = r->_drawChanges;
     r->_drawChanges = 0;
-    Item& item = _items[r->_drawSlot];
     if (changes & RendererComponent::WholeChange)
-      ReadRenderer(item);
+      ReadRenderer(r->_drawSlot);
     else
-      ReadMaterial(item);
+      ReadMaterial(r->_drawSlot);
   }
   _changed.clear();
 }
@@ -267,6 +285,7 @@ void Renderer::RebuildItems() {
   // No renderer queued since the last build is read: some of them may be gone.
   _changed.clear();
   _items.clear();
+  _placed.clear();
   _maskedCount = 0;
   _pendingCount = 0;
   world.ForEachOfTypeUnordered<SpriteRenderer>([&](SpriteRenderer& r) {
@@ -275,15 +294,27 @@ void Renderer::RebuildItems() {
     r._drawSlot = static_cast<uint32_t>(_items.size());
     Item& item = _items.emplace_back();
     item.Renderer = &r;
-    item.Object = &r.GetGameObject();
     item.Serial = r.CreationSerial();
-    ReadRenderer(item);
+    _placed.emplace_back().Object = &r.GetGameObject();
+    ReadRenderer(r._drawSlot);
     return true;
   }, true);
+  auto& sprites = Engine::detail::QueryOf<SpriteRenderer>();
+  for (Placed& placed : _placed) {
+    int drawn = 0;
+    for (const auto& component : placed.Object->Components())
+      if (sprites.Matches(*component)) ++drawn;
+    placed.SharedObject = drawn > 1;
+  }
   _itemsChanges = world.TypeChanges<SpriteRenderer>();
+  // A new list is in creation order, and its quads are nobody's yet.
+  _orderStale = true;
+  _quadsKept = false;
 }
 
-void Renderer::ReadRenderer(Item& item) {
+void Renderer::ReadRenderer(std::size_t index) {
+  Item& item = _items[index];
+  Placed& placed = _placed[index];
   const SpriteRenderer& r = *item.Renderer;
   _maskedCount -= item.Masked;
   _pendingCount -= item.Pending;
@@ -296,21 +327,26 @@ void Renderer::ReadRenderer(Item& item) {
   item.Order = r.SortingOrder();
   // Both as unsigned with the sign bit turned over, so one compare orders the layer and then the
   // order as signed numbers.
-  item.Rank = uint64_t{static_cast<uint32_t>(item.Layer) ^ 0x80000000u} << 32 |
-              (static_cast<uint32_t>(item.Order) ^ 0x80000000u);
+  const uint64_t rank = uint64_t{static_cast<uint32_t>(item.Layer) ^ 0x80000000u} << 32 |
+                        (static_cast<uint32_t>(item.Order) ^ 0x80000000u);
+  if (rank != item.Rank) _orderStale = true;
+  item.Rank = rank;
   item.FlipX = r.FlipX();
   item.FlipY = r.FlipY();
   const Sprite* sprite = r.GetSprite().get();
-  item.Picture = sprite ? sprite->GetTexture().get() : nullptr;
-  item.HandleVersion = 0;  // the handle and source are looked up at the next draw
+  placed.Picture = sprite ? sprite->GetTexture().get() : nullptr;
+  placed.HandleVersion = 0;  // the handle and source are looked up at the next draw
+  placed.QuadStale = true;
   if (sprite) {
     item.Size = sprite->Size();
     item.Pivot = sprite->Pivot();
   }
-  ReadMaterial(item);
+  ReadMaterial(index);
 }
 
-void Renderer::ReadMaterial(Item& item) {
+void Renderer::ReadMaterial(std::size_t index) {
+  Item& item = _items[index];
+  Placed& placed = _placed[index];
   const SpriteRenderer& r = *item.Renderer;
   const Material* material = r.Materials().Shared().get();
   // Which of the two the shader reads is asked again only when the slot holds another material.
@@ -324,14 +360,20 @@ void Renderer::ReadMaterial(Item& item) {
   const bool flashing = item.Flashing;
   item.MaterialKey = material;
   item.MaterialVersion = material ? material->Version() : 0;
-  item.LiveMaterial = material && (tinted || flashing);
-  item.Tint = r.GetColor();
+  placed.LiveMaterial = material && (tinted || flashing);
+  Engine::Color tint = r.GetColor();
   if (tinted) {
     ShaderVector c = r.ParameterValue(ShaderParameters::ColorId);
-    item.Tint = {item.Tint.r * c.x, item.Tint.g * c.y, item.Tint.b * c.z, item.Tint.a * c.w};
+    tint = {tint.r * c.x, tint.g * c.y, tint.b * c.z, tint.a * c.w};
   }
-  item.Flash = flashing ? r.ParameterValue(ShaderParameters::FlashId).x : 0;
-  item.Drawable = r.IsActiveAndEnabled() && item.Picture && item.Tint.a > 0;
+  const float flash = flashing ? r.ParameterValue(ShaderParameters::FlashId).x : 0;
+  // Parameters the drawing does not show (a glint's) leave the quad as it was.
+  if (!SameBits(tint, item.Tint) || Bits(flash) != Bits(item.Flash)) placed.QuadStale = true;
+  item.Tint = tint;
+  item.Flash = flash;
+  const bool drawable = r.IsActiveAndEnabled() && placed.Picture && item.Tint.a > 0;
+  if (drawable != placed.Drawable) placed.QuadStale = true;
+  placed.Drawable = drawable;
 }
 
 void Renderer::BindPendingItems(const Camera& camera) {
@@ -360,7 +402,9 @@ std::shared_ptr<const Texture> Renderer::SilhouetteOf(const std::shared_ptr<cons
   return entry.White;
 }
 
-void Renderer::DrawItem(Item& item, QuadDraw& quad) {
+void Renderer::DrawItem(std::size_t index, QuadDraw& quad) {
+  Item& item = _items[index];
+  Placed& placed = _placed[index];
   if (item.Masked)
     if (const Composed* composed = ComposedFor(*item.Renderer)) {
       quad.Texture = HandleFor(composed->Target);
@@ -368,7 +412,7 @@ void Renderer::DrawItem(Item& item, QuadDraw& quad) {
       _backend.DrawQuad(quad);
       return;
     }
-  if (item.HandleVersion == 0 || item.HandleVersion != item.Picture->Version()) {
+  if (placed.HandleVersion == 0 || placed.HandleVersion != placed.Picture->Version()) {
     const Sprite& sprite = *item.Renderer->GetSprite();
     const auto& texture = sprite.GetTexture();
     Engine::Rect rect = sprite.TextureRect();
@@ -376,7 +420,7 @@ void Renderer::DrawItem(Item& item, QuadDraw& quad) {
     item.Source = {rect.x, texture->Height() - (rect.y + rect.height), rect.width, rect.height};
     item.Handle = HandleFor(texture);
     // A texture the back end could not take is asked for again at the next draw.
-    item.HandleVersion = item.Handle != 0 ? texture->Version() : 0;
+    placed.HandleVersion = item.Handle != 0 ? texture->Version() : 0;
   }
   quad.Source = item.Source;
   quad.Texture = item.Handle;
@@ -392,22 +436,28 @@ void Renderer::DrawItem(Item& item, QuadDraw& quad) {
   }
 }
 
-inline void Renderer::PlaceQuad(Item& item, const QuadPlacement& place) {
-  const Engine::Vec3 scale = item.Scale;
-  if (IsZero(scale.x) || IsZero(scale.y)) return;
+void Renderer::PlaceQuad(std::size_t index, Engine::Vec3 position, const QuadPlacement& place) {
+  Placed& placed = _placed[index];
+  const Item& item = _items[index];
+  const Engine::Vec3 scale = placed.Scale;
+  if (IsZero(scale.x) || IsZero(scale.y)) {
+    _slowQuads.push_back({static_cast<uint32_t>(index), true});
+    placed.QuadStale = true;
+    return;
+  }
   const float k = place.PixelsPerUnit;
   // As Camera::WorldToScreen has it, term for term.
-  Engine::Vec2 at{(item.Position.x - place.Eye.x) * k + place.HalfWidth,
-                  (item.Position.y - place.Eye.y) * k + place.HalfHeight};
+  Engine::Vec2 at{(position.x - place.Eye.x) * k + place.HalfWidth, (position.y - place.Eye.y) * k + place.HalfHeight};
   float w = item.Size.x * std::fabs(scale.x) * k;
   float h = item.Size.y * std::fabs(scale.y) * k;
   // A negative scale mirrors the sprite about its pivot.
   float px = scale.x < 0 ? 1 - item.Pivot.x : item.Pivot.x;
   float py = scale.y < 0 ? 1 - item.Pivot.y : item.Pivot.y;
-  // The room (made for every item before the pass) is written over field by field: every field is
-  // set below.
-  QuadDraw& quad = _quads[_quadCount++];
-  quad.Dest = {at.x - px * w, at.y - py * h, w, h};
+  // Kept, so that a move alone places the corner with the very same sums.
+  placed.Offset = {px * w, py * h};
+  // Every field is written: the room may hold another item's quad.
+  QuadDraw& quad = _quads[index];
+  quad.Dest = {at.x - placed.Offset.x, at.y - placed.Offset.y, w, h};
   quad.Tint = item.Tint;
   quad.FlipX = item.FlipX != (scale.x < 0);
   quad.FlipY = item.FlipY != (scale.y < 0);
@@ -415,20 +465,84 @@ inline void Renderer::PlaceQuad(Item& item, const QuadPlacement& place) {
   quad.Pivot = at;
   quad.Blend = BlendMode::Alpha;
   // Most sprites draw their picture as uploaded last time; the rest are finished as they are handed
-  // over, in their turn, since that may upload a texture or add a pass.
-  if (!item.Masked && item.Flash <= 0 && item.HandleVersion != 0 && item.HandleVersion == item.Picture->Version()) {
+  // over, in their turn, since that may upload a texture or add a pass, and are written whole again
+  // next frame.
+  if (!item.Masked && item.Flash <= 0 && placed.HandleVersion != 0 && placed.HandleVersion == placed.Picture->Version()) {
     quad.Source = item.Source;
     quad.Texture = item.Handle;
+    placed.QuadStale = false;
   } else {
-    QueueSlowQuad(item);
+    quad.Source = {};
+    quad.Texture = 0;
+    QueueSlowQuad(index);
+    placed.QuadStale = true;
   }
 }
 
-void Renderer::QueueSlowQuad(const Item& item) {
-  QuadDraw& quad = _quads[_quadCount - 1];
-  quad.Source = {};
-  quad.Texture = 0;
-  _slowQuads.push_back({static_cast<uint32_t>(_quadCount - 1), static_cast<uint32_t>(&item - _items.data())});
+inline void Renderer::UpdateQuad(std::size_t index, const QuadPlacement& place) {
+  using Engine::GameObject;
+  Placed& placed = _placed[index];
+  GameObject& object = *placed.Object;
+  // What of the object's place changed since this renderer last looked.
+  const uint8_t changes =
+      placed.SharedObject ? uint8_t{GameObject::AllWorldValues} : object.TakeUnseenWorldChanges();
+  // A quad of the last frame that was written whole, for a scale, a turn and a picture that still
+  // hold, only follows the object's position, if that moved.
+  if (!placed.QuadStale && !(changes & (GameObject::WorldRotation | GameObject::WorldScale)) &&
+      placed.HandleVersion == placed.Picture->Version()) {
+    if (changes & GameObject::WorldPosition) {
+      const Engine::Vec3 position = WorldPosition(object);
+      placed.Z = position.z;
+      const float k = place.PixelsPerUnit;
+      Engine::Vec2 at{(position.x - place.Eye.x) * k + place.HalfWidth, (position.y - place.Eye.y) * k + place.HalfHeight};
+      QuadDraw& quad = _quads[index];
+      quad.Dest.x = at.x - placed.Offset.x;
+      quad.Dest.y = at.y - placed.Offset.y;
+      quad.Pivot = at;
+    }
+    return;
+  }
+  const Engine::Vec3 position = object.Position();
+  const Engine::Quat rotation = object.Rotation();
+  // Most sprites keep their turn from frame to frame; the angle is worked out again only on a change.
+  if (!SameBits(rotation, placed.Rotation)) {
+    placed.Rotation = rotation;
+    _items[index].Degrees = rotation.ZDegrees();
+  }
+  placed.Z = position.z;
+  placed.Scale = object.LossyScale();
+  PlaceQuad(index, position, place);
+}
+
+void Renderer::QueueSlowQuad(std::size_t index) { _slowQuads.push_back({static_cast<uint32_t>(index), false}); }
+
+bool Renderer::Before(std::size_t a, std::size_t b) const {
+  const Placed& pa = _placed[a];
+  const Placed& pb = _placed[b];
+  // Hidden ones keep their creation order after the drawn ones, so they never break the order.
+  if (pa.Visible != pb.Visible) return pa.Visible;
+  const Item& ia = _items[a];
+  const Item& ib = _items[b];
+  if (!pa.Visible) return ia.Serial < ib.Serial;
+  if (ia.Rank != ib.Rank) return ia.Rank < ib.Rank;  // layer, then order in the layer
+  if (pa.Z != pb.Z) return pa.Z > pb.Z;  // far first, so nearer sprites cover them
+  return ia.Serial < ib.Serial;
+}
+
+void Renderer::SortItems() {
+  const std::size_t n = _items.size();
+  _sortOrder.resize(n);
+  for (std::size_t i = 0; i < n; ++i) _sortOrder[i] = static_cast<uint32_t>(i);
+  std::sort(_sortOrder.begin(), _sortOrder.end(), [this](uint32_t a, uint32_t b) { return Before(a, b); });
+  _sortedItems.clear();
+  _sortedPlaced.clear();
+  for (uint32_t from : _sortOrder) {
+    _sortedItems.push_back(_items[from]);
+    _sortedPlaced.push_back(_placed[from]);
+  }
+  _items.swap(_sortedItems);
+  _placed.swap(_sortedPlaced);
+  for (std::size_t i = 0; i < n; ++i) _items[i].Renderer->_drawSlot = static_cast<uint32_t>(i);
 }
 
 void Renderer::DrawWorld(const Camera& camera, Engine::ScreenSize size) {
@@ -438,72 +552,71 @@ void Renderer::DrawWorld(const Camera& camera, Engine::ScreenSize size) {
   if (_pendingCount > 0) BindPendingItems(camera);
 
   // Every renderer is kept in last frame's drawing order; the order orders every pair (creation
-  // breaks the last tie), so the hidden ones can sit in it, and it is sorted again only when
-  // something moved out of place. A still level then costs one pass instead of a sort a frame.
-  auto& items = _items;
-  bool sorted = true;
-  const Item* previous = nullptr;
-  auto before = [](const Item& a, const Item& b) {
-    // Hidden ones keep their creation order after the drawn ones, so they never break the order.
-    if (a.Visible != b.Visible) return a.Visible;
-    if (!a.Visible) return a.Serial < b.Serial;
-    if (a.Rank != b.Rank) return a.Rank < b.Rank;  // layer, then order in the layer
-    if (a.Z != b.Z) return a.Z > b.Z;  // far first, so nearer sprites cover them
-    return a.Serial < b.Serial;
-  };
+  // breaks the last tie), so the hidden ones can sit in it. It is checked only when a key of it
+  // changed, and sorted again only when something moved out of place.
   const QuadPlacement place{camera.GetGameObject().Position(), k, size.Width * 0.5f, size.Height * 0.5f};
-  // Room for a quad per item, so placing one never grows the list.
-  if (_quads.size() < items.size()) _quads.resize(items.size());
-  _quadCount = 0;
-  _slowQuads.clear();
-  // One pass over the objects reads all the frame needs of each, so each is visited once; while the
-  // order still holds, each one's quad is placed in the same pass.
   const uint32_t mask = static_cast<uint32_t>(camera.CullingMask());
   const bool seesAll = camera.CullingMask() == Camera::Everything;
-  for (auto& item : items) {
-    if (item.LiveMaterial && item.MaterialKey->Version() != item.MaterialVersion) ReadMaterial(item);
-    if (item.Drawable) {
-      const Engine::GameObject& object = *item.Object;
+  // The quads of the last pass stay, item for item, while the same camera draws from the same place;
+  // then a sprite that only moved has only its place written.
+  const QuadsOwner owner{&camera, place, mask};
+  const std::size_t n = _items.size();
+  if (_quads.size() < n) {
+    _quads.resize(n);
+    _quadsKept = false;
+  }
+  const bool kept = _quadsKept && _quadsOwner == owner;
+  _quadsOwner = owner;
+  _quadsKept = false;  // until this pass has placed them all
+  _slowQuads.clear();
+  bool keysChanged = _orderStale;
+  _orderStale = false;
+  std::size_t visibleCount = 0;
+  // One pass over the objects reads all the frame needs of each, so each is visited once; while the
+  // order holds, each one's quad is placed in the same pass, at its own index.
+  for (std::size_t i = 0; i < n; ++i) {
+    Placed& placed = _placed[i];
+    if (placed.LiveMaterial) {
+      const Item& item = _items[i];
+      if (item.MaterialKey->Version() != item.MaterialVersion) ReadMaterial(i);
+    }
+    bool visible = false;
+    if (placed.Drawable) {
       // As Camera::Sees has it.
-      const int layer = object.Layer();
-      item.Visible = layer < 0 || layer > 31 ? seesAll : (mask >> layer & 1u) != 0;
-      if (item.Visible) {
-        item.Position = object.Position();
-        item.Z = item.Position.z;
-        item.Scale = object.LossyScale();
-        const Engine::Quat rotation = object.Rotation();
-        // Most sprites keep their turn from frame to frame; the angle is worked out again only on a change.
-        if (!item.HasDegrees || !SameBits(rotation, item.LastRotation)) {
-          item.LastRotation = rotation;
-          item.Degrees = rotation.ZDegrees();
-          item.HasDegrees = true;
-        }
-      }
-    } else {
-      item.Visible = false;
+      const int layer = placed.Object->Layer();
+      visible = layer < 0 || layer > 31 ? seesAll : (mask >> layer & 1u) != 0;
     }
-    if (previous && sorted && before(item, *previous)) sorted = false;
-    previous = &item;
-    if (sorted && item.Visible) PlaceQuad(item, place);
+    if (visible != placed.Visible) {
+      placed.Visible = visible;
+      placed.QuadStale = true;
+      keysChanged = true;
+    }
+    if (!visible) continue;
+    ++visibleCount;
+    const float z = placed.Z;
+    if (!kept) placed.QuadStale = true;
+    UpdateQuad(i, place);
+    if (Bits(z) != Bits(placed.Z)) keysChanged = true;
   }
-  if (!sorted) {
-    std::sort(items.begin(), items.end(), before);
-    for (size_t i = 0; i < items.size(); ++i) items[i].Renderer->_drawSlot = static_cast<uint32_t>(i);
-    _quadCount = 0;
-    _slowQuads.clear();
-    for (auto& item : items) {
-      if (!item.Visible) break;
-      PlaceQuad(item, place);
+  if (keysChanged) {
+    bool sorted = true;
+    for (std::size_t i = 1; i < n && sorted; ++i) sorted = !Before(i, i - 1);
+    if (!sorted) {
+      SortItems();
+      _slowQuads.clear();
+      for (std::size_t i = 0; i < visibleCount; ++i) PlaceQuad(i, _placed[i].Object->Position(), place);
     }
   }
+  _quadCount = visibleCount;
   SubmitQuads();
+  _quadsKept = true;
 }
 
 void Renderer::SubmitQuads() {
   std::size_t from = 0;
-  for (const auto& [at, index] : _slowQuads) {
+  for (const auto& [at, skipped] : _slowQuads) {
     if (at > from) _backend.DrawQuads(_quads.data() + from, at - from);
-    DrawItem(_items[index], _quads[at]);
+    if (!skipped) DrawItem(at, _quads[at]);
     from = at + 1;
   }
   if (_quadCount > from) _backend.DrawQuads(_quads.data() + from, _quadCount - from);

@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,7 +34,7 @@ class Texture;
 // A sprite renderer whose material reads "_Color" is tinted by it (times its own colour); one whose
 // material reads "_Flash" gets a second, additive pass of a white picture of its sprite at that
 // strength (times its alpha). Other parameters are kept as values. One renderer draws a world's
-// sprite renderers: it hears their changes.
+// sprite renderers: it hears their changes, and takes their objects' unseen transform changes.
 class Renderer {
  public:
   static constexpr int PhaseOrder = 0;
@@ -90,44 +91,57 @@ class Renderer {
     std::shared_ptr<Texture> Target;
     bool Used = false;
   };
-  // What one sprite renderer draws, kept in one array in drawing order so a frame walks it instead
-  // of the renderers: read again from the renderer only when one of its setters ran (or its shared
-  // material changed); the object's place is read each frame from its cached world transform.
+  // What one sprite renderer draws, kept in drawing order so a frame walks these instead of the
+  // renderers: read again from the renderer only when one of its setters ran (or its shared
+  // material changed). Its quad stays from frame to frame; the object's place is read again only
+  // when the object says it changed (GameObject::TakeUnseenWorldChanges), and then only what
+  // changed is written. Each is kept in two parts, at the same index: what a frame reads and
+  // writes of every sprite, one cache line apiece, and the rest, read when a quad is written whole.
+  static constexpr float NoTurn = std::bit_cast<float>(0xffffffffu);  // no turn has these bits
+  struct alignas(64) Placed {
+    Engine::GameObject* Object = nullptr;
+    const Texture* Picture = nullptr;
+    // The turn the quad was placed at; none at first, so the first read is a change.
+    Engine::Quat Rotation{NoTurn, NoTurn, NoTurn, NoTurn};
+    Engine::Vec3 Scale;  // the scale the quad was written whole at
+    float Z = 0;
+    Engine::Vec2 Offset;  // the quad's corner from its pivot point on the screen, as last written
+    uint32_t HandleVersion = 0;  // the texture version Handle and Source are of; 0: none yet
+    bool Visible : 1 = false;       // drawn by the camera at hand
+    bool Drawable : 1 = false;      // active and enabled, with a sprite, not clear
+    bool LiveMaterial : 1 = false;  // its material's tint or flash is read every frame
+    // Its quad of the last frame must be written whole: something it is made from, other than the
+    // object's place, changed since.
+    bool QuadStale : 1 = true;
+    // Its object draws other sprites too, so it cannot take the object's unseen changes for itself
+    // alone: its place is read whole every frame.
+    bool SharedObject : 1 = false;
+  };
+  static_assert(sizeof(Placed) == 64);
   struct Item {
     SpriteRenderer* Renderer = nullptr;
-    Engine::GameObject* Object = nullptr;
+    float Degrees = 0;
+    float Flash = 0;
+    TextureHandle Handle = 0;  // valid while the texture is still at HandleVersion
+    Engine::Rect Source;       // texture pixels, rows from the top, as drawn at HandleVersion
+    Engine::Color Tint;
+    Engine::Vec2 Size;  // world units
+    Engine::Vec2 Pivot;
+    bool FlipX = false;
+    bool FlipY = false;
+    bool Masked = false;
+    bool Pending = false;  // an atlas sprite still to bind
+    const Material* MaterialKey = nullptr;
+    uint32_t MaterialVersion = 0;
     // The order: layer, order in layer, z far to near, creation.
     int Layer = 0;
     int Order = 0;
     uint64_t Rank = 0;  // layer and order as one number, ordered as they are
-    float Z = 0;
     uint64_t Serial = 0;
-    bool Visible = false;   // drawn by the camera at hand
-    bool Drawable = false;  // active and enabled, with a sprite, not clear
-    bool Masked = false;
-    bool Pending = false;       // an atlas sprite still to bind
-    bool LiveMaterial = false;  // its material's tint or flash is read every frame
-    bool FlipX = false;
-    bool FlipY = false;
-    bool HasDegrees = false;
-    Engine::Vec3 Position;  // world placement as read this frame
-    Engine::Vec3 Scale;
-    Engine::Color Tint;
-    float Flash = 0;
-    const Texture* Picture = nullptr;
-    TextureHandle Handle = 0;  // valid while the texture is still at HandleVersion
-    uint32_t HandleVersion = 0;
-    Engine::Rect Source;  // texture pixels, rows from the top, as drawn at HandleVersion
-    Engine::Vec2 Size;    // world units
-    Engine::Vec2 Pivot;
-    const Material* MaterialKey = nullptr;
-    uint32_t MaterialVersion = 0;
     uint32_t SlotChanges = 0;  // the material slot's changes Tinted and Flashing were read at
     bool HasSlotChanges = false;
     bool Tinted = false;    // its shader reads "_Color"
     bool Flashing = false;  // its shader reads "_Flash"
-    Engine::Quat LastRotation;
-    float Degrees = 0;
   };
   struct Silhouette {
     std::shared_ptr<Texture> White;
@@ -141,22 +155,30 @@ class Renderer {
   void BindPendingSprite(SpriteRenderer& renderer);
   void SyncItems();
   void RebuildItems();
-  void ReadRenderer(Item& item);
-  void ReadMaterial(Item& item);
+  void ReadRenderer(std::size_t index);
+  void ReadMaterial(std::size_t index);
   void ReleaseItems();
   void BindPendingItems(const Camera& camera);
-  void DrawItem(Item& item, QuadDraw& quad);
+  void DrawItem(std::size_t index, QuadDraw& quad);
+  // Whether item a draws before item b.
+  bool Before(std::size_t a, std::size_t b) const;
+  // Puts the items in drawing order, both parts alike.
+  void SortItems();
   // Where a camera puts the world on its target this frame.
   struct QuadPlacement {
     Engine::Vec3 Eye;
     float PixelsPerUnit = 0;
     float HalfWidth = 0;
     float HalfHeight = 0;
+    friend bool operator==(const QuadPlacement&, const QuadPlacement&) = default;
   };
-  // The item's quad joins the frame's quads (none for a zero scale).
-  void PlaceQuad(Item& item, const QuadPlacement& place);
-  // The item's quad, just placed, is finished when it is handed over.
-  void QueueSlowQuad(const Item& item);
+  // Writes the whole of the item's quad, at its index, for the object at `position`.
+  void PlaceQuad(std::size_t index, Engine::Vec3 position, const QuadPlacement& place);
+  // Brings the item's quad of the last frame up to what the item reads now: its place when only the
+  // object's position changed, else the whole of it.
+  void UpdateQuad(std::size_t index, const QuadPlacement& place);
+  // The quad at `index` is finished as it is handed over.
+  void QueueSlowQuad(std::size_t index);
   // Hands the frame's quads to the back end in runs, finishing the ones that need more on the way.
   void SubmitQuads();
   // A white picture with the texture's alpha, for the flash; none for a render target.
@@ -174,6 +196,11 @@ class Renderer {
   AtlasBinder _atlases;
   // Every sprite renderer, in the drawing order of the last frame; rebuilt when renderers come or go.
   std::vector<Item> _items;
+  std::vector<Placed> _placed;
+  // Room for a sort: the new order, and the two parts put in it.
+  std::vector<uint32_t> _sortOrder;
+  std::vector<Item> _sortedItems;
+  std::vector<Placed> _sortedPlaced;
   uint64_t _itemsChanges = ~uint64_t{0};  // the renderers' type changes _items was built at
   // Renderers whose setters ran since they were last read; each queues itself once.
   std::vector<RendererComponent*> _changed;
@@ -191,10 +218,25 @@ class Renderer {
   std::vector<QuadDraw> _quads;
   std::size_t _quadCount = 0;
   struct SlowQuad {
-    uint32_t Quad;
-    uint32_t Item;
+    uint32_t Index;  // of the quad and its item
+    bool Skipped;    // a zero scale: nothing to draw
   };
   std::vector<SlowQuad> _slowQuads;
+  // Whom the quads were last placed for: quad i was item i's, visible, drawn by that camera at that
+  // placement. Another camera's pass, a new order or a new list makes every quad be written whole.
+  struct QuadsOwner {
+    const Camera* Viewer = nullptr;
+    QuadPlacement Place;
+    uint32_t Mask = 0;
+    friend bool operator==(const QuadsOwner&, const QuadsOwner&) = default;
+  };
+  QuadsOwner _quadsOwner;
+  bool _quadsKept = false;
+  // An order key of some item changed outside a pass (a renderer read again, a new list): the order
+  // is checked at the next pass.
+  bool _orderStale = true;
+  // The passes as this frame draws them: a pass may take itself off while drawing.
+  std::vector<std::pair<int, IRenderPass*>> _passesDrawn;
 };
 
 }  // namespace Render

@@ -1,8 +1,11 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "platform/render/AtlasSpriteRef.h"
+#include "platform/render/IRenderBackend.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
 
@@ -44,11 +47,36 @@ class Image : public Graphic {
   static Engine::Rect FitPreservingAspect(Engine::Rect rect, Engine::Vec2 aspectSize, Engine::Vec2 pivot);
 
  private:
+  friend class UISystem;
+  // What the interface drew this image from last, bit for bit, and the quad it made of it: while
+  // nothing of it changes, a frame draws the same quad without working it out again.
+  struct DrawnKey {
+    uint64_t Layout = 0;  // the layout revision and the rect and canvas changes, as the rects read them
+    uint64_t Rects = 0;
+    uint64_t Canvases = 0;
+    uint32_t PictureVersion = 0;
+    int32_t Type = 0;
+    uint32_t Fill = 0;
+    uint32_t PreserveAspect = 0;
+    std::array<uint32_t, 14> Placement{};  // tint, world position, scale and turn
+    friend bool operator==(const DrawnKey&, const DrawnKey&) = default;
+  };
+  struct Drawn {
+    bool Valid = false;
+    bool Shows = false;  // false: it draws nothing (an empty rect or no fill)
+    uint64_t Drawer = 0;  // the interface (and so the renderer) the texture handle is of
+    // Held weakly, so that no other sprite can take its place in memory while it is compared.
+    std::weak_ptr<const Render::Sprite> Sprite;
+    DrawnKey Key;
+    Render::QuadDraw Quad;
+  };
+
   std::shared_ptr<const Render::Sprite> _sprite;
   std::optional<Render::AtlasSpriteRef> _atlasSprite;
   ImageType _type = ImageType::Simple;
   float _fillAmount = 1;
   bool _preserveAspect = false;
+  Drawn _drawn;
 };
 
 }  // namespace UI

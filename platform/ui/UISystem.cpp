@@ -1,6 +1,8 @@
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -21,21 +23,32 @@ namespace UI {
 
 namespace {
 
-// A local rect of the object in screen pixels; a negative scale flips instead of turning the rect
-// inside out.
-Render::QuadDraw Place(const Engine::GameObject& object, Engine::Rect local, Engine::Color tint) {
-  Engine::Vec3 at = object.Position();
-  Engine::Vec3 scale = object.LossyScale();
+// A local rect of an object at `at` in screen pixels; a negative scale flips instead of turning the
+// rect inside out.
+Render::QuadDraw Place(Engine::Vec3 at, Engine::Vec3 scale, Engine::Quat turn, Engine::Rect local, Engine::Color tint) {
   Render::QuadDraw quad;
   float x0 = at.x + local.x * scale.x, x1 = at.x + local.XMax() * scale.x;
   float y0 = at.y + local.y * scale.y, y1 = at.y + local.YMax() * scale.y;
   quad.Dest = {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
   quad.FlipX = scale.x < 0;
   quad.FlipY = scale.y < 0;
-  quad.RotationDegrees = object.Rotation().ZDegrees();
+  quad.RotationDegrees = turn.ZDegrees();
   quad.Pivot = at.XY();
   quad.Tint = tint;
   return quad;
+}
+
+Render::QuadDraw Place(const Engine::GameObject& object, Engine::Rect local, Engine::Color tint) {
+  return Place(object.Position(), object.LossyScale(), object.Rotation(), local, tint);
+}
+
+uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+
+// Each interface draws through its own renderer, whose texture handles mean nothing to another:
+// an image's kept quad is its drawer's only.
+uint64_t NextDrawerId() {
+  static std::atomic<uint64_t> next{0};
+  return ++next;
 }
 
 std::optional<Engine::Rect> Intersect(std::optional<Engine::Rect> a, Engine::Rect b) {
@@ -48,7 +61,7 @@ std::optional<Engine::Rect> Intersect(std::optional<Engine::Rect> a, Engine::Rec
 }  // namespace
 
 UISystem::UISystem(Engine::Engine& engine, Render::Renderer& renderer, IFontEngine& fonts)
-    : _engine(engine), _renderer(renderer), _fonts(fonts) {
+    : _engine(engine), _renderer(renderer), _fonts(fonts), _drawerId(NextDrawerId()) {
   _renderer.AddPass(*this);
   _layoutHook = _engine.AddPhaseHook(Engine::FramePhase::Start, [this] { LayoutIfChanged(); }, LayoutPhaseOrder);
   _pointerHook =
@@ -112,6 +125,7 @@ void UISystem::RoutePointer() {
 
 void UISystem::Draw(Render::Renderer& renderer, Engine::ScreenSize) {
   LayoutIfChanged();
+  _frameInputs = CurrentInputs();
   ++_drawCount;
   auto& world = _engine.GetWorld();
   _viewports.clear();
@@ -157,8 +171,7 @@ void UISystem::DrawObject(Render::Renderer& renderer, Engine::GameObject& object
   for (auto* child : object.Children()) DrawObject(renderer, *child, state);
 }
 
-void UISystem::UseClip(Render::Renderer& renderer, const std::optional<Engine::Rect>& clip) {
-  if (_clipSet && _clip == clip) return;
+void UISystem::SetClip(Render::Renderer& renderer, const std::optional<Engine::Rect>& clip) {
   FlushQuads(renderer);
   renderer.Backend().SetClip(clip);
   _clip = clip;
@@ -184,24 +197,51 @@ void UISystem::DrawImage(Render::Renderer& renderer, Image& image, const DrawSta
     if (!bound) return;
     image.SetSprite(std::move(bound));
   }
-  Engine::Rect local = image.DrawnRect(*rt);
+  const Engine::GameObject& object = image.GetGameObject();
+  const Engine::Vec3 at = object.Position();
+  const Engine::Vec3 scale = object.LossyScale();
+  const Engine::Quat turn = object.Rotation();
   const auto& sprite = image.GetSprite();
-  Engine::Rect source = sprite ? Engine::Rect{0, 0, sprite->TextureRect().width, sprite->TextureRect().height}
-                               : Engine::Rect{0, 0, 1, 1};
-  if (image.Type() == ImageType::Filled) {
-    if (image.FillAmount() <= 0) return;
-    local.width *= image.FillAmount();
-    source.width *= image.FillAmount();
+  const Render::Texture* picture = sprite ? sprite->GetTexture().get() : nullptr;
+  // The rect is read again only when the layout's inputs changed (see RectTransform::GetRect), so
+  // the same inputs give the same rect.
+  Image::DrawnKey key{_frameInputs.Revision, _frameInputs.Rects, _frameInputs.Canvases,
+                      picture ? picture->Version() : 0, static_cast<int32_t>(image.Type()),
+                      Bits(image.FillAmount()), image.PreserveAspect() ? 1u : 0u,
+                      {Bits(tint.r), Bits(tint.g), Bits(tint.b), Bits(tint.a), Bits(at.x), Bits(at.y), Bits(at.z),
+                       Bits(scale.x), Bits(scale.y), Bits(scale.z), Bits(turn.x), Bits(turn.y), Bits(turn.z),
+                       Bits(turn.w)}};
+  Image::Drawn& drawn = image._drawn;
+  const bool sameSprite = !drawn.Sprite.owner_before(sprite) && !sprite.owner_before(drawn.Sprite);
+  if (!drawn.Valid || drawn.Drawer != _drawerId || !sameSprite || !(drawn.Key == key)) {
+    drawn.Valid = false;
+    drawn.Drawer = _drawerId;
+    drawn.Sprite = sprite;
+    drawn.Shows = false;
+    Engine::Rect local = image.DrawnRect(*rt);
+    Engine::Rect source = sprite ? Engine::Rect{0, 0, sprite->TextureRect().width, sprite->TextureRect().height}
+                                 : Engine::Rect{0, 0, 1, 1};
+    if (image.Type() == ImageType::Filled) {
+      local.width *= image.FillAmount();
+      source.width *= image.FillAmount();
+    }
+    if (!(image.Type() == ImageType::Filled && image.FillAmount() <= 0) && local.width > 0 && local.height > 0) {
+      drawn.Quad = Place(at, scale, turn, local, tint);
+      if (sprite) {
+        renderer.PrepareSpriteQuad(*sprite, source, drawn.Quad);
+      } else {
+        drawn.Quad.Texture = renderer.WhiteTexture();
+        drawn.Quad.Source = source;
+      }
+      drawn.Shows = true;
+    }
+    drawn.Key = key;
+    // A texture the back end could not take is asked for again at the next draw.
+    drawn.Valid = !drawn.Shows || drawn.Quad.Texture != 0;
   }
-  if (local.width <= 0 || local.height <= 0) return;
+  if (!drawn.Shows) return;
   UseClip(renderer, state.Clip);
-  Render::QuadDraw& quad = _quads.emplace_back(Place(image.GetGameObject(), local, tint));
-  if (sprite) {
-    renderer.PrepareSpriteQuad(*sprite, source, quad);
-  } else {
-    quad.Texture = renderer.WhiteTexture();
-    quad.Source = source;
-  }
+  _quads.push_back(drawn.Quad);
 }
 
 void UISystem::DrawText(Render::Renderer& renderer, const Text& text, const DrawState& state) {

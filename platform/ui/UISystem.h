@@ -66,7 +66,10 @@ class UISystem final : public Render::IRenderPass {
   void DrawImage(Render::Renderer& renderer, Image& image, const DrawState& state);
   void DrawText(Render::Renderer& renderer, const Text& text, const DrawState& state);
   // Images go to the back end in runs: a run ends where the clip changes, at a text, and at the end.
-  void UseClip(Render::Renderer& renderer, const std::optional<Engine::Rect>& clip);
+  void UseClip(Render::Renderer& renderer, const std::optional<Engine::Rect>& clip) {
+    if (!_clipSet || !(_clip == clip)) SetClip(renderer, clip);
+  }
+  void SetClip(Render::Renderer& renderer, const std::optional<Engine::Rect>& clip);
   void FlushQuads(Render::Renderer& renderer);
   std::shared_ptr<const Render::Texture> RenderedLine(const std::string& line, int fontSize);
 
@@ -93,6 +96,8 @@ class UISystem final : public Render::IRenderPass {
   LayoutInputs CurrentInputs();
   bool _laidOut = false;
   LayoutInputs _layoutInputs;
+  LayoutInputs _frameInputs;  // as the frame being drawn has them
+  const uint64_t _drawerId;   // tells this interface's kept image quads from another's
 };
 
 }  // namespace UI
