@@ -145,9 +145,8 @@ class BindingBuilder {
     return FromInstance(std::make_unique<TImpl>(std::forward<U>(value)));
   }
 
-  BindingBuilder WithId(std::string id) {
-    _binding.Id = std::move(id);
-    detail::NoteBindingChanged(_scope);
+  BindingBuilder WithId(std::string_view id) {
+    detail::SetId(_scope, _binding, id);
     return *this;
   }
 
@@ -156,7 +155,7 @@ class BindingBuilder {
   template <typename... TConsumers>
   BindingBuilder WhenInjectedInto() {
     static_assert(sizeof...(TConsumers) > 0, "name at least one consumer");
-    (_binding.OnlyFor.push_back(&typeid(TConsumers)), ...);
+    (detail::AddConsumer(_scope, _binding, typeid(TConsumers)), ...);
     return *this;
   }
 
