@@ -441,20 +441,22 @@ void Container::Dispose() {
     Forget(child);
   }
 
-  // Reverse initialisation order; one failing Dispose does not keep the others from running.
-  for (std::size_t i = _disposables.size(); i-- > 0;) {
-    try {
-      _disposables[i]->Dispose();
-    } catch (...) {
-      if (!firstError) firstError = std::current_exception();
+  if (!_registered.empty()) {
+    // Reverse initialisation order; one failing Dispose does not keep the others from running.
+    for (std::size_t i = _disposables.size(); i-- > 0;) {
+      try {
+        _disposables[i]->Dispose();
+      } catch (...) {
+        if (!firstError) firstError = std::current_exception();
+      }
     }
+    _initializables.clear();
+    _inputTickables.clear();
+    _tickables.clear();
+    _lateTickables.clear();
+    _disposables.clear();
+    _registered.clear();
   }
-  _initializables.clear();
-  _inputTickables.clear();
-  _tickables.clear();
-  _lateTickables.clear();
-  _disposables.clear();
-  _registered.clear();
 
   while (!_owned.empty()) {
     const detail::OwnedObject last = _owned.back();

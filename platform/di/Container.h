@@ -255,16 +255,17 @@ class Container {
   bool _disposing = false;
   bool _disposed = false;
 
-  detail::ScopeList<IDisposable*> _disposables;
+  // The objects registered in the lists below, by identity: searched in place while few (a scope
+  // of an object holds a handful), and through a set once there are many. None registered, none
+  // of those lists needs reading when the scope goes.
+  detail::ScopeList<const void*> _registered;
   detail::ScopeList<detail::OwnedObject> _owned;     // creation order
   detail::ScopeList<detail::Binding*> _bindings;     // made in _memory; destroyed by DestroyBindings
+  detail::ScopeList<IDisposable*> _disposables;
   detail::ScopeList<ITickable*> _tickables;
   detail::ScopeList<IInputTickable*> _inputTickables;
   detail::ScopeList<ILateTickable*> _lateTickables;
   detail::ScopeList<IInitializable*> _initializables;
-  // The objects registered in the lists above, by identity: searched in place while few (a scope
-  // of an object holds a handful), and through a set once there are many.
-  detail::ScopeList<const void*> _registered;
   bool NoteRegistered(const void* identity);
   void Own(detail::OwnedPtr object);
 
