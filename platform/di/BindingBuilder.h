@@ -58,11 +58,7 @@ class BindingBuilder {
     _binding.Built = &typeid(TImpl);
     _binding.Hooks = &detail::HooksOf<TImpl>;
     if constexpr (std::is_default_constructible_v<TImpl> && !std::is_abstract_v<TImpl>) {
-      _binding.Create = [](Resolver&) {
-        auto object = std::make_unique<TImpl>();
-        TImpl* instance = object.get();
-        return detail::BuiltObject{detail::Own(std::move(object)), instance};
-      };
+      _binding.Create = [](Resolver& r) { return detail::BuildDefault<TImpl>(r.Scope()); };
     }
   }
 

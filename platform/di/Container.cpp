@@ -69,7 +69,8 @@ struct Container::Extra {
   // Sub-scopes in creation order; one that leaves becomes a gap (null) so leaving costs nothing, and
   // the gaps are closed once they outnumber the living.
   std::vector<Container*> Children;
-  std::size_t ChildGaps = 0;
+  std::size_t ChildFront = 0;  // the first living one; those before it have left
+  std::size_t ChildGaps = 0;   // gaps after ChildFront
   std::unordered_map<std::type_index, std::vector<IndexEntry>, detail::TypeKeyHash> Index;
   bool IndexDirty = true;
   std::unordered_set<const void*> Registered;
@@ -102,6 +103,8 @@ void SetId(Container& scope, Binding& binding, std::string_view id) {
   binding.Id = std::string_view(chars, id.size());
   NoteBindingChanged(scope);
 }
+
+ScopeMemory& MemoryOf(Container& scope) { return scope._memory; }
 
 void AddConsumer(Container& scope, Binding& binding, const std::type_info& consumer) {
   binding.OnlyFor.push_back(scope._memory, &consumer);
@@ -147,20 +150,36 @@ void Container::Forget(Container* child) {
   const std::size_t at = child->_indexInParent;
   if (at >= children.size() || children[at] != child) return;  // already forgotten
   children[at] = nullptr;
+  // Gaps are counted between the first and the last living sub-scope: those that leave from
+  // either end (the oldest first, or the newest first) leave no gap and never cause a compaction,
+  // which would have to visit every sub-scope still alive.
+  std::size_t& front = _extra->ChildFront;
   std::size_t& gaps = _extra->ChildGaps;
   ++gaps;
-  while (!children.empty() && !children.back()) {
+  while (front < children.size() && !children[front]) {
+    ++front;
+    --gaps;
+  }
+  if (front == children.size()) {
+    children.clear();
+    front = 0;
+    gaps = 0;
+    return;
+  }
+  while (!children.back()) {
     children.pop_back();
     --gaps;
   }
-  if (gaps * 2 <= children.size()) return;
+  if (gaps * 2 <= children.size() - front) return;
   std::size_t kept = 0;
-  for (Container* c : children) {
+  for (std::size_t i = front; i < children.size(); ++i) {
+    Container* c = children[i];
     if (!c) continue;
     c->_indexInParent = static_cast<uint32_t>(kept);
     children[kept++] = c;
   }
   children.resize(kept);
+  front = 0;
   gaps = 0;
 }
 

@@ -197,6 +197,7 @@ class Container {
   friend void detail::AdoptInstance(Container&, detail::Binding&, detail::BuiltObject);
   friend void detail::CheckCanBind(const Container&);
   friend void detail::SetId(Container&, detail::Binding&, std::string_view);
+  friend detail::ScopeMemory& detail::MemoryOf(Container&);
   friend void detail::AddConsumer(Container&, detail::Binding&, const std::type_info&);
 
   struct IndexEntry {
@@ -269,8 +270,8 @@ class Container {
   bool NoteRegistered(const void* identity);
   void Own(detail::OwnedPtr object);
 
-  // Sized so that an object's scope of a binding or two, with its object and its tick, fits.
-  static constexpr std::size_t InlineMemoryBytes = 224;
+  // Sized so that an object's scope of a binding or two, with its small object and its tick, fits.
+  static constexpr std::size_t InlineMemoryBytes = 256;
   alignas(std::max_align_t) std::byte _inlineMemory[InlineMemoryBytes];
 };
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
@@ -93,6 +94,24 @@ void NoteBindingChanged(Container& scope);
 void AdoptInstance(Container& scope, Binding& binding, BuiltObject object);
 void CheckCanBind(const Container& scope);
 void SetId(Container& scope, Binding& binding, std::string_view id);
+ScopeMemory& MemoryOf(Container& scope);
+
+// A small object made with its default constructor lives in its scope's own memory, beside the
+// scope's other data: one allocation fewer per scope, and one place to read when the scope goes.
+// The scope destroys it with the rest of its objects; its memory goes with the scope.
+inline constexpr std::size_t SmallObjectBytes = 64;
+
+template <typename T>
+BuiltObject BuildDefault(Container& scope) {
+  if constexpr (sizeof(T) <= SmallObjectBytes) {
+    T* object = new (MemoryOf(scope).Allocate(sizeof(T), alignof(T))) T();
+    return BuiltObject{OwnedPtr(object, [](void* p) { static_cast<T*>(p)->~T(); }), object};
+  } else {
+    auto object = std::make_unique<T>();
+    T* instance = object.get();
+    return BuiltObject{Own(std::move(object)), instance};
+  }
+}
 void AddConsumer(Container& scope, Binding& binding, const std::type_info& consumer);
 
 }  // namespace detail

@@ -150,30 +150,89 @@ TEST(ContainerGrowth, ATickListThatGrowsDuringATickTicksTheNewcomerNextFrame) {
   EXPECT_EQ(c.Resolve<Late>().Ticks, 1);
 }
 
-TEST(ContainerGrowth, ManySubScopesLeaveAndTheRestAreDisposedWithTheirParent) {
-  Journal journal;
-  DI::Container scene;
-  std::vector<std::unique_ptr<DI::Container>> objects;
-  for (int i = 0; i < 50; ++i) {
-    objects.push_back(scene.CreateChild());
-    objects.back()->Bind<Tracked>().FromMethod([&journal, i](DI::Resolver&) {
-      return std::make_unique<Tracked>(journal, i);
-    }).NonLazy();
-    objects.back()->Initialize();
+TEST(ContainerGrowth, SubScopesThatLeaveInAnyPatternLeaveTheRestToTheirParentNewestFirst) {
+  struct Case {
+    const char* Name;
+    bool (*Leaves)(int index);  // of the first 50, before ten more come
+  };
+  const Case cases[] = {
+      {"oldest half", [](int i) { return i < 25; }},
+      {"all", [](int) { return true; }},
+      {"newest half", [](int i) { return i >= 25; }},
+      {"half of each ten", [](int i) { return i % 10 < 5; }},
+      {"all but the ends", [](int i) { return i > 0 && i < 49; }},
+      {"every third", [](int i) { return i % 3 == 0; }},
+  };
+  for (const Case& test : cases) {
+    Journal journal;
+    DI::Container scene;
+    std::vector<std::unique_ptr<DI::Container>> objects;
+    auto add = [&](int i) {
+      objects.push_back(scene.CreateChild());
+      objects.back()->Bind<Tracked>().FromMethod([&journal, i](DI::Resolver&) {
+        return std::make_unique<Tracked>(journal, i);
+      }).NonLazy();
+      objects.back()->Initialize();
+    };
+    for (int i = 0; i < 50; ++i) add(i);
+    // Oldest first, as a level's objects often go.
+    for (int i = 0; i < 50; ++i)
+      if (test.Leaves(i)) objects[static_cast<std::size_t>(i)]->Dispose();
+    for (int i = 50; i < 60; ++i) add(i);
+    // One of the newcomers leaves by itself too.
+    objects[55]->Dispose();
+    journal.clear();
+    scene.Dispose();
+    Journal expected;
+    for (int i = 60; i-- > 0;) {
+      if ((i < 50 && test.Leaves(i)) || i == 55) continue;
+      expected.push_back("dispose " + std::to_string(i));
+      expected.push_back("delete " + std::to_string(i));
+    }
+    EXPECT_EQ(journal, expected) << test.Name;
+    for (auto& object : objects) EXPECT_TRUE(object->IsDisposed()) << test.Name;
   }
-  // Every object but the last five of each ten leaves on its own first.
-  for (int i = 0; i < 50; ++i)
-    if (i % 10 < 5) objects[static_cast<std::size_t>(i)]->Dispose();
+}
+
+// Default-built objects, small and large, write to one journal: they take no arguments.
+Journal& DefaultJournal() {
+  static Journal journal;
+  return journal;
+}
+template <int N, std::size_t Bytes>
+struct DefaultBuilt {
+  DefaultBuilt() { DefaultJournal().push_back("new " + std::to_string(N)); }
+  ~DefaultBuilt() { DefaultJournal().push_back("delete " + std::to_string(N)); }
+  char Payload[Bytes] = {};
+};
+using SmallA = DefaultBuilt<1, 8>;
+using Large = DefaultBuilt<2, 4096>;
+using SmallB = DefaultBuilt<3, 24>;
+
+TEST(ContainerGrowth, DefaultBuiltObjectsOfEverySizeAreDestroyedOnceInReverseCreationOrder) {
+  Journal& journal = DefaultJournal();
   journal.clear();
-  scene.Dispose();
-  Journal expected;
-  for (int i = 50; i-- > 0;) {
-    if (i % 10 < 5) continue;
-    expected.push_back("dispose " + std::to_string(i));
-    expected.push_back("delete " + std::to_string(i));
+  {
+    Journal own;
+    DI::Container c;
+    c.Bind<SmallA>();
+    c.Bind<Large>();
+    c.Bind<SmallB>().AsTransient();
+    c.Bind<Tracked>().FromMethod([&own](DI::Resolver&) { return std::make_unique<Tracked>(own, 9); });
+    SmallA& a = c.Resolve<SmallA>();
+    c.Resolve<Large>();
+    SmallB& b1 = c.Resolve<SmallB>();
+    SmallB& b2 = c.Resolve<SmallB>();
+    EXPECT_NE(&b1, &b2);
+    EXPECT_EQ(&a, &c.Resolve<SmallA>());
+    c.Resolve<Tracked>();
+    a.Payload[7] = 'a';
+    b2.Payload[23] = 'b';
+    EXPECT_EQ(c.Resolve<SmallA>().Payload[7], 'a');
+    c.Dispose();
+    EXPECT_EQ(own, (Journal{"dispose 9", "delete 9"}));
   }
-  EXPECT_EQ(journal, expected);
-  for (auto& object : objects) EXPECT_TRUE(object->IsDisposed());
+  EXPECT_EQ(journal, (Journal{"new 1", "new 2", "new 3", "new 3", "delete 3", "delete 3", "delete 2", "delete 1"}));
 }
 
 }  // namespace
