@@ -95,6 +95,12 @@ void SwitchingBuilding::DetachLeftWayPoint() {
 void SwitchingBuilding::OnInteractionFinished(int multiplier) {
   _isSwitching = false;
   StateController::OnInteractionFinished(multiplier);
+  // Finished before halfway (the hammer): the building has left its waypoint now. Waiting, the
+  // detach would read the new state and free the waypoint the building has just moved onto.
+  if (_detachSequence.IsActive()) {
+    _detachSequence.Kill();
+    DetachLeftWayPoint();
+  }
   NextState();
 }
 

@@ -36,7 +36,7 @@ class SwitchingBuilding : public StateController, public Interfaces::ISwitchingB
   void Initialize() override;
   // The facade's start, the attachment switch, then the current position's slide.
   void OnInteractionStarted() override;
-  // The facade's finish, then the step to the other state.
+  // The facade's finish, then the step to the other state; a detach still waiting is done first.
   void OnInteractionFinished(int multiplier) override;
   // A switch called off before it finished: the pending detach is dropped, the building blocks only
   // the waypoint of the state it stands in and its figure goes back to its start.

@@ -132,6 +132,30 @@ TEST_F(SwitchingBuildingTest, ASwitchCalledOffBeforeHalfwayLeavesTheBuildingWher
   EXPECT_EQ(Blocked(), kRoad1);
 }
 
+// Finished before halfway (the hammer): the building now stands on the far waypoint only, and the
+// detach that was waiting never frees that one later.
+TEST_F(SwitchingBuildingTest, ASwitchFinishedBeforeHalfwayFreesTheWaypointItLeftAtOnce) {
+  Building().Initialize();
+  Building().OnInteractionStarted();
+  Seconds(0.2f);
+  ASSERT_EQ(Blocked(), kBoth);
+  Building().OnInteractionFinished(1);
+  EXPECT_EQ(Building().GetCurrentStateIndex(), 1);
+  EXPECT_EQ(Blocked(), kRoad1);
+  EXPECT_EQ(Attached(), (std::vector<bool>{false, true}));
+  Seconds(1.0f);
+  EXPECT_EQ(Blocked(), kRoad1);
+  EXPECT_EQ(Attached(), (std::vector<bool>{false, true}));
+
+  // The next order switches back as usual.
+  Building().OnInteractionStarted();
+  Seconds(0.6f);
+  Building().OnInteractionFinished(1);
+  EXPECT_EQ(Building().GetCurrentStateIndex(), 0);
+  EXPECT_EQ(Blocked(), kRoad2);
+  EXPECT_EQ(Attached(), (std::vector<bool>{true, false}));
+}
+
 TEST(SwitchingBuilding, ABuildingWithoutTwoPositionsAndTwoWaypointsIsNotBuilt) {
   struct Row {
     std::string Name;

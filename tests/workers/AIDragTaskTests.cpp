@@ -77,6 +77,26 @@ TEST_F(AIDragTaskTests, FollowsTheFingerWithAShrinkingGrabOffset) {
   EXPECT_EQ(queue.GetTaskCount(), 1);
 }
 
+// Started while the input manager reads no finger (its far-left answer) there is no grab offset:
+// the worker is not thrown off to the far left, stays where it was picked up, and follows a finger
+// only once one moves it; the lift ends the drag as usual.
+TEST_F(AIDragTaskTests, StartedWithNoFingerDownTheWorkerStaysWhereItWasPickedUp) {
+  const Engine::Vec3 picked{2, 1, -5};
+  workerObject.SetPosition(picked);
+  input.Pointer = Game::Managers::InputManager::IInputManager::NoPointer;
+  queue.PushTask(scope.Resolve<AIDragTask::Factory>().Create(worker));
+  Frames(5);
+  EXPECT_EQ(workerObject.Position(), picked);
+  MoveFinger(input.Pointer.XY());
+  EXPECT_EQ(workerObject.Position(), picked) << "a move that reads no finger is no move";
+  MoveFinger({4, 4});
+  EXPECT_EQ(workerObject.Position(), (Engine::Vec3{4, 4, -5})) << "right under the finger";
+  EXPECT_EQ(queue.GetTaskCount(), 1);
+  bus.Fire(InputSignals::InputPreUpSignal{});
+  Frames(1);
+  EXPECT_EQ(queue.GetTaskCount(), 0);
+}
+
 // The finger lifts: the drag ends in the next frame, the worker stands on its own layer again and
 // the finger no longer moves it.
 TEST_F(AIDragTaskTests, EndsWhenTheFingerLiftsAndRestoresTheLayer) {

@@ -201,6 +201,7 @@ TEST_F(AIDropTaskTests, WithoutADropTheWorkerFliesBackAtTwentyUnitsASecond) {
   const Engine::Vec3 overPit = pit->GetGameObject().Position();
   const Case cases[] = {
       {"empty ground", [&] { input.Pointer = {-0.5f, 4, 0}; }},
+      {"no finger down", [&] { input.Pointer = Game::Managers::InputManager::IInputManager::NoPointer; }},
       {"over the interface",
        [&] {
          input.Pointer = overPit;

@@ -94,6 +94,7 @@ class HandledWorker final : public Engine::Component,
   Workers::WorkerModel Model{EWorkerType::Worker};
   EWorkerType Type = EWorkerType::Worker;
   float SpeedMultiplier = 1;
+  bool ColliderAllowed = true;
 
   void Construct(DI::Resolver& r) override {
     _movement = &r.Resolve<Workers::WorkerMovementController>();
@@ -131,6 +132,10 @@ class HandledWorker final : public Engine::Component,
   Workers::IWorkerView& GetWorkerView() override { return *_view; }
   Workers::WorkerModel& GetWorkerModel() override { return Model; }
   Physics2D::Collider2D* GetCollider() override { return GetGameObject().Get<Physics2D::Collider2D>(); }
+  void SetColliderAllowed(bool allowed) override { ColliderAllowed = allowed; }
+  void SetColliderEnabled(bool enabled) override {
+    if (auto* collider = GetCollider()) collider->SetEnabled(enabled && ColliderAllowed);
+  }
   void PlayMoveAudio() override { Notes.push_back("worker PlayMoveAudio"); }
   void StopMoveAudio() override { Notes.push_back("worker StopMoveAudio"); }
 

@@ -18,6 +18,7 @@
 #include "platform/core/World.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
+#include "platform/physics2d/Collider2D.h"
 #include "workers/ai/AIController.h"
 #include "platform/core/GameObject.h"
 #include "tests/kernel/ContractDefaults.h"
@@ -167,6 +168,10 @@ class StepWorker final : public Engine::Component,
   }
   Game::Entities::Workers::WorkerModel& GetWorkerModel() override { return _model; }
   Physics2D::Collider2D* GetCollider() override { return Collider; }
+  void SetColliderAllowed(bool) override {}
+  void SetColliderEnabled(bool enabled) override {
+    if (Collider) Collider->SetEnabled(enabled);
+  }
   void PlayMoveAudio() override {}
   void StopMoveAudio() override {}
 

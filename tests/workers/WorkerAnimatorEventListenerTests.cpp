@@ -94,5 +94,26 @@ TEST_F(WorkerAnimatorEventListenerTest, TheShippedWorkClipsPlayOnTheWorkerWithAL
     EXPECT_EQ(entry.Text.find("no listener"), std::string::npos) << entry.Text;
 }
 
+// In the worker's first frame the view's listener has just put listeners on the poses; they start
+// only in the next, yet what the drawn pose strikes already counts.
+TEST(WorkerAnimatorEventListener, AMomentOfTheDrawnPoseInTheWorkersFirstFrameReachesTheView) {
+  HandledWorld world{TaskWorld::Stage::Gameplay};
+  if (testing::Test::HasFatalFailure()) return;
+  auto& worker = world.Make("Ann", "Yard");
+  auto* listener = worker.GetGameObject().Find("View")->Get<WorkerAnimatorEventListener>();
+  ASSERT_NE(listener, nullptr);
+  std::vector<std::string> raised;
+  const auto subscription = listener->SubscribeAnimationEvent(
+      [&](WorkerAnimatorEventListener& sender, const std::string& text) {
+        raised.push_back(sender.GetGameObject().Name() + ":" + text);
+      });
+  world.Frame();
+  auto* pose = worker.GetGameObject().Find("View")->Find("down")->Get<WorkerAnimatorEventListener>();
+  ASSERT_NE(pose, nullptr);
+  ASSERT_FALSE(pose->HasStarted());
+  pose->Receive("hit", "");
+  EXPECT_EQ(raised, (std::vector<std::string>{"View:hit"}));
+}
+
 }  // namespace
 }  // namespace TasksTest

@@ -388,6 +388,8 @@ class UnsetTarget final : public Engine::Component,
   Game::Interfaces::DropResources GetDropResources() override { return {}; }
 };
 
+// The order is called off as soon as the worker finds it cannot be worked: its cost goes back to the
+// stock, nobody stays on it, and the object takes orders again.
 TEST(WorkerController, AnOrderOnAnObjectWithoutAYieldOrNumbersIsReportedByNameAndTheWorkerGoesHome) {
   struct Case {
     const char* missing;
@@ -398,17 +400,31 @@ TEST(WorkerController, AnOrderOnAnObjectWithoutAYieldOrNumbersIsReportedByNameAn
     ControllerWorld w;
     if (testing::Test::HasFatalFailure()) return;
     auto& ann = w.Worker("Ann");
-    ITaskTarget* target = c.balance ? static_cast<ITaskTarget*>(&w.Target<TestTarget>("Stump", "Bush_2"))
-                                    : static_cast<ITaskTarget*>(&w.Target<UnsetTarget>("Stump", "Bush_2"));
+    const int food = w.Stock().GetResourceCount(EResourceType::Food);
+    ITaskTarget* target = nullptr;
+    if (c.balance) {
+      auto& stump = w.Target<TestTarget>("Stump", "Bush_2");
+      stump.Cost = {Stack(EResourceType::Food, 1)};
+      target = &stump;
+    } else {
+      target = &w.Target<UnsetTarget>("Stump", "Bush_2");
+    }
     ASSERT_TRUE(w.Tasks().TryPushTask(*target, false));
+    const auto task = w.Tasks().GetTaskForTarget(*target);
+    ASSERT_NE(task, nullptr);
     ASSERT_GT(w.RunUntil([&] { return ann.IsWorkerInBuilding(); }), 0);
     EXPECT_TRUE(w.world.Game->Log->Contains(
         Engine::LogLevel::Error, fmt::format("WorkerController: {} has no {} to work by; {} goes home instead",
                                              target->GetSceneObject().Path(), c.missing,
                                              ann.GetGameObject().Path())));
     EXPECT_EQ(Starting(w.Take(), {"status", "started", "free", "enter"}),
-              (Journal{"free Ann", "free Ann", "enter Ann"}))
-        << "freed by the go-home step and once more on the way";
+              (Journal{"status Stump 5", "free Ann", "free Ann", "enter Ann"}))
+        << "called off, then freed by the go-home step and once more on the way";
+    EXPECT_EQ(task->GetStatus(), ETaskStatus::Cancelled);
+    EXPECT_EQ(task->GetAssignedWorkersCount(), 0);
+    EXPECT_EQ(ann.GetCurrentTask(), nullptr);
+    EXPECT_EQ(w.Stock().GetResourceCount(EResourceType::Food), food);
+    EXPECT_EQ(w.Tasks().GetTaskForTarget(*target), nullptr);
   }
 }
 
@@ -507,6 +523,40 @@ TEST(WorkerController, AWorkerScaredOnItsWayToAnOrderCallsItOffAndFleesWithoutBe
   EXPECT_EQ(ann.GetWorkerState(), EWorkerState::Busy);
   ASSERT_GT(w.RunUntil([&] { return ann.IsWorkerInBuilding(); }), 0);
   EXPECT_EQ(Starting(w.Take(), {"sound", "busy", "free", "enter"}), (Journal{"free Ann", "enter Ann"}));
+}
+
+// Ann still remembers her finished order on the bush while she carries its yield home; Bob has a new
+// order there by then. Scaring Ann must not call off Bob's.
+TEST(WorkerController, AWorkerScaredAfterItsOrderFinishedLeavesANewerOrderOnTheSameObjectAlone) {
+  ControllerWorld w;
+  if (testing::Test::HasFatalFailure()) return;
+  auto& ann = w.Worker("Ann");
+  auto& bob = w.Worker("Bob");
+  auto& bush = w.Target<YieldTarget>("Bush_2", "Bush_2");
+  bush.Balance.InteractionTime = 0.5f;
+  bush.Drop.ResourceStacks = {Stack(EResourceType::Food, 1)};
+  ASSERT_TRUE(w.Tasks().TryPushTask(bush, false));
+  const auto first = w.Tasks().GetTaskForTarget(bush);
+  ASSERT_GT(w.RunUntil([&] { return first->GetStatus() == ETaskStatus::Finished; }), 0);
+  w.Frame();
+  ASSERT_EQ(w.Tasks().GetTaskForTarget(bush), nullptr);
+  ASSERT_EQ(ann.GetCurrentTask(), first);
+  ASSERT_TRUE(ann.Controller().IsReturningHome());
+
+  ASSERT_TRUE(w.Tasks().TryPushTask(bush, false));
+  const auto second = w.Tasks().GetTaskForTarget(bush);
+  ASSERT_GT(w.RunUntil([&] { return second->GetStatus() == ETaskStatus::Preparing; }), 0);
+  ASSERT_EQ(bob.GetCurrentTask(), second);
+  w.Take();
+
+  ann.Scary();
+  w.Frame();
+  EXPECT_EQ(Starting(w.Take(), {"status"}), Journal{});
+  EXPECT_EQ(second->GetStatus(), ETaskStatus::Preparing);
+  EXPECT_EQ(second->GetAssignedWorkersCount(), 1);
+  EXPECT_EQ(w.Tasks().GetTaskForTarget(bush), second);
+  ASSERT_GT(w.RunUntil([&] { return second->GetStatus() == ETaskStatus::Finished; }), 0) << "Bob's work goes on";
+  ASSERT_GT(w.RunUntil([&] { return ann.IsWorkerInBuilding(); }), 0) << "Ann fled home";
 }
 
 TEST(WorkerController, AWorkerScaredFromWorkTooFarAlongToCallOffEndsTheOrderSoItsObjectIsFreeAgain) {

@@ -218,6 +218,10 @@ class ControlledWorker final : public Engine::Component,
   Game::Entities::Workers::IWorkerView& GetWorkerView() override { return *_view; }
   Game::Entities::Workers::WorkerModel& GetWorkerModel() override { return *_model; }
   Physics2D::Collider2D* GetCollider() override { return Collider(); }
+  void SetColliderAllowed(bool allowed) override { _colliderAllowed = allowed; }
+  void SetColliderEnabled(bool enabled) override {
+    if (auto* collider = Collider()) collider->SetEnabled(enabled && _colliderAllowed);
+  }
   void PlayMoveAudio() override { Note("sound on"); }
   void StopMoveAudio() override { Note("sound off"); }
   // IWorkerHome
@@ -234,6 +238,7 @@ class ControlledWorker final : public Engine::Component,
   RecordingAnimation* _animation = nullptr;
   Game::Entities::Workers::WorkerModel* _model = nullptr;
   IWorkerProviderBuilding* _home = nullptr;
+  bool _colliderAllowed = true;
 };
 
 // The controlled worker's scope, composed as a worker template's: its steps, view, queue, walk,

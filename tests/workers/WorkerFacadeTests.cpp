@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frame/Audio/AudioManager.h"
+#include "kernel/Interactable/Signals/InteractableCreatedSignal.h"
 #include "kernel/UIHint/IUIHint.h"
 #include "platform/physics2d/Collider2D.h"
 #include "tests/workers/WorkerLevelWorld.h"
@@ -53,6 +54,9 @@ TEST(WorkerFacade, BuildingRegisterMakesTheHomeAndOnlyTheZarozidoHeroChangesType
 
 TEST(WorkerFacade, EnteringHidesItAndLeavingTellsTheHouseFirstAndShowsIt) {
   WorkerLevelWorld w;
+  // A level with an object to drop workers on: a worker out of its house can be picked.
+  auto& drop = w.Target<TasksTest::TestDroppable>("Drop", "Road_1");
+  w.Bus().Fire(Game::Entities::Interactable::Signals::InteractableCreatedSignal{&drop});
   auto* worker = w.Make({});
   ASSERT_NE(worker, nullptr);
   auto& house = w.House();

@@ -44,6 +44,11 @@ void SetLayer(Entities::MapEntity& view, EVirtualLayer layer) {
   transform.SetLocalPosition(transform.LocalPosition());
 }
 
+// The input manager's far-left answer when no finger is down (or any point off the number line).
+bool IsNoPointer(Engine::Vec2 at) {
+  return !std::isfinite(at.x) || !std::isfinite(at.y) || at.x <= IInputManager::NoPointer.x;
+}
+
 Engine::Vec3 WorkerPosition(IAIFacade& facade) {
   if (Engine::GameObject* worker = AIWorkerParts::SceneObject(facade)) return worker->Position();
   return facade.GetViewController().GetPosition();
@@ -61,7 +66,10 @@ void AIDragTask::Start(IAIFacade& aiFacade) {
   AITask::Start(aiFacade);
   _workerFacade.GetAnimationController().SetState(EAIAnimationState::Dancing);
   _workerFacade.GetViewController().SetVisibility(true);
-  _deltaPosition = WorkerPosition(_workerFacade).XY() - _inputManager.GetPointerPosition().XY();
+  const Engine::Vec2 pointer = _inputManager.GetPointerPosition().XY();
+  // Without a finger there is no grab offset to keep: the worker stands still where it was picked
+  // up until a finger moves it or lets go, and a release flies it back from there.
+  _deltaPosition = IsNoPointer(pointer) ? Engine::Vec2{} : WorkerPosition(_workerFacade).XY() - pointer;
   _moved = _signalBus.Subscribe<InputSignals::InputPreMovedSignal>(
       [this](const InputSignals::InputPreMovedSignal& s) { OnMoved(s.CurrentPosition); });
   _up = _signalBus.Subscribe<InputSignals::InputPreUpSignal>([this] { _cancelTask = true; });
@@ -74,7 +82,7 @@ void AIDragTask::Start(IAIFacade& aiFacade) {
 
 void AIDragTask::OnMoved(Engine::Vec2 currentPosition) {
   Engine::GameObject* worker = AIWorkerParts::SceneObject(_workerFacade);
-  if (!worker) return;
+  if (!worker || IsNoPointer(currentPosition)) return;
   const Engine::Vec2 at = currentPosition + _deltaPosition;
   worker->SetPosition({at.x, at.y, worker->Position().z});
 }

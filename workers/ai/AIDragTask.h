@@ -17,6 +17,7 @@ namespace Game::AI {
 
 // The player holds the worker: it dances above everything else and follows the finger, the grab
 // offset shrinking every frame so that it slides under the finger; complete when the finger lifts.
+// Started with no finger down, it keeps the worker still until one moves it.
 class AIDragTask final : public AITask {
  public:
   using Factory = DI::IFactory<AIDragTask, Entities::Workers::IAIFacade&>;

@@ -117,7 +117,10 @@ Engine::GameObject* AIDropTask::FindDropTarget(Engine::Vec2 touchPosition) const
 void AIDropTask::Start(IAIFacade& aiFacade) {
   AITask::Start(aiFacade);
   _signalBus.Fire(Managers::InputManager::Signals::WorkerDropedSignal{});
-  Engine::GameObject* target = FindDropTarget(_inputManager.GetPointerPosition().XY());
+  const Engine::Vec2 pointer = _inputManager.GetPointerPosition().XY();
+  // No finger (the far-left answer): nothing is under it, and the worker flies back.
+  if (!std::isfinite(pointer.x) || !std::isfinite(pointer.y) || pointer.x <= IInputManager::NoPointer.x) return;
+  Engine::GameObject* target = FindDropTarget(pointer);
   if (!target) return;
   auto* taskTarget = target->Get<Managers::TaskManager::ITaskTarget>();
   Entities::Workers::IWorker* worker = AIWorkerParts::Worker(aiFacade);

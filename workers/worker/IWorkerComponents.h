@@ -25,6 +25,11 @@ class IWorkerComponents {
   virtual WorkerModel& GetWorkerModel() = 0;
   // The pick area for the pointer; null when the template has no 2D collider.
   virtual Physics2D::Collider2D* GetCollider() = 0;
+  // Whether the worker may be picked by the pointer at all; the input handlers say so from the level
+  // (only a level with objects to drop workers on lets them be picked).
+  virtual void SetColliderAllowed(bool allowed) = 0;
+  // Switches the pick area; it stays off for a worker that may not be picked.
+  virtual void SetColliderEnabled(bool enabled) = 0;
   // The looping walking sound: started when walking starts, stopped when it stops or on a cancel.
   virtual void PlayMoveAudio() = 0;
   virtual void StopMoveAudio() = 0;

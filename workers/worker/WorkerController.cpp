@@ -66,6 +66,8 @@ bool IsWorkerBuilding(ITaskTarget& target) {
          dynamic_cast<Interactable::Interfaces::IUpgradeProvider*>(&target);
 }
 
+bool IsEndedStatus(ETaskStatus status) { return status == ETaskStatus::Finished || status == ETaskStatus::Cancelled; }
+
 bool HasToolBox(const std::vector<ResourceStack>& stacks) {
   return std::any_of(stacks.begin(), stacks.end(),
                      [](const ResourceStack& stack) { return stack.ResourceType == EResourceType::ToolBox; });
@@ -265,6 +267,7 @@ void WorkerController::RunTask(TaskPtr task) {
   if (missing) {
     _log.ErrorF("WorkerController: {} has no {} to work by; {} goes home instead",
                 target ? target->GetSceneObject().Path() : "the task", missing, _workerFacade.GetSceneObject().Path());
+    if (target) CallOffUnworkable(task);
     PushGoHomeStep(_goHomeTimeout);
     return;
   }
@@ -323,6 +326,18 @@ void WorkerController::RunTask(TaskPtr task) {
   });
 }
 
+void WorkerController::CallOffUnworkable(const TaskPtr& task) {
+  // Nobody can ever work it: left waiting, with this worker on it, no other worker would take it and
+  // nothing would give its cost back. Off it first, so the cancel does not reset this worker's queue;
+  // the go-home step that follows frees it.
+  task->TryDeleteAssignedWorker(_workerFacade);
+  _model.SetCurrentTask(nullptr);
+  ITaskTarget* target = task->GetTarget();
+  if (!target || _taskManager.GetTaskForTarget(*target) != task) return;
+  task->SetIgnoreCancel(false);
+  _taskManager.TryForceCancelTask(*target);
+}
+
 void WorkerController::CancelTask(bool withCallback) {
   if (_components) _components->StopMoveAudio();
   SetState(EWorkerState::Free);
@@ -340,8 +355,7 @@ void WorkerController::GoToSpawnPoint(Engine::Vec3 point) {
   _aiController.Reset();
   SetState(EWorkerState::Free);
   FireFree();
-  if (_components)
-    if (auto* collider = _components->GetCollider()) collider->SetEnabled(true);
+  if (_components) _components->SetColliderEnabled(true);
   _aiController.PushTask(_aiMoveToPositionTaskFactory.Create(point, 0, true));
   PushStep([this] {
     SetState(EWorkerState::Free);
@@ -438,13 +452,15 @@ void WorkerController::Scary() {
   const TaskPtr task = _model.GetCurrentTask();
   CancelTask(true);
   PushStep([this, task] {
-    if (!task) return;
+    // An order already over (finished or called off) is no longer this worker's to cancel: the
+    // object may hold a newer order of another worker's by now.
+    if (!task || IsEndedStatus(task->GetStatus())) return;
     // Off the task first: the cancel sends every worker still on it home, and that would reset this
     // worker's own flight. Not before this step: a task short of a worker is handed out again by the
     // task manager's next pass, to this very worker.
     task->TryDeleteAssignedWorker(_workerFacade);
     ITaskTarget* target = task->GetTarget();
-    if (!target) return;
+    if (!target || _taskManager.GetTaskForTarget(*target) != task) return;
     if (_taskManager.TryCancelTask(*target, false)) return;
     // Refused (it runs past its cancel limit, or cancels are off) while nobody is left on it: the
     // task would stay running with its object locked for ever.

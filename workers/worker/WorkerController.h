@@ -166,6 +166,8 @@ class WorkerController : public IWorkerController, public DI::ITickable {
   void PushGoHomeStep(float delay);
   // Queues the carry of the yield to the home building (position taken now) and the delivery.
   void PushCarryHome();
+  // Takes the worker off an order whose object cannot be worked and cancels the order.
+  void CallOffUnworkable(const TaskPtr& task);
 
   AI::AIController& _aiController;
   AI::AIDragTask::Factory& _aiDragTaskFactory;

@@ -117,6 +117,10 @@ class WorkerFacade : public Engine::Component,
   IWorkerView& GetWorkerView() override { return *_workerView; }
   WorkerModel& GetWorkerModel() override { return *_workerModel; }
   Physics2D::Collider2D* GetCollider() override { return _collider2D; }
+  // Whether the worker may be pressed at all (true at first). One that may not keeps its collider
+  // off when it comes out of its building or walks to a spawn point.
+  void SetColliderAllowed(bool allowed) override { _isColliderAllowed = allowed; }
+  void SetColliderEnabled(bool enabled) override;
   // The looping "Moving" clip; a sound already playing is stopped first.
   void PlayMoveAudio() override;
   void StopMoveAudio() override;
@@ -132,9 +136,6 @@ class WorkerFacade : public Engine::Component,
   void Dispose() override;
 
   float GetEpsilon() const;
-  // Whether the worker may be pressed at all (true at first). One that may not keeps its collider
-  // off when it comes out of its building: the cloud in a level without droppable objects.
-  void SetColliderAllowed(bool allowed) { _isColliderAllowed = allowed; }
   // Its home building; null until a building registers it.
   Managers::BuildingManager::Interfaces::IWorkerProviderBuilding* WorkerProviderBuilding() const {
     return _workerProviderBuilding;
@@ -144,8 +145,6 @@ class WorkerFacade : public Engine::Component,
   }
 
  private:
-  void SetColliderEnabled(bool enabled);
-
   Managers::AudioManager::AudioManager* _audioManager = nullptr;
   Settings::WorkerAudioSettings _audioSettings;
   Physics2D::Collider2D* _collider2D = nullptr;

@@ -29,14 +29,21 @@ Engine::Subscription WorkerAnimatorEventListener::SubscribeAnimationEvent(Animat
   return _animationEvent.Add(std::move(handler));
 }
 
+void WorkerAnimatorEventListener::CollectRenderers() {
+  _renderer.clear();
+  for (Render::RendererComponent* renderer : GetGameObject().GetAllInChildren<Render::RendererComponent>(true))
+    _renderer.emplace_back(renderer);
+}
+
 void WorkerAnimatorEventListener::OnStart() {
   Engine::GameObject& self = GetGameObject();
-  for (Render::RendererComponent* renderer : self.GetAllInChildren<Render::RendererComponent>(true))
-    _renderer.emplace_back(renderer);
+  CollectRenderers();
   for (Animation::Animator* animator : self.GetAllInChildren<Animation::Animator>(true)) {
     Engine::GameObject& owner = animator->GetGameObject();
     if (&owner == &self) continue;
     auto& child = owner.Add<WorkerAnimatorEventListener>();
+    // It starts only in the next frame; the moments its animator calls in this one count already.
+    child.CollectRenderers();
     _children.push_back(child.SubscribeAnimationEvent(
         [this](WorkerAnimatorEventListener& sender, const std::string& text) { OnChildEvent(sender, text); }));
   }

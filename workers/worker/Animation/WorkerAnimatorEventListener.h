@@ -51,6 +51,8 @@ class WorkerAnimatorEventListener final : public Animation::AnimationEventListen
   void OnAnimatorEvent(const std::string& text);
 
  private:
+  // The renderers on and below its object, which say whether a moment is drawn.
+  void CollectRenderers();
   bool IsAnyRendererEnabled() const;
   void OnChildEvent(WorkerAnimatorEventListener& sender, const std::string& text);
 

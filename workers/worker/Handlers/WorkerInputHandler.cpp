@@ -71,8 +71,10 @@ void WorkerInputHandler::Dispose() {
 }
 
 void WorkerInputHandler::CheckDroppableTargets() {
-  if (Physics2D::Collider2D* collider = _workerFacade->Components.GetCollider())
-    collider->SetEnabled(_interactableManager->IsDroppableTargets());
+  // Also for its later ways out of its house, which would otherwise turn the collider on.
+  const bool pickable = _interactableManager->IsDroppableTargets();
+  _workerFacade->Components.SetColliderAllowed(pickable);
+  if (Physics2D::Collider2D* collider = _workerFacade->Components.GetCollider()) collider->SetEnabled(pickable);
 }
 
 bool WorkerInputHandler::IsInputAllowed() const {
