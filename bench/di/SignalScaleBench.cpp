@@ -53,6 +53,34 @@ void BM_FireSignalFromGrandChild(benchmark::State& state) {
 }
 BENCHMARK(BM_FireSignalFromGrandChild)->Arg(1)->Arg(10)->Arg(100);
 
+// Handlers of several kinds on one signal, as in the game, where the compiler cannot see which one a
+// fire calls: every call stays indirect, as each std::function call of BM_DirectCalls does.
+struct ResourceSpentSignal {
+  int Amount = 0;
+};
+
+template <int Kind>
+DI::Subscription SubscribeOfKind(DI::SignalBus& bus, int& total) {
+  return bus.Subscribe<ResourceSpentSignal>([&total](const ResourceSpentSignal& s) { total += s.Amount + Kind; });
+}
+
+void BM_FireSignalToHandlersOfManyKinds(benchmark::State& state) {
+  DI::SignalBus application;
+  DI::SignalBus scene(&application);
+  application.DeclareSignal<ResourceSpentSignal>();
+  int total = 0;
+  std::vector<DI::Subscription> subscriptions;
+  using Subscriber = DI::Subscription (*)(DI::SignalBus&, int&);
+  const Subscriber kinds[] = {SubscribeOfKind<0>, SubscribeOfKind<1>, SubscribeOfKind<2>, SubscribeOfKind<3>};
+  for (int i = 0; i < state.range(0); ++i) subscriptions.push_back(kinds[i % 4](scene, total));
+  for (auto _ : state) {
+    scene.Fire(ResourceSpentSignal{1});
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FireSignalToHandlersOfManyKinds)->Arg(1)->Arg(10)->Arg(100);
+
 void BM_DirectCalls(benchmark::State& state) {
   int total = 0;
   std::vector<std::function<void(const TaskDoneSignal&)>> handlers;

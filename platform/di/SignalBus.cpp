@@ -21,23 +21,20 @@ void SignalChannel::Unsubscribe(uint64_t id) {
   if (!at) return;
   const uint32_t index = *at;
   _positions.Erase(slot);
-  if (FireDepth > 0) {
-    // It may be the handler running now: it stays until the fire ends, skipped from now on.
-    Handlers[index]->Removed = true;
-    _removedDuringFire.push_back(index);
-    return;
-  }
   std::unique_ptr<SignalHandler> gone = std::move(Handlers[index]);
   ++_gaps;
+  if (Core.Queue.IsFiring(*this)) {
+    // It may be the handler running now: it waits until the fire ends, skipped from now on.
+    _removedDuringFire.push_back(std::move(gone));
+    Core.Queue.Attention = true;
+    return;
+  }
   CloseGaps();
   // Destroyed last, with the channel in order: what it captured may unsubscribe others.
 }
 
 void SignalChannel::ReleaseRemoved() {
-  std::vector<std::unique_ptr<SignalHandler>> gone;
-  gone.reserve(_removedDuringFire.size());
-  for (uint32_t index : _removedDuringFire) gone.push_back(std::move(Handlers[index]));
-  _gaps += _removedDuringFire.size();
+  std::vector<std::unique_ptr<SignalHandler>> gone = std::move(_removedDuringFire);
   _removedDuringFire.clear();
   CloseGaps();
 }
@@ -47,7 +44,7 @@ void SignalChannel::CloseGaps() {
     Handlers.pop_back();
     --_gaps;
   }
-  if (FireDepth > 0 || _gaps * 2 <= Handlers.size()) return;
+  if (_gaps * 2 <= Handlers.size()) return;
   std::size_t kept = 0;
   for (auto& handler : Handlers) {
     if (!handler) continue;
@@ -69,17 +66,59 @@ SignalChannel& SignalBusCore::Declare(const std::type_info& type) {
   return *channel;
 }
 
+void DeliveryQueue::Settle(SignalChannel& channel, bool returned) {
+  // What is released here may destroy buses, the last of the chain included.
+  std::shared_ptr<DeliveryQueue> hold = shared_from_this();
+  {
+    std::shared_ptr<SignalBusCore> core = channel.Core.shared_from_this();
+    if (channel.HasRemovedDuringFire() && !IsFiring(channel)) channel.ReleaseRemoved();
+    if (core->KeptByFire && !IsFiring(*core)) core->KeptByFire.reset();
+  }
+  // The core may be gone, and the channel with it.
+  if (Top) return;
+  if (returned) {
+    try {
+      Drain();
+    } catch (...) {
+      if (Draining == 0) KeptAlive.reset();
+      throw;
+    }
+  }
+  if (Draining > 0) return;
+  // Nothing runs on the chain any more; what is still queued waits for the next delivery to return.
+  Attention = !Pending.empty();
+  KeptAlive.reset();
+}
+
+void DeliveryQueue::Drain() {
+  struct Counted {
+    explicit Counted(int& depth) : Depth(depth) { ++Depth; }
+    ~Counted() { --Depth; }
+    int& Depth;
+  } counted(Draining);
+  while (!Top && !Pending.empty()) {
+    std::function<void()> fire = std::move(Pending.front());
+    Pending.pop_front();
+    fire();
+  }
+}
+
 }  // namespace detail
 
 SignalBus::SignalBus(SignalBus* parent)
     : _parent(parent),
-      _core(std::make_shared<detail::SignalBusCore>()),
-      _declarations(parent ? parent->_declarations : std::make_shared<uint64_t>(1)),
-      _queue(parent ? parent->_queue : std::make_shared<detail::DeliveryQueue>()) {}
+      _queue(parent ? parent->_queue : std::make_shared<detail::DeliveryQueue>()),
+      _core(std::make_shared<detail::SignalBusCore>(*_queue)),
+      _declarations(parent ? parent->_declarations : std::make_shared<uint64_t>(1)) {}
 
 SignalBus::~SignalBus() {
-  // Destroyed by one of its own handlers: the running fire still walks its channel.
-  if (_core->Firing > 0) {
+  detail::DeliveryQueue& queue = *_queue;
+  if (!queue.Top) return;
+  // Destroyed under a running fire, by a handler: the fires still walk their channels and end on
+  // this chain's queue.
+  queue.Attention = true;
+  if (!queue.KeptAlive) queue.KeptAlive = _queue;
+  if (queue.IsFiring(*_core)) {
     detail::SignalBusCore& core = *_core;
     core.KeptByFire = std::move(_core);
   }

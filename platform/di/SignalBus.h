@@ -61,8 +61,7 @@ class SignalBus {
   void Fire(S signal = {}) {
     detail::SignalChannel* channel = FindChannel(typeid(S));
     if (!channel) ThrowUndeclared(typeid(S), "Fired");
-    std::shared_ptr<detail::DeliveryQueue> queue = _queue;
-    Deliver<S>(*channel, signal, *queue);
+    Deliver<S>(*channel, signal, *_queue);
   }
 
   // Strict like Fire, checked at once; delivered when the outermost delivery in progress on this
@@ -73,15 +72,16 @@ class SignalBus {
   void FireQueued(S signal = {}) {
     detail::SignalChannel* channel = FindChannel(typeid(S));
     if (!channel) ThrowUndeclared(typeid(S), "Fired");
-    std::shared_ptr<detail::DeliveryQueue> queue = _queue;
-    if (queue->Depth == 0) {
-      Deliver<S>(*channel, signal, *queue);
+    detail::DeliveryQueue& queue = *_queue;
+    if (!queue.Top) {
+      Deliver<S>(*channel, signal, queue);
       return;
     }
     std::weak_ptr<detail::SignalBusCore> core = channel->Core.weak_from_this();
-    queue->Pending.push_back([core, channel, signal = std::move(signal), queue = queue.get()] {
-      if (auto alive = core.lock()) Deliver<S>(*channel, signal, *queue);
+    queue.Pending.push_back([core, channel, signal = std::move(signal)] {
+      if (auto alive = core.lock()) Deliver<S>(*channel, signal, alive->Queue);
     });
+    queue.Attention = true;
   }
 
   // Tolerant: does nothing when no bus in the chain declares S. Returns whether it was delivered.
@@ -89,26 +89,32 @@ class SignalBus {
   bool FireIfDeclared(S signal = {}) {
     detail::SignalChannel* channel = FindChannel(typeid(S));
     if (!channel) return false;
-    std::shared_ptr<detail::DeliveryQueue> queue = _queue;
-    Deliver<S>(*channel, signal, *queue);
+    Deliver<S>(*channel, signal, *_queue);
     return true;
   }
 
  private:
+  // The channel's bus, or this one, may be destroyed by a handler: past this point only the channel
+  // (kept with its core) and the queue (which keeps itself when the chain goes) are touched.
   template <typename S>
   static void Deliver(detail::SignalChannel& channel, const S& signal, detail::DeliveryQueue& queue) {
-    {
-      detail::FireScope scope(channel);
-      detail::DeliveryQueue::InProgress depth(queue);
-      // Handlers appended during the fire lie beyond `count`; removed ones are only marked until the end.
-      const std::size_t count = channel.Handlers.size();
+    detail::FireFrame* const outer = queue.Top;
+    detail::FireFrame frame{&channel, outer};
+    queue.Top = &frame;
+    // Handlers appended during the fire lie beyond `count`; removed ones leave a null until it ends.
+    const std::size_t count = channel.Handlers.size();
+    try {
       for (std::size_t i = 0; i < count; ++i) {
-        detail::SignalHandler* handler = channel.Handlers[i].get();
-        if (!handler || handler->Removed) continue;
-        static_cast<detail::TypedSignalHandler<S>*>(handler)->Invoke(signal);
+        if (detail::SignalHandler* handler = channel.Handlers[i].get())
+          static_cast<detail::TypedSignalHandler<S>*>(handler)->Invoke(signal);
       }
+    } catch (...) {
+      queue.Top = outer;
+      if (queue.Attention) queue.Settle(channel, false);
+      throw;
     }
-    if (queue.Depth == 0 && !queue.Pending.empty()) queue.Drain();
+    queue.Top = outer;
+    if (queue.Attention) queue.Settle(channel, true);
   }
 
   void Declare(const std::type_info& type);
@@ -124,12 +130,12 @@ class SignalBus {
   [[noreturn]] static void ThrowUndeclared(const std::type_info& type, const char* action);
 
   SignalBus* _parent;
+  // The deliveries in progress on the chain and the fires queued behind them (shared from the root).
+  std::shared_ptr<detail::DeliveryQueue> _queue;
   std::shared_ptr<detail::SignalBusCore> _core;
   // Counts declarations on every bus of this chain (shared from the root), so a remembered answer
   // knows when a nearer declaration may have replaced it.
   std::shared_ptr<uint64_t> _declarations;
-  // The deliveries in progress on the chain and the fires queued behind them (shared from the root).
-  std::shared_ptr<detail::DeliveryQueue> _queue;
   // Recent answers of FindChannel by type_info address. A miss (or a second type_info object of one
   // type) walks the chain.
   struct ChainEntry {

@@ -362,6 +362,34 @@ TEST(TaskManager, TheGateTheIgnoreFlagAndAnObjectsTakenOverStacksLimitCancels) {
   EXPECT_EQ(w.Tasks().GetTaskForTarget(bush)->GetStatus(), ETaskStatus::Cancelled);
 }
 
+// An order that is over stays listed until the next frame's pass; cancelling it meanwhile, by a tap,
+// the hammer or a scare, must not hand its cost back a second time.
+TEST(TaskManager, AnOrderAlreadyOverIsNotCancelledAgainBeforeThePassTakesItAway) {
+  for (const ETaskStatus over : {ETaskStatus::Finished, ETaskStatus::Cancelled}) {
+    SCOPED_TRACE(static_cast<int>(over));
+    TaskWorld w;
+    if (testing::Test::HasFatalFailure()) return;
+    w.Home();
+    w.Worker("Ann", "Yard");
+    w.Stock().Push({Stack(EResourceType::Wood, 5)});
+    auto& bush = w.Target("Bush_1", "Bush_1");
+    bush.Cost = {Stack(EResourceType::Wood, 2)};
+    ASSERT_TRUE(w.Tasks().TryPushTask(bush, false));
+    auto task = w.Tasks().GetTaskForTarget(bush);
+    if (over == ETaskStatus::Cancelled)
+      ASSERT_TRUE(w.Tasks().TryCancelTask(bush, false));
+    else
+      w.Tasks().SetTaskStatus(task, ETaskStatus::Finished);
+    const int wood = w.Stock().GetResourceCount(EResourceType::Wood);
+    w.Take();
+    EXPECT_FALSE(w.Tasks().TryCancelTask(bush, false));
+    EXPECT_FALSE(w.Tasks().TryForceCancelTask(bush));
+    EXPECT_EQ(w.Stock().GetResourceCount(EResourceType::Wood), wood);
+    EXPECT_EQ(task->GetStatus(), over);
+    EXPECT_EQ(w.Take(), Journal{}) << "no status change is announced";
+  }
+}
+
 TEST(TaskManager, AnOrderWhoseObjectIsGoneIsTakenAsCancelledRefundedAndRemoved) {
   TaskWorld w;
   if (testing::Test::HasFatalFailure()) return;

@@ -562,7 +562,9 @@ bool TaskManager::TryCancelTask(ITaskTarget& target, bool checkTime) {
     held->CancelTask();
     return true;
   }
-  if (!task) return false;
+  // An order already over (finished, or called off in this frame) waits only for the per-frame pass to
+  // take it away: cancelling it again would hand its cost back a second time.
+  if (!task || IsEnded(task->GetStatus())) return false;
   const float now = Now();
   if (task->GetStatus() != ETaskStatus::Running) {
     if (checkTime && now - task->GetCreateTime() <= CancelTimeLock) return false;
@@ -577,7 +579,7 @@ bool TaskManager::TryCancelTask(ITaskTarget& target, bool checkTime) {
 
 bool TaskManager::TryForceCancelTask(ITaskTarget& target) {
   TaskPtr task = GetTaskForTarget(target);
-  if (!task || task->IsIgnoreCancel()) return false;
+  if (!task || task->IsIgnoreCancel() || IsEnded(task->GetStatus())) return false;
   Cancel(task);
   return true;
 }

@@ -365,4 +365,198 @@ TEST(SignalBus, AQueuedFireRunsWhenTheOutermostDeliveryReturnsOrAtOnce) {
   EXPECT_THROW(level.FireQueued(Undeclared{}), DI::SignalError);
 }
 
+// A bus remembers where each signal goes; a bus made where a destroyed one stood must not inherit that.
+TEST(SignalBus, ABusMadeWhereADestroyedOneStoodFindsItsOwnChannels) {
+  DI::SignalBus root;
+  root.DeclareSignal<PathChangedSignal>();
+  std::vector<std::string> calls;
+  auto r = root.Subscribe<PathChangedSignal>([&] { calls.push_back("root"); });
+  DI::SignalBus other;  // a root of its own, which never declares the signal
+  std::optional<DI::SignalBus> child;
+
+  child.emplace(&root);
+  const DI::SignalBus* firstAddress = &*child;
+  child->DeclareSignal<PathChangedSignal>();
+  auto c = child->Subscribe<PathChangedSignal>([&] { calls.push_back("first child"); });
+  child->Fire<PathChangedSignal>();
+  c.Unsubscribe();
+  child.reset();
+
+  child.emplace(&root);  // declares nothing: its fires climb to the root
+  ASSERT_EQ(&*child, firstAddress);
+  child->Fire<PathChangedSignal>();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first child", "root"}));
+
+  child.reset();
+  child.emplace(&other);
+  ASSERT_EQ(&*child, firstAddress);
+  EXPECT_THROW(child->Fire<PathChangedSignal>(), DI::SignalError);
+  EXPECT_FALSE(child->FireIfDeclared<PathChangedSignal>());
+}
+
+// The one subscriber of a signal, or the first or last of three, ends its own subscription or another's
+// while it runs, in a fire or in a fire of the same signal nested in it: the rest of every fire in
+// progress skips the ended one, the handler lives until the outermost fire ends, and the next fire
+// reaches exactly the others.
+TEST(SignalBus, UnsubscribingDuringNestedFiresOfOneSignal) {
+  struct Case {
+    int Subscribers;
+    int Unsubscriber;  // the handler that ends a subscription, in the nested fire
+    int Ended;
+    std::vector<int> Calls;  // the outer fire's calls, the nested fire's inside
+    std::vector<int> NextFire;
+  };
+  const std::vector<Case> cases = {
+      {1, 0, 0, {0, 0}, {}},
+      {3, 0, 0, {0, 0, 1, 2, 1, 2}, {1, 2}},
+      {3, 0, 2, {0, 0, 1, 1}, {0, 1}},
+      {3, 2, 0, {0, 0, 1, 2, 1, 2}, {1, 2}},
+      {3, 1, 1, {0, 0, 1, 2, 2}, {0, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Subscribers << " subscribers, " << c.Unsubscriber << " ends " << c.Ended);
+    DI::SignalBus bus;
+    bus.DeclareSignal<GameStateChangedSignal>();
+    auto token = std::make_shared<int>(0);
+    std::vector<int> calls;
+    std::vector<DI::Subscription> subscriptions(c.Subscribers);
+    long endedHeldAtNestedEnd = 0;
+    for (int i = 0; i < c.Subscribers; ++i) {
+      subscriptions[i] = bus.Subscribe<GameStateChangedSignal>([&, i, token](const GameStateChangedSignal& s) {
+        calls.push_back(i);
+        if (s.NewGameState == 0 && i == 0) {
+          bus.Fire(GameStateChangedSignal{1, 0});
+          endedHeldAtNestedEnd = token.use_count();
+        }
+        if (s.NewGameState == 1 && i == c.Unsubscriber) subscriptions[c.Ended].Unsubscribe();
+      });
+    }
+    bus.Fire(GameStateChangedSignal{0, 0});
+    EXPECT_EQ(calls, c.Calls);
+    EXPECT_EQ(endedHeldAtNestedEnd, 1 + c.Subscribers);  // nothing destroyed under the outer fire
+    EXPECT_EQ(token.use_count(), c.Subscribers);         // the ended one goes when it ends
+    EXPECT_FALSE(subscriptions[c.Ended].IsActive());
+    calls.clear();
+    bus.Fire(GameStateChangedSignal{2, 0});
+    EXPECT_EQ(calls, c.NextFire);
+  }
+}
+
+// A handler that ends a subscription of a signal not being fired ends it at once, as outside any fire.
+TEST(SignalBus, UnsubscribingFromAnotherSignalDuringAFireReleasesAtOnce) {
+  DI::SignalBus bus;
+  bus.DeclareSignal<PathChangedSignal>();
+  bus.DeclareSignal<StopBonusSignal>();
+  auto token = std::make_shared<int>(0);
+  DI::Subscription other = bus.Subscribe<StopBonusSignal>([token] {});
+  long heldAfterUnsubscribing = 0;
+  auto path = bus.Subscribe<PathChangedSignal>([&] {
+    other.Unsubscribe();
+    heldAfterUnsubscribing = token.use_count();
+  });
+  bus.Fire<PathChangedSignal>();
+  EXPECT_EQ(heldAfterUnsubscribing, 1);
+}
+
+// A handler of a signal fired from a grandchild scope unloads the whole chain, the application bus
+// included, while fires of other buses of the chain are in progress around it; a fire was queued. Every
+// fire in progress finishes its subscribers, the queued one is dropped, and a handler ended during
+// it all is still released.
+TEST(SignalBus, AHandlerMayDestroyEveryBusOfTheChainUnderNestedFires) {
+  auto app = std::make_unique<DI::SignalBus>();
+  auto level = std::make_unique<DI::SignalBus>(app.get());
+  auto object = std::make_unique<DI::SignalBus>(level.get());
+  app->DeclareSignal<GameStateChangedSignal>();
+  level->DeclareSignal<PathChangedSignal>();
+  level->DeclareSignal<StopBonusSignal>();
+  std::vector<std::string> calls;
+  auto token = std::make_shared<int>(0);
+  std::vector<DI::Subscription> subscriptions;
+  subscriptions.push_back(app->Subscribe<GameStateChangedSignal>([&] {
+    calls.push_back("state");
+    object->Fire<PathChangedSignal>();
+    calls.push_back("state after path");
+  }));
+  subscriptions.push_back(object->Subscribe<PathChangedSignal>([&] {
+    calls.push_back("path");
+    level->FireQueued<StopBonusSignal>();
+    subscriptions[3].Unsubscribe();
+    object.reset();
+    level.reset();
+    app.reset();
+  }));
+  subscriptions.push_back(level->Subscribe<PathChangedSignal>([&] { calls.push_back("path second"); }));
+  subscriptions.push_back(level->Subscribe<PathChangedSignal>([&calls, token] { calls.push_back("ended"); }));
+  subscriptions.push_back(level->Subscribe<StopBonusSignal>([&] { calls.push_back("queued"); }));
+  subscriptions.push_back(app->Subscribe<GameStateChangedSignal>([&] { calls.push_back("state second"); }));
+
+  app->Fire<GameStateChangedSignal>();
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"state", "path", "path second", "state after path", "state second"}));
+  EXPECT_EQ(token.use_count(), 1);
+  for (const auto& s : subscriptions) EXPECT_FALSE(s.IsActive());
+}
+
+// What a handler captured may end the bus when it goes, at the end of the fire it was ended in.
+TEST(SignalBus, AHandlerReleasedAfterTheFireMayDestroyTheBus) {
+  auto bus = std::make_unique<DI::SignalBus>();
+  bus->DeclareSignal<PathChangedSignal>();
+  struct DestroysBus {
+    std::unique_ptr<DI::SignalBus>* Bus = nullptr;
+    ~DestroysBus() {
+      if (Bus) Bus->reset();
+    }
+  };
+  auto destroyer = std::make_shared<DestroysBus>();
+  destroyer->Bus = &bus;
+  int calls = 0;
+  DI::Subscription self;
+  self = bus->Subscribe<PathChangedSignal>([&calls, &self, destroyer] {
+    ++calls;
+    self.Unsubscribe();
+  });
+  auto second = bus->Subscribe<PathChangedSignal>([&] { ++calls; });
+  destroyer.reset();  // the handler holds the last one
+  bus->Fire<PathChangedSignal>();
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(bus, nullptr);
+  EXPECT_FALSE(second.IsActive());
+}
+
+// An exception out of a nested fire unwinds every fire in progress; afterwards the bus knows no fire
+// runs (a queued fire is delivered at once), and a fire queued before the exception reaches its
+// subscribers when the next delivery returns.
+TEST(SignalBus, AnExceptionOutOfNestedFiresLeavesNoFireInProgress) {
+  DI::SignalBus app;
+  DI::SignalBus level(&app);
+  app.DeclareSignal<GameStateChangedSignal>();
+  level.DeclareSignal<PathChangedSignal>();
+  level.DeclareSignal<StopBonusSignal>();
+  std::vector<std::string> calls;
+  bool fail = true;
+  auto state = app.Subscribe<GameStateChangedSignal>([&] {
+    calls.push_back("state");
+    level.Fire<PathChangedSignal>();
+  });
+  auto path = level.Subscribe<PathChangedSignal>([&] {
+    calls.push_back("path");
+    if (!fail) return;
+    level.FireQueued(StopBonusSignal{1});
+    throw std::runtime_error("boom");
+  });
+  auto stop = level.Subscribe<StopBonusSignal>([&](const StopBonusSignal& s) {
+    calls.push_back("stop " + std::to_string(s.BonusType));
+  });
+  EXPECT_THROW(app.Fire<GameStateChangedSignal>(), std::runtime_error);
+  EXPECT_EQ(calls, (std::vector<std::string>{"state", "path"}));
+
+  calls.clear();
+  fail = false;
+  level.FireQueued(StopBonusSignal{2});  // no fire is in progress: delivered now, then the one left queued
+  EXPECT_EQ(calls, (std::vector<std::string>{"stop 2", "stop 1"}));
+  calls.clear();
+  app.Fire<GameStateChangedSignal>();
+  EXPECT_EQ(calls, (std::vector<std::string>{"state", "path"}));
+}
+
 }  // namespace
