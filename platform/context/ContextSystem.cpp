@@ -112,7 +112,7 @@ void TickContainer(DI::Container& c, std::size_t first, std::size_t end) {
 }
 
 template <int P>
-const auto& ItemsOf(const DI::Container& c) {
+auto ItemsOf(const DI::Container& c) {
   if constexpr (P == 0)
     return c.InputTickables();
   else if constexpr (P == 1)

@@ -58,11 +58,7 @@ class BindingBuilder {
     _binding.Built = &typeid(TImpl);
     _binding.Hooks = &detail::HooksOf<TImpl>;
     if constexpr (std::is_default_constructible_v<TImpl> && !std::is_abstract_v<TImpl>) {
-      _binding.Create = [](Resolver&) {
-        auto object = std::make_unique<TImpl>();
-        TImpl* instance = object.get();
-        return detail::BuiltObject{detail::Own(std::move(object)), instance};
-      };
+      _binding.Create = [](Resolver& r) { return detail::BuildDefault<TImpl>(r.Scope()); };
     }
   }
 
@@ -145,9 +141,8 @@ class BindingBuilder {
     return FromInstance(std::make_unique<TImpl>(std::forward<U>(value)));
   }
 
-  BindingBuilder WithId(std::string id) {
-    _binding.Id = std::move(id);
-    detail::NoteBindingChanged(_scope);
+  BindingBuilder WithId(std::string_view id) {
+    detail::SetId(_scope, _binding, id);
     return *this;
   }
 
@@ -156,7 +151,7 @@ class BindingBuilder {
   template <typename... TConsumers>
   BindingBuilder WhenInjectedInto() {
     static_assert(sizeof...(TConsumers) > 0, "name at least one consumer");
-    (_binding.OnlyFor.push_back(&typeid(TConsumers)), ...);
+    (detail::AddConsumer(_scope, _binding, typeid(TConsumers)), ...);
     return *this;
   }
 

@@ -1,9 +1,13 @@
 #include "platform/di/Container.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/di/IInputTickable.h"
 #include "platform/di/ILateTickable.h"
@@ -11,6 +15,7 @@
 #include "platform/di/Installer.h"
 #include "platform/di/ResolveError.h"
 #include "platform/di/TypeName.h"
+#include "platform/di/detail/TypeKeyHash.h"
 
 namespace DI {
 
@@ -24,7 +29,7 @@ std::string Describe(const std::type_info& type, std::string_view id) {
 
 std::string NameOf(const detail::Binding& binding) {
   std::string text = TypeName(*binding.Self);
-  if (!binding.Id.empty()) text += "#" + binding.Id;
+  if (!binding.Id.empty()) text.append("#").append(binding.Id);
   return "'" + text + "'";
 }
 
@@ -60,12 +65,30 @@ bool TickListsAskFor(const detail::Binding& binding) {
 
 }  // namespace
 
+struct Container::Extra {
+  // Sub-scopes in creation order; one that leaves becomes a gap (null) so leaving costs nothing, and
+  // the gaps are closed once they outnumber the living.
+  std::vector<Container*> Children;
+  std::size_t ChildFront = 0;  // the first living one; those before it have left
+  std::size_t ChildGaps = 0;   // gaps after ChildFront
+  std::unordered_map<std::type_index, std::vector<IndexEntry>, detail::TypeKeyHash> Index;
+  bool IndexDirty = true;
+  std::unordered_set<const void*> Registered;
+};
+
+Container::Extra& Container::Large() const {
+  if (!_extra) _extra = std::make_unique<Extra>();
+  return *_extra;
+}
+
 namespace detail {
 
-void NoteBindingChanged(Container& scope) { scope._indexDirty = true; }
+void NoteBindingChanged(Container& scope) {
+  if (scope._extra) scope._extra->IndexDirty = true;
+}
 
 void AdoptInstance(Container& scope, Binding& binding, BuiltObject object) {
-  scope._owned.push_back(std::move(object.Owner));
+  scope.Own(std::move(object.Owner));
   binding.Instance = object.Instance;
 }
 
@@ -73,13 +96,28 @@ void CheckCanBind(const Container& scope) {
   if (scope._disposing || scope._disposed) throw std::logic_error("Cannot bind into a disposed scope");
 }
 
+void SetId(Container& scope, Binding& binding, std::string_view id) {
+  char* chars = scope._memory.AllocateArray<char>(id.size() + 1);
+  if (!id.empty()) std::memcpy(chars, id.data(), id.size());
+  chars[id.size()] = '\0';
+  binding.Id = std::string_view(chars, id.size());
+  NoteBindingChanged(scope);
+}
+
+ScopeMemory& MemoryOf(Container& scope) { return scope._memory; }
+
+void AddConsumer(Container& scope, Binding& binding, const std::type_info& consumer) {
+  binding.OnlyFor.push_back(scope._memory, &consumer);
+}
+
 }  // namespace detail
 
 Container::Container(Container* parent) : _parent(parent) {
   if (_parent) {
     detail::CheckCanBind(*_parent);
-    _indexInParent = _parent->_children.size();
-    _parent->_children.push_back(this);
+    Extra& siblings = _parent->Large();
+    _indexInParent = static_cast<uint32_t>(siblings.Children.size());
+    siblings.Children.push_back(this);
   }
 }
 
@@ -98,26 +136,51 @@ void Container::DestroyBindings() {
   _bindings.clear();
 }
 
+void Container::Own(detail::OwnedPtr object) {
+  _owned.Reserve(_memory, _owned.size() + 1, 1);  // the room first, so the object is never left unowned
+  _owned.PushReserved({object.get(), object.get_deleter()});
+  object.release();
+}
+
 std::unique_ptr<Container> Container::CreateChild() { return std::make_unique<Container>(this); }
 
 void Container::Forget(Container* child) {
+  if (!_extra) return;
+  std::vector<Container*>& children = _extra->Children;
   const std::size_t at = child->_indexInParent;
-  if (at >= _children.size() || _children[at] != child) return;  // already forgotten
-  _children[at] = nullptr;
-  ++_childGaps;
-  while (!_children.empty() && !_children.back()) {
-    _children.pop_back();
-    --_childGaps;
+  if (at >= children.size() || children[at] != child) return;  // already forgotten
+  children[at] = nullptr;
+  // Gaps are counted between the first and the last living sub-scope: those that leave from
+  // either end (the oldest first, or the newest first) leave no gap and never cause a compaction,
+  // which would have to visit every sub-scope still alive.
+  std::size_t& front = _extra->ChildFront;
+  std::size_t& gaps = _extra->ChildGaps;
+  ++gaps;
+  while (front < children.size() && !children[front]) {
+    ++front;
+    --gaps;
   }
-  if (_childGaps * 2 <= _children.size()) return;
+  if (front == children.size()) {
+    children.clear();
+    front = 0;
+    gaps = 0;
+    return;
+  }
+  while (!children.back()) {
+    children.pop_back();
+    --gaps;
+  }
+  if (gaps * 2 <= children.size() - front) return;
   std::size_t kept = 0;
-  for (Container* c : _children) {
+  for (std::size_t i = front; i < children.size(); ++i) {
+    Container* c = children[i];
     if (!c) continue;
-    c->_indexInParent = kept;
-    _children[kept++] = c;
+    c->_indexInParent = static_cast<uint32_t>(kept);
+    children[kept++] = c;
   }
-  _children.resize(kept);
-  _childGaps = 0;
+  children.resize(kept);
+  front = 0;
+  gaps = 0;
 }
 
 void Container::Install(Installer& installer) {
@@ -127,12 +190,12 @@ void Container::Install(Installer& installer) {
 
 detail::Binding& Container::AddBinding(std::initializer_list<detail::Contract> contracts) {
   detail::CheckCanBind(*this);
-  _bindings.push_back(nullptr);  // the room first, so the binding made next is never left unowned
-  auto* binding = std::pmr::polymorphic_allocator<detail::Binding>(&_memory).new_object<detail::Binding>(&_memory);
-  _bindings.back() = binding;
-  binding->Contracts.assign(contracts.begin(), contracts.end());
-  binding->Order = _bindings.size() - 1;
-  _indexDirty = true;
+  _bindings.Reserve(_memory, _bindings.size() + 1);  // the room first, so the binding made next is never left unowned
+  auto* binding = new (_memory.AllocateArray<detail::Binding>(1)) detail::Binding();
+  _bindings.PushReserved(binding);
+  binding->Contracts.Assign(_memory, contracts.begin(), contracts.size());
+  binding->Order = static_cast<uint32_t>(_bindings.size() - 1);
+  detail::NoteBindingChanged(*this);
   return *binding;
 }
 
@@ -141,24 +204,25 @@ void Container::UnbindRaw(const std::type_info& type, std::string_view id) {
   for (auto& binding : _bindings) {
     if (binding->Id != id) continue;
     auto& contracts = binding->Contracts;
-    contracts.erase(std::remove_if(contracts.begin(), contracts.end(),
-                                   [&](const detail::Contract& c) { return c.Type == key; }),
-                    contracts.end());
+    auto kept = std::remove_if(contracts.begin(), contracts.end(), [&](const detail::Contract& c) { return c.Type == key; });
+    contracts.Truncate(static_cast<std::size_t>(kept - contracts.begin()));
   }
-  _indexDirty = true;
+  detail::NoteBindingChanged(*this);
 }
 
 const std::vector<Container::IndexEntry>* Container::Entries(const std::type_info& type) const {
-  if (_indexDirty) {
-    _index.clear();
+  Extra& extra = Large();
+  auto& index = extra.Index;
+  if (extra.IndexDirty) {
+    index.clear();
     for (const auto& binding : _bindings) {
       if (!binding->Enabled) continue;
-      for (const auto& contract : binding->Contracts) _index[contract.Type].push_back({binding, contract.Cast});
+      for (const auto& contract : binding->Contracts) index[contract.Type].push_back({binding, contract.Cast});
     }
-    _indexDirty = false;
+    extra.IndexDirty = false;
   }
-  auto it = _index.find(std::type_index(type));
-  return it == _index.end() ? nullptr : &it->second;
+  auto it = index.find(std::type_index(type));
+  return it == index.end() ? nullptr : &it->second;
 }
 
 template <typename F>
@@ -275,7 +339,7 @@ void* Container::InstanceOf(detail::Binding& binding, const Resolver* asker) {
     built = binding.Create(resolver);
   }
   void* instance = built.Instance;
-  if (built.Owner) _owned.push_back(std::move(built.Owner));  // none: something else owns it
+  if (built.Owner) Own(std::move(built.Owner));  // none: something else owns it
   if (binding.Scope == detail::Lifetime::Single) {
     binding.Instance = instance;
     Register(binding);
@@ -295,24 +359,26 @@ void Container::Register(detail::Binding& binding) {
   }
   // One object bound several times in this scope is still initialised, ticked and disposed once.
   if (!NoteRegistered(hooks.Identity)) return;
-  if (hooks.Initializable) _initializables.push_back(hooks.Initializable);
-  if (hooks.InputTickable) _inputTickables.push_back(hooks.InputTickable);
-  if (hooks.Tickable) _tickables.push_back(hooks.Tickable);
-  if (hooks.LateTickable) _lateTickables.push_back(hooks.LateTickable);
+  // A small scope's lists start with room for one: most hold one object or none.
+  if (hooks.Initializable) _initializables.push_back(_memory, hooks.Initializable, 1);
+  if (hooks.InputTickable) _inputTickables.push_back(_memory, hooks.InputTickable, 1);
+  if (hooks.Tickable) _tickables.push_back(_memory, hooks.Tickable, 1);
+  if (hooks.LateTickable) _lateTickables.push_back(_memory, hooks.LateTickable, 1);
   if (_tickChanges && (hooks.InputTickable || hooks.Tickable || hooks.LateTickable)) ++*_tickChanges;
-  if (hooks.Disposable) _disposables.push_back(hooks.Disposable);
+  if (hooks.Disposable) _disposables.push_back(_memory, hooks.Disposable, 1);
 }
 
 bool Container::NoteRegistered(const void* identity) {
   constexpr std::size_t SearchedInPlace = 16;
   if (_registered.size() < SearchedInPlace) {
     if (std::find(_registered.begin(), _registered.end(), identity) != _registered.end()) return false;
-    _registered.push_back(identity);
+    _registered.push_back(_memory, identity, 1);
     return true;
   }
-  if (_registeredSet.empty()) _registeredSet.insert(_registered.begin(), _registered.end());
-  if (!_registeredSet.insert(identity).second) return false;
-  _registered.push_back(identity);
+  auto& set = Large().Registered;
+  if (set.empty()) set.insert(_registered.begin(), _registered.end());
+  if (!set.insert(identity).second) return false;
+  _registered.push_back(_memory, identity);
   return true;
 }
 
@@ -384,8 +450,8 @@ void Container::Dispose() {
 
   // A sub-scope's objects may use this scope's: they go first, the newest first.
   // Forget leaves no gap at the back, so the last one is always a living sub-scope.
-  while (!_children.empty()) {
-    Container* child = _children.back();
+  while (_extra && !_extra->Children.empty()) {
+    Container* child = _extra->Children.back();
     try {
       child->Dispose();
     } catch (...) {
@@ -394,30 +460,30 @@ void Container::Dispose() {
     Forget(child);
   }
 
-  // Reverse initialisation order; one failing Dispose does not keep the others from running.
-  for (std::size_t i = _disposables.size(); i-- > 0;) {
-    try {
-      _disposables[i]->Dispose();
-    } catch (...) {
-      if (!firstError) firstError = std::current_exception();
+  if (!_registered.empty()) {
+    // Reverse initialisation order; one failing Dispose does not keep the others from running.
+    for (std::size_t i = _disposables.size(); i-- > 0;) {
+      try {
+        _disposables[i]->Dispose();
+      } catch (...) {
+        if (!firstError) firstError = std::current_exception();
+      }
     }
+    _initializables.clear();
+    _inputTickables.clear();
+    _tickables.clear();
+    _lateTickables.clear();
+    _disposables.clear();
+    _registered.clear();
   }
-  _initializables.clear();
-  _inputTickables.clear();
-  _tickables.clear();
-  _lateTickables.clear();
-  _disposables.clear();
-  _registered.clear();
-  _registeredSet.clear();
 
   while (!_owned.empty()) {
-    detail::OwnedPtr last = std::move(_owned.back());
+    const detail::OwnedObject last = _owned.back();
     _owned.pop_back();
-    last.reset();
+    last.Destroy(last.Object);
   }
   DestroyBindings();
-  _index.clear();
-  _indexDirty = false;
+  _extra.reset();
 
   if (_parent) _parent->Forget(this);
   _parent = nullptr;
@@ -429,7 +495,7 @@ std::vector<Container::BindingInfo> Container::Bindings() const {
   std::vector<BindingInfo> result;
   for (const auto& binding : _bindings) {
     if (!binding->Enabled || binding->Contracts.empty()) continue;
-    BindingInfo info{{}, binding->Id};
+    BindingInfo info{{}, std::string(binding->Id)};
     for (const auto& contract : binding->Contracts) info.Types.push_back(contract.Type);
     result.push_back(std::move(info));
   }

@@ -4,13 +4,11 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <span>
 #include <typeindex>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -21,7 +19,7 @@
 #include "platform/di/Resolver.h"
 #include "platform/di/detail/Binding.h"
 #include "platform/di/detail/MethodFactory.h"
-#include "platform/di/detail/TypeKeyHash.h"
+#include "platform/di/detail/ScopeMemory.h"
 
 namespace DI {
 
@@ -173,9 +171,9 @@ class Container {
   // Whether the tick calls above would tick anything now (initialised, not being disposed).
   bool IsTicking() const { return _initialized && !_disposing && !_disposed; }
   // The tick lists as they stand, for such a scheduler.
-  const std::pmr::vector<IInputTickable*>& InputTickables() const { return _inputTickables; }
-  const std::pmr::vector<ITickable*>& Tickables() const { return _tickables; }
-  const std::pmr::vector<ILateTickable*>& LateTickables() const { return _lateTickables; }
+  std::span<IInputTickable* const> InputTickables() const { return _inputTickables.View(); }
+  std::span<ITickable* const> Tickables() const { return _tickables.View(); }
+  std::span<ILateTickable* const> LateTickables() const { return _lateTickables.View(); }
   // Bumps `*counter` whenever a tick list changes or IsTicking does; the counter (the scheduler's,
   // shared by the scopes it ticks) must outlive this scope. Null stops it.
   void CountTickChangesIn(uint64_t* counter) { _tickChanges = counter; }
@@ -198,6 +196,9 @@ class Container {
   friend void detail::NoteBindingChanged(Container&);
   friend void detail::AdoptInstance(Container&, detail::Binding&, detail::BuiltObject);
   friend void detail::CheckCanBind(const Container&);
+  friend void detail::SetId(Container&, detail::Binding&, std::string_view);
+  friend detail::ScopeMemory& detail::MemoryOf(Container&);
+  friend void detail::AddConsumer(Container&, detail::Binding&, const std::type_info&);
 
   struct IndexEntry {
     detail::Binding* Binding;
@@ -234,43 +235,44 @@ class Container {
   void RunPendingInitialize();
   void Forget(Container* child);
 
-  // What the scope keeps of its own (its bindings, their contracts, what it owns, ticks and
-  // disposes) comes from one block inside it, then from blocks that grow with it, all freed with it:
-  // a small scope is one allocation. Declared first, so it outlives every list below. Sized so that
-  // an object's scope of a binding or two fits, and the whole scope stays a small allocation.
-  static constexpr std::size_t InlineMemoryBytes = 384;
-  alignas(std::max_align_t) std::byte _inlineMemory[InlineMemoryBytes];
-  std::pmr::monotonic_buffer_resource _memory{_inlineMemory, sizeof _inlineMemory};
+  // What a small scope needs beyond its own bindings and lists: sub-scopes, an index by type for
+  // many bindings, a set for many registered objects. Made on first need, gone with the disposal.
+  struct Extra;
+  Extra& Large() const;
 
+  // What the scope keeps of its own (its bindings, their contracts and ids, what it owns, ticks and
+  // disposes) comes from a block inside it, then from blocks that grow with it, all freed with it:
+  // a small scope is one allocation, and disposing it reads a few cache lines, the fields its
+  // disposal needs first.
+  detail::ScopeMemory _memory{_inlineMemory, sizeof _inlineMemory};
   Container* _parent;
-  // Sub-scopes in creation order; one that leaves becomes a gap (null) so leaving costs nothing, and
-  // the gaps are closed once they outnumber the living.
-  std::vector<Container*> _children;
-  std::size_t _childGaps = 0;
-  std::size_t _indexInParent = 0;
-  std::pmr::vector<detail::Binding*> _bindings{&_memory};  // made in _memory; destroyed by DestroyBindings
-  mutable std::unordered_map<std::type_index, std::vector<IndexEntry>, detail::TypeKeyHash> _index;
-  mutable bool _indexDirty = false;
-  std::pmr::vector<detail::OwnedPtr> _owned{&_memory};  // creation order
-
-  std::pmr::vector<IInitializable*> _initializables{&_memory};
-  std::size_t _initialisedCount = 0;
-  std::pmr::vector<IInputTickable*> _inputTickables{&_memory};
-  std::pmr::vector<ITickable*> _tickables{&_memory};
-  std::pmr::vector<ILateTickable*> _lateTickables{&_memory};
-  std::pmr::vector<IDisposable*> _disposables{&_memory};
-
-  // The objects registered in the lists above, by identity: searched in place while few (a scope
-  // of an object holds a handful), and through the set once there are many.
-  std::pmr::vector<const void*> _registered{&_memory};
-  std::unordered_set<const void*> _registeredSet;
-  bool NoteRegistered(const void* identity);
+  mutable std::unique_ptr<Extra> _extra;
   uint64_t* _tickChanges = nullptr;
-  int _buildDepth = 0;
+  uint32_t _indexInParent = 0;
+  uint32_t _initialisedCount = 0;
+  int32_t _buildDepth = 0;
   bool _creatingEager = false;
   bool _initialized = false;
   bool _disposing = false;
   bool _disposed = false;
+
+  // The objects registered in the lists below, by identity: searched in place while few (a scope
+  // of an object holds a handful), and through a set once there are many. None registered, none
+  // of those lists needs reading when the scope goes.
+  detail::ScopeList<const void*> _registered;
+  detail::ScopeList<detail::OwnedObject> _owned;     // creation order
+  detail::ScopeList<detail::Binding*> _bindings;     // made in _memory; destroyed by DestroyBindings
+  detail::ScopeList<IDisposable*> _disposables;
+  detail::ScopeList<ITickable*> _tickables;
+  detail::ScopeList<IInputTickable*> _inputTickables;
+  detail::ScopeList<ILateTickable*> _lateTickables;
+  detail::ScopeList<IInitializable*> _initializables;
+  bool NoteRegistered(const void* identity);
+  void Own(detail::OwnedPtr object);
+
+  // Sized so that an object's scope of a binding or two, with its small object and its tick, fits.
+  static constexpr std::size_t InlineMemoryBytes = 256;
+  alignas(std::max_align_t) std::byte _inlineMemory[InlineMemoryBytes];
 };
 
 }  // namespace DI

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <memory_resource>
-#include <string>
+#include <new>
+#include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
+
+#include "platform/di/detail/ScopeMemory.h"
 
 namespace DI {
 
@@ -28,6 +30,12 @@ template <typename T>
 OwnedPtr Own(std::unique_ptr<T> object) {
   return OwnedPtr(object.release(), [](void* p) { delete static_cast<T*>(p); });
 }
+
+// The same as the scope keeps it, in its own memory: a plain pair, destroyed by the scope.
+struct OwnedObject {
+  void* Object;
+  void (*Destroy)(void*);
+};
 
 // A freshly built object: its owner, and its address as the bound type.
 struct BuiltObject {
@@ -51,43 +59,60 @@ struct Contract {
   void* (*Cast)(void*);
 };
 
-enum class Lifetime : int32_t { Single = 0, Transient = 1 };
+enum class Lifetime : uint8_t { Single = 0, Transient = 1 };
 
 // One binding of a scope. Several contracts share it, so they share its single instance.
-// Its lists come from its scope's memory (see Container).
+// It lives in its scope's memory (see Container), and so do its lists and its id; only its build
+// method needs destroying. What a scope's disposal reads of it comes first.
 struct Binding {
-  explicit Binding(std::pmr::memory_resource* memory) : Contracts(memory), OnlyFor(memory) {}
-
-  std::pmr::vector<Contract> Contracts;
-  std::string Id;
-  std::pmr::vector<const std::type_info*> OnlyFor;  // empty: every consumer
-  Lifetime Scope = Lifetime::Single;
-  bool Eager = false;
-  bool Enabled = true;
-
   // How to build it (FromMethod, or the default constructor); empty for instances.
   std::function<BuiltObject(Resolver&)> Create;
+  // A given instance (FromInstance), or the single once built.
+  void* Instance = nullptr;
+  LifecycleHooks (*Hooks)(void*) = nullptr;
+
+  ScopeList<Contract> Contracts;
+  std::string_view Id;  // its characters are in the scope's memory
+  ScopeList<const std::type_info*> OnlyFor;  // empty: every consumer
   // The concrete type being built: the consumer its own resolutions run as.
   const std::type_info* Built = nullptr;
   // The bound type, for messages.
   const std::type_info* Self = nullptr;
-  LifecycleHooks (*Hooks)(void*) = nullptr;
-
-  // A given instance (FromInstance), or the single once built.
-  void* Instance = nullptr;
+  uint32_t Order = 0;
+  // Above zero while its instance is being built: meeting it again is a cycle.
+  int32_t Building = 0;
+  Lifetime Scope = Lifetime::Single;
+  bool Eager = false;
+  bool Enabled = true;
   bool IsGivenInstance = false;
   bool Registered = false;
   bool EagerDone = false;  // the one eager object of a transient binding was built
-
-  // Above zero while its instance is being built: meeting it again is a cycle.
-  int Building = 0;
-  std::size_t Order = 0;
 };
 
 // The scope side of a binding builder (defined with Container).
 void NoteBindingChanged(Container& scope);
 void AdoptInstance(Container& scope, Binding& binding, BuiltObject object);
 void CheckCanBind(const Container& scope);
+void SetId(Container& scope, Binding& binding, std::string_view id);
+ScopeMemory& MemoryOf(Container& scope);
+
+// A small object made with its default constructor lives in its scope's own memory, beside the
+// scope's other data: one allocation fewer per scope, and one place to read when the scope goes.
+// The scope destroys it with the rest of its objects; its memory goes with the scope.
+inline constexpr std::size_t SmallObjectBytes = 64;
+
+template <typename T>
+BuiltObject BuildDefault(Container& scope) {
+  if constexpr (sizeof(T) <= SmallObjectBytes) {
+    T* object = new (MemoryOf(scope).Allocate(sizeof(T), alignof(T))) T();
+    return BuiltObject{OwnedPtr(object, [](void* p) { static_cast<T*>(p)->~T(); }), object};
+  } else {
+    auto object = std::make_unique<T>();
+    T* instance = object.get();
+    return BuiltObject{Own(std::move(object)), instance};
+  }
+}
+void AddConsumer(Container& scope, Binding& binding, const std::type_info& consumer);
 
 }  // namespace detail
 }  // namespace DI
