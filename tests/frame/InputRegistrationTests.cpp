@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <string>
 
 #include "flow/GameManager/GameManager.h"
 #include "frame/Async/AsyncProcessorInstaller.h"
@@ -163,6 +164,30 @@ class InputRegistrationTest : public ::testing::Test {
   }
   DI::Container& App() { return *contexts->ApplicationContainer(); }
 
+  // Loads an application scene named `scene` with a house on its collider, and checks that the input
+  // installer said `said` and bound the simulated pointer, whose click reaches the bus in the input
+  // step as a tap would.
+  void ExpectTheSimulatedPointerIn(const std::string& scene, const std::string& said) {
+    Data->AddText("scenes/" + scene + ".json", R"({"format": 1, "context": {"scope": "application", "installers": [
+      "SignalBusInstaller", "StandInFrameInstaller", "AsyncProcessorInstaller",
+      {"type": "CameraManagerInstaller", "settings": {"MainCamera": {"prefab": "prefabs/WorldCamera.json"},
+                                                      "InterfaceCamera": {"prefab": "prefabs/InterfaceCamera.json"}}},
+      "InputManagerInstaller"]},
+      "objects": [
+        {"name": "house", "position": [2, 1, 0], "components": [{"type": "BoxCollider2D"}, {"type": "TestBuilding"}]}]})");
+    auto log = std::make_shared<Engine::CapturingLogSink>();
+    engine->Log().AddSink(log);
+    Load(scene.c_str());
+    EXPECT_TRUE(log->Contains(Engine::LogLevel::Info, said));
+    auto* pointer = dynamic_cast<Game::Tests::Utils::TestInputManager*>(&App().Resolve<InputManager::IInputManager>());
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_EQ(App().TryResolve<InputManager::TouchInputManager>(), nullptr);
+    InputTest::SignalJournal journal(App().Resolve<DI::SignalBus>());
+    pointer->Click({2, 1, 0});
+    engine->StepFrame();
+    EXPECT_EQ(journal.Take(), (InputTest::Entries{"Over:house", "Down:house", "Up:house"}));
+  }
+
   NoImages decoder;
   Engine::MemoryPackagedData* Data = nullptr;
   Engine::HeadlessBackend* Backend = nullptr;
@@ -239,26 +264,7 @@ TEST_F(InputRegistrationTest, APluggedPadAttachesThroughTheComposedLayer) {
 }
 
 TEST_F(InputRegistrationTest, AnAutoPlayTestSceneBindsTheSimulatedPointerInsteadOfTouches) {
-  Data->AddText("scenes/InitTestLevel.json", R"({"format": 1, "context": {"scope": "application", "installers": [
-      "SignalBusInstaller", "StandInFrameInstaller", "AsyncProcessorInstaller",
-      {"type": "CameraManagerInstaller", "settings": {"MainCamera": {"prefab": "prefabs/WorldCamera.json"},
-                                                      "InterfaceCamera": {"prefab": "prefabs/InterfaceCamera.json"}}},
-      "InputManagerInstaller"]},
-      "objects": [
-        {"name": "house", "position": [2, 1, 0], "components": [{"type": "BoxCollider2D"}, {"type": "TestBuilding"}]}]})");
-  auto log = std::make_shared<Engine::CapturingLogSink>();
-  engine->Log().AddSink(log);
-  Load("InitTestLevel");
-  EXPECT_TRUE(log->Contains(Engine::LogLevel::Info, "Input of the test scene InitTestLevel: the simulated pointer"));
-  auto& input = App().Resolve<InputManager::IInputManager>();
-  auto* pointer = dynamic_cast<Game::Tests::Utils::TestInputManager*>(&input);
-  ASSERT_NE(pointer, nullptr);
-  EXPECT_EQ(App().TryResolve<InputManager::TouchInputManager>(), nullptr);
-  // The harness's click reaches the bus in the input step, as a tap would.
-  InputTest::SignalJournal journal(App().Resolve<DI::SignalBus>());
-  pointer->Click({2, 1, 0});
-  engine->StepFrame();
-  EXPECT_EQ(journal.Take(), (InputTest::Entries{"Over:house", "Down:house", "Up:house"}));
+  ExpectTheSimulatedPointerIn("InitTestLevel", "Input of the test scene InitTestLevel: the simulated pointer");
 }
 
 // The game program playing its levels by itself: the input installer binds the simulated pointer
@@ -269,22 +275,5 @@ class AutoPlayInputRegistrationTest : public InputRegistrationTest {
 };
 
 TEST_F(AutoPlayInputRegistrationTest, AnyScopeBindsTheSimulatedPointerInsteadOfTouches) {
-  Data->AddText("scenes/level.json", R"({"format": 1, "context": {"scope": "application", "installers": [
-      "SignalBusInstaller", "StandInFrameInstaller", "AsyncProcessorInstaller",
-      {"type": "CameraManagerInstaller", "settings": {"MainCamera": {"prefab": "prefabs/WorldCamera.json"},
-                                                      "InterfaceCamera": {"prefab": "prefabs/InterfaceCamera.json"}}},
-      "InputManagerInstaller"]},
-      "objects": [
-        {"name": "house", "position": [2, 1, 0], "components": [{"type": "BoxCollider2D"}, {"type": "TestBuilding"}]}]})");
-  auto log = std::make_shared<Engine::CapturingLogSink>();
-  engine->Log().AddSink(log);
-  Load("level");
-  EXPECT_TRUE(log->Contains(Engine::LogLevel::Info, "Input of the auto-play: the simulated pointer"));
-  auto* pointer = dynamic_cast<Game::Tests::Utils::TestInputManager*>(&App().Resolve<InputManager::IInputManager>());
-  ASSERT_NE(pointer, nullptr);
-  EXPECT_EQ(App().TryResolve<InputManager::TouchInputManager>(), nullptr);
-  InputTest::SignalJournal journal(App().Resolve<DI::SignalBus>());
-  pointer->Click({2, 1, 0});
-  engine->StepFrame();
-  EXPECT_EQ(journal.Take(), (InputTest::Entries{"Over:house", "Down:house", "Up:house"}));
+  ExpectTheSimulatedPointerIn("level", "Input of the auto-play: the simulated pointer");
 }
