@@ -3,8 +3,6 @@
 // changed since the frame before and however the change reached the sprite.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +19,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "tests/platform/core/EngineFixture.h"
+#include "tests/platform/render/ExpectedDraws.h"
 #include "tests/platform/render/FakeImageDecoder.h"
 
 using namespace Render;
@@ -28,57 +27,6 @@ using Engine::GameObject;
 using Engine::Vec3;
 
 namespace {
-
-// What a camera must draw of the world this frame, worked out afresh from the renderers.
-std::vector<QuadDraw> Expected(Engine::World& world, const Renderer& renderer, const Camera& camera,
-                               Engine::ScreenSize screen) {
-  struct Drawn {
-    int Layer, Order;
-    float Z;
-    uint64_t Serial;
-    QuadDraw Quad;
-  };
-  std::vector<Drawn> out;
-  const float k = camera.PixelsPerUnit(screen);
-  for (SpriteRenderer* r : world.FindAll<SpriteRenderer>(true)) {
-    const GameObject& o = r->GetGameObject();
-    Engine::Color tint = r->GetColor();
-    if (r->ReadsParameter(ShaderParameters::ColorId)) {
-      ShaderVector c = r->ParameterValue(ShaderParameters::ColorId);
-      tint = {tint.r * c.x, tint.g * c.y, tint.b * c.z, tint.a * c.w};
-    }
-    if (!o.ActiveInHierarchy() || !r->Enabled() || tint.a <= 0 || !r->GetSprite() || !camera.Sees(o.Layer()) || k == 0)
-      continue;
-    Vec3 scale = o.LossyScale();
-    if (scale.x == 0 || scale.y == 0) continue;
-    const Sprite& s = *r->GetSprite();
-    Engine::Vec2 at = camera.WorldToScreen(o.Position(), screen);
-    float w = s.Size().x * std::fabs(scale.x) * k, h = s.Size().y * std::fabs(scale.y) * k;
-    float px = scale.x < 0 ? 1 - s.Pivot().x : s.Pivot().x, py = scale.y < 0 ? 1 - s.Pivot().y : s.Pivot().y;
-    QuadDraw q;
-    q.Dest = {at.x - px * w, at.y - py * h, w, h};
-    q.Tint = tint;
-    q.FlipX = r->FlipX() != (scale.x < 0);
-    q.FlipY = r->FlipY() != (scale.y < 0);
-    q.RotationDegrees = o.Rotation().ZDegrees();
-    q.Pivot = at;
-    Engine::Rect rect = s.TextureRect();
-    q.Source = {rect.x, s.GetTexture()->Height() - (rect.y + rect.height), rect.width, rect.height};
-    const auto& names = renderer.SortingLayers();
-    auto layer = std::find(names.begin(), names.end(), r->SortingLayer());
-    out.push_back({layer == names.end() ? 0 : static_cast<int>(layer - names.begin()), r->SortingOrder(),
-                   o.Position().z, r->CreationSerial(), q});
-  }
-  std::stable_sort(out.begin(), out.end(), [](const Drawn& a, const Drawn& b) {
-    if (a.Layer != b.Layer) return a.Layer < b.Layer;
-    if (a.Order != b.Order) return a.Order < b.Order;
-    if (a.Z != b.Z) return a.Z > b.Z;
-    return a.Serial < b.Serial;
-  });
-  std::vector<QuadDraw> quads;
-  for (const auto& d : out) quads.push_back(d.Quad);
-  return quads;
-}
 
 void ExpectSameDraws(const std::vector<QuadDraw>& got, const std::vector<QuadDraw>& want) {
   ASSERT_EQ(got.size(), want.size());
@@ -263,11 +211,12 @@ TEST(RendererFollowsChanges, EveryFrameDrawsWhatTheWorldSaysWhateverChangedSince
     s.Step();
     {
       SCOPED_TRACE("on the screen");
-      ExpectSameDraws(s.DrawsInto(false), Expected(s.World(), s.TheRenderer, *s.Main, s.engine->Screen()));
+      ExpectSameDraws(s.DrawsInto(false),
+                      RenderTest::ExpectedDraws(s.World(), s.TheRenderer, *s.Main, s.engine->Screen()));
     }
     if (s.Target && s.Target->Enabled()) {
       SCOPED_TRACE("into the texture");
-      ExpectSameDraws(s.DrawsInto(true), Expected(s.World(), s.TheRenderer, *s.Target, {320, 180}));
+      ExpectSameDraws(s.DrawsInto(true), RenderTest::ExpectedDraws(s.World(), s.TheRenderer, *s.Target, {320, 180}));
     }
   }
 }
@@ -284,5 +233,5 @@ TEST(RendererFollowsChanges, NewPixelsInAPictureAreUploadedAndDrawnWhileNothingE
   // Every sprite of the picture draws its new upload, and the old one is gone.
   for (const auto& q : draws) EXPECT_NE(q.Texture, before);
   EXPECT_EQ(s.Backend.TextureSize(before), (Engine::Vec2{}));
-  ExpectSameDraws(draws, Expected(s.World(), s.TheRenderer, *s.Main, s.engine->Screen()));
+  ExpectSameDraws(draws, RenderTest::ExpectedDraws(s.World(), s.TheRenderer, *s.Main, s.engine->Screen()));
 }

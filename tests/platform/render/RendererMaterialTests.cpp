@@ -2,8 +2,6 @@
 // every change to a sprite renderer reaches the next frame's draws.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <random>
@@ -21,6 +19,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "tests/platform/core/EngineFixture.h"
+#include "tests/platform/render/ExpectedDraws.h"
 
 using namespace Render;
 using Engine::Color;
@@ -330,47 +329,7 @@ TEST(Renderer, DrawsWhatTheRenderersSayAfterAnyMixOfChanges) {
   Camera& camera = *f.World().FindByName("Camera")->Get<Camera>();
   const Engine::ScreenSize screen{1280, 720};
 
-  auto expected = [&] {
-    struct Drawn {
-      int Layer, Order;
-      float Z;
-      uint64_t Serial;
-      QuadDraw Quad;
-    };
-    std::vector<Drawn> out;
-    for (SpriteRenderer* r : f.World().FindAll<SpriteRenderer>(true)) {
-      const auto& o = r->GetGameObject();
-      if (!o.ActiveInHierarchy() || !r->Enabled() || r->GetColor().a <= 0 || !r->GetSprite() || !camera.Sees(o.Layer()))
-        continue;
-      Engine::Vec3 scale = o.LossyScale();
-      if (scale.x == 0 || scale.y == 0) continue;
-      const Sprite& s = *r->GetSprite();
-      const float k = camera.PixelsPerUnit(screen);
-      Engine::Vec2 at = camera.WorldToScreen(o.Position(), screen);
-      float w = s.Size().x * std::fabs(scale.x) * k, h = s.Size().y * std::fabs(scale.y) * k;
-      float px = scale.x < 0 ? 1 - s.Pivot().x : s.Pivot().x, py = scale.y < 0 ? 1 - s.Pivot().y : s.Pivot().y;
-      QuadDraw q;
-      q.Dest = {at.x - px * w, at.y - py * h, w, h};
-      q.Tint = r->GetColor();
-      q.FlipX = r->FlipX() != (scale.x < 0);
-      q.FlipY = r->FlipY() != (scale.y < 0);
-      q.RotationDegrees = o.Rotation().ZDegrees();
-      q.Pivot = at;
-      Rect rect = s.TextureRect();
-      q.Source = {rect.x, s.GetTexture()->Height() - (rect.y + rect.height), rect.width, rect.height};
-      const auto& names = f.TheRenderer.SortingLayers();
-      auto layer = std::find(names.begin(), names.end(), r->SortingLayer());
-      out.push_back({layer == names.end() ? 0 : static_cast<int>(layer - names.begin()), r->SortingOrder(),
-                     o.Position().z, r->CreationSerial(), q});
-    }
-    std::sort(out.begin(), out.end(), [](const Drawn& a, const Drawn& b) {
-      if (a.Layer != b.Layer) return a.Layer < b.Layer;
-      if (a.Order != b.Order) return a.Order < b.Order;
-      if (a.Z != b.Z) return a.Z > b.Z;
-      return a.Serial < b.Serial;
-    });
-    return out;
-  };
+  auto expected = [&] { return RenderTest::ExpectedDraws(f.World(), f.TheRenderer, camera, screen); };
 
   for (int frame = 0; frame < 60; ++frame) {
     for (int change = 0; change < 4; ++change) {
@@ -405,13 +364,13 @@ TEST(Renderer, DrawsWhatTheRenderersSayAfterAnyMixOfChanges) {
     ASSERT_EQ(got.size(), want.size()) << "frame " << frame;
     for (size_t i = 0; i < got.size(); ++i) {
       SCOPED_TRACE("frame " + std::to_string(frame) + ", draw " + std::to_string(i));
-      EXPECT_EQ(got[i].Dest, want[i].Quad.Dest);
-      EXPECT_EQ(got[i].Source, want[i].Quad.Source);
-      EXPECT_EQ(got[i].Tint, want[i].Quad.Tint);
-      EXPECT_EQ(got[i].FlipX, want[i].Quad.FlipX);
-      EXPECT_EQ(got[i].FlipY, want[i].Quad.FlipY);
-      EXPECT_EQ(got[i].RotationDegrees, want[i].Quad.RotationDegrees);
-      EXPECT_EQ(got[i].Pivot, want[i].Quad.Pivot);
+      EXPECT_EQ(got[i].Dest, want[i].Dest);
+      EXPECT_EQ(got[i].Source, want[i].Source);
+      EXPECT_EQ(got[i].Tint, want[i].Tint);
+      EXPECT_EQ(got[i].FlipX, want[i].FlipX);
+      EXPECT_EQ(got[i].FlipY, want[i].FlipY);
+      EXPECT_EQ(got[i].RotationDegrees, want[i].RotationDegrees);
+      EXPECT_EQ(got[i].Pivot, want[i].Pivot);
     }
   }
 }
