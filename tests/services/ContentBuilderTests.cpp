@@ -295,9 +295,10 @@ TEST(ContentBuilderFaults, BrokenLevelContentIsRefused) {
        "does not belong to pack 1"},
       {"a level without settings", {{"pack1/level_0.json", scene}}, "has no settings"},
       {"settings naming another level", {{"pack1/level_0.json", scene}, {"pack1/level_0.settings.json", settings(1, 100, 50)}},
-       "\"Level\" is not 0"},
+       "field \"Level\": 1 is not this record's level 0"},
       {"a gold time not below the full time",
-       {{"pack1/level_0.json", scene}, {"pack1/level_0.settings.json", settings(0, 100, 100)}}, "GoldTime < FullTime"},
+       {{"pack1/level_0.json", scene}, {"pack1/level_0.settings.json", settings(0, 100, 100)}},
+       "field \"GoldTime\": 100 is not below the full time 100"},
       {"a stray file", {{"pack1/level_0.json", scene}, {"pack1/level_0.settings.json", settings(0, 100, 50)}, {"pack1/notes.txt", "x"}},
        "only level_"},
       {"a scene that is no scene", {{"pack1/level_0.json", "[1, 2]"}, {"pack1/level_0.settings.json", settings(0, 100, 50)}},
@@ -430,8 +431,11 @@ TEST(ContentBuilderFaults, BrokenGameSettingsGoalsAndLevelRecordsAreRefusedByFil
                                                                          "\"MaxLevel\":\"x\""),
        LevelRecord(same), "field \"GameSettings\" field \"MaxLevel\": expected an integer"},
       {"a goal resource that is no resource type", BootScene(78, 60, 63),
-       LevelRecord([](nlohmann::json& r) { r["GoalDefinitions"] = {"type=count\ncount=2", "type=count\nRESOURCE = \"Stone\""}; }),
-       "level_0.settings.json: \"GoalDefinitions[1]\" names the resource \"Stone\", which is no resource type"},
+       LevelRecord([](nlohmann::json& r) {
+         r["GoalDefinitions"] = {"type=count\nresource=Food\ncount=2", "type=count\nRESOURCE = \"Stone\""};
+       }),
+       "level_0.settings.json: LevelSettings of level 0 field \"GoalDefinitions[1]\": \"resource\" \"Stone\" is no "
+       "resource type"},
       {"a goal resource in another case", BootScene(78, 60, 63),
        LevelRecord([](nlohmann::json& r) { r["GoalDefinitions"] = {"type=count\nresource=wOOD\ncount=2"}; }), ""},
       {"a negative start count", BootScene(78, 60, 63),
