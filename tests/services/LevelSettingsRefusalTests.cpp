@@ -77,9 +77,13 @@ std::string Expected(const Case& c, int level) {
 TEST(LevelSettingsRefusal, TheGameRefusesEachRecordTheBuilderRefusesInTheSameWords) {
   // The game: one pack whose level i holds case i (level 0 stays playable).
   PackTest::PackWorld world;
+  const std::vector<Case>& cases = Cases();
+  std::vector<int> levels;
+  for (int level = 0; level <= static_cast<int>(cases.size()); ++level) levels.push_back(level);
+  world.Pack1.Scenes = PackTest::MakePack(1, levels).Scenes;
+  world.Data->Add("Windows/levelpack1", std::vector<uint8_t>(world.Pack1.Scenes.begin(), world.Pack1.Scenes.end()));
   Bundle::BundleWriter settings(LevelPackNames::SettingsBundle(1), "1");
   settings.AddRecord(LevelPackNames::LevelSettingsPath(0), Playable(0));
-  const std::vector<Case>& cases = Cases();
   for (size_t i = 0; i < cases.size(); ++i) {
     const int level = static_cast<int>(i) + 1;
     nlohmann::json record = Playable(level);
