@@ -80,8 +80,6 @@ TEST(LevelSettingsRefusal, TheGameRefusesEachRecordTheBuilderRefusesInTheSameWor
   const std::vector<Case>& cases = Cases();
   std::vector<int> levels;
   for (int level = 0; level <= static_cast<int>(cases.size()); ++level) levels.push_back(level);
-  world.Pack1.Scenes = PackTest::MakePack(1, levels).Scenes;
-  world.Data->Add("Windows/levelpack1", std::vector<uint8_t>(world.Pack1.Scenes.begin(), world.Pack1.Scenes.end()));
   Bundle::BundleWriter settings(LevelPackNames::SettingsBundle(1), "1");
   settings.AddRecord(LevelPackNames::LevelSettingsPath(0), Playable(0));
   for (size_t i = 0; i < cases.size(); ++i) {
@@ -90,9 +88,7 @@ TEST(LevelSettingsRefusal, TheGameRefusesEachRecordTheBuilderRefusesInTheSameWor
     cases[i].Change(record);
     settings.AddRecord(LevelPackNames::LevelSettingsPath(level), record);
   }
-  world.Pack1.Settings = PackTest::ToText(settings.ToBytes());
-  world.Data->Add("Windows/levelpack1_settings",
-                  std::vector<uint8_t>(world.Pack1.Settings.begin(), world.Pack1.Settings.end()));
+  world.UsePack1(PackTest::MakePack(1, levels), settings);
   world.Start();
   ASSERT_TRUE(world.StepUntil([&] { return !world.Offline->IsLoading(); }));
   std::map<int, std::shared_ptr<LevelSettings>> answers;
