@@ -5,17 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include <set>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
-#include <algorithm>
-#include <cctype>
-#include <optional>
-#include <stdexcept>
-#include <vector>
-
 #include "kernel/GameManager/GameSettings.h"
-#include "kernel/Interfaces/ResourceStack.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/SceneDataError.h"
 #include "services/PackManager/LevelSettingsReader.h"
@@ -30,48 +24,6 @@ namespace {
   throw std::runtime_error(file.string() + ": " + what);
 }
 
-void CheckInt(const nlohmann::json& record, const char* key, const fs::path& file) {
-  if (!record.contains(key) || !record[key].is_number_integer() || record[key].get<int64_t>() < 0)
-    Bad(file, std::string("\"") + key + "\" must be a whole number, not below 0");
-}
-
-void CheckArray(const nlohmann::json& record, const char* key, const fs::path& file) {
-  if (!record.contains(key) || !record[key].is_array()) Bad(file, std::string("\"") + key + "\" must be an array");
-}
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-// The goal's "resource" as the game's INI reading gives it: keys ignore case, a repeated key keeps
-// its last value, values are trimmed with outer double quotes removed, ";" starts a comment line,
-// and a section header ends the goal's own keys.
-std::optional<std::string> GoalResource(const std::string& text) {
-  std::optional<std::string> resource;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = Trim(text.substr(start, end - start));
-    start = end + 1;
-    if (line.empty() || line[0] == ';') continue;
-    if (line[0] == '[') break;
-    const auto equals = line.find('=');
-    if (equals == std::string::npos || Lower(Trim(line.substr(0, equals))) != "resource") continue;
-    std::string value = Trim(line.substr(equals + 1));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-    resource = value;
-  }
-  return resource;
-}
-
 constexpr std::pair<const char*, Game::Configuration::GameBuildType> BuildTypes[] = {
     {"Dalvo", Game::Configuration::GameBuildType::Dalvo}, {"Yurn", Game::Configuration::GameBuildType::Yurn},
     {"Tarnu", Game::Configuration::GameBuildType::Tarnu}, {"Bixo", Game::Configuration::GameBuildType::Bixo},
@@ -79,29 +31,9 @@ constexpr std::pair<const char*, Game::Configuration::GameBuildType> BuildTypes[
 
 }  // namespace
 
-void CheckGoalDefinition(const std::string& text, const std::string& where, const fs::path& file) {
-  const std::optional<std::string> resource = GoalResource(text);
-  if (!resource) return;
-  for (int type = 0; type < 9; ++type)
-    if (Lower(ToString(static_cast<Game::Entities::Enums::EResourceType>(type))) == Lower(*resource)) return;
-  Bad(file, "\"" + where + "\" names the resource \"" + *resource + "\", which is no resource type");
-}
-
 void CheckLevelSettings(const nlohmann::json& record, int level, const fs::path& file) {
-  if (!record.is_object() || record.value("type", "") != "LevelSettings") Bad(file, "not a LevelSettings record");
-  for (const char* key : {"Level", "FullTime", "GoldTime", "SilverTime", "FailCount", "PredictedFailCount"})
-    CheckInt(record, key, file);
-  for (const char* key : {"GoalDefinitions", "ResourcesOnStart", "VisibleResourceTypes", "SpellsOnLevel"})
-    CheckArray(record, key, file);
-  if (record["Level"] != level) Bad(file, "\"Level\" is not " + std::to_string(level));
-  const auto& goals = record["GoalDefinitions"];
-  for (size_t i = 0; i < goals.size(); ++i) {
-    if (!goals[i].is_string()) Bad(file, "every goal definition is an INI text");
-    CheckGoalDefinition(goals[i].get<std::string>(), fmt::format("GoalDefinitions[{}]", i), file);
-  }
-  int full = record["FullTime"], gold = record["GoldTime"], silver = record["SilverTime"];
-  if (!(silver <= gold && gold < full)) Bad(file, "the times must keep SilverTime <= GoldTime < FullTime");
-  // What the game would refuse to read, or read with a warning, stops the build.
+  // The game's own reader decides, so that the build refuses what the game would refuse; what the
+  // game would read only with a warning (a field left out) stops the build as well.
   std::string error;
   std::vector<std::string> warnings;
   if (!Game::Managers::PackManager::LevelSettingsReader::Read(record, level, error, &warnings)) Bad(file, error);

@@ -6,15 +6,10 @@
 
 namespace ContentBuilder {
 
-// A LevelSettings record of `level` as the game reads it, with the authoring rules the game
-// assumes: every field present, Level naming its level, SilverTime <= GoldTime < FullTime, no
-// negative count, enumerations and goal resources the game knows. Throws std::runtime_error naming
-// `file`, the field and the fault.
+// A LevelSettings record of `level` as the game reads it (PackManager::LevelSettingsReader, goal
+// definitions included), with every field present. Throws std::runtime_error naming `file` and the
+// game's own words for the fault.
 void CheckLevelSettings(const nlohmann::json& record, int level, const std::filesystem::path& file);
-
-// The "resource" of a goal text (an INI text "type=count\nresource=Food\n..."): none, or the name
-// of a resource type, case ignored. Throws naming `file` and the goal.
-void CheckGoalDefinition(const std::string& text, const std::string& where, const std::filesystem::path& file);
 
 // The GameSettings of a scene's GameManagerInstaller keep FirstBonusLevel <= LastBonusLevel <
 // MaxLevel in every build type's record. A scene without that installer passes. Throws naming

@@ -34,7 +34,13 @@ void ConfigurationManager::LoadFile(const std::string& name) {
     return;
   }
   IniFile file;
-  file.LoadText(*text);
+  try {
+    file.LoadText(*text);
+  } catch (const IniLimitError& e) {
+    _log.WarningF("Configuration file {0} is refused: {1}; \"{2}\" stays unloaded and its values take their defaults",
+                  path, e.what(), name);
+    return;
+  }
   _files.emplace(name, std::move(file));
 }
 

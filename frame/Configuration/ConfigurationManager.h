@@ -1,8 +1,8 @@
 #pragma once
 #include "frame/Configuration/ConfigurationManagerInstaller.h"
-#include "frame/Configuration/IniFile.h"
-#include "frame/Configuration/IniSection.h"
-#include "frame/Configuration/IniValue.h"
+#include "kernel/Configuration/IniFile.h"
+#include "kernel/Configuration/IniSection.h"
+#include "kernel/Configuration/IniValue.h"
 
 #include <functional>
 #include <map>

@@ -1,6 +1,6 @@
 #include "frame/Configuration/UpdateManager.h"
 
-#include "frame/Configuration/detail/InvariantText.h"
+#include "kernel/Configuration/detail/InvariantText.h"
 #include "kernel/Async/AsyncManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "kernel/Helpers/SaturatingCount.h"
 #include "platform/core/FieldTable.h"
 
 namespace Game::Entities::Enums {
@@ -34,10 +35,7 @@ namespace Game::Entities {
 
 namespace {
 
-int32_t ClampCount(int64_t count) {
-  return static_cast<int32_t>(std::clamp<int64_t>(count, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
+using Helpers::ClampCount;
 
 void CheckCount(ResourceStack& stack, const Engine::FieldReader& fields) {
   if (stack.ResourceCount < 0) fields.Fail("ResourceCount", "is a negative count");

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
+#include "kernel/Helpers/SaturatingCount.h"
 #include "platform/core/Log.h"
 #include "platform/di/SignalBus.h"
 #include "rules/AchievementManager/AchievementRecord.h"
@@ -103,7 +104,7 @@ void AchievementManager::OnProgressed(const std::string& event, int32_t count) {
   const std::string profileName = ActiveName();
   if (IsAchievementUnlocked(event, profileName)) return;
   AchievementInfo& info = GetProfileInfo(profileName).AchievementData[event];
-  info.CurrentCount += count;
+  info.CurrentCount = Helpers::SaturatingAdd(info.CurrentCount, count);
   if (info.CurrentCount >= authored->second->GoalCount) Unlock(*authored->second, profileName);
   StoreProgress(profileName, event);
 }

@@ -121,9 +121,17 @@ AchievementManager::Settings AchievementRecord::FromRecord(const SaveManager::Sa
           const auto* id = std::get_if<std::string>(&key);
           const Object* info = ObjectOf(value);
           if (!id || !info) continue;
+          int32_t current = Field<int32_t>(*info, "CurrentCount", 0);
+          if (current < 0) {
+            // No progress counts down: a negative counter is damage, and it would keep the
+            // achievement from ever completing.
+            log.WarningF("Saved record \"achievements\": \"{0}\" of profile \"{1}\" has the counter {2}; it starts "
+                         "again from 0",
+                         *id, profile.ProfileName, current);
+            current = 0;
+          }
           profile.AchievementData.emplace(
-              *id, AchievementManager::AchievementInfo{Field<std::string>(*info, "Event", *id),
-                                                       Field<int32_t>(*info, "CurrentCount", 0),
+              *id, AchievementManager::AchievementInfo{Field<std::string>(*info, "Event", *id), current,
                                                        Field<bool>(*info, "IsComplete", false)});
         }
     if (const Value* map = entry->Find("SpellUsageData"))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kernel/Helpers/SaturatingCount.h"
 #include "platform/di/SignalBus.h"
 #include "rules/GoalManager/Signals/GoalProgressUpdated.h"
 #include "rules/ResourceManager/ResourceManager.h"
@@ -25,7 +26,8 @@ GoalCount::GoalCount(std::vector<IGoalTarget*> goalTargets, int count, Entities:
 void GoalCount::Dispose() { _resourceChanged.Unsubscribe(); }
 
 void GoalCount::OnResourceChanged() {
-  const int remaining = std::max(0, _count - _resourceManager.GetResourceCount(_resourceType));
+  const int remaining =
+      std::max(0, Helpers::SaturatingSub(_count, _resourceManager.GetResourceCount(_resourceType)));
   if (remaining == _currentCount) return;
   _currentCount = remaining;
   _signalBus.Fire(Signals::GoalProgressUpdated{this});

@@ -1,14 +1,13 @@
 #include "rules/GoalManager/GoalManager.h"
 
 #include <algorithm>
-#include <cctype>
-#include <sstream>
 #include <string_view>
 #include <utility>
 
-#include "frame/Configuration/IniFile.h"
+#include "kernel/GoalManager/GoalDefinition.h"
 #include "kernel/GoalManager/IGoal.h"
 #include "kernel/GoalManager/IGoalTarget.h"
+#include "kernel/Helpers/SaturatingCount.h"
 #include "kernel/Interactable/IInteractableManager.h"
 #include "kernel/Interactable/IInteractableTarget.h"
 #include "kernel/Interactable/IPlayerNotifyController.h"
@@ -40,12 +39,6 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, text.find_last_not_of(WhiteSpace) - first + 1);
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 // The achievement a goal's icon moves on, or none.
 const char* AchievementOf(const std::string& icon) {
   if (icon == "statue") return "save_odyssey";
@@ -55,12 +48,6 @@ const char* AchievementOf(const std::string& icon) {
 }
 
 }  // namespace
-
-std::optional<EResourceType> ParseResourceType(const std::string& name) {
-  for (const auto& [typeName, type] : Entities::Enums::ResourceTypeNames())
-    if (EqualsIgnoringCase(typeName, name)) return type;
-  return std::nullopt;
-}
 
 GoalManager::GoalManager(GoalTaskFactory& goalTaskFactory, GoalCountFactory& goalCountFactory,
                          GoalEventFactory& goalEventFactory,
@@ -103,25 +90,33 @@ void GoalManager::OnLevelSettingsInitialized() {
   _goalsMade = true;
   // A copy: announcing a goal may lead to a settings reload.
   const std::vector<std::string> definitions = _levelSettingsManager.GetLevelSettings().GoalDefinitions;
-  for (const std::string& text : definitions) {
+  for (size_t i = 0; i < definitions.size(); ++i) {
+    // The level settings reader refuses these faults already; a definition that reaches this far
+    // with one still makes no goal, and none after it.
+    auto refuse = [&](const std::string& fault) {
+      _log.ErrorF("LevelSettings of level {0} field \"GoalDefinitions[{1}]\": {2}; the level's further goals are not made.",
+                  _levelSettingsManager.GetCurrentLevel(), i, fault);
+    };
     Configuration::IniFile ini;
-    std::istringstream stream("[tmp]\n" + text);
-    ini.Load(stream);
+    try {
+      ini = GoalDefinition::Read(definitions[i]);
+    } catch (const Configuration::IniLimitError& e) {
+      refuse(e.what());
+      return;
+    }
     const Configuration::IniSection& section = ini["tmp"];
     // A definition without a type ends the list.
     if (!section.ContainsKey("type")) return;
+    if (auto fault = GoalDefinition::Fault(section)) {
+      refuse(*fault);
+      return;
+    }
     const std::string type = section["type"].GetString();
     if (type == "event") {
       RegisterGoal(_goalEventFactory.Create(section["event"].GetString(), section["icon"].GetString(),
                                             section["count"].ToInt(0), {}));
     } else if (type == "count") {
-      const std::string resource = section["resource"].GetString();
-      const auto resourceType = ParseResourceType(resource);
-      if (!resourceType) {
-        _log.ErrorF("Goal definition of level {0}: \"{1}\" is no resource type; the level's further goals are not made.",
-                    _levelSettingsManager.GetCurrentLevel(), resource);
-        return;
-      }
+      const auto resourceType = GoalDefinition::ParseResourceType(section["resource"].GetString());
       RegisterGoal(MakeCountGoal(section, *resourceType));
     } else if (type == "task") {
       RegisterGoal(MakeTaskGoal(section));
@@ -181,7 +176,7 @@ int GoalManager::ProvidedResources(EResourceType resourceType) const {
     auto* provider = dynamic_cast<Interfaces::IResourceProvider*>(target);
     if (!provider) continue;
     for (const auto& stack : provider->GetProvidedResources())
-      if (stack.ResourceType == resourceType) sum += stack.ResourceCount;
+      if (stack.ResourceType == resourceType) sum = Helpers::SaturatingAdd(sum, stack.ResourceCount);
   }
   return sum;
 }

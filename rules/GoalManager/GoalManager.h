@@ -96,7 +96,4 @@ class GoalManager final : public DI::IInitializable, public DI::IDisposable {
   DI::Subscription _highlightGoals;
 };
 
-// The resource type named `name`, case ignored; none for a name that is no resource type.
-std::optional<Entities::Enums::EResourceType> ParseResourceType(const std::string& name);
-
 }  // namespace Game::Managers::GoalManager

@@ -6,6 +6,7 @@
 #include "kernel/FXFlyingGoalManager/IFXFlyingGoalManager.h"
 #include "kernel/FXPlayer/IFXPlayer.h"
 #include "kernel/FXPlayer/IPositionProvider.h"
+#include "kernel/Helpers/SaturatingCount.h"
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/IGameSettingsProvider.h"
 #include "kernel/PuzzleManager/IPuzzleManager.h"
@@ -95,7 +96,7 @@ Engine::Routine AllGoalsCompletedHandler::Win() {
   // 5. The record.
   const int32_t resourceBonus = GetResourceBonus(_c.ResourceManager.GetStack());
   const bool fixedScore = HasFixedScore(level);
-  const int32_t score = fixedScore ? GetFixedScore(level) : GetLevelScore() + resourceBonus;
+  const int32_t score = fixedScore ? GetFixedScore(level) : Helpers::SaturatingAdd(GetLevelScore(), resourceBonus);
   const float time = GetCompliteTime();
   const int32_t stars = _c.TimeManager.GetStars();
   auto& winWindow = _c.WindowManager.GetWindow<UI::Windows::IWinWindow>();

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "kernel/Helpers/SaturatingCount.h"
+
 namespace Game::Managers::LevelEnd {
 
 using Entities::Enums::EResourceType;
@@ -18,8 +20,8 @@ int32_t GetResourceBonus(const std::vector<Entities::ResourceStack>& stock) {
   int32_t sum = 0;
   for (const auto& stack : stock)
     if (stack.ResourceType != EResourceType::Time && stack.ResourceType != EResourceType::SpellPoint)
-      sum += stack.ResourceCount;
-  return 2 * sum;
+      sum = Helpers::SaturatingAdd(sum, stack.ResourceCount);
+  return Helpers::SaturatingMul(2, sum);
 }
 
 }  // namespace Game::Managers::LevelEnd

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kernel/GameManager/IGameManager.h"
+#include "kernel/Helpers/SaturatingCount.h"
 #include "kernel/PuzzleManager/IPuzzleManager.h"
 #include "kernel/WindowManager/IFailWindow.h"
 #include "kernel/WindowManager/IWindowManager.h"
@@ -38,7 +39,7 @@ void TimeoutHandler::Initialize() {
 
 int32_t TimeoutHandler::GetResource(const std::vector<Entities::ResourceStack>& collected) {
   int32_t sum = 0;
-  for (const auto& stack : collected) sum += stack.ResourceCount;
+  for (const auto& stack : collected) sum = Helpers::SaturatingAdd(sum, stack.ResourceCount);
   return sum;
 }
 
@@ -52,7 +53,7 @@ void TimeoutHandler::OnTimeout() {
   const std::string profileName = profile ? profile->DisplayName : std::string();
   UI::Windows::FailWindowParams params;
   params.CompliteTime = _timeManager.GetFullTime() - static_cast<float>(restTime);
-  params.LevelScore = collected + restTime;
+  params.LevelScore = Helpers::SaturatingAdd(collected, restTime);
   params.Resources = collected;
   params.CurrentLevel = level + 1;
   params.Puzzle = _puzzleManager->IsLevelGetPuzzlePart(profileName, level);

@@ -7,6 +7,7 @@
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/Signals/ApplicationPauseSignal.h"
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/di/SignalBus.h"
 #include "rules/LifesManager/Signals/LifesCallbackSignal.h"
@@ -23,14 +24,16 @@ using SaveManager::ISaveStorage;
 
 LifesManager::LifesManager(Settings settings, SaveManager::ISaveManager& saveManager,
                            NetworkTimeManager::NetworkTimeManager& networkTime,
-                           GameManager::IGameManager& gameManager, const Engine::ITime& time, DI::SignalBus& signalBus)
+                           GameManager::IGameManager& gameManager, const Engine::ITime& time, DI::SignalBus& signalBus,
+                           Engine::ILog& log)
     : _settings(settings),
       _saveManager(saveManager),
       _profile(saveManager),
       _networkTime(networkTime),
       _gameManager(gameManager),
       _time(time),
-      _signalBus(signalBus) {
+      _signalBus(signalBus),
+      _log(log) {
   _callback = _signalBus.Subscribe<Signals::LifesCallbackSignal>([this] { Fire(); });
   _gameStateChanged = _signalBus.Subscribe<GameManager::Signals::GameStateChangedSignal>(
       [this](const GameManager::Signals::GameStateChangedSignal& signal) { _lastGameState = signal.NewGameState; });
@@ -64,6 +67,14 @@ void LifesManager::LoadLastState() {
   const int32_t storedState = storage ? storage->GetStateLifeManager() : 0;
   EState state = EState::Full;
   if (storedState >= 0 && storedState <= static_cast<int32_t>(EState::Infinity)) state = static_cast<EState>(storedState);
+  if (!std::isfinite(reference)) {
+    // No clock reads NaN or infinity: the stored time is damaged, and counting from it would
+    // give any number of lives. The lives start full, as for a new profile.
+    _log.WarningF("Saved lives: the stored time {0} is damaged; the lives start full", reference);
+    _lastGameState = _gameManager.GetCurrentState();
+    EndInfinity();
+    return;
+  }
   if (state != EState::Infinity && reference > now) {
     // The clock went back: count from now, and keep it so at once.
     reference = now;
@@ -78,6 +89,12 @@ void LifesManager::LoadLastState() {
     if (reference > now) {
       _state = EState::Infinity;
       _currentLifesCount = lives;
+      const double longest = LongestInfinityLifeHours * 3600.0;
+      if (reference - now > longest) {
+        _log.WarningF("Saved lives: infinite lives end {0} s from now, later than the longest grant; they end in {1} s",
+                      reference - now, longest);
+        reference = now + longest;
+      }
       _currentLastTime = static_cast<float>(reference - now);
     } else {
       EndInfinity();
@@ -183,16 +200,17 @@ void LifesManager::RestoreLife() {
 }
 
 void LifesManager::AddInfinityLifeHours(int32_t lifeHours) {
+  const double longest = LongestInfinityLifeHours * 3600.0;
   const double duration = static_cast<double>(lifeHours) * 3600.0;
   if (_state == EState::Infinity) {
-    _currentLastTime += duration;
+    _currentLastTime = std::min(_currentLastTime + duration, longest);
     return;
   }
   _state = EState::Infinity;
   _lastRestoreTime = Now();
   _currentLifesCount = _settings.MaxLifesCount;
   Fire();
-  _currentLastTime = duration;
+  _currentLastTime = std::min(duration, longest);
 }
 
 void LifesManager::OneLifeFewer() {

@@ -12,6 +12,7 @@ namespace DI {
 class SignalBus;
 }
 namespace Engine {
+class ILog;
 class ITime;
 }
 namespace Game::Managers::SaveManager {
@@ -40,10 +41,15 @@ class LifesManager final : public DI::IInitializable, public DI::ITickable, publ
   };
   enum class EState : int32_t { Full = 0, NotFull = 1, Infinity = 2 };
 
+  // The longest run of infinite lives the game grants. Infinite lives never last longer from now
+  // than this: a stored end beyond it (a damaged or tampered profile) and grants that would add up
+  // past it are held at it.
+  static constexpr int32_t LongestInfinityLifeHours = 24 * 7;
+
   // Subscribes at once; the first load is Initialize's.
   LifesManager(Settings settings, SaveManager::ISaveManager& saveManager,
                NetworkTimeManager::NetworkTimeManager& networkTime, GameManager::IGameManager& gameManager,
-               const Engine::ITime& time, DI::SignalBus& signalBus);
+               const Engine::ITime& time, DI::SignalBus& signalBus, Engine::ILog& log);
   ~LifesManager() override;
 
   void Initialize() override;
@@ -76,6 +82,7 @@ class LifesManager final : public DI::IInitializable, public DI::ITickable, publ
   double Now() const;
   void Fire();
   void OneLifeFewer();
+  // Full lives from now on (infinite lives ended, or the stored time was damaged).
   void EndInfinity();
 
   Settings _settings;
@@ -86,6 +93,7 @@ class LifesManager final : public DI::IInitializable, public DI::ITickable, publ
   GameManager::IGameManager& _gameManager;
   const Engine::ITime& _time;
   DI::SignalBus& _signalBus;
+  Engine::ILog& _log;
 
   int32_t _currentLifesCount = 0;
   double _lastRestoreTime = 0;

@@ -4,6 +4,7 @@
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
+#include "platform/core/Log.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "rules/LifesManager/Signals/LifesCallbackSignal.h"
@@ -30,11 +31,13 @@ void LifesManagerInstaller::InstallBindings(DI::Container& container) {
   bus.DeclareSignal<Signals::LifesCallbackSignal>();
   const LifesManager::Settings settings = _settings.Settings;
   const Engine::ITime& time = _context.Engine.Time();
+  Engine::ILog& log = _context.Engine.Log();
   container.BindInterfacesAndSelfTo<LifesManager, DI::IInitializable, DI::ITickable, DI::IDisposable>()
-      .FromMethod([settings, &time](DI::Resolver& r) {
+      .FromMethod([settings, &time, &log](DI::Resolver& r) {
         return std::make_unique<LifesManager>(settings, r.Resolve<SaveManager::ISaveManager>(),
                                               r.Resolve<NetworkTimeManager::NetworkTimeManager>(),
-                                              r.Resolve<GameManager::IGameManager>(), time, r.Resolve<DI::SignalBus>());
+                                              r.Resolve<GameManager::IGameManager>(), time, r.Resolve<DI::SignalBus>(),
+                                              log);
       })
       .AsSingle()
       .NonLazy();

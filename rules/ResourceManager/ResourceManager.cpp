@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kernel/Helpers/SaturatingCount.h"
 #include "platform/di/SignalBus.h"
 #include "rules/LevelSettingsManager/LevelSettingsManager.h"
 #include "rules/LevelSettingsManager/Signals/LevelSettingsInitializedSignal.h"
@@ -13,6 +14,8 @@ namespace Game::Managers::ResourceManager {
 namespace {
 
 using Entities::Enums::EResourceType;
+using Helpers::SaturatingAdd;
+using Helpers::SaturatingSub;
 
 int32_t& Entry(ResourceEntries& entries, EResourceType type) {
   for (auto& [t, count] : entries)
@@ -62,9 +65,11 @@ void ResourceManager::OnLevelSettingsInitialized() {
 void ResourceManager::Push(const std::vector<ResourceStack>& resources) {
   bool changed = false;
   for (const auto& stack : resources) {
-    Entry(_resources, stack.ResourceType) += stack.ResourceCount;
+    int32_t& stock = Entry(_resources, stack.ResourceType);
+    stock = SaturatingAdd(stock, stack.ResourceCount);
     CheckAchievements(stack);
-    Entry(_resourcesCollected, stack.ResourceType) += stack.ResourceCount;
+    int32_t& collected = Entry(_resourcesCollected, stack.ResourceType);
+    collected = SaturatingAdd(collected, stack.ResourceCount);
     changed = changed || stack.ResourceCount != 0;
   }
   if (changed) _signalBus.Fire(Signals::ResourceChangedSignal{});
@@ -73,8 +78,10 @@ void ResourceManager::Push(const std::vector<ResourceStack>& resources) {
 void ResourceManager::Pop(const std::vector<ResourceStack>& resources) {
   bool changed = false;
   for (const auto& stack : resources) {
-    Entry(_resources, stack.ResourceType) -= stack.ResourceCount;
-    Entry(_resourcesSpended, stack.ResourceType) += stack.ResourceCount;
+    int32_t& stock = Entry(_resources, stack.ResourceType);
+    stock = SaturatingSub(stock, stack.ResourceCount);
+    int32_t& spent = Entry(_resourcesSpended, stack.ResourceType);
+    spent = SaturatingAdd(spent, stack.ResourceCount);
     changed = changed || stack.ResourceCount != 0;
   }
   if (changed) _signalBus.Fire(Signals::ResourceChangedSignal{});
@@ -133,7 +140,7 @@ std::vector<Entities::ResourceStack> ResourceManager::GetNotEnoughResources(
     if (stack.ResourceCount <= have) continue;
     ResourceStack need;
     need.ResourceType = stack.ResourceType;
-    need.ResourceCount = stack.ResourceCount - have;
+    need.ResourceCount = SaturatingSub(stack.ResourceCount, have);
     missing.push_back(need);
   }
   return missing;

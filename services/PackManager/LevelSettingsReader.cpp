@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "kernel/GoalManager/GoalDefinition.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/SceneDataError.h"
 
@@ -101,8 +102,17 @@ void AfterRead(LevelSettings& settings, const FieldReader& fields) {
                [&](const FieldReader& spell) { settings.SpellsOnLevel.push_back(ReadSpell(spell)); });
   if (settings.FailCount < 0) fields.Fail("FailCount", "is a negative count");
   if (settings.PredictedFailCount < 0) fields.Fail("PredictedFailCount", "is a negative count");
+  // A level without time would be won with every star at once; the stars need
+  // 0 <= SilverTime <= GoldTime < FullTime.
+  if (settings.FullTime <= 0) fields.Fail("FullTime", fmt::format("{} is not above 0", settings.FullTime));
   if (settings.GoldTime >= settings.FullTime)
     fields.Fail("GoldTime", fmt::format("{} is not below the full time {}", settings.GoldTime, settings.FullTime));
+  if (settings.GoldTime < 0) fields.Fail("GoldTime", "is a negative time");
+  if (settings.SilverTime > settings.GoldTime)
+    fields.Fail("SilverTime", fmt::format("{} is above the gold time {}", settings.SilverTime, settings.GoldTime));
+  if (settings.SilverTime < 0) fields.Fail("SilverTime", "is a negative time");
+  if (auto refusal = GoalManager::GoalDefinition::Check(settings.GoalDefinitions))
+    fields.Fail(fmt::format("GoalDefinitions[{}]", refusal->Index), refusal->Fault);
 }
 
 // The record's fields in their authored order; every one of them is expected in a pack record.
@@ -151,6 +161,10 @@ std::optional<LevelSettings> LevelSettingsReader::Read(const nlohmann::json& rec
     }
     LevelSettings settings;
     LevelFields().Read(settings, fields);
+    // The game takes the record for the level it asked for: one naming another would be played
+    // and recorded as the wrong level. One that names none is the level it was asked for.
+    if (!fields.Has("Level")) settings.Level = level;
+    if (settings.Level != level) fields.Fail("Level", fmt::format("{} is not this record's level {}", settings.Level, level));
     if (warnings) {
       for (std::string_view key : Keys)
         if (!fields.Has(key)) warnings->push_back(where + " field \"" + std::string(key) + "\": missing; it takes its default");

@@ -18,8 +18,9 @@ class LevelSettingsReader {
   // The record of `level`. A field left out keeps the record's default, with a warning in
   // `warnings` naming the level and the field. None, with `error` naming the level, the field and
   // what is wrong with it, for a record that is not a LevelSettings record, a field of the wrong
-  // kind, an enumeration name the game does not know, a negative count, or a gold time not below
-  // the full time.
+  // kind, an enumeration name the game does not know, a negative count, times that do not keep
+  // 0 <= SilverTime <= GoldTime < FullTime, a Level other than `level`, or a goal definition
+  // that GoalManager::GoalDefinition refuses.
   static std::optional<LevelSettingsManager::LevelSettings> Read(const nlohmann::json& record, int level,
                                                                  std::string& error,
                                                                  std::vector<std::string>* warnings = nullptr);

@@ -87,6 +87,25 @@ TEST(ConfigurationManager, AFileThatIsMissingOrCannotBeReadIsNamedInAWarningAndS
   }
 }
 
+TEST(ConfigurationManager, AFilePastTheReadersBoundsIsRefusedWithAWarningAndStaysUnloaded) {
+  for (const auto& [line, warning] :
+       {std::pair<std::string, std::string>{"[s]\n", "INI text has more than 10000 sections"},
+        std::pair<std::string, std::string>{"k=v\n", "INI text has more than 100000 keys"}}) {
+    std::string text = "[main]\nlanguage=de\n";
+    const size_t lines = line[0] == '[' ? IniFile::DefaultMaxSections : IniFile::DefaultMaxKeys;
+    for (size_t i = 0; i < lines; ++i) text += line;
+    Engine::MemoryPackagedData data;
+    data.Add("cfg/main.ini", std::vector<uint8_t>(text.begin(), text.end()));
+    CapturedLog captured;
+    ConfigurationManager configuration(data, AutoLoading({"main"}), captured.log);
+    EXPECT_FALSE(configuration.FileExists("main")) << warning;
+    EXPECT_TRUE(captured.sink->Contains(Engine::LogLevel::Warning,
+                                        "Configuration file cfg/main.ini is refused: " + warning +
+                                            "; \"main\" stays unloaded and its values take their defaults"))
+        << captured.sink->Entries().at(0).Text;
+  }
+}
+
 TEST(ConfigurationManager, NothingIsLoadedUnlessAskedFor) {
   Engine::MemoryPackagedData data;
   data.AddText("cfg/main.ini", "[main]\nlanguage=de\n");

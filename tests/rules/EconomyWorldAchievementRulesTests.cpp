@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -76,6 +78,46 @@ TEST(EconomyWorldAchievementRules, ProgressCompletesAtTheGoalAndTriumphCompletes
   AchievementManager again(f.Saves, f.Bus, {{"a", 3}, {"b", 1}, {"triumph", 1}}, f.Log);
   again.Initialize();
   EXPECT_TRUE(again.IsAchievementUnlocked("triumph", player));
+}
+
+TEST(EconomyWorldAchievementRules, StoredCountersAtTheEndsOfTheRangeStillComplete) {
+  struct Case {
+    const char* Label;
+    int32_t Stored;
+    int32_t Progress;
+    bool Warned;  // the stored counter was refused
+  };
+  const std::vector<Case> cases = {
+      {"a counter near 2^31-1 moved on", INT32_MAX - 1, 5, false},
+      {"a counter at 2^31-1 moved on", INT32_MAX, INT32_MAX, false},
+      {"a counter moved on by 2^31-1", 2, INT32_MAX, false},
+      {"a negative counter starts again from 0", INT32_MIN, 500, true},
+  };
+  for (const Case& c : cases) {
+    Achievements f;
+    auto lines = std::make_shared<Engine::CapturingLogSink>();
+    f.Log.AddSink(lines);
+    const std::string player = f.Saves.GetActiveStorageReference()->DisplayName;
+    AchievementManager::Settings stored;
+    auto& profile = stored.AchievementData.emplace_back();
+    profile.ProfileName = player;
+    profile.AchievementData["food_500"] = {"food_500", c.Stored, false};
+    f.Saves.GetActiveStorage()->SetAchievementsSettings(
+        Game::Managers::AchievementManager::AchievementRecord::ToRecord(stored));
+    AchievementManager manager(f.Saves, f.Bus, {{"food_500", 500}, {"other", 1}}, f.Log);
+    manager.Initialize();
+    EXPECT_FALSE(manager.IsAchievementUnlocked("food_500", player)) << c.Label;
+    f.Bus.Fire(AchievementProgressedSignal{"food_500", c.Progress});
+    EXPECT_TRUE(manager.IsAchievementUnlocked("food_500", player)) << c.Label;
+    EXPECT_EQ(manager.GetProfileInfo(player).AchievementData.at("food_500").CurrentCount, 500) << c.Label;
+    EXPECT_EQ(lines->Entries().size(), c.Warned ? 1u : 0u) << c.Label;
+    if (c.Warned)
+      EXPECT_TRUE(lines->Contains(Engine::LogLevel::Warning,
+                                  "Saved record \"achievements\": \"food_500\" of profile \"" + player +
+                                      "\" has the counter -2147483648; it starts again from 0"))
+          << lines->Entries()[0].Text;
+    manager.Dispose();
+  }
 }
 
 TEST(EconomyWorldAchievementRules, ATableThatAuthorsAnIdTwiceIsRefused) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Time.h"
+#include "rules/GoalManager/GoalCount.h"
 #include "rules/GoalManager/Signals/AllGoalsCompletedSignal.h"
 #include "rules/GoalManager/Signals/HighlightGoalsSignal.h"
 #include "services/SocialPlatform/Signals/AchievementProgressedSignal.h"
@@ -55,6 +56,46 @@ TEST(LevelWorldGoalCounting, ACountGoalStartsFullRecountsOnEveryStockChangeAndCa
   EXPECT_FALSE(wood.IsComplete());
   EXPECT_EQ(wood.GetTotalCount(), 20);
   EXPECT_EQ(progress.Count(), 2u);
+}
+
+TEST(LevelWorldGoalCounting, HugeStocksAndCountsNeverWrapTheRemainder) {
+  RulesTest::LevelWorld world;
+  if (testing::Test::HasFatalFailure()) return;
+  GoalScope scope(world, {.Goals = {"type=count\nresource=Wood\ncount=20\nicon=Wood"}});
+  // The largest start stock a record may hold, then a yield on top of it.
+  scope.Settings.Record.ResourcesOnStart = {Stack(EResourceType::Wood, INT32_MAX)};
+  scope.Build();
+  IGoal& wood = *scope.Goals().GetAllGoals().at(0);
+  scope.Push(EResourceType::Wood, 5);
+  EXPECT_EQ(scope.Stock().GetResourceCount(EResourceType::Wood), INT32_MAX);
+  EXPECT_EQ(wood.GetCurrentCount(), 0);
+  EXPECT_TRUE(wood.IsComplete());
+
+  // Goals made past the reader, with counts at the ends of the range, over stocks at the ends.
+  struct Case {
+    const char* Label;
+    int Count;
+    std::vector<int> Changes;  // Gold pushed, or popped when negative
+    int Remaining;
+  };
+  const std::vector<Case> cases = {
+      {"-2^31 over a stock", INT32_MIN, {7}, 0},
+      {"-2^31 over a stock below 0", INT32_MIN, {-7}, 0},
+      {"2^31-1 over a stock below 0", INT32_MAX, {-7}, INT32_MAX},
+      {"2^31-1 over the lowest stock", INT32_MAX, {-INT32_MAX, -INT32_MAX}, INT32_MAX},
+      {"100 over the largest stock", 100, {INT32_MAX, 1}, 0},
+  };
+  for (const Case& c : cases) {
+    Game::Managers::ResourceManager::ResourceManager stock(
+        scope.Bus(), scope.Scope().Resolve<Game::Managers::LevelSettingsManager::LevelSettingsManager>());
+    Game::Managers::GoalManager::GoalCount goal({}, c.Count, EResourceType::Gold, "Gold", stock, scope.Bus());
+    for (int change : c.Changes) {
+      if (change >= 0) stock.Push({Stack(EResourceType::Gold, change)});
+      else stock.Pop({Stack(EResourceType::Gold, -change)});
+    }
+    EXPECT_EQ(goal.GetCurrentCount(), c.Remaining) << c.Label;
+    goal.Dispose();
+  }
 }
 
 TEST(LevelWorldGoalCounting, AnEventGoalCountsItsOwnEventsUpToItsCount) {

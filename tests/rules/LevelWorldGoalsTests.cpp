@@ -39,8 +39,14 @@ struct BuildCase {
 };
 
 TEST(LevelWorldGoalBuilding, EachDefinitionMakesItsGoalSkipsOrEndsTheList) {
-  const std::string noResource =
-      "Goal definition of level 5: \"Diamond\" is no resource type; the level's further goals are not made.";
+  auto refused = [](int index, const std::string& fault) {
+    return "LevelSettings of level 5 field \"GoalDefinitions[" + std::to_string(index) + "]\": " + fault +
+           "; the level's further goals are not made.";
+  };
+  const std::string noResource = refused(1, "\"resource\" \"Diamond\" is no resource type");
+  auto badCount = [&](int index, const std::string& count) {
+    return refused(index, "\"count\" must be a whole number from 1 to 100000, not \"" + count + "\"");
+  };
   const std::vector<BuildCase> cases = {
       {"a definition without a type ends the list",
        {"type=count\nresource=Wood\ncount=20\nicon=Wood", "resource=Food\ncount=3", "type=event\nevent=Rock\ncount=1"},
@@ -65,10 +71,33 @@ TEST(LevelWorldGoalBuilding, EachDefinitionMakesItsGoalSkipsOrEndsTheList) {
         "type=event\nevent=Rock\ncount=1\nicon=Rock"},
        {"count(Food) Food 2/2 []"},
        {noResource}},
-      {"an event count that is absent or no integer is 0",
-       {"type=event\nevent=Rock\nicon=Rock", "type=event\nevent=Tree\ncount=x\nicon=Tree"},
-       {"event Rock 0/0 []", "event Tree 0/0 []"},
-       {}},
+      // Goals that would be met before the level starts, or never, make no goal and end the list.
+      {"an event count that is absent ends the list with an error",
+       {"type=event\nevent=Rock\nicon=Rock", "type=event\nevent=Tree\ncount=1\nicon=Tree"},
+       {},
+       {badCount(0, "")}},
+      {"an event count that is no integer ends the list with an error",
+       {"type=event\nevent=Rock\ncount=2\nicon=Rock", "type=event\nevent=Tree\ncount=x\nicon=Tree"},
+       {"event Rock 2/2 []"},
+       {badCount(1, "x")}},
+      {"counts outside 1..100000 end the list with an error",
+       {"type=count\nresource=Wood\ncount=100000\nicon=Wood", "type=count\nresource=Food\ncount=-2147483648\nicon=Food"},
+       {"count(Wood) Wood 100000/100000 []"},
+       {badCount(1, "-2147483648")}},
+      {"a count goal of 0",
+       {"type=count\nresource=Food\ncount=0\nicon=Food"}, {}, {badCount(0, "0")}},
+      {"an event goal past the bound",
+       {"type=event\nevent=Rock\ncount=2147483647\nicon=Rock"}, {}, {badCount(0, "2147483647")}},
+      {"a task goal of no objects",
+       {"type=task\nguids=rock\ncount=0\nicon=Rock"}, {}, {badCount(0, "0")}},
+      {"a definition past the INI bounds",
+       {"type=event\nevent=Rock\ncount=1\n" + [] {
+          std::string keys;
+          for (int i = 0; i < 100'000; ++i) keys += "k=v\n";
+          return keys;
+        }()},
+       {},
+       {refused(0, "INI text has more than 100000 keys")}},
       {"a task count that differs from the objects found is logged; the objects found stay",
        {"type=task\nguids=tree,rock\ncount=3\nicon=Tree", "type=task\nguids=rock\ncount=3\nicon=Rock",
         "type=task\nguids=rock\ncount=lots\nicon=Rock"},
@@ -130,7 +159,7 @@ TEST(LevelWorldGoalBuilding, MenuScenesMakeTwinsThatNeverCount) {
   GoalScope scope(world, {.Goals =
                               {
                                   "type=count\nresource=Food\ncount=5\nicon=Food",
-                                  "type=count\nresource=Wood\ncount=0\nicon=Wood",
+                                  "type=count\nresource=Wood\ncount=2\nicon=Wood",
                                   "type=count\nresource=Gold\nicon=Gold",
                                   "type=event\nevent=Rock\ncount=3\nicon=Rock",
                                   "type=task\nguids=tree\ncount=4\nicon=Tree",
@@ -143,7 +172,7 @@ TEST(LevelWorldGoalBuilding, MenuScenesMakeTwinsThatNeverCount) {
   world.Game->Log->Clear();
   scope.Build();
   const Strings twins = {
-      "menu-count(Food) Food 0/5 []",  "menu-count(Wood) Wood 0/0 []", "menu-count(Gold) Gold 0/0 []",
+      "menu-count(Food) Food 0/5 []",  "menu-count(Wood) Wood 0/2 []", "menu-count(Gold) Gold 0/0 []",
       "menu-event Rock 3/3 []",        "menu-task Tree 4/4 [-,-,-,-]", "menu-task Bush 0/0 []",
   };
   auto& goals = scope.Goals();
@@ -152,7 +181,7 @@ TEST(LevelWorldGoalBuilding, MenuScenesMakeTwinsThatNeverCount) {
   EXPECT_EQ(Errors(*world.Game->Log), (Strings{CantParse}));
   std::vector<bool> complete;
   for (IGoal* goal : goals.GetAllGoals()) complete.push_back(goal->IsComplete());
-  EXPECT_EQ(complete, (std::vector<bool>{false, true, true, false, false, true}));
+  EXPECT_EQ(complete, (std::vector<bool>{false, false, true, false, false, true}));
 
   Heard<Game::Managers::GoalManager::Signals::GoalProgressUpdated> progress(scope.Bus());
   scope.FireEvent("Rock", &tree);

@@ -114,6 +114,41 @@ TEST_F(LevelWorldStock, EntriesKeepTheOrderTheTypesFirstCameIn) {
   EXPECT_FALSE(stock.HasNonzeroResources({Stack(E::HardGem, 1), Stack(E::Wood, 1)}));
 }
 
+TEST_F(LevelWorldStock, CountsAtTheEndsOfTheRangeAreHeldThereInsteadOfWrapping) {
+  using E = EResourceType;
+  struct Case {
+    const char* Label;
+    Stacks Pushed;
+    Stacks Popped;
+    int Stock;  // of Food, after both
+    int Collected;
+    int Spent;
+    Stacks Asked;  // what GetNotEnoughResources is asked afterwards
+    Stacks Missing;
+  };
+  const std::vector<Case> cases = {
+      {"a yield on the largest stock", {Stack(E::Food, INT32_MAX), Stack(E::Food, 5)}, {}, INT32_MAX, INT32_MAX, 0,
+       {Stack(E::Food, INT32_MAX)}, {}},
+      {"takes far below zero", {}, {Stack(E::Food, INT32_MAX), Stack(E::Food, INT32_MAX)}, INT32_MIN, 0, INT32_MAX,
+       {Stack(E::Food, INT32_MAX)}, {Stack(E::Food, INT32_MAX)}},
+      {"a take of the lowest count", {}, {Stack(E::Food, INT32_MIN)}, INT32_MAX, 0, INT32_MIN, {}, {}},
+  };
+  for (const Case& c : cases) {
+    ResourceManager stock = FreshStock();
+    stock.Push(c.Pushed);
+    stock.Pop(c.Popped);
+    EXPECT_EQ(stock.GetResourceCount(E::Food), c.Stock) << c.Label;
+    auto food = [](const Stacks& stacks) {
+      for (const auto& s : stacks)
+        if (s.ResourceType == E::Food) return s.ResourceCount;
+      return 0;
+    };
+    EXPECT_EQ(food(stock.GetCollected()), c.Collected) << c.Label;
+    EXPECT_EQ(food(stock.GetSpended()), c.Spent) << c.Label;
+    EXPECT_EQ(Text(stock.GetNotEnoughResources(c.Asked)), Text(c.Missing)) << c.Label;
+  }
+}
+
 struct AchievementCase {
   const char* Name;
   Stacks Before;  // pushed first, its achievements not counted

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "kernel/GameManager/Signals/ApplicationPauseSignal.h"
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
 #include "kernel/Helpers/NtpTime.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/di/SignalBus.h"
 #include "platform/net/PosixUdp.h"
@@ -59,6 +61,7 @@ class LifesNetworkTimeLoads : public testing::TestWithParam<Peer> {
         [this](const Game::Managers::LifesManager::Signals::LifesChangedSignal& s) { Signals.push_back(s.Count); });
     _reloaded = Bus.Subscribe<Game::Managers::NetworkTimeManager::Signals::NetworkTimeReloadedSignal>(
         [this] { ++Reloads; });
+    Log.AddSink(LogLines);
     uint16_t port = 0;
     if (GetParam() == Peer::Chrony) {
       if (access(TestSupport::Chronyd, X_OK) != 0) GTEST_SKIP() << "chronyd is not installed (package chrony)";
@@ -105,12 +108,14 @@ class LifesNetworkTimeLoads : public testing::TestWithParam<Peer> {
     Profile().SetLastGameState(last);
   }
   LifesManager& Load() {
-    Lives = std::make_unique<LifesManager>(LifesManager::Settings{5, 30}, Saves, *Clock, Game, Time, Bus);
+    Lives = std::make_unique<LifesManager>(LifesManager::Settings{5, 30}, Saves, *Clock, Game, Time, Bus, Log);
     Lives->Initialize();
     return *Lives;
   }
 
   DI::SignalBus Bus;
+  Engine::Log Log;
+  std::shared_ptr<Engine::CapturingLogSink> LogLines = std::make_shared<Engine::CapturingLogSink>();
   Engine::FrameTime Time;
   Net::PosixUdp Udp;
   std::unique_ptr<NetworkTimeManager> Clock;
@@ -139,7 +144,12 @@ TEST_P(LifesNetworkTimeLoads, EveryLoadRuleHolds) {
     EState expectState;
     double expectLastTime;
     double expectReferenceAgo;  // the reference after the load, as now - this
+    const char* warning = nullptr;  // the start of the one warning the load writes
   };
+  constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double Inf = std::numeric_limits<double>::infinity();
+  constexpr double Longest = LifesManager::LongestInfinityLifeHours * 3600.0;
+  const std::string damaged = "Saved lives: the stored time ";
   const Row rows[] = {
       {"a new profile", std::nullopt, 0, 0, GameState::Empty, 5, EState::Full, -1, 0},
       {"two whole periods back", EState::NotFull, 2, 75 * 60, GameState::Map, 4, EState::NotFull, 15 * 60, 15 * 60},
@@ -153,6 +163,18 @@ TEST_P(LifesNetworkTimeLoads, EveryLoadRuleHolds) {
       {"the clock went back", EState::NotFull, 3, -3600, GameState::Map, 3, EState::NotFull, Period, 0},
       {"infinity with 2 h left", EState::Infinity, 5, -7200, GameState::Map, 5, EState::Infinity, 7200, -7200},
       {"infinity that ended", EState::Infinity, 1, 10, GameState::Map, 5, EState::Full, -1, 0},
+      // A stored time that no clock gives is damage: full lives, as for a new profile.
+      {"a stored time that is NaN", EState::NotFull, 2, NaN, GameState::Map, 5, EState::Full, -1, 0, damaged.c_str()},
+      {"a stored time at minus infinity", EState::NotFull, 2, Inf, GameState::Map, 5, EState::Full, -1, 0,
+       damaged.c_str()},
+      {"a stored time at infinity, left in a level", EState::Full, 5, -Inf, GameState::Gameplay, 5, EState::Full, -1,
+       0, damaged.c_str()},
+      {"infinity that ends at infinity", EState::Infinity, 5, -Inf, GameState::Map, 5, EState::Full, -1, 0,
+       damaged.c_str()},
+      {"infinity that ends at NaN", EState::Infinity, -2147483647, NaN, GameState::Map, 5, EState::Full, -1, 0,
+       damaged.c_str()},
+      {"infinity past the longest grant", EState::Infinity, 5, -1e12, GameState::Map, 5, EState::Infinity, Longest,
+       -Longest, "Saved lives: infinite lives end"},
   };
   int profile = 0;
   for (const Row& row : rows) {
@@ -164,13 +186,22 @@ TEST_P(LifesNetworkTimeLoads, EveryLoadRuleHolds) {
     const double now = Now();
     if (row.state) Store(*row.state, row.lives, now - row.ago, row.last);
     Signals.clear();
+    LogLines->Clear();
     const int saves = Saves.SaveCount();
     LifesManager& lives = Load();
     EXPECT_EQ(lives.CurrentLifesCount(), row.expectLives);
     EXPECT_EQ(lives.GetState(), row.expectState);
     EXPECT_NEAR(lives.CurrentLastTime(), row.expectLastTime, 0.01);
-    EXPECT_EQ(Saves.SaveCount() - saves, row.ago < 0 && row.state != EState::Infinity ? 1 : 0)
+    EXPECT_EQ(Saves.SaveCount() - saves, row.ago < 0 && std::isfinite(row.ago) && row.state != EState::Infinity ? 1 : 0)
         << "only a clock that went back saves at once";
+    const auto lines = LogLines->Entries();
+    if (row.warning) {
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(lines[0].Level, Engine::LogLevel::Warning);
+      EXPECT_EQ(lines[0].Text.rfind(row.warning, 0), 0u) << lines[0].Text;
+    } else {
+      EXPECT_TRUE(lines.empty()) << lines[0].Text;
+    }
     if (row.expectState == EState::Infinity) EXPECT_TRUE(Signals.empty()) << "infinity goes on without a signal";
     else EXPECT_EQ(Signals, std::vector<int>{row.expectLives});
     if (row.expectState == EState::NotFull) {
@@ -178,8 +209,28 @@ TEST_P(LifesNetworkTimeLoads, EveryLoadRuleHolds) {
       Bus.Fire(Game::Managers::GameManager::Signals::ApplicationPauseSignal{true});
       EXPECT_NEAR(Profile().GetLastPlayingTime(), now - row.expectReferenceAgo, 1.0);
     }
+    if (row.expectState == EState::Infinity) {
+      // The end is stored as it was held.
+      Bus.Fire(Game::Managers::GameManager::Signals::ApplicationPauseSignal{true});
+      EXPECT_NEAR(Profile().GetLastPlayingTime(), now - row.expectReferenceAgo, 1.0);
+    }
     Lives.reset();
   }
+}
+
+TEST_P(LifesNetworkTimeLoads, GrantsOfInfiniteLivesAddUpToTheLongestGrantAtMost) {
+  ASSERT_NE(Saves.CreateStorage("P", "P.dat"), nullptr);
+  Saves.SetActiveStorageToName("P");
+  LifesManager& lives = Load();
+  const double longest = LifesManager::LongestInfinityLifeHours * 3600.0;
+  lives.AddInfinityLifeHours(2);
+  EXPECT_EQ(lives.GetState(), EState::Infinity);
+  EXPECT_NEAR(lives.CurrentLastTime(), 7200, 0.01);
+  lives.AddInfinityLifeHours(LifesManager::LongestInfinityLifeHours);
+  EXPECT_NEAR(lives.CurrentLastTime(), longest, 0.01);
+  Lives.reset();
+  Load().AddInfinityLifeHours(INT32_MAX);
+  EXPECT_NEAR(Lives->CurrentLastTime(), longest, 0.01);
 }
 
 TEST_P(LifesNetworkTimeLoads, TheTickRefillsOneLifeAtATimeUntilFull) {

@@ -42,9 +42,7 @@ TEST(LevelSettingsFromPacks, AGapWarnsAndPlaysABrokenRecordIsAnsweredWithNone) {
   settings.AddRecord(LevelPackNames::LevelSettingsPath(0), gap);
   settings.AddRecord(LevelPackNames::LevelSettingsPath(1), gold);
   settings.AddRecord(LevelPackNames::LevelSettingsPath(29), negative);
-  world.Pack1.Settings = PackTest::ToText(settings.ToBytes());
-  world.Data->Add("Windows/levelpack1_settings",
-                  std::vector<uint8_t>(world.Pack1.Settings.begin(), world.Pack1.Settings.end()));
+  world.UsePack1(world.Pack1, settings);
   world.Start();
   ASSERT_TRUE(world.StepUntil([&] { return !world.Offline->IsLoading(); }));
 

@@ -19,7 +19,7 @@ using Game::Managers::SpellManager::ESpellType;
 nlohmann::json FullRecord() {
   return nlohmann::json::parse(R"({
     "type": "LevelSettings", "FailCount": 2, "FullTime": 180, "GoldTime": 120, "SilverTime": 60, "Level": 31,
-    "PredictedFailCount": 3, "GoalDefinitions": ["type=count\nresource=Food\ncount=6", "type=event"],
+    "PredictedFailCount": 3, "GoalDefinitions": ["type=count\nresource=Food\ncount=6", "type=event\nevent=rock\ncount=1"],
     "ResourcesOnStart": [{"ResourceCount": 2, "ResourceType": "Food", "EffectType": "Food"},
                          {"ResourceCount": 5, "ResourceType": "HardGem", "EffectType": "Gold"}],
     "VisibleResourceTypes": ["Food", "Wood", "SpellPoint"],
@@ -39,7 +39,7 @@ TEST(LevelSettingsReader, ReadsEveryFieldWithEnumerationsByName) {
   expected.SilverTime = 60;
   expected.Level = 31;
   expected.PredictedFailCount = 3;
-  expected.GoalDefinitions = {"type=count\nresource=Food\ncount=6", "type=event"};
+  expected.GoalDefinitions = {"type=count\nresource=Food\ncount=6", "type=event\nevent=rock\ncount=1"};
   expected.ResourcesOnStart = {{2, EResourceType::Food, EResourceEffectType::Food},
                                {5, EResourceType::HardGem, EResourceEffectType::Gold}};
   expected.VisibleResourceTypes = {EResourceType::Food, EResourceType::Wood, EResourceType::SpellPoint};
@@ -58,6 +58,11 @@ TEST(LevelSettingsReader, AFieldLeftOutKeepsTheRecordsDefaultWithAWarningNamingL
   ASSERT_TRUE(settings) << error;
   EXPECT_EQ(settings->Level, 4);
   EXPECT_EQ(settings->FullTime, 90);
+  // Left out, the level is the one asked for.
+  std::string leftOut;
+  auto unnamed = LevelSettingsReader::Read(nlohmann::json::parse(R"({"type": "LevelSettings", "FullTime": 90})"), 6, leftOut);
+  ASSERT_TRUE(unnamed) << leftOut;
+  EXPECT_EQ(unnamed->Level, 6);
   EXPECT_EQ(settings->GoldTime, 0);
   EXPECT_TRUE(settings->GoalDefinitions.empty());
   ASSERT_EQ(settings->ResourcesOnStart.size(), 1u);
@@ -97,6 +102,7 @@ TEST(LevelSettingsReader, ABrokenRecordIsRefusedNamingLevelAndField) {
       {"a negative predicted fail count", "PredictedFailCount", -3, "field \"PredictedFailCount\": is a negative count"},
       {"a gold time at the full time", "GoldTime", 180, "field \"GoldTime\": 180 is not below the full time 180"},
       {"a gold time past the full time", "GoldTime", 200, "field \"GoldTime\": 200 is not below the full time 180"},
+      {"a negative gold time", "GoldTime", -1, "field \"GoldTime\": is a negative time"},
       {"a visible type in lower case", "VisibleResourceTypes", {"Food", "wood"},
        "field \"VisibleResourceTypes[1]\": unknown value \"wood\""},
       {"an unknown spell", "SpellsOnLevel", {{{"SpellType", "Fireball"}, {"Value", 10}}},
@@ -113,6 +119,32 @@ TEST(LevelSettingsReader, ABrokenRecordIsRefusedNamingLevelAndField) {
   std::string error;
   EXPECT_FALSE(LevelSettingsReader::Read(nlohmann::json::array({1, 2}), 31, error));
   EXPECT_EQ(error, "LevelSettings of level 31: not a LevelSettings record");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelSettingsReader, GoalDefinitionsAreCheckedAsTheGameReadsThem) {
+  struct Case {
+    const char* Label;
+    std::vector<std::string> Definitions;
+  };
+  // Each of these reads: what the goals would skip or take a fallback for is no refusal.
+  const std::vector<Case> cases = {
+      {"a list ended by a definition without a type is not read further",
+       {"type=count\nresource=Food\ncount=6", "icon=Food", "type=count\nresource=Stone\ncount=0"}},
+      {"an unknown type is skipped", {"type=bonus\ncount=0"}},
+      {"a count goal without a whole count takes what the objects give", {"type=count\nresource=wood\ncount=many"}},
+      {"a task goal without a whole count takes the objects found", {"type=task\nguids=farm"}},
+      {"the bounds themselves", {"type=count\nresource=Gold\ncount=1", "type=event\nevent=rock\nCOUNT= 100000 "}},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json record = FullRecord();
+    record["GoalDefinitions"] = c.Definitions;
+    std::string error;
+    EXPECT_TRUE(LevelSettingsReader::Read(record, 31, error)) << c.Label << ": " << error;
+  }
 }
 
 }  // namespace

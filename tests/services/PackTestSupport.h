@@ -111,6 +111,13 @@ struct PackWorld : ServicesTest::ServicesWorld {
     Collector = std::make_unique<LevelPacksCollector>(*Place, *Verificator, *Online, *Offline, Saves, Bus, 4, 30,
                                                       Version);
   }
+  // Pack 1 as packaged with these level scenes and this settings bundle instead.
+  void UsePack1(const PackFiles& scenes, const Bundle::BundleWriter& settings) {
+    Pack1.Scenes = scenes.Scenes;
+    Pack1.Settings = ToText(settings.ToBytes());
+    Data->Add("Windows/levelpack1", std::vector<uint8_t>(Pack1.Scenes.begin(), Pack1.Scenes.end()));
+    Data->Add("Windows/levelpack1_settings", std::vector<uint8_t>(Pack1.Settings.begin(), Pack1.Settings.end()));
+  }
   void Start(Net::IHttp* http = nullptr, std::string url = Url) {
     Build(http, url);
     Verificator->Initialize();

@@ -1,4 +1,4 @@
-#include "frame/Configuration/detail/InvariantText.h"
+#include "kernel/Configuration/detail/InvariantText.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "frame/Configuration/IniValue.h"
+#include "kernel/Configuration/IniValue.h"
 
-#include "frame/Configuration/detail/InvariantText.h"
+#include "kernel/Configuration/detail/InvariantText.h"
 
 #include <limits>
 

@@ -1,8 +1,10 @@
 #pragma once
-#include "frame/Configuration/IStringComparer.h"
-#include "frame/Configuration/IniValue.h"
+#include "kernel/Configuration/IStringComparer.h"
+#include "kernel/Configuration/IniValue.h"
+#include "kernel/Configuration/detail/NameIndex.h"
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,7 +13,8 @@
 namespace Game::Configuration {
 
 // The values of one INI section by key, in insertion order. Keys match through the section's
-// comparer (IniFile::DefaultComparer unless given), which must outlive the section.
+// comparer (IniFile::DefaultComparer unless given), which must outlive the section. Lookups go
+// through an index by the comparer's hash, so reading n keys costs about n steps, not n^2.
 class IniSection {
  public:
   using Entry = std::pair<std::string, IniValue>;
@@ -29,13 +32,20 @@ class IniSection {
   const IniValue& operator[](std::string_view key) const;
   // Sets the key's value, replacing any (a replaced key keeps its place and its stored spelling).
   void Set(std::string_view key, IniValue value);
+  // Sets each key's value in order, as Set one by one would (the reader's way of filling a section).
+  void SetAll(std::span<const std::pair<std::string_view, std::string_view>> values);
   // Adds a new key; a key already present throws std::invalid_argument.
   void Add(std::string_view key, IniValue value);
 
   bool ContainsKey(std::string_view key) const;
   bool TryGetValue(std::string_view key, IniValue& value) const;
   bool Remove(std::string_view key);
-  void Clear() { _values.clear(); }
+  // Room for `count` keys in all, so that adding them moves nothing.
+  void Reserve(size_t count);
+  void Clear() {
+    _values.clear();
+    _index.Clear();
+  }
   size_t Count() const { return _values.size(); }
   std::vector<std::string> Keys() const;
   std::vector<IniValue> Values() const;
@@ -47,11 +57,15 @@ class IniSection {
   const_iterator end() const { return _values.end(); }
 
  private:
-  std::vector<Entry>::iterator Find(std::string_view key);
-  std::vector<Entry>::const_iterator Find(std::string_view key) const;
+  // The position of the key in _values, or _values.size().
+  size_t Find(std::string_view key) const;
+  // The same, given the key's hash (read only once the index hashes).
+  size_t Find(std::string_view key, size_t hash) const;
+  void Append(std::string_view key, IniValue value);
 
   const IStringComparer* _comparer;
   std::vector<Entry> _values;
+  Detail::NameIndex _index;
 };
 
 }  // namespace Game::Configuration

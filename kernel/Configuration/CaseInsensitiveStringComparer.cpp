@@ -1,6 +1,6 @@
-#include "frame/Configuration/CaseInsensitiveStringComparer.h"
+#include "kernel/Configuration/CaseInsensitiveStringComparer.h"
 
-#include "frame/Configuration/detail/InvariantText.h"
+#include "kernel/Configuration/detail/InvariantText.h"
 
 namespace Game::Configuration {
 
@@ -8,6 +8,12 @@ namespace {
 
 // The folded code point at `offset`; invalid bytes are kept apart from every real code point.
 char32_t FoldedAt(std::string_view text, size_t& offset) {
+  // Most names are ASCII: their folding needs no decoding.
+  const auto byte = static_cast<unsigned char>(text[offset]);
+  if (byte < 0x80) {
+    ++offset;
+    return byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte;
+  }
   char32_t c;
   bool valid;
   offset += Detail::DecodeUtf8(text, offset, c, valid);

@@ -1,4 +1,4 @@
-#include "frame/Configuration/IniValue.h"
+#include "kernel/Configuration/IniValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/Configuration/IStringComparer.h"
+#include "kernel/Configuration/IStringComparer.h"
 
 namespace Game::Configuration {
 

@@ -1,4 +1,4 @@
-#include "frame/Configuration/IniFile.h"
+#include "kernel/Configuration/IniFile.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,33 @@ class OrdinalComparer final : public IStringComparer {
   bool Equals(std::string_view x, std::string_view y) const override { return x == y; }
   size_t GetHashCode(std::string_view text) const override { return std::hash<std::string_view>{}(text); }
 };
+
+// The default matching, counting the name comparisons it is asked for.
+class CountingComparer final : public IStringComparer {
+ public:
+  bool Equals(std::string_view x, std::string_view y) const override {
+    ++Compares;
+    return IniFile::DefaultComparer.Equals(x, y);
+  }
+  size_t GetHashCode(std::string_view text) const override { return IniFile::DefaultComparer.GetHashCode(text); }
+  mutable size_t Compares = 0;
+};
+
+// Every name hashes alike: lookups must still tell names apart by the comparer.
+class CollidingComparer final : public IStringComparer {
+ public:
+  bool Equals(std::string_view x, std::string_view y) const override { return IniFile::DefaultComparer.Equals(x, y); }
+  size_t GetHashCode(std::string_view) const override { return 7; }
+};
+
+std::string ManyKeys(size_t sections, size_t keysPerSection) {
+  std::string text;
+  for (size_t s = 0; s < sections; ++s) {
+    text += "[section" + std::to_string(s) + "]\n";
+    for (size_t k = 0; k < keysPerSection; ++k) text += "Key" + std::to_string(k) + "=" + std::to_string(k) + "\n";
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -227,4 +254,84 @@ TEST(IniFile, EnumeratesNamesAndSectionsInOrder) {
   EXPECT_EQ(value, IniValue::Default);
   file.Clear();
   EXPECT_EQ(file.Count(), 0u);
+}
+
+TEST(IniFile, ReadingFindsEachNameWithoutComparingItToEveryNameBeforeIt) {
+  // 4000 keys in one section and 4000 sections: a scan from the start would compare about
+  // eight million pairs each; an index compares a name only with its own hash's names.
+  for (const auto& [sections, keys] : {std::pair<size_t, size_t>{1, 4000}, std::pair<size_t, size_t>{4000, 1}}) {
+    CountingComparer comparer;
+    IniFile file(comparer);
+    file.LoadText(ManyKeys(sections, keys));
+    ASSERT_EQ(file.Count(), sections);
+    EXPECT_EQ(file["SECTION0"]["key0"].Value, "0");
+    EXPECT_EQ(file["section" + std::to_string(sections - 1)]["KEY" + std::to_string(keys - 1)].Value,
+              std::to_string(keys - 1));
+    EXPECT_LT(comparer.Compares, 4 * sections * keys) << sections << " sections of " << keys << " keys";
+  }
+}
+
+TEST(IniFile, LookupsStayRightWhenNamesShareAHashAndAfterRemoval) {
+  CollidingComparer comparer;
+  IniFile file(comparer);
+  file.LoadText("[a]\nx=1\ny=2\nz=3\n[b]\nx=4\n[c]\nx=5\n");
+  IniSection& a = file["A"];
+  EXPECT_EQ(a["X"].Value, "1");
+  EXPECT_EQ(a["y"].Value, "2");
+  EXPECT_TRUE(a.Remove("x"));
+  EXPECT_FALSE(a.ContainsKey("x"));
+  EXPECT_EQ(a["Y"].Value, "2");
+  EXPECT_EQ(a["z"].Value, "3");
+  a.Set("x", IniValue("6"));
+  EXPECT_EQ(a.Keys(), (std::vector<std::string>{"y", "z", "x"}));
+  EXPECT_EQ(a["X"].Value, "6");
+  EXPECT_TRUE(file.Remove("b"));
+  EXPECT_EQ(file["C"]["x"].Value, "5");
+  EXPECT_EQ(file.Keys(), (std::vector<std::string>{"a", "c"}));
+  a.Clear();
+  EXPECT_FALSE(a.ContainsKey("y"));
+  file.Clear();
+  EXPECT_FALSE(file.ContainsSection("a"));
+}
+
+TEST(IniFile, TextPastTheSectionOrKeyBoundIsRefusedWithoutStoringAnyOfIt) {
+  struct Case {
+    const char* Label;
+    std::string Text;
+    const char* Error;  // none: the text reads
+  };
+  const size_t sections = IniFile::DefaultMaxSections;
+  const size_t keys = IniFile::DefaultMaxKeys;
+  const std::vector<Case> cases = {
+      {"sections at the bound", ManyKeys(sections, 0), nullptr},
+      {"one section more", ManyKeys(sections + 1, 0), "INI text has more than 10000 sections"},
+      {"keys at the bound", ManyKeys(1, keys), nullptr},
+      {"one key more", ManyKeys(1, keys + 1), "INI text has more than 100000 keys"},
+      {"one key more, spread over sections", ManyKeys(keys / 100 + 1, 100), "INI text has more than 100000 keys"},
+      {"one key more, all the same key", "[s]\n" + [&] {
+         std::string lines;
+         for (size_t i = 0; i <= keys; ++i) lines += "k=v\r\n";
+         return lines;
+       }(), "INI text has more than 100000 keys"},
+  };
+  for (const Case& c : cases) {
+    IniFile file;
+    file.LoadText("[kept]\nk=v\n");
+    if (!c.Error) {
+      EXPECT_NO_THROW(file.LoadText(c.Text)) << c.Label;
+      continue;
+    }
+    try {
+      file.LoadText(c.Text);
+      ADD_FAILURE() << c.Label << ": read";
+    } catch (const IniLimitError& e) {
+      EXPECT_STREQ(e.what(), c.Error) << c.Label;
+    }
+    EXPECT_EQ(file.Keys(), std::vector<std::string>{"kept"}) << c.Label;
+  }
+  // A file may raise its own bounds.
+  IniFile file;
+  file.MaxKeys = keys * 2;
+  EXPECT_NO_THROW(file.LoadText(ManyKeys(1, keys + 1)));
+  EXPECT_EQ(file["section0"].Count(), keys + 1);
 }

@@ -1,4 +1,4 @@
-#include "frame/Configuration/CaseInsensitiveStringComparer.h"
+#include "kernel/Configuration/CaseInsensitiveStringComparer.h"
 
 #include <gtest/gtest.h>
 

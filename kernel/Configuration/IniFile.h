@@ -1,18 +1,26 @@
 #pragma once
-#include "frame/Configuration/CaseInsensitiveStringComparer.h"
-#include "frame/Configuration/IniSection.h"
+#include "kernel/Configuration/CaseInsensitiveStringComparer.h"
+#include "kernel/Configuration/IniSection.h"
+#include "kernel/Configuration/detail/NameIndex.h"
 
 #include <cstddef>
 #include <filesystem>
 #include <iosfwd>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace Game::Configuration {
+
+// INI text past the reader's bounds (IniFile::MaxSections, IniFile::MaxKeys); the message says which.
+class IniLimitError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // The game's INI dialect, read and written. Reading (line ends "\n", "\r" or "\r\n"; a UTF-8
 // byte-order mark is dropped):
@@ -23,15 +31,23 @@ namespace Game::Configuration {
 //   "#" are ordinary text;
 // - "key=value" splits at the first "="; the key is trimmed (it may be empty), the value is kept
 //   byte for byte; a line without "=" or starting with "=" is skipped; the last duplicate key wins.
-// Malformed lines are skipped silently. Sections keep their insertion order; a section returned by
-// reference stays valid until it is removed or the file is cleared.
+// Malformed lines are skipped silently. Text with more section headers than MaxSections or more
+// key lines than MaxKeys is refused with IniLimitError: nothing a game file needs comes near them,
+// and they keep a hostile text from holding the game for long. Sections keep their insertion order;
+// a section returned by reference stays valid until it is removed or the file is cleared.
 class IniFile {
  public:
   // Section names and keys ignore case by default.
   static const CaseInsensitiveStringComparer DefaultComparer;
 
+  static constexpr size_t DefaultMaxSections = 10'000;
+  static constexpr size_t DefaultMaxKeys = 100'000;
+
   // Written by Save even when a section holds no value.
   bool SaveEmptySections = false;
+  // The most section headers and key lines one Load may read.
+  size_t MaxSections = DefaultMaxSections;
+  size_t MaxKeys = DefaultMaxKeys;
 
   IniFile();
   // `comparer` must outlive the file and its sections.
@@ -41,6 +57,7 @@ class IniFile {
 
   // Reads the text into the sections (adding to and replacing what is there). The path form throws
   // std::runtime_error when the file cannot be read; the stream form reads the bytes as UTF-8.
+  // Text past the bounds throws IniLimitError before anything of it is stored.
   void Load(const std::filesystem::path& path);
   void Load(std::istream& stream);
   void LoadText(std::string_view text);
@@ -67,7 +84,10 @@ class IniFile {
   IniSection* TryGetSection(std::string_view name);
   const IniSection* TryGetSection(std::string_view name) const;
   bool Remove(std::string_view name);
-  void Clear() { _sections.clear(); }
+  void Clear() {
+    _sections.clear();
+    _index.Clear();
+  }
   size_t Count() const { return _sections.size(); }
   std::vector<std::string> Keys() const;
   std::vector<const IniSection*> Values() const;
@@ -80,12 +100,23 @@ class IniFile {
 
  private:
   using Entry = std::pair<std::string, std::unique_ptr<IniSection>>;
-  std::vector<Entry>::iterator Find(std::string_view name);
-  std::vector<Entry>::const_iterator Find(std::string_view name) const;
+  // The position of the section in _sections, or _sections.size().
+  size_t Find(std::string_view name) const;
   IniSection& Store(std::string_view name, IniSection section);
+  // `hash` is the name's, read only once the index hashes.
+  IniSection& Store(std::string_view name, IniSection section, size_t hash);
+  // The section header lines of a text, in order: the key lines after each and its name's hash.
+  struct Headers {
+    std::vector<size_t> Keys;
+    std::vector<size_t> Hashes;
+  };
+  // Throws IniLimitError past the bounds.
+  Headers CountKeys(std::string_view text) const;
+  size_t Find(std::string_view name, size_t hash) const;
 
   const IStringComparer* _comparer;
   std::vector<Entry> _sections;
+  Detail::NameIndex _index;
 };
 
 class IniFile::const_iterator {
