@@ -43,14 +43,22 @@ struct PictureResult {
 
 size_t PixelBytes(int width, int height) { return size_t(width) * size_t(height) * 4; }
 
-// On the picture thread. The bytes come from `readFrom` when given; the picture is made only when
-// WorkFactor times its pixels fit in `room`, and written as PNG to `cacheTo` when given and not
-// there yet. Touches nothing but its arguments and the files named.
-PictureResult MakePicture(const Render::IImageDecoder& decoder, std::vector<uint8_t> bytes,
-                          std::optional<fs::path> readFrom, std::optional<fs::path> cacheTo, size_t room) {
+// One picture to make on the picture thread: its bytes, or the cache file to read them from, and
+// where to cache it.
+struct PictureWork {
+  std::vector<uint8_t> Bytes;
+  std::optional<fs::path> ReadFrom;
+  std::optional<fs::path> CacheTo;
+};
+
+// On the picture thread. A picture is made only when WorkFactor times its pixels fit in `room`, and
+// written as PNG to `CacheTo` when given and not there yet. Touches nothing but its arguments and
+// the files named.
+PictureResult MakePicture(const Render::IImageDecoder& decoder, PictureWork work, size_t room) {
   PictureResult result;
-  if (readFrom) {
-    auto read = Storage::AtomicFile::Read(*readFrom, PromoPicture::MaxBytes, result.Why);
+  std::vector<uint8_t> bytes = std::move(work.Bytes);
+  if (work.ReadFrom) {
+    auto read = Storage::AtomicFile::Read(*work.ReadFrom, PromoPicture::MaxBytes, result.Why);
     if (!read) return result;
     bytes = std::move(*read);
   }
@@ -63,12 +71,32 @@ PictureResult MakePicture(const Render::IImageDecoder& decoder, std::vector<uint
   }
   result.Texture = PromoPicture::Decode(decoder, bytes, result.Why);
   std::error_code ec;
-  if (result.Texture && cacheTo && !fs::exists(*cacheTo, ec)) {
+  if (!result.Texture || !work.CacheTo || fs::exists(*work.CacheTo, ec)) return result;
+  // A PNG that decoded whole is cached as it came; anything else is encoded as PNG first.
+  if (PromoPicture::IsPng(bytes)) {
+    Storage::AtomicFile::Write(*work.CacheTo, bytes, result.CacheError);
+  } else {
     const auto& texture = *result.Texture;
-    Storage::AtomicFile::Write(*cacheTo, Codec::PngEncoder::Encode(texture.Width(), texture.Height(), texture.Pixels()),
+    bytes.clear();
+    bytes.shrink_to_fit();
+    Storage::AtomicFile::Write(*work.CacheTo,
+                               Codec::PngEncoder::Encode(texture.Width(), texture.Height(), texture.Pixels()),
                                result.CacheError);
   }
   return result;
+}
+
+// The pictures of a run of entries, in order, until one does not fit in `room`.
+std::vector<PictureResult> MakePictures(const Render::IImageDecoder& decoder, std::vector<PictureWork> works,
+                                        size_t room) {
+  std::vector<PictureResult> results;
+  for (PictureWork& work : works) {
+    results.push_back(MakePicture(decoder, std::move(work), room));
+    const PictureResult& made = results.back();
+    if (made.IsTooLargeForTheRoom) break;
+    if (made.Texture) room -= PixelBytes(made.Texture->Width(), made.Texture->Height());
+  }
+  return results;
 }
 
 }  // namespace
@@ -82,6 +110,8 @@ struct PromoServiceManager::Fetch {
   std::unique_ptr<Net::HttpRequest> Request;
   // The same address a second time waits until then (real time); 0: no retry waits.
   double RetryAt = 0;
+  // Its picture is being made.
+  bool IsInJob = false;
   bool IsDone = false;
 };
 
@@ -220,17 +250,30 @@ void PromoServiceManager::StartDueRetry(Fetch& fetch) {
 Engine::Routine PromoServiceManager::LoadPictures() {
   Engine::ILog& log = _engine.Log();
   const Render::IImageDecoder& decoder = *_decoder;
-  // Downloads run ahead of the entry in hand, at most DownloadsAtOnce entries in the window; the
-  // pictures are made in feed order, one at a time, so the budget goes to the first games.
+  // Downloads run ahead of the entries in hand, at most DownloadsAtOnce at a time; cached entries
+  // need none. The pictures are made in feed order, a run of ready entries at a time, so the
+  // budget goes to the first games.
   std::deque<Fetch> window;
   size_t next = 0;
   size_t held = 0;
   bool isFull = false;
   std::optional<bool> hasCacheFolder;
-  Helpers::BackgroundJob<PictureResult> job;
+  Helpers::BackgroundJob<std::vector<PictureResult>> job;
+  // Downloaded entries count until their pictures are made: no more than DownloadsAtOnce bodies
+  // are held, and nothing is fetched far past the entry that fills the budget.
+  auto downloading = [&window] {
+    size_t count = 0;
+    for (const Fetch& fetch : window) count += !fetch.FromCache && !fetch.IsDone;
+    return count;
+  };
   for (;;) {
-    while (!isFull && window.size() < DownloadsAtOnce && next < _entries.size()) window.push_back(BeginFetch(next++));
-    if (window.empty()) break;
+    while (!isFull && next < _entries.size() && window.size() < MaxEntriesInHand && downloading() < DownloadsAtOnce)
+      window.push_back(BeginFetch(next++));
+    while (!window.empty() && window.front().IsDone && !window.front().IsInJob) window.pop_front();
+    if (window.empty()) {
+      if (isFull || next >= _entries.size()) break;
+      continue;
+    }
 
     for (Fetch& fetch : window) {
       StartDueRetry(fetch);
@@ -243,51 +286,61 @@ Engine::Routine PromoServiceManager::LoadPictures() {
       NextAddress(fetch);
     }
 
-    Fetch& front = window.front();
-    if (auto made = job.TryTake()) {
-      GameDefinition& entry = _entries[front.Index];
-      if (made->IsTooLargeForTheRoom) {
-        isFull = true;
-        window.clear();
-        break;
+    if (auto results = job.TryTake()) {
+      for (size_t i = 0; i < results->size(); ++i) {
+        PictureResult& made = (*results)[i];
+        Fetch& fetch = window[i];
+        GameDefinition& entry = _entries[fetch.Index];
+        fetch.IsInJob = false;
+        if (made.IsTooLargeForTheRoom) {
+          isFull = true;
+          break;
+        }
+        if (!made.CacheError.empty())
+          log.WarningF("Promo cache file {0} cannot be written: {1}", _cachePaths[fetch.Index], made.CacheError);
+        if (made.Texture) {
+          held += PixelBytes(made.Texture->Width(), made.Texture->Height());
+          entry.loadedTexture = std::move(made.Texture);
+          fetch.IsDone = true;
+        } else if (fetch.FromCache) {
+          // A file that no longer reads as a picture goes, and is fetched again.
+          log.WarningF("Promo cache file {0} is dropped: {1}", _cachePaths[fetch.Index], made.Why);
+          _files->Delete(_cachePaths[fetch.Index]);
+          fetch.FromCache = false;
+          fetch.Request = _http->Get(entry.jpegUrl);
+        } else {
+          log.WarningF("Promo picture {0} is refused: {1}", entry.*fetch.Address, made.Why);
+          NextAddress(fetch);
+        }
       }
-      if (!made->CacheError.empty())
-        log.WarningF("Promo cache file {0} cannot be written: {1}", _cachePaths[front.Index], made->CacheError);
-      if (made->Texture) {
-        held += PixelBytes(made->Texture->Width(), made->Texture->Height());
-        entry.loadedTexture = std::move(made->Texture);
-        front.IsDone = true;
-      } else if (front.FromCache) {
-        // A file that no longer reads as a picture goes, and is fetched again.
-        log.WarningF("Promo cache file {0} is dropped: {1}", _cachePaths[front.Index], made->Why);
-        _files->Delete(_cachePaths[front.Index]);
-        front.FromCache = false;
-        front.Request = _http->Get(entry.jpegUrl);
-      } else {
-        log.WarningF("Promo picture {0} is refused: {1}", entry.*front.Address, made->Why);
-        NextAddress(front);
-      }
-    } else if (!job.IsRunning() && !front.IsDone) {
-      const size_t room = PictureMemoryBudget > held ? PictureMemoryBudget - held : 0;
-      if (front.FromCache) {
-        job = Helpers::BackgroundJob<PictureResult>([&decoder, file = _files->Resolve(_cachePaths[front.Index]), room] {
-          return MakePicture(decoder, {}, file, std::nullopt, room);
-        });
-      } else if (front.Request && front.Request->IsDone()) {
-        if (!hasCacheFolder) hasCacheFolder = _files->CreateFolder(CacheFolder);
-        std::optional<fs::path> cacheTo;
-        if (*hasCacheFolder) cacheTo = _files->Resolve(_cachePaths[front.Index]);
-        std::vector<uint8_t> bytes(front.Request->Body().begin(), front.Request->Body().end());
-        front.Request.reset();
-        job = Helpers::BackgroundJob<PictureResult>(
-            [&decoder, bytes = std::move(bytes), cacheTo = std::move(cacheTo), room]() mutable {
-              return MakePicture(decoder, std::move(bytes), std::nullopt, std::move(cacheTo), room);
-            });
-      }
-    }
-    if (front.IsDone && !job.IsRunning()) {
-      window.pop_front();
+      if (isFull) break;
       continue;
+    }
+
+    if (!job.IsRunning()) {
+      // The run of entries from the first one whose bytes are at hand.
+      std::vector<PictureWork> works;
+      for (Fetch& fetch : window) {
+        if (fetch.IsDone) break;
+        PictureWork work;
+        if (fetch.FromCache) {
+          work.ReadFrom = _files->Resolve(_cachePaths[fetch.Index]);
+        } else if (fetch.Request && fetch.Request->IsDone()) {
+          if (!hasCacheFolder) hasCacheFolder = _files->CreateFolder(CacheFolder);
+          if (*hasCacheFolder) work.CacheTo = _files->Resolve(_cachePaths[fetch.Index]);
+          work.Bytes.assign(fetch.Request->Body().begin(), fetch.Request->Body().end());
+          fetch.Request.reset();
+        } else {
+          break;
+        }
+        fetch.IsInJob = true;
+        works.push_back(std::move(work));
+      }
+      if (!works.empty()) {
+        const size_t room = PictureMemoryBudget > held ? PictureMemoryBudget - held : 0;
+        job = Helpers::BackgroundJob<std::vector<PictureResult>>(
+            [&decoder, works = std::move(works), room]() mutable { return MakePictures(decoder, std::move(works), room); });
+      }
     }
     co_await Engine::NextFrame{};
   }

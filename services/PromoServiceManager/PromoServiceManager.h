@@ -50,6 +50,8 @@ class PromoServiceManager final : public Engine::Component, public Context::IInj
   static constexpr size_t WorkFactor = 3;
   // Picture downloads under way at one time (each at most PromoPicture::MaxBytes).
   static constexpr size_t DownloadsAtOnce = 4;
+  // Entries taken in hand at one time, cached ones among them.
+  static constexpr size_t MaxEntriesInHand = 64;
   static constexpr const char* DocumentPath = "promo_mobile.xml";
   static constexpr const char* ConfigPath = "cfg/main.ini";
   static constexpr const char* DatePreference = "promo_date";
