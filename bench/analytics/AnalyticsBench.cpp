@@ -2,6 +2,7 @@
 // cannot avoid: building the event's parameter table, and reading and decoding the cached pictures.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@
 #include "services/PromoServiceManager/PromoFeed.h"
 #include "services/PromoServiceManager/PromoServiceManager.h"
 #include "services/PromoServiceManager/Signals/PromoLoadedSignal.h"
+#include "bench/common/PromoBenchRig.h"
 
 namespace {
 
@@ -138,37 +140,21 @@ BENCHMARK(DecodeTheCachedPicturesDirectly)->Unit(benchmark::kMillisecond);
 
 void StartWithEveryPictureCached(benchmark::State& state) {
   CachedFeed cached;
-  Engine::EngineConfig config;
-  auto data = std::make_unique<Engine::MemoryPackagedData>();
-  data->AddText("cfg/main.ini", "portal=hearthvale\nlang=en\ngame_name=Hearthvale\n");
-  config.PackagedData = std::move(data);
-  Engine::Engine engine(std::move(config));
-  Storage::Files files(cached.folder, engine.Log());
-  Sdl::SdlImageDecoder decoder;
   Net::FakeHttp http;
-  Net::HttpPolling polling(engine, http);
-  DI::SignalBus bus;
-  bus.DeclareSignal<Game::Managers::PromoServiceManager::Signals::PromoLoadedSignal>();
-  DI::Container container;
-  container.Bind<DI::SignalBus>().FromInstance(bus);
-  container.Bind<Net::IHttp>().FromInstance(http);
-  container.Bind<Storage::Files>().FromInstance(files);
-  container.Bind<Render::IImageDecoder>().FromInstance(decoder);
+  Bench::PromoBenchRig rig(cached.folder, http);
   int64_t frames = 0, starts = 0;
   for (auto _ : state) {
     ++starts;
     http.Respond(std::string(FeedAddress) + CachedFeed::PromoServiceManager::DocumentPath, 200, cached.feed);
-    auto& object = engine.GetWorld().Create("PromoServiceManager");
-    auto& manager = object.Add<CachedFeed::PromoServiceManager>(FeedAddress, engine, &cached.prefs);
-    DI::Resolver resolver(container);
-    manager.Construct(resolver);
-    for (int frame = 0; frame < 1000 && !manager.isReady; ++frame) {
-      engine.StepFrame();
+    auto& manager = rig.Start(FeedAddress, &cached.prefs);
+    // The pictures are made on their own thread: the frames run on meanwhile, unpaced here.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!manager.isReady && std::chrono::steady_clock::now() < end) {
+      rig.engine.StepFrame();
       ++frames;
     }
     if (manager.gameDefinitions.size() != size_t(Entries)) state.SkipWithError("not every entry was published");
-    engine.GetWorld().Destroy(object);
-    engine.StepFrame();
+    rig.Stop();
   }
   if (http.Requested().size() != size_t(starts)) state.SkipWithError("a picture was asked for");
   state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);

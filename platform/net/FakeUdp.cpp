@@ -21,7 +21,7 @@ class FakeUdp::Socket final : public IUdpSocket {
     if (!Usable(error) || _owner.Fails(Step::Send, error)) return false;
     _owner._sent.push_back({_address, _port, {datagram.begin(), datagram.end()}});
     if (_owner._responder) {
-      if (auto reply = _owner._responder(datagram)) _replies.push_back(std::move(*reply));
+      for (auto& reply : _owner._responder(datagram)) _replies.push_back(std::move(reply));
     }
     return true;
   }
@@ -61,7 +61,19 @@ class FakeUdp::Socket final : public IUdpSocket {
 
 void FakeUdp::AddHost(std::string host, Ipv4Address address) { _hosts[std::move(host)] = address; }
 
-void FakeUdp::SetResponder(Responder responder) { _responder = std::move(responder); }
+void FakeUdp::SetResponder(Responder responder) {
+  if (!responder) {
+    _responder = nullptr;
+    return;
+  }
+  _responder = [single = std::move(responder)](std::span<const uint8_t> request) {
+    std::vector<std::vector<uint8_t>> replies;
+    if (auto reply = single(request)) replies.push_back(std::move(*reply));
+    return replies;
+  };
+}
+
+void FakeUdp::SetResponder(MultiResponder responder) { _responder = std::move(responder); }
 
 void FakeUdp::FailAt(Step step) { _failAt = step; }
 

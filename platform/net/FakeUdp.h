@@ -22,6 +22,8 @@ class FakeUdp final : public IUdp {
 
   // The answer to one request; nothing means the peer stays silent.
   using Responder = std::function<std::optional<std::vector<uint8_t>>(std::span<const uint8_t> request)>;
+  // Every datagram the peer sends back to one request, in order of arrival.
+  using MultiResponder = std::function<std::vector<std::vector<uint8_t>>(std::span<const uint8_t> request)>;
 
   struct Datagram {
     Ipv4Address Address;
@@ -32,6 +34,8 @@ class FakeUdp final : public IUdp {
   void AddHost(std::string host, Ipv4Address address);
   // Replaces the responder; without one every request goes unanswered.
   void SetResponder(Responder responder);
+  // Replaces the responder with one that may send several datagrams (or none) per request.
+  void SetResponder(MultiResponder responder);
   // Makes `step` fail from now on (Step::None: nothing fails).
   void FailAt(Step step);
   // Called at the start of every lookup, on the caller's thread: a test may hold a slow name
@@ -55,7 +59,7 @@ class FakeUdp final : public IUdp {
   bool Fails(Step step, std::string& error) const;
 
   std::map<std::string, Ipv4Address, std::less<>> _hosts;
-  Responder _responder;
+  MultiResponder _responder;
   std::function<void(std::string_view)> _lookupHook;
   Step _failAt = Step::None;
   std::vector<std::string> _lookups;

@@ -3,6 +3,7 @@
 #include "platform/net/Ipv4Address.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -25,12 +26,17 @@ class IUdp {
   // An IPv4 UDP socket connected to address:port.
   virtual std::unique_ptr<IUdpSocket> Connect(const Ipv4Address& address, uint16_t port, std::string& error) = 0;
 
+  // Whether a datagram that came is the answer waited for.
+  using AnswerFilter = std::function<bool(std::span<const uint8_t> datagram)>;
+
   // One request and its answer: resolve the host, connect, set the receive time-out, send the
-  // request, wait for one datagram, close. Returns the datagram, or nothing when any step fails
-  // (the reason goes to `errorOut` when given). Blocks for the lookup plus at most `timeoutMs`.
+  // request, wait for the answer, close. With `isAnswer` given, a datagram it refuses (a late
+  // answer to an earlier request, a stray) is dropped and the wait goes on for what is left of
+  // the time-out. Returns the answer, or nothing when any step fails or no answer came (the reason
+  // goes to `errorOut` when given). Blocks for the lookup plus at most `timeoutMs`.
   std::optional<std::vector<uint8_t>> Exchange(std::string_view host, uint16_t port,
                                                std::span<const uint8_t> request, int timeoutMs,
-                                               std::string* errorOut = nullptr);
+                                               std::string* errorOut = nullptr, const AnswerFilter& isAnswer = {});
 };
 
 }  // namespace Net

@@ -7,7 +7,10 @@
 namespace Sdl {
 
 std::optional<Render::DecodedImage> SurfacePixels(SDL_Surface* surface, std::string& error) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  // A surface in our byte order already is copied as it is: a converted copy would double the
+  // memory a large picture takes while it is read.
+  const bool converted = surface->format->format != SDL_PIXELFORMAT_RGBA32;
+  SDL_Surface* rgba = converted ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : surface;
   if (!rgba) {
     error = SDL_GetError();
     return std::nullopt;
@@ -22,7 +25,7 @@ std::optional<Render::DecodedImage> SurfacePixels(SDL_Surface* surface, std::str
                 static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
                 static_cast<size_t>(rgba->w) * 4);
   SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  if (converted) SDL_FreeSurface(rgba);
   return image;
 }
 

@@ -79,6 +79,10 @@ bool AtomicFile::KeepCopy(const std::filesystem::path& path, const std::filesyst
     error = Reason("look at the file", errno);
     return false;
   }
+  // Already a second name of the same file, as after a save whose write failed.
+  struct stat copyInfo {};
+  if (::lstat(copy.c_str(), &copyInfo) == 0 && copyInfo.st_dev == info.st_dev && copyInfo.st_ino == info.st_ino)
+    return true;
   // A temporary name as Write makes them, so that RemoveLeftovers finds one a killed process left.
   static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device device;
@@ -93,11 +97,12 @@ bool AtomicFile::KeepCopy(const std::filesystem::path& path, const std::filesyst
       error = Reason("link", errno);
       return false;
     }
-    if (::rename(temp.c_str(), copy.c_str()) != 0) {
-      error = Reason("rename", errno);
-      ::unlink(temp.c_str());
-      return false;
-    }
+    const bool renamed = ::rename(temp.c_str(), copy.c_str()) == 0;
+    if (!renamed) error = Reason("rename", errno);
+    // A rename between two names of one file does nothing and still succeeds, leaving the
+    // temporary name behind: it goes in every case.
+    ::unlink(temp.c_str());
+    if (!renamed) return false;
     SyncFolder(copy.parent_path());
     return true;
   }
@@ -147,6 +152,23 @@ std::optional<std::vector<uint8_t>> AtomicFile::Read(const std::filesystem::path
   }
   ::close(fd);
   return bytes;
+}
+
+std::optional<std::filesystem::path> AtomicFile::SetAside(const std::filesystem::path& file, std::string_view infix,
+                                                         std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (int n = 1; n < 1000; ++n) {
+    fs::path aside = file;
+    aside += std::string(infix) + std::to_string(n);
+    if (fs::exists(fs::symlink_status(aside, ec))) continue;
+    fs::rename(file, aside, ec);
+    if (!ec) return aside;
+    error = ec.message();
+    return std::nullopt;
+  }
+  error = "no free name to set it aside";
+  return std::nullopt;
 }
 
 int AtomicFile::RemoveLeftovers(const std::filesystem::path& path) {

@@ -31,6 +31,10 @@ class AtomicFile {
   // not a regular file. Never waits: a pipe or a device is refused, not opened for reading.
   static std::optional<std::vector<uint8_t>> Read(const std::filesystem::path& path, size_t maxBytes,
                                                   std::string& error);
+  // Renames `file` to the first free "<file>" + infix + n (n from 1) beside it, out of the way of
+  // what comes next; where it went, or nothing (and why in `error`) when it had to stay.
+  static std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file, std::string_view infix,
+                                                       std::string& error);
   // Deletes the temporary files that writes to `path` (and copies kept as `path`) left behind.
   // Returns how many went.
   static int RemoveLeftovers(const std::filesystem::path& path);

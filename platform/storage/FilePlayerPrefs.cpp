@@ -142,18 +142,7 @@ void FilePlayerPrefs::Load() {
 }
 
 std::optional<fs::path> FilePlayerPrefs::KeepAside(const fs::path& file, std::string& error) {
-  std::error_code ec;
-  for (int n = 1; n < 1000; ++n) {
-    fs::path aside = file;
-    aside += UnreadableInfix + std::to_string(n);
-    if (Exists(aside)) continue;
-    fs::rename(file, aside, ec);
-    if (!ec) return aside;
-    error = ec.message();
-    return std::nullopt;
-  }
-  error = "no free backup name";
-  return std::nullopt;
+  return AtomicFile::SetAside(file, UnreadableInfix, error);
 }
 
 bool FilePlayerPrefs::Has(std::string_view key) const { return _values.find(key) != _values.end(); }

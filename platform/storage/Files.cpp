@@ -1,10 +1,10 @@
 #include "platform/storage/Files.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/LineFile.h"
 
 namespace Storage {
 
@@ -154,19 +154,13 @@ bool Files::WriteText(std::string_view relative, std::string_view text) {
   return WriteBytes(relative, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
-bool Files::AppendBytes(std::string_view relative, std::span<const uint8_t> bytes) {
+bool Files::AppendLines(std::string_view relative, std::span<const uint8_t> lines) {
   if (relative.empty()) {
     _log.Warning("Refused to write over the persistent folder itself");
     return false;
   }
   auto path = Resolve(relative);
-  if (!path) return false;
-  std::ofstream out(*path, std::ios::binary | std::ios::app);
-  if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (out) out.flush();
-  if (out) return true;
-  _log.WarningF("Cannot append to {0}", path->string());
-  return false;
+  return path && LineFile::Append(*path, lines, _log);
 }
 
 }  // namespace Storage

@@ -49,9 +49,10 @@ class Files {
   // Replaces the file atomically (AtomicFile); its folder must exist.
   bool WriteBytes(std::string_view relative, std::span<const uint8_t> bytes);
   bool WriteText(std::string_view relative, std::string_view text);
-  // Adds `bytes` at the end of the file, making it when missing; its folder must exist. Not atomic:
-  // for logs of lines, where a crash may cost the last line but never what came before.
-  bool AppendBytes(std::string_view relative, std::span<const uint8_t> bytes);
+  // Adds whole lines (each ending in '\n') at the end of the file, making it when missing; its
+  // folder must exist. Each line goes in whole or not at all; see LineFile for what it does with a
+  // pipe or a torn last line in the way.
+  bool AppendLines(std::string_view relative, std::span<const uint8_t> lines);
 
  private:
   std::optional<std::filesystem::path> ResolveQuietly(std::string_view relative, std::string& why) const;

@@ -67,6 +67,8 @@ bool IsComplete(std::span<const uint8_t> bytes, bool png) {
 
 }  // namespace
 
+bool PromoPicture::IsPng(std::span<const uint8_t> bytes) { return ProbePng(bytes).Width > 0; }
+
 PromoPicture::Header PromoPicture::Probe(std::span<const uint8_t> bytes) {
   Header png = ProbePng(bytes);
   return png.Width > 0 ? png : ProbeJpeg(bytes);
@@ -88,7 +90,7 @@ std::shared_ptr<const Render::Texture> PromoPicture::Decode(const Render::IImage
             std::to_string(MaxSide) + " a side";
     return nullptr;
   }
-  if (!IsComplete(bytes, ProbePng(bytes).Width > 0)) {
+  if (!IsComplete(bytes, IsPng(bytes))) {
     error = "it is cut short";
     return nullptr;
   }

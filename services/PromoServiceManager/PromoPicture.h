@@ -27,6 +27,8 @@ class PromoPicture {
   };
   // The size a PNG or JPEG header announces; a zero size for anything else.
   static Header Probe(std::span<const uint8_t> bytes);
+  // Whether the bytes begin as a PNG does.
+  static bool IsPng(std::span<const uint8_t> bytes);
   // The picture, or null with `error` saying why.
   static std::shared_ptr<const Render::Texture> Decode(const Render::IImageDecoder& decoder,
                                                        std::span<const uint8_t> bytes, std::string& error);

@@ -20,8 +20,10 @@ using TestSupport::NtpReply;
 namespace {
 
 constexpr Net::Ipv4Address ServerAddress{{192, 0, 2, 1}};
-// 2026-ish: the seconds field has its top bit set.
-constexpr uint64_t ServerSeconds = 0xED000000ull;
+constexpr uint64_t Day = 86400;
+const NtpTime::TrustWindow BuildWindow = NtpTime::TrustWindow::OfThisBuild();
+// A year after the build: inside the trust window, and the seconds field has its top bit set.
+const uint64_t ServerSeconds = static_cast<uint64_t>(BuildWindow.EarliestSeconds) + 365 * Day;
 
 uint64_t Timestamp(uint64_t seconds, uint32_t fraction) { return (seconds << 32) | fraction; }
 
@@ -79,9 +81,76 @@ TEST(NtpTime, ReadsTheTransmitTimeInWholeMilliseconds) {
 
 TEST(NtpTime, ReadsTimesAfterTheSeconds2036WrapInTheNextEra) {
   FakeUdp udp = ServerAnswering(Timestamp(0x10, 0));
-  auto [trusted, seconds] = NtpTime(udp, TestServer()).GetNtpTime();
+  // As a build of 2035 would see it.
+  const NtpTime::TrustWindow window{4294967296.0 - 365.0 * Day, 4294967296.0 + 3650.0 * Day};
+  auto [trusted, seconds] = NtpTime(udp, TestServer(), window).GetNtpTime();
   EXPECT_TRUE(trusted);
   EXPECT_DOUBLE_EQ(seconds, 4294967296.0 + 16.0);
+}
+
+TEST(NtpTime, TimesBeforeTheBuildOrFarAfterItAreNotTrusted) {
+  const auto earliest = static_cast<uint64_t>(BuildWindow.EarliestSeconds);
+  const auto latest = static_cast<uint64_t>(BuildWindow.LatestSeconds);
+  EXPECT_NEAR(BuildWindow.LatestSeconds - BuildWindow.EarliestSeconds,
+              NtpTime::TrustedYearsAfterBuild * 365.25 * Day, 2.0 * Day);
+  EXPECT_LE(BuildWindow.EarliestSeconds, NtpTime::LocalTime()) << "this machine's clock is after the build";
+  struct Case {
+    const char* Name;
+    uint64_t Seconds;  // the transmit seconds field; below 2^31 it is read in the next era
+    bool Trusted;
+  };
+  const Case cases[] = {
+      {"1 June 1968", 2'158'963'200ull, false},
+      {"1 January 2000", 3'155'673'600ull, false},
+      {"a day before the build", earliest - Day, false},
+      {"the build's day", earliest, true},
+      {"five years after it", earliest + 5 * 365 * Day, true},
+      {"the last trusted day", latest, true},
+      {"a day past it", latest + Day, false},
+      {"eight years past it", latest + 8 * 365 * Day, false},
+      {"a time in 2104, read from the next era", 0x7FFF0000ull, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FakeUdp udp = ServerAnswering(Timestamp(c.Seconds & 0xFFFFFFFFull, 0));
+    const auto result = NtpTime(udp, TestServer()).GetNtpTime();
+    if (c.Trusted)
+      EXPECT_EQ(result, std::make_pair(true, static_cast<double>(c.Seconds)));
+    else
+      ExpectFallback(result);
+  }
+}
+
+// A datagram that does not carry our transmit time as its originate time: a late answer to an
+// earlier query, a packet cut short or padded, or one that answers nobody.
+std::vector<uint8_t> Stray(std::span<const uint8_t> request, NtpFault fault) {
+  auto stray = NtpReply(request, Timestamp(ServerSeconds - 3600, 0), fault);
+  if (fault == NtpFault::None) TestSupport::WriteBigEndian64(stray, 24, 0);
+  return stray;
+}
+
+const NtpFault StrayKinds[] = {NtpFault::WrongOriginate, NtpFault::Short, NtpFault::Long, NtpFault::None};
+
+TEST(NtpTime, ADatagramThatIsNotTheAnswerIsPassedOverAndTheWaitGoesOn) {
+  for (NtpFault kind : StrayKinds) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    for (bool answered : {true, false}) {
+      FakeUdp udp;
+      udp.AddHost("time.test", ServerAddress);
+      udp.SetResponder(FakeUdp::MultiResponder([=](std::span<const uint8_t> request) {
+        std::vector<std::vector<uint8_t>> replies{Stray(request, kind), Stray(request, kind)};
+        if (answered) replies.push_back(NtpReply(request, Timestamp(ServerSeconds, 0)));
+        return replies;
+      }));
+      const auto result = NtpTime(udp, TestServer()).GetNtpTime();
+      if (answered)
+        EXPECT_EQ(result, std::make_pair(true, static_cast<double>(ServerSeconds)));
+      else
+        ExpectFallback(result);
+      EXPECT_EQ(udp.Sent().size(), 1u) << "one request, however many datagrams come";
+      EXPECT_EQ(udp.OpenSocketCount(), 0);
+    }
+  }
 }
 
 TEST(NtpTime, AnswersThatAreNotASoundServerReplyFallBackToTheDeviceClock) {
@@ -153,6 +222,29 @@ TEST(NtpTime, LoopbackPeerSoundAndSpoiledReplies) {
     ExpectFallback(ntp.GetNtpTime());
   }
   EXPECT_EQ(peer.RequestCount(), 1 + static_cast<int>(std::size(BadReplies)));
+}
+
+TEST(NtpTime, LoopbackPeerStrayDatagramsBeforeTheAnswer) {
+  std::atomic<bool> answered = true;
+  TestSupport::LoopbackUdpPeer peer(
+      TestSupport::LoopbackUdpPeer::MultiHandler([&](std::span<const uint8_t> request) {
+        std::vector<std::vector<uint8_t>> replies;
+        for (NtpFault kind : StrayKinds) replies.push_back(Stray(request, kind));
+        if (answered) replies.push_back(NtpReply(request, Timestamp(ServerSeconds, 0)));
+        return replies;
+      }));
+  Net::PosixUdp udp;
+  NtpTime ntp(udp, NtpTime::Settings{"127.0.0.1", peer.Port()});
+  EXPECT_EQ(ntp.GetNtpTime(), std::make_pair(true, static_cast<double>(ServerSeconds)));
+
+  // Strays alone: the wait still ends after the one second, not later.
+  answered = false;
+  const auto start = std::chrono::steady_clock::now();
+  ExpectFallback(ntp.GetNtpTime());
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(900));
+  EXPECT_LT(waited, std::chrono::milliseconds(1900));
+  EXPECT_EQ(peer.RequestCount(), 2);
 }
 
 TEST(NtpTime, SilentLoopbackPeerFallsBackAfterTheOneSecondWait) {

@@ -76,6 +76,7 @@ struct AnalyticsRig {
   std::vector<std::string> File(const std::string& name) { return Lines(folder / ("analytics/" + name)); }
 
   TempFolder folder;
+  TempFolder elsewhere;
   Engine::Log log;
   std::shared_ptr<Engine::CapturingLogSink> sink = std::make_shared<Engine::CapturingLogSink>();
   std::unique_ptr<Storage::Files> files;
@@ -269,15 +270,22 @@ TEST(AnalyticsServices, IsLoggingDecidesTheLogAndNeitherTheTokenNorTheKeyIsEverW
 
 TEST(AnalyticsServices, AnUnwritableFileCostsItsServiceOneErrorAndLeavesTheOthersAlone) {
   struct Case {
-    const char* Blocked;  // made a folder, so that it cannot be written
+    // A file where the folder should be; a link that leads out of the data folder where the file
+    // should be: neither can be written.
+    const char* Blocked;
     std::vector<std::string> Failing;
   };
   for (const Case& c : {Case{"analytics", {"engine", "social", "attribution", "product"}},
                         Case{"analytics/social.jsonl", {"social"}}}) {
     SCOPED_TRACE(c.Blocked);
     AnalyticsRig rig;
-    if (std::string(c.Blocked) == "analytics") TempFolder::WriteAll(rig.folder / "analytics", "not a folder");
-    else std::filesystem::create_directories(rig.folder / c.Blocked);
+    if (std::string(c.Blocked) == "analytics") {
+      TempFolder::WriteAll(rig.folder / "analytics", "not a folder");
+    } else {
+      std::filesystem::create_directories(rig.folder / "analytics");
+      TempFolder::WriteAll(rig.elsewhere / "social.jsonl", "");
+      std::filesystem::create_symlink(rig.elsewhere / "social.jsonl", rig.folder / c.Blocked);
+    }
     for (int round = 0; round < 2; ++round) {
       rig.group->LevelStart(1);
       rig.group->Rate(3);

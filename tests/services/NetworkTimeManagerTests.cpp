@@ -29,8 +29,11 @@ using Game::Managers::NetworkTimeManager::NetworkTimeManager;
 using Game::Managers::NetworkTimeManager::Signals::NetworkTimeReloadedSignal;
 using TestSupport::NtpFault;
 
-// 3,900,000,000 s after 1900: September 2023, far from the device clock of any test machine.
-constexpr uint64_t ServerSeconds = 3'900'000'000ull;
+// Five years after the build: trusted, and far from the device clock of any test machine.
+const uint64_t ServerSeconds =
+    static_cast<uint64_t>(NtpTime::TrustWindow::OfThisBuild().EarliestSeconds) + 5ull * 365 * 86400;
+// 1 June 1968 (the seconds field has its top bit set, so no era is added).
+constexpr uint64_t Seconds1968 = 2'158'963'200ull;
 
 // Holds the query's thread inside the fake network (a slow name server, a silent time server)
 // until the test opens it, so that a test can show the frames go on meanwhile. A thread held past
@@ -85,7 +88,7 @@ class NetworkTimeManagerTest : public testing::Test {
     Udp.SetResponder([this](std::span<const uint8_t> request) -> std::optional<std::vector<uint8_t>> {
       if (Held) Held->Pass();
       if (Silent) return std::nullopt;
-      return TestSupport::NtpReply(request, ServerSeconds << 32 | (1ull << 31), Fault);  // + 0.5 s
+      return TestSupport::NtpReply(request, AnswerSeconds << 32 | (1ull << 31), Fault);  // + 0.5 s
     });
     Bus.DeclareSignal<ApplicationPauseSignal>();
     Bus.DeclareSignal<NetworkTimeReloadedSignal>();
@@ -118,6 +121,7 @@ class NetworkTimeManagerTest : public testing::Test {
 
   Net::FakeUdp Udp;
   NtpFault Fault = NtpFault::None;
+  uint64_t AnswerSeconds = ServerSeconds;
   bool Silent = false;
   // When set, every answer waits at this gate first.
   Gate* Held = nullptr;
@@ -151,15 +155,20 @@ TEST_F(NetworkTimeManagerTest, WhenTheServerCannotBeAskedOrAnswersNonsenseTheDev
     const char* Name;
     bool Silent;
     NtpFault Fault;
+    uint64_t AnswerSeconds = ServerSeconds;
   };
+  const double latest = NtpTime::TrustWindow::OfThisBuild().LatestSeconds;
   const Case cases[] = {
       {"no answer", true, NtpFault::None},           {"a kiss code (stratum 0)", false, NtpFault::KissStratum},
       {"a zero transmit time", false, NtpFault::ZeroTransmit}, {"a client's packet", false, NtpFault::ClientMode},
       {"a short packet", false, NtpFault::Short},    {"an answer to another request", false, NtpFault::WrongOriginate},
+      {"a time in 1968", false, NtpFault::None, Seconds1968},
+      {"a time decades after the build", false, NtpFault::None, static_cast<uint64_t>(latest) + 8ull * 365 * 86400},
   };
   for (const auto& c : cases) {
     Silent = c.Silent;
     Fault = c.Fault;
+    AnswerSeconds = c.AnswerSeconds;
     auto manager = Make();
     manager->Initialize();
     ASSERT_TRUE(Settle(*manager)) << c.Name;
@@ -168,6 +177,7 @@ TEST_F(NetworkTimeManagerTest, WhenTheServerCannotBeAskedOrAnswersNonsenseTheDev
   }
   Silent = false;
   Fault = NtpFault::None;
+  AnswerSeconds = ServerSeconds;
   auto lookupFails = std::make_unique<NetworkTimeManager>(Udp, NtpTime::Settings{"unknown.test", 123}, Time, Bus);
   lookupFails->Initialize();
   ASSERT_TRUE(Settle(*lookupFails));

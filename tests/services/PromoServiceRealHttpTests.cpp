@@ -5,6 +5,8 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,6 +74,24 @@ struct Device {
   }
 };
 
+// The SDL picture reader, noting the threads it is called on.
+struct WatchedDecoder final : Render::IImageDecoder {
+  std::optional<Render::DecodedImage> Decode(std::span<const uint8_t> bytes, std::string& error) const override {
+    {
+      std::lock_guard lock(mutex);
+      threads.insert(std::this_thread::get_id());
+    }
+    return real.Decode(bytes, error);
+  }
+  std::set<std::thread::id> Threads() const {
+    std::lock_guard lock(mutex);
+    return threads;
+  }
+  Sdl::SdlImageDecoder real;
+  mutable std::mutex mutex;
+  mutable std::set<std::thread::id> threads;
+};
+
 // One start of the game: a headless engine, real requests polled each frame, the SDL picture
 // reader, and the manager on its own object.
 struct PromoStart : EngineFixture {
@@ -89,15 +109,24 @@ struct PromoStart : EngineFixture {
     DI::Resolver resolver(container);
     Manager->Construct(resolver);
   }
-  // Frames with a moment for the transfers each, until the feed is published or `frames` passed
-  // with nothing pending any more.
-  void Run(int frames = 400) {
-    int idle = 0;
-    for (int i = 0; i < 4000 && !Manager->isReady && idle < frames; ++i) {
+  // Frames with a moment for the transfers each, until the feed is published or `idle` has passed
+  // with no request pending (the pictures are made and cached on their own thread meanwhile, at
+  // the disk's pace), or a minute in all.
+  void Run(std::chrono::milliseconds idle = std::chrono::seconds(5)) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::minutes(1);
+    auto busy = Clock::now();
+    while (!Manager->isReady && Clock::now() - busy < idle && Clock::now() < end) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       Step();
-      idle = http.PendingCount() == 0 ? idle + 1 : 0;
+      MostPending = std::max(MostPending, http.PendingCount());
+      if (http.PendingCount() > 0) busy = Clock::now();
     }
+  }
+  std::string LogText() const {
+    std::string text;
+    for (const auto& entry : LogSink->Entries()) text += entry.Text + "\n";
+    return text;
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
@@ -108,12 +137,14 @@ struct PromoStart : EngineFixture {
   Net::CurlHttp http;
   std::unique_ptr<Net::HttpPolling> polling;
   std::unique_ptr<Storage::Files> files;
-  Sdl::SdlImageDecoder decoder;
+  WatchedDecoder decoder;
   DI::SignalBus bus;
   DI::Container container;
   DI::Subscription loaded;
   PromoServiceManager* Manager = nullptr;
   int Loaded = 0;
+  // The most requests under way at once.
+  size_t MostPending = 0;
 };
 
 struct Server : TestSupport::LoopbackHttpServer {
@@ -140,7 +171,7 @@ TEST(PromoServiceRealHttp, TheFirstStartPicksFiltersFetchesJpegFirstAndCachesThe
 
   PromoStart start(device, server.Address());
   start.Run();
-  ASSERT_TRUE(start.Manager->isReady) << "nothing was published";
+  ASSERT_TRUE(start.Manager->isReady) << "nothing was published:\n" << start.LogText();
   EXPECT_EQ(start.Names(), (std::vector<std::string>{"Alder Mill", "Birch Lane", "Fir Hill"}));
   EXPECT_EQ(start.Loaded, 1);
   const auto& a = start.Manager->gameDefinitions[0];
@@ -270,7 +301,7 @@ TEST(PromoServiceRealHttp, AFeedThatCannotBeUsedPublishesNothingWithOneClearLine
     ASSERT_EQ(server.Start(), "");
     Device device;
     PromoStart start(device, server.Address(), c.Config);
-    start.Run(60);
+    start.Run(std::chrono::milliseconds(200));
     EXPECT_FALSE(start.Manager->isReady);
     EXPECT_TRUE(start.Manager->gameDefinitions.empty());
     EXPECT_EQ(start.Loaded, 0);
@@ -319,6 +350,98 @@ TEST(PromoServiceRealHttp, PicturesThatAreNoneTooLargeOrCutShortAreRefusedAndThe
                         entry.Text.find(c.Why) != std::string::npos);
     EXPECT_TRUE(found) << c.Why;
     EXPECT_EQ(device.CacheFiles().size(), 1u);
+  }
+}
+
+TEST(PromoServiceRealHttp, PicturesComeAFewAtATimeAreMadeOffTheMainThreadAndOnlyTheFirstThatFitTheBudgetAreKept) {
+  struct Case {
+    const char* Name;
+    int Entries;
+    int Side;
+    bool Cached;  // a second start, every kept picture in the cache
+  };
+  const Case cases[] = {{"sixteen large pictures", 16, 1024, false},
+                        {"the same, cached", 16, 1024, true},
+                        {"forty small pictures", 40, 16, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Server server;
+    std::string games;
+    std::vector<std::string> names;
+    for (int i = 0; i < c.Entries; ++i) {
+      names.push_back("Game " + std::to_string(i));
+      server.AddFile("promo/" + std::to_string(i) + ".png", Png(c.Side, uint8_t(i)));
+      games += Game(names.back(), server.Image(std::to_string(i) + ".png"));
+    }
+    server.AddFile("promo/promo_mobile.xml", Feed(games));
+    ASSERT_EQ(server.Start(), "");
+    // The first pictures whose making fits in what is left of the budget.
+    const size_t pixels = size_t(c.Side) * size_t(c.Side) * 4;
+    size_t kept = 0, held = 0;
+    while (kept < size_t(c.Entries) && held + PromoServiceManager::WorkFactor * pixels <= PromoServiceManager::PictureMemoryBudget) {
+      held += pixels;
+      ++kept;
+    }
+    Device device;
+    if (c.Cached) {
+      PromoStart first(device, server.Address());
+      first.Run();
+      ASSERT_EQ(device.CacheFiles().size(), kept);
+    }
+    const int requestsBefore = server.RequestCount("promo/0.png");
+    PromoStart start(device, server.Address());
+    start.Run();
+    ASSERT_TRUE(start.Manager->isReady);
+    EXPECT_EQ(start.Names(), std::vector<std::string>(names.begin(), names.begin() + ptrdiff_t(kept)));
+    size_t bytes = 0;
+    for (const auto& entry : start.Manager->gameDefinitions)
+      bytes += size_t(entry.loadedTexture->Width()) * size_t(entry.loadedTexture->Height()) * 4;
+    EXPECT_LE(bytes, PromoServiceManager::PictureMemoryBudget);
+    EXPECT_LE(start.MostPending, PromoServiceManager::DownloadsAtOnce);
+    const auto threads = start.decoder.Threads();
+    EXPECT_FALSE(threads.empty());
+    EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u) << "a picture was decoded on the main thread";
+    // Beyond the kept ones, at most the few that were on their way when the budget was full.
+    for (int i = int(kept + PromoServiceManager::DownloadsAtOnce); i < c.Entries; ++i)
+      EXPECT_EQ(server.RequestCount("promo/" + std::to_string(i) + ".png"), 0) << i;
+    if (c.Cached) {
+      EXPECT_EQ(server.RequestCount("promo/0.png"), requestsBefore) << "the cache serves";
+    }
+    EXPECT_EQ(start.LogSink->Count("Promo pictures fill their memory budget of 33554432 bytes; the games after the "
+                                   "first " + std::to_string(kept) + " are left out"),
+              kept < size_t(c.Entries) ? 1 : 0);
+  }
+}
+
+TEST(PromoServiceRealHttp, AFeedDateTooLongToKeepIsNotStoredAndALongStoredOneGoes) {
+  struct Case {
+    const char* Name;
+    std::string Stored;  // from an older run
+    std::string Date;
+    std::string Kept;
+    bool Warned;
+  };
+  const std::string longest(PromoServiceManager::MaxDateBytes, 'd');
+  const Case cases[] = {
+      {"a date at the bound", "d0", longest, longest, false},
+      {"a longer date", "d0", longest + "d", "d0", true},
+      {"a 900 KB date", "d0", std::string(900 * 1024, 'd'), "d0", true},
+      {"a long stored date and a good one", std::string(900 * 1024, 'd'), "d1", "d1", false},
+      {"a long stored date and a long one", std::string(900 * 1024, 'd'), longest + "d", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Server server;
+    server.AddFile("promo/a.png", Png(8));
+    server.AddFile("promo/promo_mobile.xml", Feed(Game("Alder Mill", server.Image("a.png")), c.Date));
+    ASSERT_EQ(server.Start(), "");
+    Device device;
+    device.prefs.SetString(PromoServiceManager::DatePreference, c.Stored);
+    PromoStart start(device, server.Address());
+    start.Run();
+    ASSERT_TRUE(start.Manager->isReady);
+    EXPECT_EQ(device.prefs.GetString(PromoServiceManager::DatePreference), c.Kept);
+    EXPECT_EQ(start.LogSink->Count("Promo feed date is longer than 64 bytes; it is not kept"), c.Warned ? 1 : 0);
   }
 }
 

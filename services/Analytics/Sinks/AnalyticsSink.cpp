@@ -24,7 +24,7 @@ void AnalyticsSink::Flush() {
   const auto slash = _fileName.rfind('/');
   const bool written =
       (slash == std::string::npos || _files->CreateFolder(std::string_view(_fileName).substr(0, slash))) &&
-      _files->AppendBytes(_fileName, std::span(reinterpret_cast<const uint8_t*>(_buffer.data()), _buffer.size()));
+      _files->AppendLines(_fileName, std::span(reinterpret_cast<const uint8_t*>(_buffer.data()), _buffer.size()));
   if (!written) {
     _broken = true;
     _log.ErrorF("Analytics file {0} cannot be written; its events are dropped for this run", _fileName);

@@ -13,8 +13,10 @@ namespace Game::Analytics {
 
 // A JSON-lines file in the user's data folder, standing in for one outside analytics service:
 // lines are kept in memory and appended to the file on Flush, when the buffer grows past
-// MaxBufferedBytes, and when the sink goes. A write that fails is logged once and the sink drops
-// every line after it for the rest of the run, so a full or read-only disk costs the game nothing.
+// MaxBufferedBytes, and when the sink goes, each whole or not at all (Storage::LineFile: a pipe or
+// anything else in the file's place is set aside, never waited on). A write that fails is logged
+// once and the sink drops every line after it for the rest of the run, so a full or read-only disk
+// costs the game nothing.
 class AnalyticsSink {
  public:
   static constexpr size_t MaxBufferedBytes = 256u * 1024;

@@ -22,8 +22,17 @@ namespace TestSupport {
 class LoopbackUdpPeer {
  public:
   using Handler = std::function<std::optional<std::vector<uint8_t>>(std::span<const uint8_t> request)>;
+  // Every datagram sent back to one request, in order.
+  using MultiHandler = std::function<std::vector<std::vector<uint8_t>>(std::span<const uint8_t> request)>;
 
-  explicit LoopbackUdpPeer(Handler handler) : _handler(std::move(handler)) {
+  explicit LoopbackUdpPeer(Handler handler)
+      : LoopbackUdpPeer(MultiHandler([single = std::move(handler)](std::span<const uint8_t> request) {
+          std::vector<std::vector<uint8_t>> replies;
+          if (auto reply = single(request)) replies.push_back(std::move(*reply));
+          return replies;
+        })) {}
+
+  explicit LoopbackUdpPeer(MultiHandler handler) : _handler(std::move(handler)) {
     _fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (_fd < 0 || pipe(_wake) != 0) throw std::runtime_error("LoopbackUdpPeer: no socket");
     sockaddr_in address{};
@@ -66,13 +75,12 @@ class LoopbackUdpPeer {
       ssize_t n = recvfrom(_fd, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
       if (n < 0) continue;
       ++_requests;
-      auto reply = _handler(std::span<const uint8_t>(buffer.data(), static_cast<size_t>(n)));
-      if (reply)
-        sendto(_fd, reply->data(), reply->size(), 0, reinterpret_cast<sockaddr*>(&from), length);
+      for (const auto& reply : _handler(std::span<const uint8_t>(buffer.data(), static_cast<size_t>(n))))
+        sendto(_fd, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&from), length);
     }
   }
 
-  Handler _handler;
+  MultiHandler _handler;
   int _fd = -1;
   int _wake[2] = {-1, -1};
   uint16_t _port = 0;

@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/FilePlayerPrefs.h"
 #include "platform/storage/PrefsFileFormat.h"
+#include "tests/platform/storage/FileSizeLimit.h"
 #include "tests/platform/storage/TempFolder.h"
 
 namespace {
@@ -131,6 +132,31 @@ TEST_F(FilePlayerPrefsTest, AFailedSaveKeepsTheChangesForTheNextTry) {
   fs::create_directories(Folder.Path());
   EXPECT_TRUE(prefs->Save());
   EXPECT_EQ(Open()->GetString("data"), "2");
+}
+
+TEST_F(FilePlayerPrefsTest, SavesThatFailOnAFullDiskLeaveNothingBehindButTheLastGoodFile) {
+  for (int failures : {1, 3, 6}) {
+    SCOPED_TRACE(failures);
+    fs::remove_all(Folder.Path());
+    fs::create_directories(Folder.Path());
+    auto prefs = Open();
+    prefs->SetString("data", "1");
+    ASSERT_TRUE(prefs->Save());
+    const std::string saved = TempFolder::ReadAll(File());
+    prefs->SetString("data", std::string(4096, '2'));
+    {
+      FileSizeLimit full(saved.size() + 100);
+      for (int i = 0; i < failures; ++i) EXPECT_FALSE(prefs->Save());
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Folder.Path())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"prefs.bin", "prefs.bin.bak", "prefs.lock"}));
+    EXPECT_EQ(TempFolder::ReadAll(File()), saved);
+    EXPECT_TRUE(prefs->Save()) << "room again";
+    EXPECT_EQ(Open()->GetString("data"), std::string(4096, '2'));
+    EXPECT_EQ(TempFolder::ReadAll(Folder / "prefs.bin.bak"), saved);
+  }
 }
 
 TEST_F(FilePlayerPrefsTest, TemporaryFilesOfAKilledSaveAreCleanedUp) {
