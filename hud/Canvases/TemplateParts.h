@@ -1,0 +1,17 @@
+#pragma once
+#include <string_view>
+
+#include "platform/core/GameObject.h"
+
+namespace Game::UI {
+
+// The first T among `root` and its descendants (inactive ones included) whose object is named
+// `name`; none when there is none.
+template <typename T>
+T* FindNamed(const Engine::GameObject& root, std::string_view name) {
+  for (T* part : root.GetAllInChildren<T>(true))
+    if (part->GetGameObject().Name() == name) return part;
+  return nullptr;
+}
+
+}  // namespace Game::UI
