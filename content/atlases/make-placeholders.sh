@@ -187,3 +187,4 @@ for entry in en:Resources:Goals de:Vorrat:Ziele ru:Ресурсы:Цели; do
 done
 hudbox ResourcesUI ResourcesBackground3 160x120 '#6a5038'
 icon ResourcesUI Farm 48 '#e0b840' Farm square
+icon ResourcesUI Rock 48 '#8a8a8a' Rock diamond  # a goal of the test levels

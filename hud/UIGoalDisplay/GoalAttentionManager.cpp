@@ -38,7 +38,10 @@ GoalAttentionIcon& GoalAttentionIconPool::Make() {
   Engine::GameObject& object = _engine.Builder().Instantiate(*_iconPrefab, parent, std::nullopt, false);
   object.SetName("GoalAttentionIcon");
   auto* icon = object.Get<GoalAttentionIcon>();
-  if (!icon) icon = &object.Add<GoalAttentionIcon>();
+  if (!icon) {
+    icon = &object.Add<GoalAttentionIcon>();
+    _engine.GetWorld().Awake(*icon);
+  }
   _icons.emplace_back(icon);
   return *icon;
 }

@@ -21,10 +21,6 @@ namespace Game::UI {
 namespace GoalSignals = Managers::GoalManager::Signals;
 
 namespace {
-template <typename T>
-T* As(const Engine::Handle<Engine::Component>& handle) {
-  return static_cast<T*>(handle.Get());
-}
 void Hide(::UI::Image* image) {
   if (image) image->SetEnabled(false);
 }
@@ -114,6 +110,7 @@ UIGoalDisplaySlot& UIGoalDisplaySlotFactory::Create(Managers::GoalManager::IGoal
                  FindNamed<::UI::Image>(root, "MarkNoComplete"), FindNamed<::UI::Image>(root, "CountBackground"),
                  root.GetInChildren<::UI::Text>(true), std::move(sprite), goal, _signalBus);
   slot.Initialize();
+  _engine.GetWorld().Awake(slot);  // see UIResourceDisplaySlotFactory::Create
   return slot;
 }
 

@@ -72,7 +72,8 @@ void UIResourceDisplay::OnLevelSettingsInitialized() {
           if (auto* image = static_cast<::UI::Image*>(_background.Get())) image->SetSprite(std::move(sprite));
         });
   }
-  _signalBus->Fire(Signals::UIResourcesLabelPositionUpdatedSignal{static_cast<int>(settings.VisibleResourceTypes.size())});
+  _announcedCount = static_cast<int>(settings.VisibleResourceTypes.size());
+  _signalBus->Fire(Signals::UIResourcesLabelPositionUpdatedSignal{_announcedCount});
 }
 
 std::vector<UIResourceDisplaySlot*> UIResourceDisplay::Slots() const {

@@ -46,6 +46,8 @@ class UIResourceDisplay final : public Engine::Component,
   Engine::Vec3 GetResourceIconPosition(Entities::Enums::EResourceType resourceType) const override;
   IUIResourceDisplaySlot* GetResourceIcon(Entities::Enums::EResourceType resourceType) const override;
   void OnLevelSettingsInitialized();
+  // The number of types the strip announced it shows last, or -1 before it was built.
+  int AnnouncedCount() const { return _announcedCount; }
   // The slots alive, in creation order.
   std::vector<UIResourceDisplaySlot*> Slots() const;
 
@@ -58,6 +60,7 @@ class UIResourceDisplay final : public Engine::Component,
   Engine::Handle<Engine::Component> _background;
   std::vector<Engine::Handle<Engine::Component>> _resourceDisplaySlots;
   bool _isInitialized = false;
+  int _announcedCount = -1;
   // Answers to an earlier build are dropped: each build has its own token.
   Engine::LifetimeGuard _build;
   std::vector<DI::Subscription> _subscriptions;

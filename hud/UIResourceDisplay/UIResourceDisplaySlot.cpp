@@ -24,10 +24,6 @@ namespace Game::UI {
 namespace {
 constexpr Engine::Color Flash{1, 0.5f, 0.5f, 1};
 
-template <typename T>
-T* As(const Engine::Handle<Engine::Component>& handle) {
-  return static_cast<T*>(handle.Get());
-}
 
 // Halves to even, as the counter rounds.
 int Rounded(float value) { return static_cast<int>(std::nearbyint(value)); }
@@ -169,6 +165,9 @@ UIResourceDisplaySlot& UIResourceDisplaySlotFactory::Create(Entities::Enums::ERe
   slot.Construct(type, FindNamed<::UI::Image>(root, "Icon"), root.GetInChildren<::UI::Text>(true), std::move(sprite),
                  FindNamed<::UI::Image>(root, "Arrow"), _signalBus, _resourceManager);
   slot.Initialize();
+  // Made inside a build (the level's start-up) a component waits for that build to wake it, which
+  // this one is not part of.
+  _engine.GetWorld().Awake(slot);
   return slot;
 }
 

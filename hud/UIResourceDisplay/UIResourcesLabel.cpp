@@ -6,6 +6,7 @@
 #include "hud/Canvases/MissingSprite.h"
 #include "platform/core/Engine.h"
 #include "hud/UIResourceDisplay/Signals/UIResourcesLabelPositionUpdatedSignal.h"
+#include "hud/UIResourceDisplay/UIResourceDisplay.h"
 #include "kernel/UIIconLocator/IUIIconLocator.h"
 #include "platform/core/GameObject.h"
 #include "platform/di/Resolver.h"
@@ -28,12 +29,13 @@ void ApplyCaption(IUIIconLocator& locator, Engine::ILog& log, const std::string&
 }
 
 void UIResourcesLabel::Construct(DI::Resolver& r) {
-  Construct(r.Resolve<IUIIconLocator>(), r.Resolve<Localization::LocalizationSystem>(), r.Resolve<DI::SignalBus>(),
-            r.Resolve<HudContext>().Engine.Log());
+  Construct(r.TryResolve<UIResourceDisplay>(), r.Resolve<IUIIconLocator>(), r.Resolve<Localization::LocalizationSystem>(),
+            r.Resolve<DI::SignalBus>(), r.Resolve<HudContext>().Engine.Log());
 }
 
-void UIResourcesLabel::Construct(IUIIconLocator& iconLocator, Localization::LocalizationSystem& localization,
-                                 DI::SignalBus& bus, Engine::ILog& log) {
+void UIResourcesLabel::Construct(UIResourceDisplay* resourceDisplay, IUIIconLocator& iconLocator,
+                                 Localization::LocalizationSystem& localization, DI::SignalBus& bus, Engine::ILog& log) {
+  _resourceDisplay = resourceDisplay;
   _uiIconLocator = &iconLocator;
   _log = &log;
   _localizationSystem = &localization;
@@ -48,6 +50,10 @@ void UIResourcesLabel::Initialize() {
   _subscriptions.push_back(_signalBus->Subscribe<Signals::UIResourcesLabelPositionUpdatedSignal>(
       [this](const Signals::UIResourcesLabelPositionUpdatedSignal& s) { OnResourcesLabelPositionUpdated(s); }));
   OnLocalizationChanged();
+  // The strip may have announced its count before the caption listened (the level's settings were
+  // known when the HUD was made): the caption takes its place from it then.
+  if (_resourceDisplay && _resourceDisplay->AnnouncedCount() >= 0)
+    OnResourcesLabelPositionUpdated({_resourceDisplay->AnnouncedCount()});
 }
 
 void UIResourcesLabel::Dispose() {

@@ -25,6 +25,7 @@ class LocalizationSystem;
 namespace Game::UI {
 
 class IUIIconLocator;
+class UIResourceDisplay;
 namespace Signals {
 struct UIResourcesLabelPositionUpdatedSignal;
 }
@@ -37,8 +38,8 @@ class UIResourcesLabel final : public Engine::Component,
                                public DI::IDisposable {
  public:
   void Construct(DI::Resolver& resolver) override;
-  void Construct(IUIIconLocator& iconLocator, Localization::LocalizationSystem& localization, DI::SignalBus& bus,
-                 Engine::ILog& log);
+  void Construct(UIResourceDisplay* resourceDisplay, IUIIconLocator& iconLocator,
+                 Localization::LocalizationSystem& localization, DI::SignalBus& bus, Engine::ILog& log);
   void Initialize() override;
   void Dispose() override;
   void OnLocalizationChanged();
@@ -51,6 +52,7 @@ class UIResourcesLabel final : public Engine::Component,
   Engine::ILog* _log = nullptr;
   Localization::LocalizationSystem* _localizationSystem = nullptr;
   DI::SignalBus* _signalBus = nullptr;
+  UIResourceDisplay* _resourceDisplay = nullptr;
   Engine::Handle<Engine::Component> _background;
   Engine::Vec3 _initPos;
   Engine::LifetimeGuard _alive;

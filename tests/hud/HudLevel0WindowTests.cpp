@@ -130,14 +130,14 @@ TEST(HudLevel0Window, ShowsTheTimeBarStarsClockAndBothStripsWithTheirCaptions) {
 
   auto* slot = node("Static/SafeHorizontal/ResourceDisplay").GetChild(0);
   ASSERT_NE(slot, nullptr) << "no stock counter";
-  EXPECT_TRUE(Near(frame.At(*slot, 0.95f, 0.9f), Hex(0xe8d8b0), "stock counter background"));
+  EXPECT_TRUE(Near(frame.At(*slot, 0.5f, 0.93f), Hex(0xe8d8b0), "stock counter background"));
   auto* icon = Game::UI::FindNamed<UI::Image>(*slot, "Icon");
   ASSERT_NE(icon, nullptr);
   EXPECT_TRUE(Near(frame.At(icon->GetGameObject(), 0.5f, 0.15f), Hex(0xd9822b), "food icon"));
   EXPECT_EQ(HudTest::TextOf(slot->GetInChildren<UI::Text>(true)), "2");
   auto* goal = node("Static/SafeHorizontal/GoalDisplay").GetChild(0);
   ASSERT_NE(goal, nullptr) << "no goal slot";
-  EXPECT_TRUE(Near(frame.At(*goal, 0.05f, 0.9f), Hex(0xd8c8e8), "goal slot background"));
+  EXPECT_TRUE(Near(frame.At(*goal, 0.5f, 0.93f), Hex(0xd8c8e8), "goal slot background"));
   auto* goalIcon = Game::UI::FindNamed<UI::Image>(*goal, "Icon");
   ASSERT_NE(goalIcon, nullptr);
   EXPECT_TRUE(Near(frame.At(goalIcon->GetGameObject(), 0.5f, 0.15f), Hex(0xd9822b), "goal's food icon"));

@@ -46,6 +46,10 @@ TEST(HudStrips, Level0ShowsItsFoodStockAndItsFoodGoalWithTheirIconsAndCaptions) 
   // One type shown: the strip keeps its own background, and the caption stands 150/490 of its
   // authored distance from the canvas's centre.
   EXPECT_NE(SpriteOf(hud.Node("Static/SafeHorizontal/ResourceDisplay").Get<UI::Image>()), "ResourcesBackground3");
+  auto& caption = hud.Node("Static/ResourcesLabel");
+  const float centre = hud.Canvas().Position().x;
+  const float authored = 600 * hud.Canvas().LossyScale().x;  // the template puts it 600 units right of the centre
+  EXPECT_NEAR(caption.Position().x - centre, authored * 150 / 490, 1e-3f);
 
   // Nothing of a type or goal the strips do not show.
   EXPECT_EQ(hud.Stock().GetResourceIconPosition(EResourceType::Gold), (Engine::Vec3{}));
@@ -60,21 +64,24 @@ TEST(HudStrips, ACounterEasesToTheStockAndEveryCounterPunches) {
   HudTest::HudWorld hud(options);
   if (!hud.Play(0)) return;
   auto& stock = hud.In<Game::Managers::ResourceManager::ResourceManager>();
-  stock.Push({ResourceStack{8, EResourceType::Food, {}}});  // 10 now
-  hud.Step(30);
   UIResourceDisplaySlot& food = *hud.Stock().Slots().at(0);
-  ASSERT_EQ(TextOf(CountOf(food.GetGameObject())), "10");
+  ASSERT_EQ(TextOf(CountOf(food.GetGameObject())), "2");
+  ASSERT_EQ(food.CurrentValue(), 2);
   stock.Push({ResourceStack{10, EResourceType::Food, {}}});
-  // 10 + 1/60 × 10 × 10 ≈ 11.67 after one frame; 20 after 17, the inner value about 19.55.
-  const char* expected[] = {"12", "13"};
+  EXPECT_TRUE(hud.Level.Game->tweens->IsTweening(CountOf(food.GetGameObject())->GetGameObject())) << "no punch";
+  // 2 + 1/60 × 10 × 10 ≈ 3.67 after one frame; 12 after 17, the inner value about 11.55.
+  const char* expected[] = {"4", "5"};
   for (const char* text : expected) {
     hud.Step();
     EXPECT_EQ(TextOf(CountOf(food.GetGameObject())), text);
   }
   hud.Step(15);
-  EXPECT_EQ(TextOf(CountOf(food.GetGameObject())), "20");
-  EXPECT_NEAR(food.CurrentValue(), 19.55f, 0.05f);
-  EXPECT_EQ(food.RealValue(), 20);
+  EXPECT_EQ(TextOf(CountOf(food.GetGameObject())), "12");
+  EXPECT_NEAR(food.CurrentValue(), 11.55f, 0.05f);
+  EXPECT_EQ(food.RealValue(), 12);
+  // The fraction left over stays: nothing moves while the rounded value is the stock.
+  hud.Step(5);
+  EXPECT_NEAR(food.CurrentValue(), 11.55f, 0.05f);
 }
 
 TEST(HudStrips, ARefusedOrderFlashesTheCounterOfItsCostAndShakesItsArrowOnce) {
@@ -125,7 +132,7 @@ TEST(HudStrips, AMetGoalShowsItsTickAndTheHighlightSweepIsNotRestarted) {
   auto& slot = *hud.Goals().Slots().at(0);
   auto& bus = hud.Level.Level().Resolve<DI::SignalBus>();
   bus.Fire(Game::Managers::GoalManager::Signals::HighlightGoalsSignal{});
-  hud.Step();
+  hud.Step(2);
   ASSERT_TRUE(slot.IsHighlighting());
   auto material = slot.Icon()->Materials().Shared();
   ASSERT_NE(material, nullptr);

@@ -107,7 +107,7 @@ TEST(HudTimeDisplay, MarkersTurnDullAndBrightWithTheTimerSignals) {
 TEST(HudTimeDisplay, TheClockShakesFromTheSilverLossToItsReturnOrTheTimeoutAndHoldsWhilePaused) {
   HudTest::HudWorld hud;
   if (!hud.Play(0)) return;
-  auto& clock = hud.In<Game::UI::UIGameCanvas>().GetGameObject().GetInChildren<Game::UI::UIClock>(true);
+  auto* clock = hud.In<Game::UI::UIGameCanvas>().GetGameObject().GetInChildren<Game::UI::UIClock>(true);
   ASSERT_NE(clock, nullptr);
   auto& bus = hud.Level.Level().Resolve<DI::SignalBus>();
   auto& tweens = hud.Level.Game->tweens;
