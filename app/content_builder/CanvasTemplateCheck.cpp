@@ -79,6 +79,7 @@ std::string GoalIcon(const std::string& definition) {
 void CheckLevelPictures(const fs::path& content, const fs::path& settingsFile) {
   const nlohmann::json settings = ReadJson(settingsFile);
   const fs::path pictures = content / "atlases" / "ResourcesUI";
+  if (!fs::is_directory(pictures)) return;  // a content folder without the interface atlas draws no HUD
   auto require = [&](const std::string& name, const std::string& item) {
     if (!fs::exists(pictures / (name + ".png")))
       throw std::runtime_error(settingsFile.string() + ": " + item + " \"" + name + "\" has no picture in " +

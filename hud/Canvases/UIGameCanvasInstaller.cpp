@@ -69,6 +69,7 @@ T& MakeCanvas(Context::InstallContext& context, const Engine::Prefab& prefab, co
     if (!at) throw Engine::SceneDataError("the canvas template " + name + " has no node \"" + std::string(path) + "\"");
   }
   Engine::GameObject& root = context.Contexts.InstantiateNow(context, *prefab);
+  root.SetName(prefab->Root.Name);  // the one canvas of its kind, found by its own name
   auto* canvas = root.Get<T>();
   if (!canvas) {
     engine.GetWorld().Destroy(root);
