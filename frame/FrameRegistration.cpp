@@ -5,6 +5,7 @@
 #include "frame/Boot/AutoLoadScene.h"
 #include "frame/Boot/SplashPlayer.h"
 #include "frame/Boot/TitlePlayer.h"
+#include "frame/Canvases/UIGameCanvas.h"
 #include "frame/Canvases/UIGlobalCanvas.h"
 #include "frame/Configuration/ConfigurationManagerInstaller.h"
 #include "frame/Configuration/VersionManagerInstaller.h"
@@ -30,6 +31,7 @@ void RegisterComponents(const FramePlatform& platform, Engine::ComponentRegistry
                                               platform.Tweens);
   components.RegisterWith<Boot::TitlePlayer>("TitlePlayer", engine);
   components.Register<UI::UIGlobalCanvas>("UIGlobalCanvas");
+  components.Register<UI::UIGameCanvas>("UIGameCanvas");
 }
 
 void RegisterInstallers(Engine::Engine& engine, Context::InstallerRegistry& installers) {

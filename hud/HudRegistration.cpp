@@ -1,16 +1,30 @@
 #include "hud/HudRegistration.h"
 
-#include "hud/Canvases/UIGlobalCanvasInstaller.h"
+#include "hud/Canvases/CanvasAligner.h"
+#include "hud/Canvases/UIGameCanvasInstaller.h"
+#include "hud/InteractionBar/InteractionBarInstaller.h"
 #include "hud/ProgressBars/ProgressBarsInstaller.h"
-#include "hud/UITimeDisplay/UITimeDisplayInstaller.h"
+#include "hud/UIGoalDisplay/GoalAttentionManager.h"
+#include "hud/UIGoalDisplay/GoalAttentionManagerInstaller.h"
+#include "hud/UISpellBar/UISpellBarInstaller.h"
+#include "hud/UITimeDisplay/UIClock.h"
 #include "platform/context/InstallerRegistry.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 
 namespace Game {
 
-void RegisterHud(Context::InstallerRegistry& installers) {
-  installers.Register<UI::UIGlobalCanvasInstaller>("UIGlobalCanvasInstaller");
-  installers.Register<UI::UITimeDisplayInstaller>("UITimeDisplayInstaller");
+void RegisterHud(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers,
+                 Engine::Engine& engine, Tween::TweenSystem& tweens) {
+  installers.Register<UI::UIGlobalCanvasInstaller>("UIGlobalCanvasInstaller", engine, tweens);
+  installers.Register<UI::UIGameCanvasInstaller>("UIGameCanvasInstaller", engine, tweens);
+  installers.Register<UI::GoalAttentionManagerInstaller>("GoalAttentionManagerInstaller");
   installers.Register<UI::ProgressBarsInstaller>("ProgressBarsInstaller");
+  installers.Register<UI::UISpellBarInstaller>("UISpellBarInstaller");
+  installers.Register<UI::InteractionBar::InteractionBarInstaller>("InteractionBarInstaller");
+  components.RegisterWith<UI::UIClock>("UIClock", tweens);
+  components.RegisterWith<UI::CanvasAligner>("CanvasAligner", std::as_const(engine));
+  components.Register<UI::GoalAttentionIcon>("GoalAttentionIcon");
 }
 
 }  // namespace Game

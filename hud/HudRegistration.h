@@ -3,12 +3,22 @@
 namespace Context {
 class InstallerRegistry;
 }
+namespace Engine {
+class ComponentRegistry;
+class Engine;
+}  // namespace Engine
+namespace Tween {
+class TweenSystem;
+}
 
 namespace Game {
 
-// Makes the HUD's installers available to scene data by name: "UIGlobalCanvasInstaller",
-// "UITimeDisplayInstaller" and "ProgressBarsInstaller". Call once, after the lower subsystems'
-// registrations.
-void RegisterHud(Context::InstallerRegistry& installers);
+// Makes the HUD's installers available to scene data by name ("UIGlobalCanvasInstaller",
+// "UIGameCanvasInstaller", "GoalAttentionManagerInstaller", "ProgressBarsInstaller" and the stand-ins
+// "UISpellBarInstaller" and "InteractionBarInstaller"), and the components its templates carry
+// ("UIClock", "CanvasAligner", "GoalAttentionIcon"). Call once, after the lower subsystems'
+// registrations; the engine and the tweens must outlive both registries.
+void RegisterHud(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers,
+                 Engine::Engine& engine, Tween::TweenSystem& tweens);
 
 }  // namespace Game

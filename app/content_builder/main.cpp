@@ -36,6 +36,7 @@
 #include "app/content_builder/ContentChecks.h"
 #include "app/content_builder/BuildingContentCheck.h"
 #include "app/content_builder/ContentFiles.h"
+#include "app/content_builder/CanvasTemplateCheck.h"
 #include "app/content_builder/HighlightSettingsCheck.h"
 #include "app/content_builder/InteractableObjectsCheck.h"
 #include "app/content_builder/WorkerTemplateCheck.h"
@@ -232,6 +233,7 @@ int main(int argc, char** argv) {
     int graphCount = CopyFsmGraphs(options.Content / "fsm", options.Out);
     int controllerCount = CopyAnimations(options.Content, options.Out);
     CheckHighlightSettingsIn(options.Content);
+    CheckCanvasTemplatesIn(options.Content, options.ExtraLevels);
     if (fs::exists(options.Font)) {
       fs::create_directories(options.Out / "fonts", ec);
       fs::copy_file(options.Font, options.Out / "fonts" / "DejaVuSans.ttf", fs::copy_options::overwrite_existing, ec);

@@ -322,7 +322,7 @@ struct GameProgram {
     ::Game::RegisterStates(engine->Registry());
     ::Game::RegisterProducerStates(engine->Registry(), installers, engine->Time(), engine->Builder());
     ::Game::RegisterEffects(installers);
-    ::Game::RegisterHud(installers);
+    ::Game::RegisterHud(engine->Registry(), installers, *engine, *tweens);
     ::Game::RegisterWindows(installers);
     ::Game::RegisterMap(installers, picks);
     ::Game::RegisterFlow(installers);

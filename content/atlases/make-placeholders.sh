@@ -137,3 +137,54 @@ figure WorkerDance0 '#c060b0' Dance 4 60,14
 figure WorkerDance1 '#c060b0' Dance 0 60,56
 figure WorkerGreet0 '#40b0a0' Hi 0 56,10
 figure WorkerGreet1 '#40b0a0' Hi 0 62,18
+
+# The level HUD. GameUI: the frame pictures of the game canvas (time bar, arrow, star markers, clock,
+# strip and slot backgrounds, goal ticks, the attention marker). ResourcesUI: the pictures the icon
+# locator names for the HUD (the captions per language, the three-slot strip background, and the
+# goal icons that are no resource, such as "Farm").
+hudbox() {  # hudbox FOLDER NAME WxH FILL [LABEL] [POINTS]
+  local folder=$1 name=$2 size=$3 fill=$4 label=${5:-} pt=${6:-18}
+  local w=${size%x*} h=${size#*x}
+  mkdir -p "$folder"
+  convert -size "$size" xc:none -fill "$fill" -stroke '#202020' -strokewidth 2 \
+    -draw "roundrectangle 1,1 $((w - 2)),$((h - 2)) $((h / 4)),$((h / 4))" \
+    -stroke none -fill white -font "$font" -pointsize "$pt" -gravity center -annotate +0+0 "$label" \
+    -strip "PNG32:$folder/$name.png"
+}
+hudstar() {  # hudstar NAME FILL
+  mkdir -p GameUI
+  convert -size 48x48 xc:none -fill "$2" -stroke '#202020' -strokewidth 2 \
+    -draw "polygon 24,2 30,18 46,18 33,28 38,45 24,35 10,45 15,28 2,18 18,18" -strip "PNG32:GameUI/$1.png"
+}
+hudbox GameUI TimeBarBack 300x24 '#3a2a1a'
+hudbox GameUI TimeBarFill 300x24 '#58b848'
+hudbox GameUI StripBackground 160x120 '#5a4632'
+hudbox GameUI SlotBackground 150x100 '#e8d8b0'
+hudbox GameUI GoalSlotBackground 150x100 '#d8c8e8'
+hudbox GameUI CountBackground 70x50 '#6a4aa0'
+hudstar StarGold '#f0c020'
+hudstar StarGoldDull '#786840'
+hudstar StarSilver '#d0d8e0'
+hudstar StarSilverDull '#707880'
+hudstar StarBronze '#c07838'
+hudstar StarBronzeDull '#705840'
+convert -size 28x34 xc:none -fill '#f04030' -stroke '#202020' -strokewidth 2 -draw "polygon 14,2 26,32 2,32" \
+  -strip PNG32:GameUI/TimeArrow.png
+convert -size 26x26 xc:none -fill '#f04030' -stroke '#202020' -strokewidth 2 -draw "polygon 2,2 24,13 2,24" \
+  -strip PNG32:GameUI/SlotArrow.png
+convert -size 72x72 xc:none -fill '#f4f0e0' -stroke '#202020' -strokewidth 3 -draw "circle 36,36 36,4" \
+  -strokewidth 4 -draw "line 36,36 36,14" -draw "line 36,36 52,40" -strip PNG32:GameUI/Clock.png
+convert -size 52x52 xc:none -fill '#40b040' -stroke '#202020' -strokewidth 2 -draw "circle 26,26 26,2" \
+  -stroke white -strokewidth 6 -draw "polyline 13,27 22,37 39,16" -strip PNG32:GameUI/MarkComplete.png
+convert -size 30x30 xc:none -fill '#f08020' -stroke '#202020' -strokewidth 2 -draw "circle 15,15 15,1" \
+  -stroke none -fill white -font "$font" -pointsize 22 -gravity center -annotate +0+0 '!' -strip PNG32:GameUI/MarkNoComplete.png
+convert -size 60x60 xc:none -fill '#f8d020' -stroke '#202020' -strokewidth 2 -draw "circle 30,30 30,2" \
+  -stroke none -fill '#202020' -font "$font" -pointsize 40 -gravity center -annotate +0+0 '!' -strip PNG32:GameUI/GoalAttention.png
+for entry in en:Resources:Goals de:Vorrat:Ziele ru:Ресурсы:Цели; do
+  IFS=: read -r language resources goals <<<"$entry"
+  hudbox ResourcesUI "Resources_$language" 170x46 '#8b5a2b' "$resources" 20
+  hudbox ResourcesUI "Goals_$language" 170x46 '#6a4aa0' "$goals" 20
+done
+hudbox ResourcesUI ResourcesBackground3 160x120 '#6a5038'
+icon ResourcesUI Farm 48 '#e0b840' Farm square
+icon ResourcesUI Rock 48 '#8a8a8a' Rock diamond  # a goal of the test levels

@@ -1,10 +1,13 @@
 #pragma once
-#include "platform/core/Component.h"
+#include "frame/Canvases/CanvasCamera.h"
 
 namespace Game::UI {
 
-// Marks the root of the application's canvas (windows, fade, reward flights). Stand-in: the HUD
-// subsystem gives it its camera later.
-class UIGlobalCanvas final : public Engine::Component {};
+// The root of the application's canvas (windows, fade, level-loading screen, frame-rate counter,
+// the flights over windows), made once from its template and kept for the whole run.
+class UIGlobalCanvas final : public CanvasCamera {
+ protected:
+  ::UI::Canvas* ResolveCanvas(DI::Resolver& resolver) override;
+};
 
 }  // namespace Game::UI

@@ -23,4 +23,17 @@ std::string ToString(UIHintType type) {
   return text;
 }
 
+std::string IconKey(UIHintType type) {
+  std::string text = ToString(type);
+  std::string name;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, ", ") == 0) {
+      ++i;
+      continue;
+    }
+    name += text[i];
+  }
+  return name;
+}
+
 }  // namespace Game::UI

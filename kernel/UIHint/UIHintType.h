@@ -35,5 +35,7 @@ constexpr UIHintType operator&(UIHintType a, UIHintType b) {
 // The names of the set flags in increasing value order, joined by ", " ("Give, Down"); "0" for no
 // flag, and the number when a bit outside the flags is set.
 std::string ToString(UIHintType type);
+// The icon name of a hint: its text form without the ", " between flags ("GiveDown").
+std::string IconKey(UIHintType type);
 
 }  // namespace Game::UI

@@ -312,6 +312,29 @@ void ContextSystem::RunInstallers(const nlohmann::json& installers, InstallConte
   _installingInto = previous;
 }
 
+Engine::GameObject& ContextSystem::InstantiateNow(InstallContext& context, const Engine::PrefabData& prefab,
+                                                 Engine::GameObject* parent) {
+  auto& world = _engine.GetWorld();
+  Engine::SceneId previous = world.ActiveScene();
+  if (!parent && context.SceneId != 0 && world.GetScene(context.SceneId)) world.SetActiveScene(context.SceneId);
+  if (!parent && context.Owner) parent = context.Owner;
+  // The copy's components are injected from the scope being installed, whatever scene it sits in.
+  struct Restore {
+    ContextSystem& System;
+    Engine::World& World;
+    Engine::SceneId Scene;
+    DI::Container* Into;
+    ~Restore() {
+      World.SetActiveScene(Scene);
+      System._injectingFrom = Into;
+    }
+  } restore{*this, world, previous, _injectingFrom};
+  _injectingFrom = &context.Container;
+  Engine::GameObject& object = _engine.Builder().Instantiate(prefab, parent);
+  if (context.IsApplicationScope && !object.Parent()) world.KeepAcrossScenes(object);
+  return object;
+}
+
 void ContextSystem::Inject(Engine::Component& component, DI::Container& container) {
   if (auto* injectable = dynamic_cast<IInjectable*>(&component)) {
     DI::Resolver resolver(container, &typeid(component));
@@ -328,6 +351,7 @@ void ContextSystem::OnObjectsCreated(Engine::BuildResult& build) {
     ~Depth() { --Count; }
   } depth(_creatingDepth);
   size_t createdBefore = _createdByInstallers.size();
+  _buildMarks.push_back(createdBefore);
   if (build.IsSceneLoad) {
     const nlohmann::json& ctx = build.SceneContext ? *build.SceneContext : nlohmann::json();
     std::string scope = ctx.is_object() ? ctx.value("scope", std::string("scene")) : std::string("none");
@@ -370,14 +394,22 @@ void ContextSystem::OnObjectsCreated(Engine::BuildResult& build) {
     if (auto* c = handle.Get()) Inject(*c, container ? *container : *ContainerFor(c->GetGameObject()));
   }
   if (build.Inject) {
+    DI::Container* from = _injectingFrom;
+    _injectingFrom = nullptr;  // builds nested in this one's injection find their own scopes
     for (auto* c : build.Components)
-      if (auto* container = ContainerFor(c->GetGameObject())) Inject(*c, *container);
+      if (auto* container = from ? from : ContainerFor(c->GetGameObject())) Inject(*c, *container);
+    _injectingFrom = from;
   }
 }
 
 void ContextSystem::OnObjectsAwake(Engine::BuildResult&) {
-  auto created = std::move(_createdByInstallers);
-  _createdByInstallers.clear();
+  const std::size_t mark = _buildMarks.empty() ? 0 : _buildMarks.back();
+  if (!_buildMarks.empty()) _buildMarks.pop_back();
+  // Only this build's: an outer build still has its own to inject.
+  std::vector<std::pair<Engine::Handle<Engine::Component>, DI::Container*>> created(
+      std::make_move_iterator(_createdByInstallers.begin() + static_cast<std::ptrdiff_t>(mark)),
+      std::make_move_iterator(_createdByInstallers.end()));
+  _createdByInstallers.resize(mark);
   for (auto& [handle, container] : created)
     if (auto* c = handle.Get()) _engine.GetWorld().Awake(*c);
   if (_creatingDepth == 0) InitializePending();

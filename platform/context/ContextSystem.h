@@ -58,6 +58,13 @@ class ContextSystem final : public Engine::IBuildHook {
   template <typename T>
   T& NewComponentFor(DI::Container& scope, Engine::GameObject& object);
 
+  // A copy of `prefab` made now, while `context`'s scope is being installed: placed in that scope's
+  // scene (under `parent` when given; kept across scenes for the application scope), and every
+  // component of the copy is injected at once from the scope with what is bound so far. It is awoken
+  // before this returns; the scope's Initialize runs later, as for the scene's own objects.
+  Engine::GameObject& InstantiateNow(InstallContext& context, const Engine::PrefabData& prefab,
+                                     Engine::GameObject* parent = nullptr);
+
   // Runs the authored installers into `container`.
   void RunInstallers(const nlohmann::json& installers, InstallContext& context);
   // Injects one component from its scope, if it wants injection.
@@ -149,7 +156,11 @@ class ContextSystem final : public Engine::IBuildHook {
   void SetObjectScopeIndex(uint32_t slot, std::size_t index);
   int _walking = 0;  // tick walks and disposals under way: no compaction meanwhile
   std::vector<std::pair<Engine::Handle<Engine::Component>, DI::Container*>> _createdByInstallers;
+  // Where each build under way began in _createdByInstallers: a build nested in another (a
+  // template made during installation) awakes only what was made for it.
+  std::vector<std::size_t> _buildMarks;
   DI::Container* _installingInto = nullptr;
+  DI::Container* _injectingFrom = nullptr;  // InstantiateNow's scope, for the build it makes
   int _creatingDepth = 0;  // OnObjectsCreated calls under way (nested builds)
   bool _initializingParent = false;  // the application or a scene scope is in its Initialize
   std::vector<Engine::Subscription> _hooks;

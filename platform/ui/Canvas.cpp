@@ -2,6 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 
 namespace UI {
@@ -12,16 +14,77 @@ bool Canvas::IsRootCanvas() const {
   return true;
 }
 
+Render::Camera* Canvas::WorldCamera() const { return static_cast<Render::Camera*>(_camera.Get()); }
+
+void Canvas::SetWorldCamera(Render::Camera* camera) {
+  _camera = Engine::Handle<Engine::Component>(camera);
+  if (IsRootCanvas()) Place();
+}
+
+Render::Camera* Canvas::DrawingCamera() const {
+  return _renderMode == RenderMode::ScreenSpaceCamera ? WorldCamera() : nullptr;
+}
+
+float Canvas::ScaleFactor() const {
+  if (auto* scaler = GetGameObject().Get<CanvasScaler>())
+    if (scaler->Enabled()) return scaler->ScaleFactorFor(_screen);
+  return 1;
+}
+
+Engine::Vec2 Canvas::CanvasSize() const {
+  float factor = ScaleFactor();
+  return {static_cast<float>(_screen.Width) / factor, static_cast<float>(_screen.Height) / factor};
+}
+
+float Canvas::PixelsPerWorldUnit() const {
+  if (auto* camera = DrawingCamera()) return camera->PixelsPerUnit(_screen);
+  return 1;
+}
+
+Engine::Vec2 Canvas::WorldToScreen(Engine::Vec3 world) const {
+  if (auto* camera = DrawingCamera()) return camera->WorldToScreen(world, _screen);
+  return world.XY();
+}
+
+Engine::Vec2 Canvas::ScreenToWorld(Engine::Vec2 screenPoint) const {
+  if (auto* camera = DrawingCamera()) return camera->ScreenToWorld(screenPoint, _screen).XY();
+  return screenPoint;
+}
+
 void Canvas::SetScreen(Engine::ScreenSize screen) {
-  // The rects below a root canvas are sized from its screen.
+  // The rects below a root canvas are sized from its screen and its scale factor.
   if (!(screen == _screen)) GetWorld().MarkLayoutDirty();
   _screen = screen;
   if (!IsRootCanvas()) return;
+  Place();
+}
+
+void Canvas::Place() {
+  float factor = ScaleFactor();
+  if (factor != _placedFactor) {
+    _placedFactor = factor;
+    GetWorld().MarkLayoutDirty();
+  }
   auto& object = GetGameObject();
   Engine::Vec2 pivot{0.5f, 0.5f};
   if (auto* rect = object.Get<RectTransform>()) pivot = rect->Pivot();
-  Engine::Vec3 at{pivot.x * screen.Width, pivot.y * screen.Height, object.Position().z};
+  Engine::Vec2 size = CanvasSize();
+  Engine::Vec3 at;
+  float scale = factor;
+  if (auto* camera = DrawingCamera()) {
+    // The rect fills the camera's view: one canvas unit is this many world units.
+    float ppu = camera->PixelsPerUnit(_screen);
+    scale = ppu > 0 ? factor / ppu : 0;
+    Engine::Vec3 eye = camera->GetGameObject().Position();
+    at = {eye.x + (pivot.x - 0.5f) * size.x * scale, eye.y + (pivot.y - 0.5f) * size.y * scale, object.Position().z};
+  } else {
+    at = {pivot.x * _screen.Width, pivot.y * _screen.Height, object.Position().z};
+  }
   if (!(object.Position() == at)) object.SetPosition(at);
+  // A plain overlay keeps whatever scale it was given.
+  if (!DrawingCamera() && !object.Get<CanvasScaler>()) return;
+  Engine::Vec3 scaled{scale, scale, 1};
+  if (!(object.LocalScale() == scaled)) object.SetLocalScale(scaled);
 }
 
 }  // namespace UI

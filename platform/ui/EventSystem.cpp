@@ -56,10 +56,14 @@ void ForEachHandler(Engine::GameObject& object, F&& call) {
 
 bool EventSystem::IsPointerOverUI(Engine::Vec2 screenPosition) const {
   for (auto* graphic : GetWorld().FindAll<Graphic>()) {
-    if (!TakesRays(*graphic, screenPosition)) continue;
+    // A camera canvas's elements are hit where its camera shows them.
+    auto* root = RootCanvasOf(graphic->GetGameObject());
+    const bool throughCamera = root && root->DrawingCamera();
+    if (!throughCamera && !TakesRays(*graphic, screenPosition)) continue;
     const auto& object = graphic->GetGameObject();
     auto* canvas = RootCanvasOf(object);
     if (!canvas || !canvas->Enabled()) continue;
+    if (canvas->DrawingCamera() && !TakesRays(*graphic, canvas->ScreenToWorld(screenPosition))) continue;
     if (CanvasGroup::ChainInteractable(object) && CanvasGroup::ChainBlocksRaycasts(object)) return true;
   }
   return false;
@@ -72,7 +76,7 @@ Graphic* EventSystem::RaycastTop(Engine::Vec2 screenPosition) const {
   std::stable_sort(roots.begin(), roots.end(),
                    [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
   Graphic* top = nullptr;
-  for (auto* canvas : roots) FindTop(canvas->GetGameObject(), screenPosition, true, top);
+  for (auto* canvas : roots) FindTop(canvas->GetGameObject(), canvas->ScreenToWorld(screenPosition), true, top);
   return top;
 }
 

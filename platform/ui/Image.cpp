@@ -1,12 +1,49 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/RectTransform.h"
 
 namespace UI {
 
 void Image::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+
+bool Image::CutLinearFill(Engine::Rect& local, Engine::Rect& source) const {
+  if (_fillAmount <= 0) return false;
+  const float f = _fillAmount;
+  if (_fillMethod == FillMethod::Vertical) {
+    // Sprite rects count rows from the bottom, as the local rect does.
+    if (_fillOrigin == 1) {
+      local.y += local.height * (1 - f);
+      source.y += source.height * (1 - f);
+    }
+    local.height *= f;
+    source.height *= f;
+  } else {
+    if (_fillOrigin == 1) {
+      local.x += local.width * (1 - f);
+      source.x += source.width * (1 - f);
+    }
+    local.width *= f;
+    source.width *= f;
+  }
+  return true;
+}
+
+bool Image::RadialFillShows(Engine::Vec2 offset) const {
+  if (_fillAmount <= 0) return false;
+  if (_fillAmount >= 1) return true;
+  constexpr float Turn = 6.2831853f;
+  // The angle from the origin side's direction, in the sweep's sense.
+  static constexpr float OriginAngle[4] = {-1.5707963f, 0.0f, 1.5707963f, 3.1415927f};
+  const float start = OriginAngle[std::clamp(_fillOrigin, 0, 3)];
+  float angle = std::atan2(offset.y, offset.x) - start;
+  if (_fillClockwise) angle = -angle;
+  angle = std::fmod(angle, Turn);
+  if (angle < 0) angle += Turn;
+  return angle <= _fillAmount * Turn;
+}
 
 Engine::Rect Image::FitPreservingAspect(Engine::Rect rect, Engine::Vec2 aspectSize, Engine::Vec2 pivot) {
   if (!(aspectSize.x > 0) || !(aspectSize.y > 0) || !(rect.width > 0) || !(rect.height > 0)) return rect;

@@ -11,8 +11,12 @@
 
 namespace UI {
 
-// Filled images are cut horizontally from the left by the fill amount (progress bars).
+// Filled images show only the fill amount's part of their picture (progress bars, clocks).
 enum class ImageType : int32_t { Simple = 0, Filled = 1 };
+// How a filled image is cut: a horizontal fill grows from its origin side (0 left, 1 right), a
+// vertical one from its origin side (0 bottom, 1 top), a radial one sweeps round the centre from its
+// origin side (0 bottom, 1 right, 2 top, 3 left), clockwise unless told otherwise.
+enum class FillMethod : int32_t { Horizontal = 0, Vertical = 1, Radial360 = 4 };
 
 // A sprite (or, without one, a plain colour) stretched over its element's rect.
 class Image : public Graphic {
@@ -35,6 +39,17 @@ class Image : public Graphic {
   // 0..1; values outside are clamped.
   float FillAmount() const { return _fillAmount; }
   void SetFillAmount(float amount);
+  FillMethod Method() const { return _fillMethod; }
+  void SetFillMethod(FillMethod method) { _fillMethod = method; }
+  int FillOrigin() const { return _fillOrigin; }
+  void SetFillOrigin(int origin) { _fillOrigin = origin; }
+  bool FillClockwise() const { return _fillClockwise; }
+  void SetFillClockwise(bool clockwise) { _fillClockwise = clockwise; }
+  // The part of `local` (the drawn rect) and of `source` (the picture's rect) a horizontal or
+  // vertical fill shows; false when it shows nothing.
+  bool CutLinearFill(Engine::Rect& local, Engine::Rect& source) const;
+  // Whether the point at `offset` from the rect's centre lies in the part a radial fill shows.
+  bool RadialFillShows(Engine::Vec2 offset) const;
   // Draws the sprite as large as fits inside the rect with its own aspect ratio.
   bool PreserveAspect() const { return _preserveAspect; }
   void SetPreserveAspect(bool preserve) { _preserveAspect = preserve; }
@@ -57,8 +72,10 @@ class Image : public Graphic {
     uint32_t PictureVersion = 0;
     int32_t Type = 0;
     uint32_t Fill = 0;
+    int32_t Method = 0;
+    int32_t Origin = 0;
     uint32_t PreserveAspect = 0;
-    std::array<uint32_t, 14> Placement{};  // tint, world position, scale and turn
+    std::array<uint32_t, 19> Placement{};  // tint, world position, scale and turn, and the canvas's view
     friend bool operator==(const DrawnKey&, const DrawnKey&) = default;
   };
   struct Drawn {
@@ -75,6 +92,9 @@ class Image : public Graphic {
   std::optional<Render::AtlasSpriteRef> _atlasSprite;
   ImageType _type = ImageType::Simple;
   float _fillAmount = 1;
+  FillMethod _fillMethod = FillMethod::Horizontal;
+  int _fillOrigin = 0;
+  bool _fillClockwise = true;
   bool _preserveAspect = false;
   Drawn _drawn;
 };

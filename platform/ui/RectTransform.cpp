@@ -29,8 +29,7 @@ Engine::Rect RectTransform::ParentRect() const {
 
 Engine::Vec2 RectTransform::Size() const {
   if (IsDrivenByCanvas()) {
-    auto screen = GetGameObject().Get<Canvas>()->Screen();
-    return {static_cast<float>(screen.Width), static_cast<float>(screen.Height)};
+    return GetGameObject().Get<Canvas>()->CanvasSize();
   }
   Engine::Rect parent = ParentRect();
   return {parent.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,

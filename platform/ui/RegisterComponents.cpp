@@ -6,8 +6,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -58,7 +60,31 @@ void RegisterComponents(Engine::ComponentRegistry& registry, Render::SpriteLibra
     i.SetPreserveAspect(f.Bool("preserveAspect", false));
     i.SetType(f.Enum("type", ImageType::Simple, {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}}));
     i.SetFillAmount(f.Float("fillAmount", 1));
+    i.SetFillMethod(f.Enum("fillMethod", FillMethod::Horizontal,
+                           {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
+                            {"Radial360", FillMethod::Radial360}}));
+    i.SetFillOrigin(f.Int("fillOrigin", 0));
+    i.SetFillClockwise(f.Bool("fillClockwise", true));
   });
+  registry.Register<CanvasScaler>("CanvasScaler", [](CanvasScaler& c, const Engine::FieldReader& f) {
+    c.SetEnabled(f.Bool("enabled", true));
+    c.SetReferenceResolution(f.Vector2("referenceResolution", c.ReferenceResolution()));
+  });
+  auto loadGroup = [](LayoutGroup& g, const Engine::FieldReader& f) {
+    g.SetEnabled(f.Bool("enabled", true));
+    std::vector<float> padding = f.Floats("padding");  // left, right, top, bottom
+    if (!padding.empty() && padding.size() != 4) f.Fail("padding", "expected [left, right, top, bottom]");
+    if (padding.size() == 4) g.SetPadding({padding[0], padding[1], padding[2], padding[3]});
+    g.SetSpacing(f.Float("spacing", 0));
+    g.SetAlignment(f.Enum("childAlignment", ChildAlignment::UpperLeft,
+                          {{"UpperLeft", ChildAlignment::UpperLeft}, {"UpperCenter", ChildAlignment::UpperCenter},
+                           {"UpperRight", ChildAlignment::UpperRight}, {"MiddleLeft", ChildAlignment::MiddleLeft},
+                           {"MiddleCenter", ChildAlignment::MiddleCenter}, {"MiddleRight", ChildAlignment::MiddleRight},
+                           {"LowerLeft", ChildAlignment::LowerLeft}, {"LowerCenter", ChildAlignment::LowerCenter},
+                           {"LowerRight", ChildAlignment::LowerRight}}));
+  };
+  registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup", loadGroup);
+  registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup", loadGroup);
   registry.Register<Text>("Text", [](Text& t, const Engine::FieldReader& f) {
     LoadGraphic(t, f);
     t.SetText(f.String("text"));

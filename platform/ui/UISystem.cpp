@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/IFontEngine.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -38,9 +40,15 @@ Render::QuadDraw Place(Engine::Vec3 at, Engine::Vec3 scale, Engine::Quat turn, E
   return quad;
 }
 
-Render::QuadDraw Place(const Engine::GameObject& object, Engine::Rect local, Engine::Color tint) {
-  return Place(object.Position(), object.LossyScale(), object.Rotation(), local, tint);
+// Through a camera canvas's view: the position mapped to pixels, the scale in pixels.
+template <typename View>
+Render::QuadDraw PlaceThrough(const View& view, Engine::Vec3 at, Engine::Vec3 scale, Engine::Quat turn,
+                              Engine::Rect local, Engine::Color tint) {
+  Engine::Vec3 pixel{(at.x - view.Origin.x) * view.Scale + view.Shift.x, (at.y - view.Origin.y) * view.Scale + view.Shift.y,
+                     at.z};
+  return Place(pixel, {scale.x * view.Scale, scale.y * view.Scale, scale.z}, turn, local, tint);
 }
+
 
 uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
 
@@ -86,6 +94,8 @@ void UISystem::Layout() {
     canvas->SetScreen(screen);
     // Parents first, so a child's rect is read from a parent already placed.
     for (auto* rect : canvas->GetGameObject().GetAllInChildren<RectTransform>(true)) rect->ApplyLayout();
+    // Then the rows and columns, outer groups first.
+    for (auto* group : canvas->GetGameObject().GetAllInChildren<LayoutGroup>(true)) group->ForceRebuild();
   }
   _laidOut = true;
   _layoutInputs = CurrentInputs();
@@ -143,7 +153,16 @@ void UISystem::Draw(Render::Renderer& renderer, Engine::ScreenSize) {
   std::stable_sort(_roots.begin(), _roots.end(),
                    [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
   _clipSet = false;
-  for (auto* canvas : _roots) DrawObject(renderer, canvas->GetGameObject(), {});
+  for (auto* canvas : _roots) {
+    DrawState state;
+    if (auto* camera = canvas->DrawingCamera()) {
+      const Engine::ScreenSize screen = _engine.Screen();
+      state.Through.Origin = camera->GetGameObject().Position().XY();
+      state.Through.Scale = camera->PixelsPerUnit(screen);
+      state.Through.Shift = {screen.Width * 0.5f, screen.Height * 0.5f};
+    }
+    DrawObject(renderer, canvas->GetGameObject(), state);
+  }
   FlushQuads(renderer);
 
   if (!_lines.empty()) std::erase_if(_lines, [this](const auto& entry) { return entry.second.LastUsed != _drawCount; });
@@ -162,7 +181,13 @@ void UISystem::DrawObject(Render::Renderer& renderer, Engine::GameObject& object
   // Nothing below a fully transparent group can show.
   if (state.Alpha <= 0) return;
   if (!_viewports.empty() && std::find(_viewports.begin(), _viewports.end(), &object) != _viewports.end())
-    if (auto* rect = object.Get<RectTransform>()) state.Clip = Intersect(state.Clip, rect->WorldRect());
+    if (auto* rect = object.Get<RectTransform>()) {
+      Engine::Rect world = rect->WorldRect();
+      const View& v = state.Through;
+      Engine::Rect pixels{(world.x - v.Origin.x) * v.Scale + v.Shift.x, (world.y - v.Origin.y) * v.Scale + v.Shift.y,
+                          world.width * v.Scale, world.height * v.Scale};
+      state.Clip = Intersect(state.Clip, pixels);
+    }
   for (auto& component : object.Components()) {
     if (images.Matches(*component)) DrawImage(renderer, static_cast<Image&>(*component), state);
     else if (texts.Matches(*component)) DrawText(renderer, static_cast<const Text&>(*component), state);
@@ -207,10 +232,16 @@ void UISystem::DrawImage(Render::Renderer& renderer, Image& image, const DrawSta
   // the same inputs give the same rect.
   Image::DrawnKey key{_frameInputs.Revision, _frameInputs.Rects, _frameInputs.Canvases,
                       picture ? picture->Version() : 0, static_cast<int32_t>(image.Type()),
-                      Bits(image.FillAmount()), image.PreserveAspect() ? 1u : 0u,
+                      Bits(image.FillAmount()), static_cast<int32_t>(image.Method()), image.FillOrigin(),
+                      image.PreserveAspect() ? 1u : 0u,
                       {Bits(tint.r), Bits(tint.g), Bits(tint.b), Bits(tint.a), Bits(at.x), Bits(at.y), Bits(at.z),
                        Bits(scale.x), Bits(scale.y), Bits(scale.z), Bits(turn.x), Bits(turn.y), Bits(turn.z),
-                       Bits(turn.w)}};
+                       Bits(turn.w), Bits(state.Through.Origin.x), Bits(state.Through.Origin.y),
+                       Bits(state.Through.Scale), Bits(state.Through.Shift.x), Bits(state.Through.Shift.y)}};
+  if (image.Type() == ImageType::Filled && image.Method() == FillMethod::Radial360) {
+    DrawRadial(renderer, image, *rt, state);
+    return;
+  }
   Image::Drawn& drawn = image._drawn;
   const bool sameSprite = !drawn.Sprite.owner_before(sprite) && !sprite.owner_before(drawn.Sprite);
   if (!drawn.Valid || drawn.Drawer != _drawerId || !sameSprite || !(drawn.Key == key)) {
@@ -221,12 +252,11 @@ void UISystem::DrawImage(Render::Renderer& renderer, Image& image, const DrawSta
     Engine::Rect local = image.DrawnRect(*rt);
     Engine::Rect source = sprite ? Engine::Rect{0, 0, sprite->TextureRect().width, sprite->TextureRect().height}
                                  : Engine::Rect{0, 0, 1, 1};
-    if (image.Type() == ImageType::Filled) {
-      local.width *= image.FillAmount();
-      source.width *= image.FillAmount();
-    }
-    if (!(image.Type() == ImageType::Filled && image.FillAmount() <= 0) && local.width > 0 && local.height > 0) {
-      drawn.Quad = Place(at, scale, turn, local, tint);
+    bool fillShows = true;
+    if (image.Type() == ImageType::Filled && image.Method() != FillMethod::Radial360)
+      fillShows = image.CutLinearFill(local, source);
+    if (fillShows && local.width > 0 && local.height > 0) {
+      drawn.Quad = PlaceThrough(state.Through, at, scale, turn, local, tint);
       if (sprite) {
         renderer.PrepareSpriteQuad(*sprite, source, drawn.Quad);
       } else {
@@ -242,6 +272,40 @@ void UISystem::DrawImage(Render::Renderer& renderer, Image& image, const DrawSta
   if (!drawn.Shows) return;
   UseClip(renderer, state.Clip);
   _quads.push_back(drawn.Quad);
+}
+
+void UISystem::DrawRadial(Render::Renderer& renderer, Image& image, const RectTransform& rt, const DrawState& state) {
+  // The back end draws rectangles only: the sweep is drawn as the cells of a grid whose centres it
+  // covers, which reads as a pie at interface sizes.
+  constexpr int Cells = 16;
+  if (image.FillAmount() <= 0) return;
+  const Engine::GameObject& object = image.GetGameObject();
+  Engine::Color tint = image.GetColor();
+  tint.a *= state.Alpha;
+  const auto& sprite = image.GetSprite();
+  const Engine::Rect local = image.DrawnRect(rt);
+  if (!(local.width > 0) || !(local.height > 0)) return;
+  const Engine::Rect whole = sprite ? Engine::Rect{0, 0, sprite->TextureRect().width, sprite->TextureRect().height}
+                                    : Engine::Rect{0, 0, 1, 1};
+  UseClip(renderer, state.Clip);
+  for (int row = 0; row < Cells; ++row)
+    for (int column = 0; column < Cells; ++column) {
+      const float u = (column + 0.5f) / Cells, v = (row + 0.5f) / Cells;
+      if (!image.RadialFillShows({(u - 0.5f) * local.width, (v - 0.5f) * local.height})) continue;
+      Engine::Rect cell{local.x + local.width * column / Cells, local.y + local.height * row / Cells, local.width / Cells,
+                        local.height / Cells};
+      Engine::Rect source{whole.x + whole.width * column / Cells, whole.y + whole.height * row / Cells,
+                          whole.width / Cells, whole.height / Cells};
+      Render::QuadDraw quad =
+          PlaceThrough(state.Through, object.Position(), object.LossyScale(), object.Rotation(), cell, tint);
+      if (sprite) {
+        renderer.PrepareSpriteQuad(*sprite, source, quad);
+      } else {
+        quad.Texture = renderer.WhiteTexture();
+        quad.Source = {0, 0, 1, 1};
+      }
+      if (quad.Texture != 0) _quads.push_back(quad);
+    }
 }
 
 void UISystem::DrawText(Render::Renderer& renderer, const Text& text, const DrawState& state) {
@@ -260,7 +324,8 @@ void UISystem::DrawText(Render::Renderer& renderer, const Text& text, const Draw
     float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
     // The bitmap's top sits at the top of its line box.
     Engine::Rect local{rect.x + line.Origin.x, rect.y + line.Origin.y + layout.LineHeight - h, w, h};
-    Render::QuadDraw quad = Place(text.GetGameObject(), local, tint);
+    const Engine::GameObject& object = text.GetGameObject();
+    Render::QuadDraw quad = PlaceThrough(state.Through, object.Position(), object.LossyScale(), object.Rotation(), local, tint);
     quad.Texture = renderer.HandleFor(texture);
     quad.Source = {0, 0, w, h};
     renderer.Backend().DrawText(quad);

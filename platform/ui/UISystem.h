@@ -24,6 +24,7 @@ namespace UI {
 class Canvas;
 class IFontEngine;
 class Image;
+class RectTransform;
 class Text;
 
 // Lays out and draws the interface. Before the start step and before drawing it sizes the root
@@ -51,9 +52,16 @@ class UISystem final : public Render::IRenderPass {
   IFontEngine& Fonts() { return _fonts; }
 
  private:
+  // World to screen pixels for the canvas being drawn: pixel = (world − Origin) × Scale + Shift.
+  struct View {
+    Engine::Vec2 Origin;
+    float Scale = 1;
+    Engine::Vec2 Shift;
+  };
   struct DrawState {
     float Alpha = 1;
     std::optional<Engine::Rect> Clip;
+    View Through;
   };
   struct CachedLine {
     std::shared_ptr<const Render::Texture> Texture;
@@ -65,6 +73,7 @@ class UISystem final : public Render::IRenderPass {
   void DrawObject(Render::Renderer& renderer, Engine::GameObject& object, DrawState state);
   void DrawImage(Render::Renderer& renderer, Image& image, const DrawState& state);
   void DrawText(Render::Renderer& renderer, const Text& text, const DrawState& state);
+  void DrawRadial(Render::Renderer& renderer, Image& image, const RectTransform& rect, const DrawState& state);
   // Images go to the back end in runs: a run ends where the clip changes, at a text, and at the end.
   void UseClip(Render::Renderer& renderer, const std::optional<Engine::Rect>& clip) {
     if (!_clipSet || !(_clip == clip)) SetClip(renderer, clip);

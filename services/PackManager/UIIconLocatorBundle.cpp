@@ -20,19 +20,6 @@ constexpr EResourceType AllResourceTypes[] = {
     EResourceType::SpellPoint,
 };
 
-// The hint's text form without the ", " between flags: "GiveDown".
-std::string HintName(UI::UIHintType type) {
-  std::string text = UI::ToString(type);
-  std::string name;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text.compare(i, 2, ", ") == 0) {
-      ++i;
-      continue;
-    }
-    name += text[i];
-  }
-  return name;
-}
 
 }  // namespace
 
@@ -130,7 +117,7 @@ void UIIconLocatorBundle::GetIconToStringAsync(const std::string& name, SpriteCa
   Lookup(name, std::move(callback));
 }
 void UIIconLocatorBundle::GetHintIconAsync(UI::UIHintType type, SpriteCallback callback) {
-  Lookup(HintName(type), std::move(callback));
+  Lookup(IconKey(type), std::move(callback));
 }
 void UIIconLocatorBundle::GetFlyingResourceIconAsync(EResourceEffectType type, int number, SpriteCallback callback) {
   Lookup(ToString(type) + std::to_string(number), std::move(callback));

@@ -50,7 +50,8 @@ DI::Container& LevelScope(FrameTest::FrameTestWorld& world) {
 
 // --- the game ----------------------------------------------------------------------------------
 
-PackagedGame::PackagedGame(const std::filesystem::path& dataFolder, const std::filesystem::path& prefsFolder) {
+PackagedGame::PackagedGame(const std::filesystem::path& dataFolder, const std::filesystem::path& prefsFolder,
+                           const std::function<void(FrameTest::WorldOptions&)>& adjust) {
   // The game program's way to its preferences: the folder the variable names.
   if (const char* previous = ::getenv(Storage::FilePlayerPrefs::FolderVariable)) _previousPrefsFolder = previous;
   ::setenv(Storage::FilePlayerPrefs::FolderVariable, prefsFolder.c_str(), 1);
@@ -61,6 +62,7 @@ PackagedGame::PackagedGame(const std::filesystem::path& dataFolder, const std::f
   // Opened before the world, whose log comes with it; a failed save shows in what is read back.
   _prefs = std::make_unique<Storage::FilePlayerPrefs>(Storage::FilePlayerPrefs::ChooseFolder({}), Engine::NullLog());
   options.Prefs = _prefs.get();
+  if (adjust) adjust(options);
   _world = std::make_unique<FrameTest::FrameTestWorld>(options);
 }
 

@@ -16,6 +16,7 @@ class GameObject;
 }
 namespace FrameTest {
 class FrameTestWorld;
+struct WorldOptions;
 }
 namespace Storage {
 class FilePlayerPrefs;
@@ -30,7 +31,9 @@ class PackagedGame {
  public:
   // `dataFolder`: the packaged data as the content builder writes it; `prefsFolder` must be empty
   // or hold a profile of an earlier run, and outlive this object.
-  PackagedGame(const std::filesystem::path& dataFolder, const std::filesystem::path& prefsFolder);
+  // `adjust` may change the world's options before it is made (another drawing back end).
+  PackagedGame(const std::filesystem::path& dataFolder, const std::filesystem::path& prefsFolder,
+               const std::function<void(FrameTest::WorldOptions&)>& adjust = {});
   ~PackagedGame();
   PackagedGame(const PackagedGame&) = delete;
   PackagedGame& operator=(const PackagedGame&) = delete;

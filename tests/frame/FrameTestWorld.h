@@ -131,6 +131,11 @@ struct WorldOptions {
   bool WithSplashPictures = true;
   // Lays out and draws the interface every frame through the null back end.
   bool WithDrawing = false;
+  // With drawing: draw through this back end, measure texts with these fonts and read pictures with
+  // this decoder instead of the null and fake ones (all must outlive the world).
+  Render::IRenderBackend* DrawTo = nullptr;
+  UI::IFontEngine* Fonts = nullptr;
+  Render::IImageDecoder* Decoder = nullptr;
   // Packaged files to add or replace, path → text.
   std::vector<std::pair<std::string, std::string>> Files;
   // A packaged data folder as the content builder writes it, read instead of the content folder.
@@ -150,6 +155,7 @@ class FrameTestWorld {
   using Options = WorldOptions;
 
   explicit FrameTestWorld(Options options = {}) {
+    if (options.Decoder) activeDecoder = options.Decoder;
     audio = std::make_unique<Audio::AudioSystem>(std::make_unique<Audio::NullAudio>());
     auto data = std::make_unique<Engine::MemoryPackagedData>();
     Data = data.get();
@@ -162,7 +168,7 @@ class FrameTestWorld {
     Log = core.Log;
     engine = std::move(core.engine);
     tweens = std::move(core.tweens);
-    sprites = std::make_unique<Render::SpriteLibrary>(engine->PackagedData(), decoder, engine->Log());
+    sprites = std::make_unique<Render::SpriteLibrary>(engine->PackagedData(), *activeDecoder, engine->Log());
     Render::RegisterComponents(engine->Registry(), *sprites);
     UI::RegisterComponents(engine->Registry(), *sprites);
     Particles::RegisterComponents(engine->Registry(), *sprites, engine->Time(), particleRandom);
@@ -175,7 +181,7 @@ class FrameTestWorld {
     Animation::RegisterComponents(engine->Registry(), *animations, engine->Time(), engine->Log());
     // The game's registrations, in the order of their layers, as the game program calls them.
     Game::RegisterServices({options.Prefs, options.ContentDelivery}, installers);
-    Game::RegisterFrame({*engine, *tweens, decoder, picks}, {*engine, *audio, *tweens, language}, engine->Registry(),
+    Game::RegisterFrame({*engine, *tweens, *activeDecoder, picks}, {*engine, *audio, *tweens, language}, engine->Registry(),
                         installers);
     Game::RegisterRules(engine->Registry(), installers);
     Game::RegisterWorkers(engine->Registry(), installers, picks, *tweens);
@@ -184,7 +190,7 @@ class FrameTestWorld {
     Game::RegisterStates(engine->Registry());
     Game::RegisterProducerStates(engine->Registry(), installers, engine->Time(), engine->Builder());
     Game::RegisterEffects(installers);
-    Game::RegisterHud(installers);
+    Game::RegisterHud(engine->Registry(), installers, *engine, *tweens);
     Game::RegisterWindows(installers);
     Game::RegisterMap(installers, picks);
     Game::RegisterFlow(installers);
@@ -193,13 +199,13 @@ class FrameTestWorld {
     httpPolling = std::make_unique<Net::HttpPolling>(*engine, http);
     installers.Register("PlatformInstaller", [this](const nlohmann::json&, Context::InstallContext&) {
       return std::make_unique<Game::PlatformInstaller>(
-          Game::PlatformDevices{gamepads, &http, &udp, &disk, persistentFiles.get(), &screen, renderer.get(), &decoder,
+          Game::PlatformDevices{gamepads, &http, &udp, &disk, persistentFiles.get(), &screen, renderer.get(), activeDecoder,
                                 &skeletons});
     });
     contexts = std::make_unique<Context::ContextSystem>(*engine, installers);
     if (options.WithDrawing) {
-      renderer = std::make_unique<Render::Renderer>(*engine, renderBackend);
-      ui = std::make_unique<UI::UISystem>(*engine, *renderer, fonts);
+      renderer = std::make_unique<Render::Renderer>(*engine, options.DrawTo ? *options.DrawTo : renderBackend);
+      ui = std::make_unique<UI::UISystem>(*engine, *renderer, options.Fonts ? *options.Fonts : fonts);
     }
   }
 
@@ -295,6 +301,7 @@ class FrameTestWorld {
   std::vector<int64_t> UnloadFrames;  // frames in which SceneUnloadSignal fired
 
   FakeImageDecoder decoder;
+  Render::IImageDecoder* activeDecoder = &decoder;
   FakePointer Pointer;
   FakeFontEngine fonts;
   Render::NullRenderBackend renderBackend;

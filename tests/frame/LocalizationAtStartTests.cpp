@@ -97,7 +97,8 @@ TEST(LocalizationAtStart, EveryTextOnTheMenuComesFromTheEnglishTable) {
   world.BootToMenu();
   int shown = 0;
   for (auto* text : world.engine->GetWorld().FindAll<UI::Text>()) {
-    if (text->GetText().empty()) continue;
+    // Hidden texts (the developer's frame-rate readout) are not on the menu.
+    if (text->GetText().empty() || !text->IsActiveAndEnabled()) continue;
     ++shown;
     EXPECT_TRUE(english.count(text->GetText())) << text->GetGameObject().Path() << ": " << text->GetText();
   }

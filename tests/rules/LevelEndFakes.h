@@ -47,7 +47,12 @@ struct FakeFXPlayer final : Game::FX::IFXPlayer {
 
 struct FakeTimeDisplay final : Game::UI::IUITimeDisplay {
   Engine::Vec3 Position{1, 4, 0};
+  Engine::Vec3 GetTimeDisplayPosition() const override { return Position; }
   Engine::Vec3 GetProgressBarPosition() const override { return Position; }
+  Engine::Vec3 GetGoldStarPosition() const override { return Position; }
+  Engine::Vec3 GetPredictionProgressBarPosition(Game::Entities::Enums::EResourceType) override { return Position; }
+  void IncreasePredictionProgressBarPosition(Game::Entities::Enums::EResourceType) override {}
+  void GoldStarHide() override {}
 };
 
 struct FakePuzzleManager final : Game::Managers::PuzzleManager::IPuzzleManager {

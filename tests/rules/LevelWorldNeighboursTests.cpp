@@ -1,4 +1,4 @@
-// The stand-ins the level rules reach their neighbours through: the effect player and the time bar.
+// The neighbour the level rules play their effects through.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "effects/FXPlayer/FXPlayer.h"
-#include "hud/UITimeDisplay/UITimeDisplay.h"
 #include "kernel/FXPlayer/IPositionProvider.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneData.h"
@@ -52,19 +51,6 @@ TEST(LevelWorldNeighbours, EffectsPlayWhereAndAsLongAsAsked) {
   EXPECT_EQ(player.GetPlayed()[0]->GetObject(), nullptr);
   EXPECT_TRUE(player.GetPlayed()[0]->IsStopped());
   kept.Stop();  // twice is harmless
-}
-
-TEST(LevelWorldNeighbours, TheTimeBarMarkIsTheSceneObjectNamedTimeBar) {
-  RulesTest::LevelWorld world;
-  if (testing::Test::HasFatalFailure()) return;
-  world.EnterLevel(0);
-  if (testing::Test::HasFatalFailure()) return;
-  auto& display = world.InLevel<Game::UI::IUITimeDisplay>();
-  EXPECT_EQ(display.GetProgressBarPosition(), Game::UI::UITimeDisplay::FallbackPosition);
-  auto& objects = world.Game->engine->GetWorld();
-  auto& bar = objects.Create("TimeBar", objects.FindByName("Level"));
-  bar.SetPosition({-2, 4, 0});
-  EXPECT_EQ(display.GetProgressBarPosition(), (Vec3{-2, 4, 0}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/IGameSettingsProvider.h"
 #include "kernel/WindowManager/Signals/InputWindowsSignal.h"
+#include "kernel/WindowManager/Signals/TimeBarRegisterSignal.h"
 #include "platform/di/Container.h"
 #include "platform/di/Make.h"
 #include "platform/di/SignalBus.h"
@@ -44,6 +45,7 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
   bus.DeclareSignal<Managers::LevelSettingsManager::Signals::LevelSettingsInitializedSignal>();
   bus.DeclareSignal<Managers::LevelSettingsManager::Signals::LevelSettingsUpdatedSignal>();
   bus.DeclareSignal<Signals::InputWindowsSignal>();
+  bus.DeclareSignal<Signals::TimeBarRegisterSignal>();
   bus.DeclareSignal<Managers::SceneManager::Signals::LoadingLevelStartedSignal>();
 
   // The windows of the game states; the real dialogs will register from their scenes.
