@@ -38,6 +38,7 @@
 #include "app/content_builder/ContentFiles.h"
 #include "app/content_builder/CanvasTemplateCheck.h"
 #include "app/content_builder/HighlightSettingsCheck.h"
+#include "app/content_builder/LevelCompositionCheck.h"
 #include "app/content_builder/InteractableObjectsCheck.h"
 #include "app/content_builder/WorkerTemplateCheck.h"
 #include "app/content_builder/ContentBuild/BuildManagerSettingsParser.h"
@@ -267,6 +268,8 @@ int main(int argc, char** argv) {
         }
       }
     }
+
+    CheckLevelCompositionIn(options.Content);
 
     // The sample promotion feed and its pictures are the content server's, beside the packs.
     BuildPromoFeed(options.Content, options.Server);

@@ -177,7 +177,7 @@ class BusyLevel {
       }
     _graph = std::make_unique<PathGraph>(_nodes, _world.Bus(), _world.world.Game->engine->Log());
     Graph = std::make_unique<RecordingGraph>(*_graph);
-    Registry = std::make_unique<Game::Managers::WorkerManager::WorkerManager>(*Graph, _world.Bus());
+    Registry = std::make_unique<Game::Managers::WorkerManager::WorkerManager>(nullptr, *Graph, _world.Bus());
     Tasks = std::make_unique<Game::Managers::TaskManager::TaskManager>(
         *Registry, *Graph, _world.Buildings(), _world.Bus(),
         _world.world.InLevel<Game::Managers::CancelManager::CancelCommandFactory>(), _world.Stock(), 1.0f,

@@ -153,6 +153,10 @@ def sounds():
     s["ResourcesItem/Food"] = tone(r, 600, 0.12, "sine", f1=900, vol=0.5)
     s["ResourcesItem/Wood"] = mix(tone(r, 220, 0.1, "tri", vol=0.5), noise(r, 0.05, 0.2, seed=6))
     s["ResourcesItem/Universal"] = arpeggio(r, ["E6", "A6"], 0.04, "sine")
+    # The worker: two soft footsteps a loop while walking, a little cheer at the win.
+    step = mix(noise(r, 0.06, 0.25, seed=7), tone(r, 120, 0.06, "sine", f1=80, vol=0.3))
+    s["Worker/Moving"] = concat(step, silence(r, 0.2), noise(r, 0.06, 0.2, seed=8), silence(r, 0.2))
+    s["Worker/Win"] = arpeggio(r, ["G5", "C6", "E6"], 0.07, "sine")
     return s
 
 

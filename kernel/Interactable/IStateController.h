@@ -15,6 +15,8 @@ class IStateController {
   virtual IState* GetCurrentState() const = 0;
   // The object's states in order; the controller owns them.
   virtual std::vector<IState*> GetStates() const = 0;
+  // The current state is the first of the object's states.
+  virtual bool IsSpotState() const = 0;
   // Nothing is left to do on the object: it no longer takes orders, or its current state is the
   // last of its states.
   virtual bool IsLastState() const = 0;

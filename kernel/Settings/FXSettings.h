@@ -22,6 +22,11 @@ struct FXSettings {
 
   // "Position", "OnFinished", "OnStarted", "OnProcessed", "OnBonusApplyed", "PauseEffect".
   static const Engine::FieldTable<FXSettings>& Fields();
+
+  // Authoring check: an effect plays the particle systems of its template, so a template is
+  // playable when it is empty (no effect) or carries a particle system on its root or below. One
+  // without would sit in the level doing nothing until stopped.
+  static bool CheckTemplateHasFXPlayable(const Engine::Prefab& effectTemplate);
 };
 
 }  // namespace Game::Entities::Settings

@@ -16,7 +16,8 @@ namespace Game::Entities::Interactable {
 
 const Engine::FieldTable<ProducingBuildingStateController>& ProducingBuildingStateController::Fields() {
   static const Engine::FieldTable<ProducingBuildingStateController> table{
-      {"MaximumState", &ProducingBuildingStateController::MaximumState}};
+      {"MaximumState", &ProducingBuildingStateController::MaximumState},
+      {"Foundation", &ProducingBuildingStateController::Foundation}};
   return table;
 }
 
@@ -32,21 +33,21 @@ void ProducingBuildingStateController::Construct(DI::Resolver& resolver) {
 }
 
 bool ProducingBuildingStateController::Construct() {
-  if (!FoundationRef) {
+  if (!Foundation) {
     const Engine::Vec3 own = GetSceneObject().Position();
     float nearest = 0;
     // Distances in the plane; the first of equally near ones wins.
-    for (Foundation* candidate : GetSceneObject().GetWorld().FindAll<Foundation>(true)) {
+    for (Entities::Foundation* candidate : GetSceneObject().GetWorld().FindAll<Entities::Foundation>(true)) {
       const Engine::Vec3 at = candidate->GetGameObject().Position();
       const float dx = at.x - own.x, dy = at.y - own.y;
       const float distance = dx * dx + dy * dy;
-      if (!FoundationRef || distance < nearest) {
-        FoundationRef = candidate;
+      if (!Foundation || distance < nearest) {
+        Foundation = candidate;
         nearest = distance;
       }
     }
   }
-  if (FoundationRef) return true;
+  if (Foundation) return true;
   GetSceneObject().GetWorld().Log().Error("Foundation can't be found for building: " + GetSceneObject().Name());
   return false;
 }

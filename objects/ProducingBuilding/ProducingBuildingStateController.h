@@ -1,5 +1,6 @@
 #pragma once
 #include "objects/Interactable/StateController.h"
+#include "platform/core/Object.h"
 #include "rules/BuildingManager/Interfaces/IBuilding.h"
 #include "rules/BuildingManager/Interfaces/IUpgradeProvider.h"
 
@@ -21,8 +22,8 @@ class ProducingBuildingStateController : public StateController,
  public:
   // Authored: the highest stage that upgrades reach; 0 stands for the last stage.
   int MaximumState = 0;
-  // Set by hand, or found at construction: the nearest foundation in the plane.
-  Foundation* FoundationRef = nullptr;
+  // Authored ({"ref": id} of a Foundation), or found at construction: the nearest one in the plane.
+  Engine::Handle<Entities::Foundation> Foundation;
 
   // The facade's Construct, the registry, then the foundation (Construct()); without a foundation
   // the object is destroyed and initialises nothing.
@@ -49,13 +50,13 @@ class ProducingBuildingStateController : public StateController,
   void SetStartState(int number) override { StartState = number; }
   void SetMaxState(int number) override { MaximumState = number; }
 
-  Foundation* GetFoundation() const { return FoundationRef; }
+  Entities::Foundation* GetFoundation() const { return Foundation.Get(); }
 
   // IBuilding (the same object as every other contract's).
   Engine::GameObject& GetSceneObject() override { return StateController::GetSceneObject(); }
   std::string GetGoalTag() const override { return GoalTag; }
 
-  // "MaximumState" beside the facade's fields.
+  // "MaximumState" and "Foundation" beside the facade's fields.
   static const Engine::FieldTable<ProducingBuildingStateController>& Fields();
 
  private:

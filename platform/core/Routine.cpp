@@ -99,12 +99,23 @@ Routine::~Routine() {
 
 RoutineScheduler::RoutineScheduler(const ITime& time, ILog& log) : _time(time), _log(log) {}
 
-RoutineScheduler::~RoutineScheduler() {
-  for (auto& e : _entries)
-    if (e->Coroutine) e->Coroutine.destroy();
+RoutineScheduler::~RoutineScheduler() { Close(); }
+
+void RoutineScheduler::Close() {
+  _closed = true;
+  // By index: a frame's clean-up may stop other routines (never start one: we are closed).
+  for (size_t i = 0; i < _entries.size(); ++i) {
+    Entry& e = *_entries[i];
+    if (e.Running)
+      e.Killed = true;  // closed from inside its own step: it goes when the step returns
+    else
+      Destroy(e);
+  }
+  Compact();
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, const Component* host) {
+  if (_closed) return {};  // `routine` destroys its frame as it goes
   auto h = routine.Release();
   if (!h) return {};
   auto entry = std::make_unique<Entry>();

@@ -100,6 +100,7 @@ class RoutineScheduler {
   RoutineScheduler(const ITime& time, ILog& log);
   ~RoutineScheduler();
 
+  // Once closed, nothing starts: the routine is dropped and the handle is empty.
   RoutineHandle Start(Routine routine, const Component* host = nullptr);
   // Does nothing for a finished routine or an unknown handle.
   void Stop(RoutineHandle handle);
@@ -109,6 +110,11 @@ class RoutineScheduler {
 
   void ResumeFrame();
   void ResumeEndOfFrame();
+
+  // Teardown: stops and destroys every routine and refuses new ones from then on. The scheduler
+  // stays usable (stopping is a no-op), so the objects freed after it may still call it.
+  void Close();
+  bool IsClosed() const { return _closed; }
 
   // Used by the promise's waits.
   const ITime& Time() const { return _time; }
@@ -135,6 +141,7 @@ class RoutineScheduler {
   std::vector<std::unique_ptr<Entry>> _entries;
   uint64_t _nextId = 1;
   int _resumeDepth = 0;
+  bool _closed = false;
 };
 
 }  // namespace Engine

@@ -76,8 +76,9 @@ World::World(ILog& log, const ITime& time)
 }
 
 World::~World() {
-  // Routines first: their frames may hold handles into the world.
-  _routines.reset();
+  // Routines first: their frames may hold handles into the world. The scheduler itself stays until
+  // the objects are gone, as the services freed with them still stop theirs.
+  _routines->Close();
   for (auto& s : _scenes) {
     std::vector<GameObject*> roots = s.Roots.Items();
     for (auto* r : roots) FreeSubtree(*r);

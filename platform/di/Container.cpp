@@ -21,10 +21,12 @@ namespace DI {
 
 namespace {
 
+// Appended piece by piece: GCC 12 at -O2 warns falsely (-Wrestrict) on "literal" + std::string.
 std::string Describe(const std::type_info& type, std::string_view id) {
-  std::string text = "'" + TypeName(type) + "'";
-  if (id.empty()) return text + " with no id";
-  return text + " with id '" + std::string(id) + "'";
+  std::string text(1, '\'');
+  text.append(TypeName(type)).append("'");
+  if (id.empty()) return text.append(" with no id");
+  return text.append(" with id '").append(id).append("'");
 }
 
 std::string NameOf(const detail::Binding& binding) {

@@ -38,18 +38,19 @@ std::shared_ptr<Texture> Texture::RenderTarget(int width, int height) {
 bool Texture::LoadImage(const IImageDecoder& decoder, std::span<const uint8_t> bytes, std::string* error) {
   std::string why;
   auto image = decoder.Decode(bytes, why);
-  if (image && (image->Width <= 0 || image->Height <= 0 ||
-                image->Rgba.size() != static_cast<size_t>(image->Width) * image->Height * 4)) {
-    why = "the decoder returned a malformed image";
-    image.reset();
-  }
   if (!image) {
     if (error) *error = why;
     return false;
   }
-  _width = image->Width;
-  _height = image->Height;
-  _rgba = std::move(image->Rgba);
+  DecodedImage& decoded = *image;
+  if (decoded.Width <= 0 || decoded.Height <= 0 ||
+      decoded.Rgba.size() != static_cast<size_t>(decoded.Width) * decoded.Height * 4) {
+    if (error) *error = "the decoder returned a malformed image";
+    return false;
+  }
+  _width = decoded.Width;
+  _height = decoded.Height;
+  _rgba = std::move(decoded.Rgba);
   _isRenderTarget = false;
   ++_version;
   return true;

@@ -25,9 +25,10 @@ void PutBytes(std::vector<uint8_t>& out, std::string_view text) {
 std::vector<uint8_t> PrefsFileFormat::Encode(const Entries& entries) {
   size_t size = Magic.size() + 8;
   for (const auto& [key, value] : entries) size += 8 + key.size() + value.size();
-  std::vector<uint8_t> out;
+  // Made from the magic, then grown: GCC 12 at -O2 misreads an insert into a freshly reserved
+  // vector as an overflow (-Wstringop-overflow).
+  std::vector<uint8_t> out(Magic.begin(), Magic.end());
   out.reserve(size);
-  out.insert(out.end(), Magic.begin(), Magic.end());
   PutU32(out, static_cast<uint32_t>(entries.size()));
   for (const auto& [key, value] : entries) {
     PutBytes(out, key);

@@ -6,13 +6,11 @@
 #include "frame/GameManager/GamePauseManager.h"
 #include "kernel/Async/AsyncManager.h"
 #include "kernel/GameManager/IGameManager.h"
-#include "kernel/Interactable/IInteractableManager.h"
 #include "kernel/InteractionBar/IInteractionBarManager.h"
 #include "kernel/SpellManager/Signals/SpellReadySignal.h"
 #include "kernel/SpellManager/Signals/SpellStartedSignal.h"
 #include "kernel/SpellManager/Signals/SpellStopedSignal.h"
 #include "kernel/Tasks/ITaskCancelProvider.h"
-#include "kernel/Workers/IWorkerManager.h"
 #include "kernel/Workers/IWorkerRegistry.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
@@ -28,7 +26,6 @@
 #include "rules/SpellManager/Signals/DecreaseSpellPointSignal.h"
 #include "rules/SpellManager/Signals/IncreaseSpellPointSignal.h"
 #include "rules/SpellManager/Signals/SpellCreatedSignal.h"
-#include "rules/SpellManager/SpellBoosterHandler.h"
 #include "rules/SpellManager/SpellHandlers.h"
 #include "rules/SpellManager/SpellManager.h"
 
@@ -96,14 +93,6 @@ void SpellManagerInstaller::InstallBindings(DI::Container& container) {
       .FromMethod([](DI::Resolver& r) {
         return std::make_unique<AudioManager::SpellAudioHandler>(
             r.Resolve<AudioManager::IAudioLoader>(), r.Resolve<AudioManager::AudioManager>(), r.Resolve<DI::SignalBus>());
-      })
-      .AsSingle()
-      .NonLazy();
-  container.BindInterfacesAndSelfTo<SpellBoosterHandler, DI::IInitializable, DI::IDisposable>()
-      .FromMethod([](DI::Resolver& r) {
-        return std::make_unique<SpellBoosterHandler>(r.Resolve<DI::SignalBus>(),
-                                                     r.TryResolve<InteractableManager::IInteractableManager>(),
-                                                     r.TryResolve<WorkerManager::IWorkerManager>());
       })
       .AsSingle()
       .NonLazy();

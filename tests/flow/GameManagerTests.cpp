@@ -114,9 +114,12 @@ TEST(GameManager, TheWholeBootReachesTheMenuWithTheInterfaceDrawnAndLogsOnlyTheL
                                                {GameState::Splash, GameState::Empty},
                                                {GameState::Menu, GameState::Splash}};
   EXPECT_EQ(world.StateChanges, expected);
-  // The configuration names English: the one line of a healthy boot.
-  ASSERT_EQ(world.Log->Entries().size(), 1u) << world.Log->Entries().back().Text;
+  // The configuration names English, and the games services find no account: the three lines of a
+  // healthy boot.
+  ASSERT_EQ(world.Log->Entries().size(), 3u) << world.Log->Entries().back().Text;
   EXPECT_TRUE(world.Log->Contains(Engine::LogLevel::Info, "Select localization id: en"));
+  EXPECT_TRUE(world.Log->Contains(Engine::LogLevel::Info, "Authenticate start"));
+  EXPECT_TRUE(world.Log->Contains(Engine::LogLevel::Info, "Authenticate finish: False"));
   EXPECT_EQ(world.UnloadFrames.size(), 2u);
   // What stays for the run: the kernel, the menu, and the application's own objects.
   auto loaded = world.engine->GetWorld().LoadedScenes();

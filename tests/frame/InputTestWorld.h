@@ -95,6 +95,7 @@ struct TestController final : Engine::Component, Game::Entities::Interactable::I
     return {Current};
   }
   bool IsLastState() const override { return false; }
+  bool IsSpotState() const override { return false; }
   bool IsPreLastState() const override { return false; }
 };
 

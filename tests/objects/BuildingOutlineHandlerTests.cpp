@@ -33,6 +33,7 @@ class Stages final : public Game::Entities::Interactable::IStateController {
   Game::Entities::Interactable::IState* GetCurrentState() const override { return IsFirst ? &_first : &_second; }
   std::vector<Game::Entities::Interactable::IState*> GetStates() const override { return {&_first, &_second}; }
   bool IsLastState() const override { return !IsFirst; }
+  bool IsSpotState() const override { return IsFirst; }
   bool IsPreLastState() const override { return IsFirst; }
 
  private:

@@ -38,6 +38,7 @@ class TwoStates final : public Game::Entities::Interactable::IStateController {
   }
   std::vector<Game::Entities::Interactable::IState*> GetStates() const override { return {}; }
   bool IsLastState() const override { return false; }
+  bool IsSpotState() const override { return false; }
   bool IsPreLastState() const override { return false; }
 };
 

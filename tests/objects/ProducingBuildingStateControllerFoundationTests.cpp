@@ -37,5 +37,32 @@ TEST(ProducingBuildingStateController, WithoutAFoundationItIsNotBuiltAndTheLevel
   EXPECT_EQ(w.world.Game->Manager().GetCurrentState(), Game::Managers::GameManager::GameState::Gameplay);
 }
 
+// The authored foundation wins over a nearer one; without it the nearest is taken.
+TEST(ProducingBuildingStateController, TakesTheFoundationItNamesOverTheNearestOne) {
+  TasksTest::TaskWorld w(TasksTest::TaskWorld::Stage::Gameplay);
+  if (testing::Test::HasFatalFailure()) return;
+  auto& engine = *w.world.Game->engine;
+  const char* const cases[] = {R"({"Foundation": {"ref": 2}})", "{}"};
+  const char* const expected[] = {"Named", "Near"};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(cases[i]);
+    auto root = nlohmann::json::parse(R"({"name": "Farm",
+        "context": {"installers": ["InteractableInstaller"]},
+        "components": [{"type": "ProducingBuildingStateController"}],
+        "children": [{"name": "Working", "components": [{"type": "BaseState"}]},
+                     {"name": "Near", "position": [0.5, 0, 0], "components": [{"type": "Foundation"}]},
+                     {"name": "Named", "position": [6, 0, 0], "components": [{"type": "Foundation", "id": 2}]}]})");
+    root["components"][0]["fields"] = nlohmann::json::parse(cases[i]);
+    const auto prefab = Engine::ParsePrefabData(nlohmann::json{{"root", root}}, "tests/objects/Farm");
+    Engine::GameObject& farm = engine.Builder().Instantiate(prefab, engine.GetWorld().FindByName("Level"));
+    auto* building = farm.Get<Game::Entities::Interactable::ProducingBuildingStateController>();
+    ASSERT_NE(building, nullptr);
+    ASSERT_NE(building->GetFoundation(), nullptr);
+    EXPECT_EQ(building->GetFoundation()->GetGameObject().Name(), expected[i]);
+    engine.GetWorld().Destroy(farm);
+    w.Frame(1);
+  }
+}
+
 }  // namespace
 }  // namespace ObjectsTest

@@ -228,7 +228,11 @@ TEST_F(StateControllerTest, OneStateObjectIsAlwaysPreLastAndLast) {
   EXPECT_TRUE(o.Controller->IsSpotState());
   auto three = w.Make<RecordingState>("Tree", "Yard", 3, 0, nullptr, w.Notes);
   EXPECT_FALSE(three.Controller->IsPreLastState());
+  // The first state is the spot, asked through the state-machine contract as the icon does.
+  const Game::Entities::Interactable::IStateController& machine = *three.Controller;
+  EXPECT_TRUE(machine.IsSpotState());
   three.Controller->SetState(1);
+  EXPECT_FALSE(machine.IsSpotState());
   EXPECT_TRUE(three.Controller->IsPreLastState());
   EXPECT_FALSE(three.Controller->IsLastState());
   three.States[1]->Interactable = false;

@@ -25,7 +25,6 @@
 #include "rules/BonusManager/HammerBonus.h"
 #include "rules/Helpers/PowerRecords.h"
 #include "rules/SpellManager/SpellAdditionalWorkerHandler.h"
-#include "rules/SpellManager/SpellBoosterHandler.h"
 #include "rules/SpellManager/SpellHandlers.h"
 #include "rules/SpellManager/SpellManager.h"
 #include "services/SaveManager/ISaveStorage.h"
@@ -161,19 +160,9 @@ class SpellTestPlainObject final : public Engine::Component, public KernelTest::
   Engine::GameObject& GetSceneObject() override { return GetGameObject(); }
 };
 
-struct SpellEffectCase {
-  const char* Name;
-  ESpellType Spell;
-  float Value;
-  Journal OnStart;
-  Journal OnStop;
-};
-void PrintTo(const SpellEffectCase& c, std::ostream* os) { *os << c.Name; }
-
-class EconomyWorldSpellBoosterHandler : public testing::TestWithParam<SpellEffectCase> {};
-
-TEST_P(EconomyWorldSpellBoosterHandler, TheSpellReachesEveryRegisteredObjectAndWorkerAndEndsWithIt) {
-  const SpellEffectCase& c = GetParam();
+// Each object hears a spell through its own handler, each worker through its own: the level's rules
+// add no second path, which would hand every object the same booster twice.
+TEST(EconomyWorldSpells, TheRulesHandNoBoosterToObjectsOrWorkersOfTheirOwn) {
   RulesTest::LevelWorld world;
   if (testing::Test::HasFatalFailure()) return;
   world.EnterGameplay(2);
@@ -182,40 +171,20 @@ TEST_P(EconomyWorldSpellBoosterHandler, TheSpellReachesEveryRegisteredObjectAndW
   auto& bus = world.InLevel<DI::SignalBus>();
   auto& workers = world.InLevel<Game::Managers::WorkerManager::WorkerManager>();
   auto& worker = NewInLevel(world, "Builder").Add<RulesTest::Buildings::BuildingTestWorker>(journal);
-  auto& cloud = NewInLevel(world, "Cloud").Add<RulesTest::Buildings::BuildingTestOddWorker>();
   workers.RegisterWorker(worker);
-  workers.RegisterWorker(cloud);
   auto& mill = NewInLevel(world, "Mill").Add<SpellTestObject>(journal);
   auto& bush = NewInLevel(world, "Bush").Add<SpellTestPlainObject>();
-  auto& farm = NewInLevel(world, "Farm").Add<SpellTestObject>(journal);
   for (Game::Entities::Interactable::IInteractableTarget* target :
-       std::vector<Game::Entities::Interactable::IInteractableTarget*>{&mill, &bush, &farm})
+       std::vector<Game::Entities::Interactable::IInteractableTarget*>{&mill, &bush})
     bus.Fire(Game::Entities::Interactable::Signals::InteractableCreatedSignal{target});
   journal.clear();  // what joining the level gave them (the totems' factors)
 
-  bus.Fire(SpellSignals::SpellStartedSignal{c.Spell, c.Value});
-  EXPECT_EQ(journal, c.OnStart);
-  journal.clear();
-  bus.Fire(SpellSignals::SpellStopedSignal{c.Spell});
-  EXPECT_EQ(journal, c.OnStop);
+  for (ESpellType spell : {ESpellType::Acceleration, ESpellType::AdditionalResources, ESpellType::BonusResources}) {
+    bus.Fire(SpellSignals::SpellStartedSignal{spell, 2.0f});
+    bus.Fire(SpellSignals::SpellStopedSignal{spell});
+    EXPECT_EQ(journal, Journal{}) << static_cast<int>(spell);
+  }
 }
-
-// Acceleration is booster 1, the start pack 2. The bonus-resources and extra-worker spells give the
-// objects and workers nothing.
-INSTANTIATE_TEST_SUITE_P(
-    Spells, EconomyWorldSpellBoosterHandler,
-    testing::Values(SpellEffectCase{"Acceleration",
-                                    ESpellType::Acceleration,
-                                    1.5f,
-                                    {"Mill 1 x1.5", "Farm 1 x1.5", "Builder Speed 1.5"},
-                                    {"Mill 1 x1", "Farm 1 x1", "Builder Speed 1"}},
-                    SpellEffectCase{"AdditionalResources",
-                                    ESpellType::AdditionalResources,
-                                    2.7f,
-                                    {"Mill 2 Food2 Gold2 Wood2", "Farm 2 Food2 Gold2 Wood2"},
-                                    {"Mill 2", "Farm 2"}},
-                    SpellEffectCase{"BonusResources", ESpellType::BonusResources, 5.0f, {}, {}}),
-    [](const testing::TestParamInfo<SpellEffectCase>& info) { return std::string(info.param.Name); });
 
 TEST(EconomyWorldSpellAviabilityHandler, TheLevelAsksTheExtraWorkerHandlerBeforeOfferingTheSpell) {
   RulesTest::LevelWorld world;

@@ -115,6 +115,7 @@ class FakeGoalObject final : public Engine::Component,
   // IStateController
   IState* GetCurrentState() const override { return States.empty() ? nullptr : States.front(); }
   std::vector<IState*> GetStates() const override { return States; }
+  bool IsSpotState() const override { return !States.empty(); }
   bool IsLastState() const override { return LastState; }
   bool IsPreLastState() const override { return States.size() <= 1; }
   // ITaskTarget

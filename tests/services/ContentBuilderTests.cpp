@@ -532,7 +532,7 @@ std::string WayPointScene(const std::function<void(nlohmann::json&)>& change) {
   };
   nlohmann::json scene = {
       {"format", 1},
-      {"context", {{"installers", {"PathServiceInstaller"}}}},
+      {"context", {{"installers", {"PathServiceInstaller", "DeadlockManagerInstaller"}}}},
       {"objects",
        {{{"name", "House"}, {"id", 21}},
         {{"name", "WayPoints"},
@@ -599,7 +599,8 @@ TEST(ContentBuilderFaults, BrokenWayPointLinksAreRefusedByFileObjectAndField) {
 
 TEST(ContentBuilderFaults, ALevelSpellWithoutABalanceRecordAndAnEmptyChestSetAreRefused) {
   auto sceneWith = [](const std::string& installers) {
-    return R"({"format": 1, "context": {"scope": "scene", "installers": [)" + installers + R"(]}, "objects": []})";
+    return R"({"format": 1, "context": {"scope": "scene", "installers": [)" + installers +
+           (installers.empty() ? "" : ", ") + R"("DeadlockManagerInstaller"]}, "objects": []})";
   };
   const std::string spells =
       R"({"type": "SpellManagerInstaller", "settings": {"SpellBalanceSettings": [{"SpellType": "Acceleration", "Time": 5, "FloatValue0": 1.5}]}})";

@@ -207,6 +207,7 @@ class FakeObject final : public FrameTest::InteractableTargetStub,
   // IStateController
   Game::Entities::Interactable::IState* GetCurrentState() const override { return nullptr; }
   std::vector<Game::Entities::Interactable::IState*> GetStates() const override { return {}; }
+  bool IsSpotState() const override { return false; }
   bool IsLastState() const override { return false; }
   bool IsPreLastState() const override { return PreLast; }
   // IProducingProvider

@@ -152,6 +152,7 @@ class TapBarObject final : public JournalTarget, public Game::Entities::Interact
   Game::Entities::Interactable::IState* GetCurrentState() const override { return const_cast<TapBar*>(&Bar); }
   std::vector<Game::Entities::Interactable::IState*> GetStates() const override { return {GetCurrentState()}; }
   bool IsLastState() const override { return false; }
+  bool IsSpotState() const override { return false; }
   bool IsPreLastState() const override { return false; }
 };
 

@@ -63,6 +63,7 @@ class TestSite final : public TestTarget,
   Game::Entities::Interactable::IState* GetCurrentState() const override { return Stage; }
   std::vector<Game::Entities::Interactable::IState*> GetStates() const override { return {Stage}; }
   bool IsLastState() const override { return false; }
+  bool IsSpotState() const override { return false; }
   bool IsPreLastState() const override { return false; }
   int GetCurrentWorkerCount() const override { return Held ? 1 : 0; }
   IWorker* GetWorker() const override { return Held; }
@@ -83,6 +84,7 @@ class TestProducer final : public TestTarget, public Game::Entities::Interactabl
   Game::Entities::Interactable::IState* GetCurrentState() const override { return &Yield; }
   std::vector<Game::Entities::Interactable::IState*> GetStates() const override { return {GetCurrentState()}; }
   bool IsLastState() const override { return false; }
+  bool IsSpotState() const override { return false; }
   bool IsPreLastState() const override { return false; }
 };
 

@@ -8,7 +8,10 @@
 #include "effects/FXFloatingResourcesManager/FXFloatingResourcesManager.h"
 #include "kernel/FXDropResourcesManager/IFXDropResourcesManager.h"
 #include "kernel/FXFloatingResourcesManager/IFXFloatingResourcesManager.h"
+#include "frame/Audio/AudioManager.h"
+#include "frame/Audio/PlayableAudio.h"
 #include "frame/GameManager/GamePauseManager.h"
+#include "platform/audio/AudioClip.h"
 #include "kernel/GameManager/IGameManager.h"
 #include "objects/Interactable/StateController.h"
 #include "tests/rules/LevelWorld.h"
@@ -201,6 +204,26 @@ TEST(WorkerLevel, TheAccelerationSpellSpeedsUpWalkingAndWorkAndItsEndPutsThemBac
   w.Bus().Fire(SpellSignals::SpellStopedSignal{ESpellType::Acceleration});
   EXPECT_NEAR(stride(), plain, plain * 0.01f);
   EXPECT_FLOAT_EQ(worker.GetInteractMultiplier(), 1);
+}
+
+// The shipped worker names its footsteps: they loop while it walks and stop when it arrives.
+TEST(WorkerLevel, FootstepsPlayWhileTheWorkerWalks) {
+  PlayingLevel level;
+  auto& w = level.w;
+  auto& worker = *level.Workers(1).front();
+  worker.WorkerExit();
+  auto& audio = w.world.App<Game::Managers::AudioManager::AudioManager>();
+  const auto footsteps = [&] {
+    int playing = 0;
+    for (const auto& playable : audio.CurrentPlayables())
+      if (playable && playable->Clip() && playable->Clip()->Name().find("oving") != std::string::npos) ++playing;
+    return playing;
+  };
+  worker.GoToSpawnPoint(w.Point("Bush_2").GetGameObject().Position());
+  w.Frame(3);
+  EXPECT_EQ(footsteps(), 1);
+  w.RunUntil([&] { return footsteps() == 0; });
+  EXPECT_EQ(footsteps(), 0) << "the steps end with the walk";
 }
 
 TEST(WorkerLevel, AScaredWorkerCallsItsOrderOffAndFleesIntoItsHouse) {

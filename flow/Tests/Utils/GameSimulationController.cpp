@@ -36,6 +36,7 @@ GameSimulationController::GameSimulationController(Managers::InputManager::IInpu
 GameSimulationController::~GameSimulationController() = default;
 
 void GameSimulationController::InjectSceneContext(DI::Container& container) {
+  _facets.clear();
   _interactableManager = &container.Resolve<Managers::InteractableManager::IInteractableManager>();
   _taskManager = &container.Resolve<Managers::TaskManager::TaskManager>();
   _resourceManager = &container.Resolve<Managers::ResourceManager::ResourceManager>();
@@ -48,24 +49,36 @@ bool GameSimulationController::IsSimulationFinished() const {
   return _gameManager.GetCurrentState() == GameState::Victory;
 }
 
-bool GameSimulationController::IsWorthGathering(IInteractableTarget& target) const {
+GameSimulationController::Facets& GameSimulationController::FacetsOf(IInteractableTarget& target) {
+  const Engine::ObjectId object = target.GetSceneObject().Id();
+  Facets& facets = _facets[&target];
+  if (facets.Object != object) {
+    facets = Facets{object, dynamic_cast<Managers::TaskManager::ITaskTarget*>(&target),
+                    dynamic_cast<Entities::Interactable::IStateController*>(&target),
+                    dynamic_cast<Interfaces::IResourceProvider*>(&target)};
+  }
+  return facets;
+}
+
+bool GameSimulationController::IsWorthGathering(Facets& facets) {
   // Only the restoring sources wait: a worker would stand by them while the stock has plenty.
-  auto* controller = dynamic_cast<Entities::Interactable::IStateController*>(&target);
-  auto* state = controller ? controller->GetCurrentState() : nullptr;
-  if (!dynamic_cast<Entities::Interactable::States::RestoreableState*>(state)) return true;
-  auto* provider = dynamic_cast<Interfaces::IResourceProvider*>(&target);
-  if (!provider) return true;
-  for (const auto& stack : provider->GetProvidedResources())
+  const Entities::Interactable::IState* state = facets.Controller ? facets.Controller->GetCurrentState() : nullptr;
+  if (state != facets.State) {
+    facets.State = state;
+    facets.Restoreable = dynamic_cast<const Entities::Interactable::States::RestoreableState*>(state) != nullptr;
+  }
+  if (!facets.Restoreable || !facets.Provider) return true;
+  for (const auto& stack : facets.Provider->GetProvidedResources())
     if (_resourceManager->GetResourceCount(stack.ResourceType) > EnoughResources) return false;
   return true;
 }
 
-bool GameSimulationController::Qualifies(IInteractableTarget& target) const {
-  auto* taskTarget = dynamic_cast<Managers::TaskManager::ITaskTarget*>(&target);
-  if (!taskTarget || !_taskManager->CheckTaskNotDuplicated(*taskTarget)) return false;
+bool GameSimulationController::Qualifies(IInteractableTarget& target) {
+  Facets& facets = FacetsOf(target);
+  if (!facets.Task || !_taskManager->CheckTaskNotDuplicated(*facets.Task)) return false;
   if (!target.IsInteractable() || !target.IsAvailable()) return false;
-  if (!IsWorthGathering(target)) return false;
-  return !_taskManager->CheckFreeWorkerAvailable(*taskTarget).empty();
+  if (!IsWorthGathering(facets)) return false;
+  return !_taskManager->CheckFreeWorkerAvailable(*facets.Task).empty();
 }
 
 void GameSimulationController::Tick() {
@@ -91,6 +104,7 @@ void GameSimulationController::Dispose() {
   _interactableManager = nullptr;
   _taskManager = nullptr;
   _resourceManager = nullptr;
+  _facets.clear();
 }
 
 }  // namespace Game::Tests::Utils

@@ -1,5 +1,8 @@
 #pragma once
+#include <unordered_map>
+
 #include "flow/Tests/Utils/IGameSimulationController.h"
+#include "platform/core/Object.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/Subscription.h"
 
@@ -8,6 +11,11 @@ class SignalBus;
 }
 namespace Game::Entities::Interactable {
 class IInteractableTarget;
+class IState;
+class IStateController;
+}  // namespace Game::Entities::Interactable
+namespace Game::Interfaces {
+class IResourceProvider;
 }
 namespace Game::Managers::GameManager {
 class GameManager;
@@ -22,8 +30,9 @@ namespace Game::Managers::ResourceManager {
 class ResourceManager;
 }
 namespace Game::Managers::TaskManager {
+class ITaskTarget;
 class TaskManager;
-}
+}  // namespace Game::Managers::TaskManager
 namespace Game::UI::Windows {
 class WindowManager;
 }
@@ -58,8 +67,20 @@ class GameSimulationController final : public IGameSimulationController, public 
   void Dispose() override;
 
  private:
-  bool IsWorthGathering(Entities::Interactable::IInteractableTarget& target) const;
-  bool Qualifies(Entities::Interactable::IInteractableTarget& target) const;
+  // What the steps ask of a target besides its own contract, looked up once per target: the
+  // cross-casts cost more than the rest of a step. Kept with the target's object id, so a new
+  // object at a freed address is looked up afresh.
+  struct Facets {
+    Engine::ObjectId Object;
+    Managers::TaskManager::ITaskTarget* Task = nullptr;
+    Entities::Interactable::IStateController* Controller = nullptr;
+    Interfaces::IResourceProvider* Provider = nullptr;
+    const Entities::Interactable::IState* State = nullptr;  // the state last asked about
+    bool Restoreable = false;                                // whether it restores
+  };
+  Facets& FacetsOf(Entities::Interactable::IInteractableTarget& target);
+  bool IsWorthGathering(Facets& facets);
+  bool Qualifies(Entities::Interactable::IInteractableTarget& target);
   void OnTimeout();
 
   Managers::GameManager::GameManager& _gameManager;
@@ -71,6 +92,7 @@ class GameSimulationController final : public IGameSimulationController, public 
   Managers::ResourceManager::ResourceManager* _resourceManager = nullptr;
   DI::SignalBus* _levelSignalBus = nullptr;
   DI::Subscription _timeout;
+  std::unordered_map<const Entities::Interactable::IInteractableTarget*, Facets> _facets;
 };
 
 }  // namespace Game::Tests::Utils

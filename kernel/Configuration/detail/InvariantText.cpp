@@ -57,17 +57,17 @@ std::string FormatFloating(Float value, int precision) {
   const int scale = exponent + 1;  // value = 0.digits x 10^scale
   if (scale > std::max(length, precision) || scale < -3) {
     out += digits[0];
-    if (length > 1) out += "." + digits.substr(1);
+    if (length > 1) out.append(1, '.').append(digits, 1);
     out += exponent < 0 ? "E-" : "E+";
     const int magnitude = exponent < 0 ? -exponent : exponent;
     if (magnitude < 10) out += '0';
     out += std::to_string(magnitude);
   } else if (scale <= 0) {
-    out += "0." + std::string(static_cast<size_t>(-scale), '0') + digits;
+    out.append("0.").append(static_cast<size_t>(-scale), '0').append(digits);
   } else if (scale >= length) {
-    out += digits + std::string(static_cast<size_t>(scale - length), '0');
+    out.append(digits).append(static_cast<size_t>(scale - length), '0');
   } else {
-    out += digits.substr(0, static_cast<size_t>(scale)) + "." + digits.substr(static_cast<size_t>(scale));
+    out.append(digits, 0, static_cast<size_t>(scale)).append(1, '.').append(digits, static_cast<size_t>(scale));
   }
   return out;
 }

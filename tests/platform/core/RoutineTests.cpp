@@ -102,3 +102,49 @@ TEST(Routines, NestedRoutineIsAwaitedAndAFailureIsLogged) {
   EXPECT_TRUE(f.LogSink->Contains(LogLevel::Error, "Routine failed: late failure"));
   EXPECT_EQ(f.engine->Routines().Count(), 0u);
 }
+
+namespace {
+// Notes when its frame goes, whether its host is still there then.
+struct FrameEnd {
+  std::vector<std::string>& Log;
+  const World& Where;
+  ObjectId Host;
+  ~FrameEnd() { Log.push_back(Where.Lookup(Host) ? "frame gone, host alive" : "frame gone, host freed"); }
+};
+// A frame that never ran its first step has no FrameEnd to note.
+
+Routine HeldFor(std::vector<std::string>& log, const World& world, ObjectId host) {
+  const FrameEnd end{log, world, host};
+  for (;;) co_await NextFrame{};
+}
+
+// A service that, as it goes, stops the routine it runs and tries to start another.
+struct StopsOnDestroy : Component {
+  std::vector<std::string>* Log = nullptr;
+  RoutineHandle Running;
+  void OnDestroyed() override {
+    auto& routines = GetWorld().Routines();
+    routines.Stop(Running);
+    const RoutineHandle late = routines.Start(HeldFor(*Log, GetWorld(), GetGameObject().Id()));
+    Log->push_back(late ? "started during teardown" : "refused during teardown");
+    Log->push_back(routines.Count() == 0 ? "none left" : "some left");
+  }
+};
+}  // namespace
+
+// Teardown ends every routine while the objects still stand, keeps the scheduler until they are
+// freed, and from then on starts nothing.
+TEST(Routines, TeardownEndsRoutinesBeforeObjectsAndRefusesNewOnes) {
+  std::vector<std::string> log;  // outlives the engine
+  {
+    EngineFixture f;
+    auto& service = f.World().Create("Service").Add<StopsOnDestroy>();
+    service.Log = &log;
+    service.Running = f.engine->Routines().Start(HeldFor(log, f.World(), service.GetGameObject().Id()), &service);
+    f.engine->Routines().Start(HeldFor(log, f.World(), service.GetGameObject().Id()));
+    f.Step(2);
+    EXPECT_TRUE(log.empty());
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"frame gone, host alive", "frame gone, host alive",
+                                           "refused during teardown", "none left"}));
+}
