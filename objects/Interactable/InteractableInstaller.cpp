@@ -1,5 +1,7 @@
 #include "objects/Interactable/InteractableInstaller.h"
 
+#include "kernel/GameManager/LevelRefusals.h"
+
 #include <memory>
 #include <string>
 
@@ -72,8 +74,10 @@ void InteractableInstaller::InstallBindings(DI::Container& container) {
     refusal = "field \"StartState\": " + std::to_string(controller->StartState) + " is not one of its " +
               std::to_string(states.size()) + " states";
   if (!refusal.empty()) {
-    owner->GetWorld().Log().Error(std::string(InstallerName()) + ": the object " + owner->Path() + " " + refusal +
-                                  "; it is not built");
+    const std::string error = std::string(InstallerName()) + ": the object " + owner->Path() + " " + refusal + "; it is not built";
+    owner->GetWorld().Log().Error(error);
+    if (IsNeededByTheLevel())
+      if (auto* refusals = container.TryResolve<Managers::GameManager::LevelRefusals>()) refusals->Refuse(error);
     owner->GetWorld().Destroy(*owner);
     return;
   }
