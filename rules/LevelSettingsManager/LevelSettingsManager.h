@@ -60,6 +60,8 @@ class LevelSettingsManager final : public DI::IInitializable, public DI::IDispos
   // and log why).
   enum class ERecordState { Loading, Loaded, Refused };
   ERecordState GetRecordState() const { return _recordState; }
+  // Whether the loaded record is that of `level`.
+  bool IsLoadedFor(int32_t level) const { return _recordState == ERecordState::Loaded && _currentLevel == level; }
 
  private:
   void OnLevelSettings(uint64_t request, std::shared_ptr<LevelSettings> settings);

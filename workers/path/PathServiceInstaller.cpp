@@ -3,8 +3,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kernel/Path/Signals/PathChangedSignal.h"
 #include "kernel/GameManager/LevelRefusals.h"
+#include "kernel/Path/Signals/PathChangedSignal.h"
 #include "kernel/Path/WayPoint.h"
 #include "kernel/Path/WayPointGraphCheck.h"
 #include "platform/context/InstallerRegistry.h"

@@ -39,6 +39,9 @@ void LevelLoadingState::Start() {
   _sceneName = fmt::format("level_{0}", _level);
   // What the scene coming in refuses of itself is its own, not a level's before it.
   if (_refusals) _refusals->Clear();
+  // The level is entered with its own record only. It is asked for again unless it is in (an ask
+  // made before its pack was there would never be answered).
+  if (_levelSettings && !_levelSettings->IsLoadedFor(_level)) _levelSettings->LevelSettingsUpdated();
   _sceneManager.SwitchScene(_sceneName);
 }
 

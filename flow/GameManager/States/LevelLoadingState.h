@@ -55,7 +55,7 @@ class LevelLoadingState final : public GameStateEntity {
                     UI::Windows::WindowManager& windowManager, const Settings& settings, Engine::IRandom& random,
                     Engine::ILog& log, const BoosterManager::IBoosterSelection* boosterSelection = nullptr,
                     LevelRefusals* refusals = nullptr,
-                    const LevelSettingsManager::LevelSettingsManager* levelSettings = nullptr)
+                    LevelSettingsManager::LevelSettingsManager* levelSettings = nullptr)
       : _saveManager(saveManager),
         _sceneManager(sceneManager),
         _gameManager(gameManager),
@@ -87,7 +87,7 @@ class LevelLoadingState final : public GameStateEntity {
   const BoosterManager::IBoosterSelection* _boosterSelection;
   // None (a test's bare flow): no scene system can refuse, or no record is checked.
   LevelRefusals* _refusals;
-  const LevelSettingsManager::LevelSettingsManager* _levelSettings;
+  LevelSettingsManager::LevelSettingsManager* _levelSettings;
   std::string _sceneName;  // the level scene asked for; empty when none was
   int32_t _level = 0;
   GameState _cameFrom = GameState::Menu;
