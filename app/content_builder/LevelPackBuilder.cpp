@@ -101,7 +101,7 @@ void BuildLevelPack(int pack, const std::vector<LevelSource>& levels, const std:
     scene.Checked([&] {
       CheckWayPointGraphs(json, level.Scene);
       CheckTimedProducers(json, level.Scene, contentFolder / "balance");
-      CheckInteractableObjects(json, level.Scene, BalanceAssetNames(contentFolder / "balance"));
+      CheckInteractableObjects(json, level.Scene, ObjectAssetNames(contentFolder));
       CheckWorkerTemplateList(json, level.Scene, contentFolder);
     });
     scenes.AddScene("Assets/Levels/" + n + "/" + sceneName + std::string(Bundle::AssetBundle::SceneFileExtension),

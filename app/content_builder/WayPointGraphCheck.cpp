@@ -2,19 +2,64 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <map>
+#include <unordered_map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "kernel/Path/WayPointGraphCheck.h"
+#include "platform/core/Math.h"
 
 namespace ContentBuilder {
 
 namespace {
 
+using Game::Managers::PathService::CheckWayPointGraph;
+using Game::Managers::PathService::WayPointGraphOutline;
+
 constexpr const char* InstallerName = "PathServiceInstaller";
 constexpr const char* ComponentName = "WayPoint";
 constexpr const char* LinksField = "ConnectedWayPoints";
+
+// One object's own place under its parent, as the scene reader takes it (a malformed entry is the
+// reader's to refuse; it counts as none here).
+struct Place {
+  Engine::Vec3 Position;
+  Engine::Quat Rotation;
+  Engine::Vec3 LocalScale{1, 1, 1};
+  const Place* Parent = nullptr;
+
+  // Where a point of this object's own space stands in the scene, as the game's objects work it out.
+  Engine::Vec3 InScene(Engine::Vec3 p) const {
+    for (const Place* o = this; o; o = o->Parent) p = o->Rotation.Rotate(Scale(p, o->LocalScale)) + o->Position;
+    return p;
+  }
+};
+
+bool ReadVec3(const nlohmann::json& object, const char* key, Engine::Vec3& into) {
+  auto found = object.find(key);
+  if (found == object.end() || !found->is_array() || found->size() != 3) return false;
+  for (const auto& c : *found)
+    if (!c.is_number()) return false;
+  into = {(*found)[0].get<float>(), (*found)[1].get<float>(), (*found)[2].get<float>()};
+  return true;
+}
+
+Place PlaceOf(const nlohmann::json& object, const Place* parent) {
+  Place place;
+  place.Parent = parent;
+  ReadVec3(object, "position", place.Position);
+  ReadVec3(object, "scale", place.LocalScale);
+  if (auto rotation = object.find("rotation"); rotation != object.end()) {
+    Engine::Vec3 euler;
+    if (rotation->is_number())
+      place.Rotation = Engine::Quat::FromZDegrees(rotation->get<float>());
+    else if (ReadVec3(object, "rotation", euler))
+      place.Rotation = Engine::Quat::FromEulerDegrees(euler);
+  }
+  return place;
+}
 
 // What the check needs to know of one WayPoint component of the scene.
 struct WayPointEntry {
@@ -22,14 +67,20 @@ struct WayPointEntry {
   bool Active = true;  // the object and all its ancestors are active
   const nlohmann::json* Fields = nullptr;
   const nlohmann::json* Graph = nullptr;  // the scene root object it lies under
+  Engine::Vec3 Position;  // where its object stands in the scene
 };
 
-void Collect(const nlohmann::json& object, const std::string& parentPath, bool parentActive,
-             const nlohmann::json* graph, std::vector<WayPointEntry>& wayPoints, std::map<int, size_t>& at) {
+// The places of the objects walked so far: each object's place outlives the walk below it.
+using Places = std::vector<std::unique_ptr<Place>>;
+
+void Collect(const nlohmann::json& object, const std::string& parentPath, bool parentActive, const Place* parent,
+             const nlohmann::json* graph, std::vector<WayPointEntry>& wayPoints, std::unordered_map<int, size_t>& at,
+             Places& places) {
   if (!object.is_object()) return;
   std::string name = object.value("name", std::string("GameObject"));
   std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   bool active = parentActive && object.value("active", true);
+  const Place* place = places.emplace_back(std::make_unique<Place>(PlaceOf(object, parent))).get();
   const int objectId = object.contains("id") && object["id"].is_number_integer() ? object["id"].get<int>() : 0;
   if (auto components = object.find("components"); components != object.end() && components->is_array()) {
     for (const auto& component : *components) {
@@ -40,7 +91,7 @@ void Collect(const nlohmann::json& object, const std::string& parentPath, bool p
       if (isWayPoint) {
         static const nlohmann::json noFields = nlohmann::json::object();
         const nlohmann::json* fields = component.contains("fields") ? &component["fields"] : &noFields;
-        wayPoints.push_back({path, active, fields, graph});
+        wayPoints.push_back({path, active, fields, graph, place->InScene({})});
         if (id != 0) at[id] = wayPoints.size() - 1;
         // The scene reader hands a link to an object over to that object's first WayPoint.
         if (objectId != 0 && !at.contains(objectId)) at[objectId] = wayPoints.size() - 1;
@@ -48,22 +99,12 @@ void Collect(const nlohmann::json& object, const std::string& parentPath, bool p
     }
   }
   if (auto children = object.find("children"); children != object.end() && children->is_array())
-    for (const auto& child : *children) Collect(child, path, active, graph, wayPoints, at);
+    for (const auto& child : *children) Collect(child, path, active, place, graph, wayPoints, at, places);
 }
 
 int RefId(const nlohmann::json& entry) {
   if (entry.is_object() && entry.contains("ref") && entry["ref"].is_number_integer()) return entry["ref"].get<int>();
   return 0;
-}
-
-// Whether the waypoint with `fields` links to the entry at `target`.
-bool LinksTo(const nlohmann::json& fields, size_t target, const std::map<int, size_t>& at) {
-  auto links = fields.find(LinksField);
-  if (links == fields.end() || !links->is_array()) return false;
-  return std::any_of(links->begin(), links->end(), [&](const nlohmann::json& e) {
-    auto found = at.find(RefId(e));
-    return found != at.end() && found->second == target;
-  });
 }
 
 }  // namespace
@@ -86,8 +127,9 @@ void CheckWayPointGraphs(const nlohmann::json& scene, const std::filesystem::pat
   if (roots.empty()) return;
 
   std::vector<WayPointEntry> wayPoints;
-  std::map<int, size_t> wayPointAt;
-  for (const auto& object : scene["objects"]) Collect(object, "", true, &object, wayPoints, wayPointAt);
+  std::unordered_map<int, size_t> wayPointAt;
+  Places places;
+  for (const auto& object : scene["objects"]) Collect(object, "", true, nullptr, &object, wayPoints, wayPointAt, places);
 
   for (const std::string& rootName : roots) {
     const nlohmann::json* root = nullptr;
@@ -98,14 +140,24 @@ void CheckWayPointGraphs(const nlohmann::json& scene, const std::filesystem::pat
       }
     if (!root) fail(std::string(InstallerName) + ": the scene has no root object \"" + rootName + "\"");
 
+    // The graph's nodes are the active waypoints under the root, in scene order, as the game takes them.
+    std::vector<int> nodeOf(wayPoints.size(), -1);
+    WayPointGraphOutline outline;
+    for (size_t i = 0; i < wayPoints.size(); ++i)
+      if (wayPoints[i].Graph == root && wayPoints[i].Active) {
+        nodeOf[i] = static_cast<int>(outline.Nodes.size());
+        outline.Nodes.push_back({wayPoints[i].Path, wayPoints[i].Position, {}});
+      }
     for (size_t self = 0; self < wayPoints.size(); ++self) {
-      const WayPointEntry& wayPoint = wayPoints[self];
       // An inactive waypoint is no node; whoever links to it is reported instead.
-      if (wayPoint.Graph != root || !wayPoint.Active) continue;
+      if (nodeOf[self] < 0) continue;
+      const WayPointEntry& wayPoint = wayPoints[self];
       auto links = wayPoint.Fields->find(LinksField);
       if (links == wayPoint.Fields->end()) continue;
       const std::string where = wayPoint.Path + " field \"" + LinksField + "\"";
       if (!links->is_array()) fail(where + ": expected an array of references");
+      auto& nodeLinks = outline.Nodes[static_cast<size_t>(nodeOf[self])].Links;
+      nodeLinks.reserve(links->size());
       for (size_t i = 0; i < links->size(); ++i) {
         const std::string entry = where + "[" + std::to_string(i) + "]";
         int id = RefId((*links)[i]);
@@ -114,10 +166,11 @@ void CheckWayPointGraphs(const nlohmann::json& scene, const std::filesystem::pat
           fail(entry + ": is not a reference to a WayPoint of the graph under \"" + rootName + "\"");
         const WayPointEntry& other = wayPoints[found->second];
         if (!other.Active) fail(entry + ": points to the inactive waypoint " + other.Path);
-        if (!LinksTo(*other.Fields, self, wayPointAt))
-          fail(entry + ": the link is not authored on both ends (" + other.Path + " does not link back)");
+        nodeLinks.push_back(nodeOf[found->second]);
       }
     }
+    // Links on both ends and costs a search can hold: the game refuses the level in the same words.
+    if (std::string fault = CheckWayPointGraph(outline); !fault.empty()) fail(fault);
   }
 }
 

@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
           CheckGameSettings(scene, entry.path());
           CheckChestSets(scene, entry.path());
           CheckTimedProducers(scene, entry.path(), options.Content / "balance");
-          CheckInteractableObjects(scene, entry.path(), BalanceAssetNames(options.Content / "balance"));
+          CheckInteractableObjects(scene, entry.path(), ObjectAssetNames(options.Content));
           CheckWorkerTemplateList(scene, entry.path(), options.Content);
         });
       }

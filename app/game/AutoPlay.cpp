@@ -85,14 +85,21 @@ bool AutoPlay::StartPlay(int level) {
   auto& scenes = app.Resolve<Managers::SceneManager::SceneManager>();
   auto& windows = app.Resolve<UI::Windows::WindowManager>();
   const std::string scene = fmt::format("level_{0}", level);
+  // A level that cannot be played is left for where the player came from, not entered.
+  auto isLeft = [&] {
+    const GameState state = manager.GetCurrentState();
+    return state == GameState::Menu || state == GameState::Map;
+  };
   if (!StepUntil(
           [&] {
-            return manager.GetCurrentState() == GameState::PreGameplay && scenes.IsReady() &&
-                   _engine.Scenes().IsLoaded(scene);
+            return isLeft() ||
+                   (manager.GetCurrentState() == GameState::PreGameplay && scenes.IsReady() && _engine.Scenes().IsLoaded(scene));
           },
-          LoadingFrames)) {
-    _print(fmt::format("auto-play: level {0} did not load (the game is in {1})", level,
-                       Managers::GameManager::ToString(manager.GetCurrentState())));
+          LoadingFrames) ||
+      isLeft()) {
+    const std::string state = Managers::GameManager::ToString(manager.GetCurrentState());
+    _print(isLeft() ? fmt::format("auto-play: level {0} was not entered (the game went back to {1})", level, state)
+                    : fmt::format("auto-play: level {0} did not load (the game is in {1})", level, state));
     return false;
   }
   // The player's taps on the loading window's continue and the briefing's Play; then a press of

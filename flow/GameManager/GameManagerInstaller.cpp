@@ -22,6 +22,7 @@
 #include "frame/Input/IInputManager.h"
 #include "frame/SceneManager/SceneManager.h"
 #include "kernel/Async/AsyncManager.h"
+#include "kernel/GameManager/LevelRefusals.h"
 #include "kernel/GameManager/Signals/ApplicationPauseSignal.h"
 #include "kernel/GameManager/Signals/GamePauseChangedSignal.h"
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
@@ -35,6 +36,7 @@
 #include "platform/di/Make.h"
 #include "platform/di/SignalBus.h"
 #include "rules/GoalManager/Signals/HighlightGoalsSignal.h"
+#include "rules/LevelSettingsManager/LevelSettingsManager.h"
 #include "platform/di/SignalBusInstaller.h"
 #include "rules/BoosterManager/BoosterHandler.h"
 #include "rules/BoosterManager/IBoosterSelection.h"
@@ -101,6 +103,8 @@ void GameManagerInstaller::InstallBindings(DI::Container& container) {
                            IFactory<GameOverState>, IFactory<VictoryState>, IFactory<ComicsState>>())
       .AsSingle();
   container.Bind<GamePauseManager>().FromMethod(DI::Make<GamePauseManager, DI::SignalBus>()).AsSingle();
+  // What the level scene coming in refuses of itself, for the level loading state.
+  container.Bind<LevelRefusals>().FromMethod([](DI::Resolver&) { return std::make_unique<LevelRefusals>(); }).AsSingle();
 
   // 6. One factory per state, for GameStateFactory only.
   using Scenes = SceneManager::SceneManager;
@@ -116,7 +120,8 @@ void GameManagerInstaller::InstallBindings(DI::Container& container) {
         return std::make_unique<LevelLoadingState>(
             r.Resolve<ISaveManager>(), r.Resolve<Scenes>(), r.Resolve<GameManager>(), r.Resolve<GamePauseManager>(),
             r.Resolve<WindowManager>(), r.Resolve<LevelLoadingState::Settings>(), random ? *random : *ownRandom, log,
-            r.TryResolve<BoosterManager::IBoosterSelection>());
+            r.TryResolve<BoosterManager::IBoosterSelection>(), r.TryResolve<LevelRefusals>(),
+            r.TryResolve<LevelSettingsManager::LevelSettingsManager>());
       })
       .WhenInjectedInto<GameStateFactory>();
   BindState<MapState, Scenes, ISaveManager>(container);

@@ -15,6 +15,8 @@ class WorkerBuildingInstaller final : public InteractableInstaller {
   StateController* FindController() const override;
   const char* ControllerName() const override { return "WorkerBuilding"; }
   const char* InstallerName() const override { return "WorkerBuildingInstaller"; }
+  // The house brings the workers: without it nothing of the level can be done.
+  bool IsNeededByTheLevel() const override { return true; }
 };
 
 }  // namespace Game::Entities::Interactable::Installers

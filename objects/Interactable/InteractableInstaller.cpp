@@ -5,6 +5,7 @@
 
 #include "frame/Cameras/LightSystem.h"
 #include "kernel/GameManager/IGameManager.h"
+#include "kernel/GameManager/LevelRefusals.h"
 #include "kernel/Interactable/IState.h"
 #include "objects/AviabilityHandler/AviabilityHandler.h"
 #include "objects/HighlighterHandler/HighlighterHandler.h"
@@ -72,8 +73,11 @@ void InteractableInstaller::InstallBindings(DI::Container& container) {
     refusal = "field \"StartState\": " + std::to_string(controller->StartState) + " is not one of its " +
               std::to_string(states.size()) + " states";
   if (!refusal.empty()) {
-    owner->GetWorld().Log().Error(std::string(InstallerName()) + ": the object " + owner->Path() + " " + refusal +
-                                  "; it is not built");
+    const std::string error =
+        std::string(InstallerName()) + ": the object " + owner->Path() + " " + refusal + "; it is not built";
+    owner->GetWorld().Log().Error(error);
+    if (IsNeededByTheLevel())
+      if (auto* refusals = container.TryResolve<Managers::GameManager::LevelRefusals>()) refusals->Refuse(error);
     owner->GetWorld().Destroy(*owner);
     return;
   }

@@ -67,6 +67,9 @@ class InteractableInstaller : public DI::Installer {
   virtual const char* ControllerName() const { return "StateController"; }
   // The installer's authored name, which starts its errors.
   virtual const char* InstallerName() const { return "InteractableInstaller"; }
+  // Whether the level cannot be played without the object (a worker house): refusing the object
+  // then refuses the level. Most objects are not: the level goes on without them.
+  virtual bool IsNeededByTheLevel() const { return false; }
 
   Settings _settings;
   Context::InstallContext& _context;

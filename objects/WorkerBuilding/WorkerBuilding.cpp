@@ -6,6 +6,7 @@
 
 #include "kernel/BoosterManager/BoosterType.h"
 #include "kernel/GameManager/IGameManager.h"
+#include "kernel/GameManager/LevelRefusals.h"
 #include "kernel/Workers/IWorker.h"
 #include "objects/ResourceBuilding/IBuildingStateAccess.h"
 #include "objects/WorkerIcon/Signals/WorkerComponentSignals.h"
@@ -40,6 +41,7 @@ void WorkerBuilding::Construct(DI::Resolver& resolver) {
   SetManagers(resolver.TryResolve<Managers::BuildingManager::BuildingManager>(),
               resolver.TryResolve<Managers::WorkerManager::WorkerManager>());
   if (!_stateAccess) _stateAccess = resolver.TryResolve<IBuildingStateAccess>();
+  _levelRefusals = resolver.TryResolve<Managers::GameManager::LevelRefusals>();
 }
 
 bool WorkerBuilding::HasWorkerSignals() const {
@@ -58,10 +60,13 @@ void WorkerBuilding::Initialize() {
   // middle of a registration would leave a worker half homed, so the building refuses here.
   if (IsWorkerSignalsRequired() && !HasWorkerSignals()) {
     Engine::GameObject& object = GetSceneObject();
-    object.GetWorld().Log().Error(fmt::format(
+    const std::string error = fmt::format(
         "WorkerBuilding: the object {} has no worker signals (its scope needs WorkerIconControllerInstaller); it is "
         "not built",
-        object.Path()));
+        object.Path());
+    object.GetWorld().Log().Error(error);
+    // No house, no workers: the level cannot be played.
+    if (_levelRefusals) _levelRefusals->Refuse(error);
     _isAlive = false;
     object.GetWorld().Destroy(object);
     return;

@@ -17,6 +17,9 @@ class FieldReader;
 namespace Game::Managers::BuildingManager {
 class BuildingManager;
 }
+namespace Game::Managers::GameManager {
+class LevelRefusals;
+}
 namespace Game::Managers::WorkerManager {
 class WorkerManager;
 }
@@ -152,6 +155,7 @@ class WorkerBuilding : public StateController,
   std::vector<IWorker*> _workers;
   std::vector<IWorker*> _workersInBuilding;
   Managers::BuildingManager::BuildingManager* _buildingManager = nullptr;
+  Managers::GameManager::LevelRefusals* _levelRefusals = nullptr;  // none outside the game's application scope
   Managers::WorkerManager::WorkerManager* _workerManager = nullptr;
   const IBuildingStateAccess* _stateAccess = nullptr;
   float _boosterMultiplier = 1;

@@ -61,6 +61,7 @@ void LevelSettingsManager::LevelSettingsUpdated() {
   auto* storage = _saveManager.GetActiveStorage();
   _currentLevel = storage ? storage->GetCurrentLevel() : 0;
   const uint64_t request = ++_request;
+  _recordState = ERecordState::Loading;
   Engine::LifetimeToken alive = _lifetime.Token();
   _levelSettingsProvider.GetLevelSettings(_currentLevel, [this, alive, request](std::shared_ptr<LevelSettings> s) {
     if (alive.IsAlive()) OnLevelSettings(request, std::move(s));
@@ -68,7 +69,12 @@ void LevelSettingsManager::LevelSettingsUpdated() {
 }
 
 void LevelSettingsManager::OnLevelSettings(uint64_t request, std::shared_ptr<LevelSettings> settings) {
-  if (!settings || request != _request) return;
+  if (request != _request) return;
+  if (!settings) {
+    _recordState = ERecordState::Refused;
+    return;
+  }
+  _recordState = ERecordState::Loaded;
   const int32_t n = _currentLevel;
   _levelSettings = std::move(settings);
   LevelSettings& record = *_levelSettings;

@@ -55,6 +55,14 @@ class LevelSettingsManager final : public DI::IInitializable, public DI::IDispos
   // Loads the stored current level's record; the old one stays until the answer replaces it.
   void LevelSettingsUpdated();
 
+  // How the latest load (of the stored current level) went: its answer has not come yet, it
+  // brought the record, or it came with none (the level packs refuse a record they cannot read,
+  // and log why).
+  enum class ERecordState { Loading, Loaded, Refused };
+  ERecordState GetRecordState() const { return _recordState; }
+  // Whether the loaded record is that of `level`.
+  bool IsLoadedFor(int32_t level) const { return _recordState == ERecordState::Loaded && _currentLevel == level; }
+
  private:
   void OnLevelSettings(uint64_t request, std::shared_ptr<LevelSettings> settings);
 
@@ -69,6 +77,7 @@ class LevelSettingsManager final : public DI::IInitializable, public DI::IDispos
   // Only the answer to the latest request is taken: a slow answer for a level the player has since
   // left must not overwrite the current one.
   uint64_t _request = 0;
+  ERecordState _recordState = ERecordState::Loading;
   Engine::LifetimeGuard _lifetime;
   DI::Subscription _settingsUpdated;
   DI::Subscription _packLoaded;

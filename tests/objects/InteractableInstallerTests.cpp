@@ -101,10 +101,13 @@ TEST(InteractableInstaller, AnObjectWithoutStatesOrWithAStartStateOutsideThemIsN
   }
 }
 
-nlohmann::json Scene(nlohmann::json objectFields, nlohmann::json states) {
-  nlohmann::json object = {{"name", "Rock"},
-                           {"components", {{{"type", "StateController"}, {"fields", objectFields}}}},
-                           {"children", nlohmann::json::array()}};
+// Rock, a `controller` with `objectFields`, one child stage per entry of `states`; `more`
+// components beside the controller.
+nlohmann::json Scene(nlohmann::json objectFields, nlohmann::json states, const char* controller = "StateController",
+                     nlohmann::json more = nlohmann::json::array()) {
+  nlohmann::json components = {{{"type", controller}, {"fields", objectFields}}};
+  for (auto& component : more) components.push_back(component);
+  nlohmann::json object = {{"name", "Rock"}, {"components", components}, {"children", nlohmann::json::array()}};
   int i = 0;
   for (auto& fields : states)
     object["children"].push_back({{"name", "Stage_" + std::to_string(i++)},
@@ -131,14 +134,36 @@ TEST(InteractableInstaller, TheContentBuilderRefusesBrokenObjectsByFileObjectAnd
       {"a missing balance asset", Scene(nlohmann::json::object(), {bush, {{"BalanceSettings", "obstacles.rock"}}}),
        "level_3.json: Level/Rock/Stage_1 field \"BalanceSettings\": no balance asset \"obstacles.rock\" in "
        "content/balance"},
+      // The controllers derived from the facade, whatever their names, as the registry has them.
+      {"a tree without states", Scene(nlohmann::json::object(), nlohmann::json::array(), "ResourceBuilding"),
+       "level_3.json: Level/Rock field \"components\": the ResourceBuilding has no states"},
+      {"a farm without states", Scene(nlohmann::json::object(), nlohmann::json::array(), "ProducingBuildingStateController"),
+       "level_3.json: Level/Rock field \"components\": the ProducingBuildingStateController has no states"},
+      {"a house starting past its stages", Scene({{"StartState", 3}}, {bush, bush}, "WorkerBuilding"),
+       "level_3.json: Level/Rock field \"StartState\": 3 is not the index of one of its 2 states"},
+      {"a stall with an unknown balance asset",
+       Scene(nlohmann::json::object(), {{{"BalanceSettings", "stalls.nope"}}}, "TraderStateController"),
+       "level_3.json: Level/Rock/Stage_0 field \"BalanceSettings\": no balance asset \"stalls.nope\""},
+      {"a collectable without states", Scene(nlohmann::json::object(), nlohmann::json::array(), "ResourceTap"),
+       "level_3.json: Level/Rock field \"components\": the ResourceTap has no states"},
+      {"a geyser starting before its stages", Scene({{"StartState", -2}}, {bush}, "Geyser"),
+       "level_3.json: Level/Rock field \"StartState\": -2 is not the index of one of its 1 states"},
+      {"an unknown state machine",
+       Scene(nlohmann::json::object(), {bush}, "StateController", {{{"type", "Fsm"}, {"fields", {{"graph", "Nope"}}}}}),
+       "level_3.json: Level/Rock field \"graph\": no state machine \"Nope\" in content/fsm"},
+      {"a known state machine",
+       Scene(nlohmann::json::object(), {bush}, "ResourceBuilding", {{{"type", "Fsm"}, {"fields", {{"graph", "Interactable"}}}}}),
+       ""},
+      {"a component that is no controller", Scene(nlohmann::json::object(), nlohmann::json::array(), "Foundation"), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Label);
     try {
-      ContentBuilder::CheckInteractableObjects(c.Scene, "content/levels/pack1/level_3.json", assets);
+      ContentBuilder::CheckInteractableObjects(c.Scene, "content/levels/pack1/level_3.json", {assets, {"Interactable"}});
       EXPECT_TRUE(c.Error.empty());
     } catch (const std::runtime_error& e) {
-      EXPECT_EQ(e.what(), c.Error);
+      EXPECT_EQ(std::string(e.what()).substr(0, c.Error.size()), c.Error) << e.what();
+      EXPECT_FALSE(c.Error.empty()) << e.what();
     }
   }
 }

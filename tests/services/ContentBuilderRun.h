@@ -35,6 +35,18 @@ struct BuildRun {
   std::string Output;
 };
 
+// Runs a shell command: its exit code and all it printed, standard error included.
+inline BuildRun RunCommand(const std::string& command) {
+  BuildRun run;
+  std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return run;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) run.Output += buffer;
+  const int status = pclose(pipe);
+  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
 // Runs the built content builder on `content` into `out`, with the level packs of `extraLevels`
 // added when given: its exit code and all it printed.
 inline BuildRun RunBuilder(const std::filesystem::path& content, const std::filesystem::path& out,
@@ -42,15 +54,7 @@ inline BuildRun RunBuilder(const std::filesystem::path& content, const std::file
   const std::filesystem::path builder = std::filesystem::path(GAME_BINARY_DIR) / "bin" / "content_builder";
   std::string command = "'" + builder.string() + "' --content '" + content.string() + "' --out '" + out.string() + "'";
   if (!extraLevels.empty()) command += " --extra-levels '" + extraLevels.string() + "'";
-  command += " 2>&1";
-  BuildRun run;
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) run.Output += buffer;
-  const int status = pclose(pipe);
-  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return RunCommand(command);
 }
 
 }  // namespace ContentBuilderTest

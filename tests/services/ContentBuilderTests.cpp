@@ -587,6 +587,23 @@ TEST(ContentBuilderFaults, BrokenWayPointLinksAreRefusedByFileObjectAndField) {
        "level_0.json: WayPoints/A field \"ConnectedWayPoints\": expected an array of references"},
       {"no graph root", WayPointScene([](nlohmann::json& s) { s["objects"][1]["name"] = "Roads"; }),
        "level_0.json: PathServiceInstaller: the scene has no root object \"WayPoints\""},
+      // The game refuses the same graphs in the same words (after its own "PathServiceInstaller: ").
+      {"a waypoint 1e9 from the level's origin",
+       WayPointScene([](nlohmann::json& s) { s["objects"][1]["children"][2]["position"] = {1e9, 0, 0}; }),
+       "level_0.json: WayPoints/C field \"position\": the waypoint stands at (1000000000, 0, 0), farther than 100000 from "
+       "the level's origin; the costs of its links cannot be held"},
+      {"a waypoint inside the bounds under a root that carries it past them", WayPointScene([](nlohmann::json& s) {
+         s["objects"][1]["position"] = {0, 99990, 0};
+         s["objects"][1]["scale"] = {1, 2, 1};
+         s["objects"][1]["children"][1]["position"] = {0, 6, 0};
+       }),
+       "level_0.json: WayPoints/B field \"position\": the waypoint stands at (0, 100002, 0)"},
+      {"a root turned a quarter round keeps its waypoints inside", WayPointScene([](nlohmann::json& s) {
+         s["objects"][1]["position"] = {0, 99990, 0};
+         s["objects"][1]["rotation"] = 90;
+         s["objects"][1]["children"][1]["position"] = {0, 6, 0};
+       }),
+       ""},
   };
   for (const auto& c : cases) {
     Folder content;

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "kernel/Path/Signals/PathChangedSignal.h"
 #include "kernel/Path/WayPoint.h"
+#include "kernel/Path/WayPointGraphCheck.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/di/SignalBus.h"
@@ -52,7 +55,9 @@ PathGraph::PathGraph(std::vector<WayPoint*> wayPoints, DI::SignalBus& signalBus,
 }
 
 void PathGraph::UpdateEntryCost(int node) {
-  _entryCost[node] = AttachmentCost * _wayPoints[node]->GetSceneObjectsCount();
+  // Held within int, however many objects come to stand on the waypoint.
+  const int64_t cost = int64_t{WayPointCosts::AttachmentCost} * _wayPoints[node]->GetSceneObjectsCount();
+  _entryCost[node] = static_cast<int>(std::min<int64_t>(cost, WayPointCosts::PathBudget));
 }
 
 void PathGraph::BuildLinks() {
@@ -71,11 +76,17 @@ void PathGraph::BuildLinks() {
     });
     for (const auto& other : connected) {
       const int to = _nodeOf.at(other.Get());
-      float distance = (other->GetGameObject().Position() - from).Length();
-      _links.push_back({to, static_cast<int>(std::nearbyint(distance)) + 1});
-      _dearestLink = std::max(_dearestLink, _links.back().Cost);
+      _links.push_back({to, WayPointCosts::LinkCost((other->GetGameObject().Position() - from).Length())});
     }
     _linkStart.push_back(static_cast<int>(_links.size()));
+  }
+  // A path enters each waypoint once at most, so links held at this cost add up to the budget at
+  // most, and the marks stay apart. A graph inside the level's bounds never comes near it; one that
+  // the level is refused for is still searched without its costs running together.
+  const int64_t hold = std::max<int64_t>(1, WayPointCosts::PathBudget / std::max<int64_t>(1, NodeCount() - 1));
+  for (Link& link : _links) {
+    link.Cost = static_cast<int>(std::min<int64_t>(link.Cost, hold));
+    _dearestLink = std::max(_dearestLink, link.Cost);
   }
 }
 
@@ -130,8 +141,10 @@ void PathGraph::Fill(int from) {
     for (int l = linkStart[u]; l < linkStart[u + 1]; ++l) {
       const int v = links[l].To;
       const int mark = marks[v];
-      // The waypoint entered pays for its attachments, never the one left.
-      const int next = cost + links[l].Cost + entryCost[v];
+      // The waypoint entered pays for its attachments, never the one left. The level's bounds keep
+      // the sum far inside int; a sum beyond it is held at the top, a cost no other can undercut.
+      const int next = static_cast<int>(std::min<int64_t>(
+          int64_t{cost} + links[l].Cost + entryCost[v], int64_t{std::numeric_limits<int>::max()} - 1));
       // Unvisited (-1) is above every cost when read unsigned.
       if (static_cast<unsigned>(next) < static_cast<unsigned>(mark)) {
         marks[v] = next;
@@ -144,9 +157,9 @@ void PathGraph::Fill(int from) {
     back[u] = best;
   };
   const int dearestEntry = count > 0 ? *std::max_element(_entryCost.begin(), _entryCost.end()) : 0;
-  const int maxStep = _dearestLink + dearestEntry;
+  const int64_t maxStep = int64_t{_dearestLink} + dearestEntry;
   if (detail::BucketQueue::Fits(maxStep))
-    _buckets.Run(maxStep, from, visit);
+    _buckets.Run(static_cast<int>(maxStep), from, visit);
   else
     _radix.Run(from, visit);
 }

@@ -45,7 +45,6 @@ class PathGraph final : public IPathGraph {
   enum class BlockRule { Inner, Full };
 
   static constexpr int Unvisited = -1;
-  static constexpr int AttachmentCost = 10000;
 
   int NodeCount() const { return static_cast<int>(_wayPoints.size()); }
   bool IsNode(int index) const { return index >= 0 && index < NodeCount(); }

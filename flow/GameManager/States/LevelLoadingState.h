@@ -27,14 +27,22 @@ class WindowManager;
 namespace Game::Managers::BoosterManager {
 class IBoosterSelection;
 }
+namespace Game::Managers::GameManager {
+class LevelRefusals;
+}
+namespace Game::Managers::LevelSettingsManager {
+class LevelSettingsManager;
+}
 
 namespace Game::Managers::GameManager::States {
 
 // Shows the loading window with a random hint and loads the current level's scene; once it is
 // in, pauses the game and moves on to the briefing, or first to the booster applying when the
-// player chose boosters. When no one could supply the scene, it logs an
-// error naming it, closes the loading window and goes back where the player came from: the menu,
-// or the map from anywhere else.
+// player chose boosters. When no one could supply the scene, or the level cannot be played (its
+// settings record was refused, or its scene refused a part of itself: the waypoint graph, the
+// worker house), it logs an error naming the level and what was refused, closes the loading window
+// and goes back where the player came from: the menu, or the map from anywhere else. The level is
+// never entered, so nothing of it is recorded and it costs no life.
 class LevelLoadingState final : public GameStateEntity {
  public:
   struct Settings {
@@ -45,7 +53,9 @@ class LevelLoadingState final : public GameStateEntity {
   LevelLoadingState(SaveManager::ISaveManager& saveManager, SceneManager::SceneManager& sceneManager,
                     GameManager& gameManager, GamePauseManager& gamePauseManager,
                     UI::Windows::WindowManager& windowManager, const Settings& settings, Engine::IRandom& random,
-                    Engine::ILog& log, const BoosterManager::IBoosterSelection* boosterSelection = nullptr)
+                    Engine::ILog& log, const BoosterManager::IBoosterSelection* boosterSelection = nullptr,
+                    LevelRefusals* refusals = nullptr,
+                    LevelSettingsManager::LevelSettingsManager* levelSettings = nullptr)
       : _saveManager(saveManager),
         _sceneManager(sceneManager),
         _gameManager(gameManager),
@@ -54,9 +64,15 @@ class LevelLoadingState final : public GameStateEntity {
         _settings(settings),
         _random(random),
         _log(log),
-        _boosterSelection(boosterSelection) {}
+        _boosterSelection(boosterSelection),
+        _refusals(refusals),
+        _levelSettings(levelSettings) {}
   void Start() override;
   void Tick() override;
+
+ private:
+  // Back where the player came from, the level not entered; `error` is logged first.
+  void GoBack(const std::string& error);
 
  private:
   SaveManager::ISaveManager& _saveManager;
@@ -69,7 +85,11 @@ class LevelLoadingState final : public GameStateEntity {
   Engine::ILog& _log;
   // None: nothing can be selected, and every level goes straight to the briefing.
   const BoosterManager::IBoosterSelection* _boosterSelection;
+  // None (a test's bare flow): no scene system can refuse, or no record is checked.
+  LevelRefusals* _refusals;
+  LevelSettingsManager::LevelSettingsManager* _levelSettings;
   std::string _sceneName;  // the level scene asked for; empty when none was
+  int32_t _level = 0;
   GameState _cameFrom = GameState::Menu;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <bit>
-#include <cassert>
 #include <cstdint>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,10 @@ namespace Game::Managers::PathService::detail {
 // one per cost, holds them apart, and a bit per bucket finds the next filled one. Each entry is
 // touched once in and once out. The ring is empty again whenever a fill has run to its end, so it
 // is never cleared; it grows only when a search needs dearer steps than any before it.
+//
+// Whatever it is given, it stays inside its memory: a cost outside the window of the cost last
+// taken out and `maxStep` above it is queued at the nearer end of the window (only a broken graph
+// sends one), and the pool grows when a fill pushes more than was reserved.
 class BucketQueue {
  public:
   // Rings beyond this many buckets (a waypoint with some six objects on it) are not worth their
@@ -19,35 +24,44 @@ class BucketQueue {
   static constexpr size_t MaxBuckets = size_t{1} << 16;
 
   void Reserve(size_t entries) { _pool.resize(entries); }
-  static bool Fits(int maxStep) { return static_cast<size_t>(maxStep) + 1 <= MaxBuckets; }
+  static bool Fits(int64_t maxStep) { return maxStep >= 0 && maxStep + 1 <= static_cast<int64_t>(MaxBuckets); }
 
-  // A fill whose steps cost at most `maxStep` (Fits(maxStep) must hold): queues `start` at cost 0,
+  // A fill whose steps cost at most `maxStep` (std::invalid_argument unless Fits(maxStep)): queues `start` at cost 0,
   // then takes entries out in cost order and hands each to visit(cost, node, push), where
   // push(cost, node) queues another, at a cost from the one taken out to that plus `maxStep`.
   // Runs until the queue is empty. The ring's state lives in locals meanwhile, so that what
   // `visit` writes cannot be mistaken for it.
   template <typename Visit>
   void Run(int maxStep, int start, Visit&& visit) {
-    assert(Fits(maxStep));
+    if (!Fits(maxStep)) throw std::invalid_argument("BucketQueue: a step cost beyond the ring");
     const size_t need = std::bit_ceil(std::max<size_t>(static_cast<size_t>(maxStep) + 1, 64));
     if (need > _heads.size()) {
       _heads.assign(need, None);
       _filled.assign(need / 64, 0);
     }
-    Entry* const pool = _pool.data();
+    Entry* pool = _pool.data();
     int* const heads = _heads.data();
     uint64_t* const filled = _filled.data();
     const size_t words = _filled.size();
     const uint32_t mask = static_cast<uint32_t>(_heads.size() - 1);
-    [[maybe_unused]] const size_t capacity = _pool.size();
+    size_t capacity = _pool.size();
     size_t size = 0;
     uint32_t current = 0;
     int queued = 0;
 
     auto push = [&](int cost, int node) {
-      assert(size < capacity && static_cast<uint32_t>(cost) - current <= static_cast<uint32_t>(maxStep));
-      const uint32_t bucket = static_cast<uint32_t>(cost) & mask;
-      pool[size] = {cost, node, heads[bucket]};
+      // Negative costs read as the dearest of all: a fill's sums are held inside int's positive half.
+      const uint64_t low = current;
+      const uint64_t high = low + static_cast<uint64_t>(maxStep);
+      // Ring positions count modulo 2^32, as `current` does.
+      const uint32_t held = static_cast<uint32_t>(std::min(std::max<uint64_t>(static_cast<uint32_t>(cost), low), high));
+      if (size == capacity) {
+        _pool.resize(capacity == 0 ? 64 : capacity * 2);
+        pool = _pool.data();
+        capacity = _pool.size();
+      }
+      const uint32_t bucket = held & mask;
+      pool[size] = {static_cast<int>(held), node, heads[bucket]};
       heads[bucket] = static_cast<int>(size++);
       filled[bucket >> 6] |= uint64_t{1} << (bucket & 63);
       ++queued;

@@ -1,7 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <bit>
-#include <cassert>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -13,24 +13,13 @@ namespace Game::Managers::PathService::detail {
 // lowest non-empty file is ever sorted out again. Entries live in one pool, sized once for the
 // most a fill can push (one per link, plus the start), and are chained per file, so a fill
 // allocates nothing.
+//
+// Whatever it is given, it stays inside its memory: a cost below the last taken out is queued at
+// that one (a fill's costs never fall, so only a broken graph sends one), and the pool grows when a
+// fill pushes more than was reserved.
 class RadixQueue {
  public:
   void Reserve(size_t entries) { _pool.resize(entries); }
-
-  void Clear() {
-    _size = 0;
-    _heads.fill(None);
-    _filled = 0;
-    _last = 0;
-  }
-  bool Empty() const { return _filled == 0; }
-
-  // `cost` must not be below the cost last taken out; no more entries than reserved.
-  void Push(int cost, int node) {
-    assert(static_cast<uint32_t>(cost) >= _last && _size < _pool.size());
-    _pool[_size] = {static_cast<uint32_t>(cost), node, None};
-    File(static_cast<int>(_size++));
-  }
 
   // Queues `start` at cost 0, then takes entries out in cost order and hands each to
   // visit(cost, node, push), where push(cost, node) queues another; runs until the queue is empty.
@@ -45,15 +34,6 @@ class RadixQueue {
     }
   }
 
-  // Takes out an entry of the lowest cost.
-  std::pair<int, int> Pop() {
-    if (_heads[0] == None) Refile();
-    const int at = _heads[0];
-    _heads[0] = _pool[at].Next;
-    if (_heads[0] == None) _filled &= ~1ull;
-    return {static_cast<int>(_pool[at].Cost), _pool[at].Node};
-  }
-
  private:
   static constexpr int None = -1;
   struct Entry {
@@ -62,6 +42,32 @@ class RadixQueue {
     int Next;
   };
 
+  void Clear() {
+    _size = 0;
+    _heads.fill(None);
+    _filled = 0;
+    _last = 0;
+  }
+  bool Empty() const { return _filled == 0; }
+
+  void Push(int cost, int node) {
+    // Negative costs read as the dearest of all: a fill's sums are held inside int's positive half.
+    const uint32_t held = std::max(static_cast<uint32_t>(cost), _last);
+    if (_size == _pool.size()) _pool.resize(_pool.empty() ? 64 : _pool.size() * 2);
+    _pool[_size] = {held, node, None};
+    File(static_cast<int>(_size++));
+  }
+
+  // Takes out an entry of the lowest cost; the queue is not empty.
+  std::pair<int, int> Pop() {
+    if (_heads[0] == None) Refile();
+    const int at = _heads[0];
+    _heads[0] = _pool[at].Next;
+    if (_heads[0] == None) _filled &= ~1ull;
+    return {static_cast<int>(_pool[at].Cost), _pool[at].Node};
+  }
+
+  // 0 for the cost last taken out, else 1 + the highest bit in which the two differ (1 to 32).
   int FileOf(uint32_t cost) const { return cost == _last ? 0 : 32 - std::countl_zero(cost ^ _last); }
 
   void File(int at) {
