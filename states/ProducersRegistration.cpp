@@ -19,10 +19,10 @@
 #include "states/BuildingStateAccess/BaseStateAccess.h"
 #include "states/BuildingStateAccess/BuildingStateAccessInstaller.h"
 #include "states/EnemySpawnState/EnemySpawnState.h"
+#include "states/ObstacleStatesRegistration.h"
 #include "states/GoalProviderState/GoalProviderState.h"
 #include "states/HandSpawnState/HandSpawnState.h"
 #include "states/ResourceProviderState/ResourceProviderState.h"
-#include "states/RestoreableState/RestoreableState.h"
 #include "states/ResourceTapProviderState/ResourceTapProviderState.h"
 #include "states/ResourceTapState/ResourceTapState.h"
 #include "states/demo/DemoEnemy.h"
@@ -65,7 +65,7 @@ void RegisterProducerStates(Engine::ComponentRegistry& components, Context::Inst
     ReadSpot(static_cast<ResourceTapProviderState&>(c), f);
   };
   RegisterWith<ResourceProviderState>(components, "ResourceProviderState", state, time);
-  RegisterWith<RestoreableState>(components, "RestoreableState", state, time);
+  RegisterObstacleStates(components, time);
   RegisterWith<ResourceTapProviderState>(components, "ResourceTapProviderState", spot, time, builder);
   RegisterWith<EnemySpawnState>(components, "EnemySpawnState", spot, time, builder);
   RegisterWith<HandSpawnState>(components, "HandSpawnState", spot, time, builder);

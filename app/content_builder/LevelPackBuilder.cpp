@@ -1,5 +1,6 @@
 #include "app/content_builder/LevelPackBuilder.h"
 #include "app/content_builder/WayPointGraphCheck.h"
+#include "app/content_builder/ObstacleContentCheck.h"
 #include "app/content_builder/ProducerContentCheck.h"
 #include "app/content_builder/InteractableObjectsCheck.h"
 #include "app/content_builder/WorkerTemplateCheck.h"
@@ -98,6 +99,7 @@ void BuildLevelPack(int pack, const std::vector<LevelSource>& levels, const std:
     if (json.contains("name") && json["name"] != sceneName) Bad(level.Scene, "the scene must be named " + sceneName);
     CheckWayPointGraphs(json, level.Scene);
     CheckTimedProducers(json, level.Scene, contentFolder / "balance");
+    CheckObstacles(json, level.Scene, contentFolder / "balance");
     CheckInteractableObjects(json, level.Scene, BalanceAssetNames(contentFolder / "balance"));
     CheckWorkerTemplateList(json, level.Scene, contentFolder);
     scenes.AddScene("Assets/Levels/" + n + "/" + sceneName + std::string(Bundle::AssetBundle::SceneFileExtension), text);
