@@ -1,4 +1,5 @@
 #include "app/content_builder/AnimationContent.h"
+#include "app/content_builder/SceneExpansion.h"
 
 #include <fmt/format.h>
 
@@ -124,20 +125,23 @@ int CopyAnimations(const fs::path& contentFolder, const fs::path& out) {
     throw std::runtime_error(e.what());
   }
   // The animators of every authored object: scenes, templates and level scenes.
-  for (const fs::path& file : JsonFiles(contentFolder / "scenes", false)) {
-    const nlohmann::json scene = ReadJson(file);
-    if (scene.is_object() && scene.contains("objects") && scene["objects"].is_array())
-      for (const auto& object : scene["objects"]) CheckAnimators(object, "", file, controllers);
-  }
-  for (const fs::path& file : JsonFiles(contentFolder / "levels", true)) {
-    if (file.stem().extension() == ".settings") continue;
-    const nlohmann::json scene = ReadJson(file);
-    if (scene.is_object() && scene.contains("objects") && scene["objects"].is_array())
-      for (const auto& object : scene["objects"]) CheckAnimators(object, "", file, controllers);
-  }
+  auto checkScene = [&](const fs::path& file) {
+    const ExpandedScene expanded = ReadExpandedScene(file, contentFolder);
+    const nlohmann::json& scene = expanded.Json;
+    expanded.Checked([&] {
+      if (scene.is_object() && scene.contains("objects") && scene["objects"].is_array())
+        for (const auto& object : scene["objects"]) CheckAnimators(object, "", file, controllers);
+    });
+  };
+  for (const fs::path& file : JsonFiles(contentFolder / "scenes", false)) checkScene(file);
+  for (const fs::path& file : JsonFiles(contentFolder / "levels", true))
+    if (file.stem().extension() != ".settings") checkScene(file);
   for (const fs::path& file : JsonFiles(contentFolder / "prefabs", true)) {
-    const nlohmann::json prefab = ReadJson(file);
-    if (prefab.is_object()) CheckAnimators(prefab.contains("root") ? prefab["root"] : prefab, "", file, controllers);
+    const ExpandedScene expanded = ReadExpandedScene(file, contentFolder);
+    const nlohmann::json& prefab = expanded.Json;
+    expanded.Checked([&] {
+      if (prefab.is_object()) CheckAnimators(prefab.contains("root") ? prefab["root"] : prefab, "", file, controllers);
+    });
   }
   return static_cast<int>(controllers.size());
 }

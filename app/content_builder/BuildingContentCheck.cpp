@@ -1,4 +1,5 @@
 #include "app/content_builder/BuildingContentCheck.h"
+#include "app/content_builder/SceneExpansion.h"
 
 #include <nlohmann/json.hpp>
 
@@ -244,7 +245,7 @@ void CheckBuildings(const nlohmann::json& scene, const fs::path& file, int level
   for (const auto& object : *objects) CheckObject(object, "", file, facts);
 }
 
-void CheckBuildingsIn(const fs::path& levelsFolder) {
+void CheckBuildingsIn(const fs::path& levelsFolder, const fs::path& contentFolder) {
   if (!fs::is_directory(levelsFolder)) return;
   static const std::regex levelName("level_([0-9]+)\\.json");
   for (const auto& pack : fs::directory_iterator(levelsFolder)) {
@@ -253,9 +254,8 @@ void CheckBuildingsIn(const fs::path& levelsFolder) {
       std::smatch match;
       const std::string fileName = entry.path().filename().string();
       if (!entry.is_regular_file() || !std::regex_match(fileName, match, levelName)) continue;
-      std::ifstream in(entry.path());
-      const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
-      CheckBuildings(scene, entry.path(), std::stoi(match[1].str()));
+      const ExpandedScene scene = ReadExpandedScene(entry.path(), contentFolder);
+      scene.Checked([&] { CheckBuildings(scene.Json, entry.path(), std::stoi(match[1].str())); });
     }
   }
 }

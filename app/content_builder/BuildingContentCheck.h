@@ -17,6 +17,7 @@ namespace ContentBuilder {
 void CheckBuildings(const nlohmann::json& scene, const std::filesystem::path& file, int level);
 
 // CheckBuildings for every level of the packs under `levelsFolder` ("pack<n>/level_<m>.json").
-void CheckBuildingsIn(const std::filesystem::path& levelsFolder);
+// Templates the levels place come from `contentFolder`.
+void CheckBuildingsIn(const std::filesystem::path& levelsFolder, const std::filesystem::path& contentFolder);
 
 }  // namespace ContentBuilder

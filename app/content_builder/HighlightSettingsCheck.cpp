@@ -1,4 +1,5 @@
 #include "app/content_builder/HighlightSettingsCheck.h"
+#include "app/content_builder/SceneExpansion.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -56,10 +57,14 @@ void CheckHighlightSettings(const nlohmann::json& document, const std::filesyste
 }
 
 void CheckHighlightSettingsIn(const std::filesystem::path& contentFolder) {
-  for (const auto& file : JsonFiles(contentFolder / "scenes")) CheckHighlightSettings(ReadJson(file), file);
+  auto check = [&](const std::filesystem::path& file) {
+    const ExpandedScene scene = ReadExpandedScene(file, contentFolder);
+    scene.Checked([&] { CheckHighlightSettings(scene.Json, file); });
+  };
+  for (const auto& file : JsonFiles(contentFolder / "scenes")) check(file);
   for (const auto& file : JsonFiles(contentFolder / "levels", true))
-    if (file.stem().extension() != ".settings") CheckHighlightSettings(ReadJson(file), file);
-  for (const auto& file : JsonFiles(contentFolder / "prefabs", true)) CheckHighlightSettings(ReadJson(file), file);
+    if (file.stem().extension() != ".settings") check(file);
+  for (const auto& file : JsonFiles(contentFolder / "prefabs", true)) check(file);
 }
 
 }  // namespace ContentBuilder

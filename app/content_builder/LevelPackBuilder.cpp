@@ -6,6 +6,7 @@
 #include "app/content_builder/WorkerTemplateCheck.h"
 
 #include "app/content_builder/ContentChecks.h"
+#include "app/content_builder/SceneExpansion.h"
 
 #include <nlohmann/json.hpp>
 
@@ -93,21 +94,25 @@ void BuildLevelPack(int pack, const std::vector<LevelSource>& levels, const std:
   for (const auto& level : levels) {
     std::string n = std::to_string(level.Level);
     std::string sceneName = "level_" + n;
-    std::string text = ReadText(level.Scene);
-    auto json = nlohmann::json::parse(text, nullptr, false);
+    // The game reads the level with its placed templates expanded, so that is what is checked and packed.
+    const ExpandedScene scene = ReadExpandedScene(level.Scene, contentFolder);
+    const nlohmann::json& json = scene.Json;
     if (!json.is_object()) Bad(level.Scene, "not a JSON object");
     if (json.contains("name") && json["name"] != sceneName) Bad(level.Scene, "the scene must be named " + sceneName);
-    CheckWayPointGraphs(json, level.Scene);
-    CheckTimedProducers(json, level.Scene, contentFolder / "balance");
-    CheckObstacles(json, level.Scene, contentFolder / "balance");
-    CheckInteractableObjects(json, level.Scene, BalanceAssetNames(contentFolder / "balance"));
-    CheckWorkerTemplateList(json, level.Scene, contentFolder);
-    scenes.AddScene("Assets/Levels/" + n + "/" + sceneName + std::string(Bundle::AssetBundle::SceneFileExtension), text);
+    scene.Checked([&] {
+      CheckWayPointGraphs(json, level.Scene);
+      CheckTimedProducers(json, level.Scene, contentFolder / "balance");
+      CheckObstacles(json, level.Scene, contentFolder / "balance");
+      CheckInteractableObjects(json, level.Scene, BalanceAssetNames(contentFolder / "balance"));
+      CheckWorkerTemplateList(json, level.Scene, contentFolder);
+    });
+    scenes.AddScene("Assets/Levels/" + n + "/" + sceneName + std::string(Bundle::AssetBundle::SceneFileExtension),
+                    scene.HadPlacements ? json.dump(1) : ReadText(level.Scene));
 
     auto record = nlohmann::json::parse(ReadText(level.Settings), nullptr, false);
     CheckLevelSettings(record, level.Level, level.Settings);
     CheckLevelSpells(json, record, level.Settings);
-    CheckChestSets(json, level.Scene);
+    scene.Checked([&] { CheckChestSets(json, level.Scene); });
     settings.AddRecord("Assets/Levels/" + n + "/Resources/LevelSettings/Level" + n + "Settings.asset", record);
   }
   fs::create_directories(folder);

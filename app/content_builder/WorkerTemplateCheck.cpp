@@ -1,4 +1,5 @@
 #include "app/content_builder/WorkerTemplateCheck.h"
+#include "app/content_builder/SceneExpansion.h"
 
 #include <nlohmann/json.hpp>
 
@@ -122,7 +123,8 @@ void CheckWorkerTemplateList(const nlohmann::json& scene, const std::filesystem:
       const std::filesystem::path prefab = contentFolder / one["prefab"].get<std::string>();
       if (!std::filesystem::is_regular_file(prefab))
         throw std::runtime_error(where + ": no template " + one["prefab"].get<std::string>() + " in the content");
-      CheckWorkerTemplate(ReadJson(prefab), one["prefab"].get<std::string>());
+      const ExpandedScene expanded = ReadExpandedScene(prefab, contentFolder);
+      expanded.Checked([&] { CheckWorkerTemplate(expanded.Json, one["prefab"].get<std::string>()); });
     }
   }
 }

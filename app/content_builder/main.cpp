@@ -46,6 +46,7 @@
 #include "app/content_builder/ObjectContent.h"
 #include "app/content_builder/ProducerContentCheck.h"
 #include "app/content_builder/PromoFeedBuilder.h"
+#include "app/content_builder/SceneExpansion.h"
 #include "platform/bundle/BundleWriter.h"
 #include "platform/core/Log.h"
 
@@ -82,6 +83,20 @@ void CopyTree(const fs::path& from, const fs::path& to) {
     fs::create_directories(target.parent_path(), ec);
     fs::copy_file(entry.path(), target, fs::copy_options::update_existing, ec);
     if (ec) throw std::runtime_error("cannot copy " + entry.path().string() + ": " + ec.message());
+  }
+}
+
+// content/<folder> into <out>/<folder>: files as they are, but scenes and templates that place
+// templates written out expanded.
+void CopyExpanded(const fs::path& content, const std::string& folder, const fs::path& out) {
+  CopyTree(content / folder, out / folder);
+  for (const fs::path& file : JsonFiles(content / folder, true)) {
+    const ExpandedScene expanded = ReadExpandedScene(file, content);
+    if (!expanded.HadPlacements) continue;
+    const fs::path target = out / folder / fs::relative(file, content / folder);
+    std::ofstream written(target, std::ios::binary | std::ios::trunc);
+    written << expanded.Json.dump(1) << "\n";
+    if (!written) throw std::runtime_error("cannot write " + target.string());
   }
 }
 
@@ -187,24 +202,31 @@ int main(int argc, char** argv) {
     if (fs::is_directory(options.Content / "scenes")) {
       for (const auto& entry : fs::directory_iterator(options.Content / "scenes")) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        std::ifstream in(entry.path());
-        const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
-        CheckGameSettings(scene, entry.path());
-        CheckChestSets(scene, entry.path());
-        CheckTimedProducers(scene, entry.path(), options.Content / "balance");
-        CheckInteractableObjects(scene, entry.path(), BalanceAssetNames(options.Content / "balance"));
-        CheckWorkerTemplateList(scene, entry.path(), options.Content);
+        const ExpandedScene expanded = ReadExpandedScene(entry.path(), options.Content);
+        const nlohmann::json& scene = expanded.Json;
+        expanded.Checked([&] {
+          CheckGameSettings(scene, entry.path());
+          CheckChestSets(scene, entry.path());
+          CheckTimedProducers(scene, entry.path(), options.Content / "balance");
+          CheckInteractableObjects(scene, entry.path(), BalanceAssetNames(options.Content / "balance"));
+          CheckWorkerTemplateList(scene, entry.path(), options.Content);
+        });
       }
     }
-    CheckBuildingsIn(options.Content / "levels");
-    if (!options.ExtraLevels.empty()) CheckBuildingsIn(options.ExtraLevels);
-    for (const fs::path& file : JsonFiles(options.Content / "prefabs" / "objects"))
-      CheckObjectTemplate(ReadJson(file), file);
+    CheckBuildingsIn(options.Content / "levels", options.Content);
+    if (!options.ExtraLevels.empty()) CheckBuildingsIn(options.ExtraLevels, options.Content);
+    for (const fs::path& file : JsonFiles(options.Content / "prefabs" / "objects")) {
+      const ExpandedScene expanded = ReadExpandedScene(file, options.Content);
+      expanded.Checked([&] { CheckObjectTemplate(expanded.Json, file); });
+    }
     // Every worker template can be composed into a worker.
-    for (const fs::path& prefab : JsonFiles(options.Content / "prefabs" / "workers"))
-      CheckWorkerTemplate(ReadJson(prefab), fs::relative(prefab, options.Content).generic_string());
-    CopyTree(options.Content / "scenes", options.Out / "scenes");
-    CopyTree(options.Content / "prefabs", options.Out / "prefabs");
+    for (const fs::path& prefab : JsonFiles(options.Content / "prefabs" / "workers")) {
+      const ExpandedScene expanded = ReadExpandedScene(prefab, options.Content);
+      expanded.Checked([&] { CheckWorkerTemplate(expanded.Json, fs::relative(prefab, options.Content).generic_string()); });
+    }
+    // Scenes and templates go out with their placed templates expanded, as the game reads them.
+    CopyExpanded(options.Content, "scenes", options.Out);
+    CopyExpanded(options.Content, "prefabs", options.Out);
     CopyTree(options.Content / "localization", options.Out / "localization");
     CopyTree(options.Content / "packaged", options.Out);
     int graphCount = CopyFsmGraphs(options.Content / "fsm", options.Out);

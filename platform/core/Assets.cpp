@@ -40,7 +40,9 @@ Prefab Assets::LoadPrefab(std::string_view path) {
   } catch (const nlohmann::json::exception& e) {
     throw SceneDataError(std::string(path) + ": " + e.what());
   }
-  auto prefab = std::make_shared<const PrefabData>(ParsePrefabData(json, std::string(path)));
+  // A template may place others, read from the same sources.
+  const ScenePlacements::TemplateReader templates = [this](std::string_view file) { return ReadText(file); };
+  auto prefab = std::make_shared<const PrefabData>(ParsePrefabData(json, std::string(path), SceneData::MaxDepth, &templates));
   _prefabs.emplace(key, prefab);
   return prefab;
 }

@@ -22,11 +22,14 @@ bool DepthWithin(const nlohmann::json& json, int maxDepth) {
   return true;
 }
 
-// The object walk below recurses once per level, and copying a value recurses too: both are only
-// safe on data whose depth is bounded.
-void CheckDepth(const nlohmann::json& json, const std::string& sourcePath, int maxDepth) {
-  if (!DepthWithin(json, maxDepth))
-    throw SceneDataError(sourcePath + ": nested too deeply (more than " + std::to_string(maxDepth) + " levels)");
+// Data that places templates, expanded into plain objects, or refused when no template can be read.
+std::optional<nlohmann::json> WithoutPlacements(const nlohmann::json& json, const std::string& sourcePath,
+                                                int maxDepth, const ScenePlacements::TemplateReader* templates) {
+  if (!ScenePlacements::HasPlacements(json)) return std::nullopt;
+  if (!templates) throw SceneDataError(sourcePath + ": places templates, but no template can be read here");
+  nlohmann::json expanded = ScenePlacements::Expand(json, sourcePath, *templates, maxDepth);
+  CheckJsonDepth(expanded, sourcePath, maxDepth);
+  return expanded;
 }
 
 Vec3 ReadVec3(const nlohmann::json& j, const std::string& where) {
@@ -83,9 +86,19 @@ ObjectData ReadObject(const nlohmann::json& j, const std::string& file, const st
 
 }  // namespace
 
-SceneData ParseSceneData(const nlohmann::json& json, const std::string& sourcePath, int maxDepth) {
-  if (!json.is_object()) throw SceneDataError(sourcePath + ": a scene file holds one JSON object");
-  CheckDepth(json, sourcePath, maxDepth);
+// The object walk below recurses once per level, and copying a value recurses too: both are only
+// safe on data whose depth is bounded.
+void CheckJsonDepth(const nlohmann::json& json, const std::string& sourcePath, int maxDepth) {
+  if (!DepthWithin(json, maxDepth))
+    throw SceneDataError(sourcePath + ": nested too deeply (more than " + std::to_string(maxDepth) + " levels)");
+}
+
+SceneData ParseSceneData(const nlohmann::json& authored, const std::string& sourcePath, int maxDepth,
+                         const ScenePlacements::TemplateReader* templates) {
+  if (!authored.is_object()) throw SceneDataError(sourcePath + ": a scene file holds one JSON object");
+  CheckJsonDepth(authored, sourcePath, maxDepth);
+  const std::optional<nlohmann::json> expanded = WithoutPlacements(authored, sourcePath, maxDepth, templates);
+  const nlohmann::json& json = expanded ? *expanded : authored;
   int format = json.value("format", 0);
   if (format != SceneData::Format)
     throw SceneDataError(sourcePath + ": scene format " + std::to_string(format) + " is not " +
@@ -100,7 +113,8 @@ SceneData ParseSceneData(const nlohmann::json& json, const std::string& sourcePa
   return scene;
 }
 
-SceneData ParseSceneText(std::string_view text, const std::string& sourcePath, int maxDepth) {
+SceneData ParseSceneText(std::string_view text, const std::string& sourcePath, int maxDepth,
+                         const ScenePlacements::TemplateReader* templates) {
   nlohmann::json json;
   try {
     json = nlohmann::json::parse(text);
@@ -108,12 +122,15 @@ SceneData ParseSceneText(std::string_view text, const std::string& sourcePath, i
     throw SceneDataError(sourcePath + ": " + e.what());
   }
   // nlohmann's parser keeps a stack of its own and takes any depth; what comes after it must be spared.
-  return ParseSceneData(json, sourcePath, maxDepth);
+  return ParseSceneData(json, sourcePath, maxDepth, templates);
 }
 
-PrefabData ParsePrefabData(const nlohmann::json& json, const std::string& sourcePath, int maxDepth) {
-  if (!json.is_object()) throw SceneDataError(sourcePath + ": a template file holds one JSON object");
-  CheckDepth(json, sourcePath, maxDepth);
+PrefabData ParsePrefabData(const nlohmann::json& authored, const std::string& sourcePath, int maxDepth,
+                           const ScenePlacements::TemplateReader* templates) {
+  if (!authored.is_object()) throw SceneDataError(sourcePath + ": a template file holds one JSON object");
+  CheckJsonDepth(authored, sourcePath, maxDepth);
+  const std::optional<nlohmann::json> expanded = WithoutPlacements(authored, sourcePath, maxDepth, templates);
+  const nlohmann::json& json = expanded ? *expanded : authored;
   PrefabData prefab;
   prefab.SourcePath = sourcePath;
   const auto& root = json.contains("root") ? json["root"] : json;

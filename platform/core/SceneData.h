@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/SceneDataError.h"
 #include "platform/core/SceneDataFwd.h"
+#include "platform/core/ScenePlacements.h"
 
 namespace Engine {
 
@@ -55,11 +56,18 @@ struct PrefabData {
   ObjectData Root;
 };
 
-// Each throws SceneDataError naming `sourcePath`, also for data nested deeper than `maxDepth`.
-SceneData ParseSceneData(const nlohmann::json& json, const std::string& sourcePath,
-                         int maxDepth = SceneData::MaxDepth);
-SceneData ParseSceneText(std::string_view text, const std::string& sourcePath, int maxDepth = SceneData::MaxDepth);
-PrefabData ParsePrefabData(const nlohmann::json& json, const std::string& sourcePath,
-                           int maxDepth = SceneData::MaxDepth);
+// Each throws SceneDataError naming `sourcePath`, also for data nested deeper than `maxDepth`. Placed
+// templates are read through `templates` and expanded (ScenePlacements); data that places templates
+// where no templates can be read is refused.
+SceneData ParseSceneData(const nlohmann::json& json, const std::string& sourcePath, int maxDepth = SceneData::MaxDepth,
+                         const ScenePlacements::TemplateReader* templates = nullptr);
+SceneData ParseSceneText(std::string_view text, const std::string& sourcePath, int maxDepth = SceneData::MaxDepth,
+                         const ScenePlacements::TemplateReader* templates = nullptr);
+PrefabData ParsePrefabData(const nlohmann::json& json, const std::string& sourcePath, int maxDepth = SceneData::MaxDepth,
+                           const ScenePlacements::TemplateReader* templates = nullptr);
+
+// Throws SceneDataError naming `sourcePath` when an object or array of `json` lies deeper than
+// `maxDepth`, `json` itself being level 1.
+void CheckJsonDepth(const nlohmann::json& json, const std::string& sourcePath, int maxDepth);
 
 }  // namespace Engine

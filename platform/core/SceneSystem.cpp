@@ -21,7 +21,8 @@ SceneData PackagedSceneSource::Load(std::string_view name) const {
   auto path = ScenePath(name);
   auto text = _data.ReadText(path);
   if (!text) throw SceneDataError(path + ": not in the packaged data");
-  auto data = ParseSceneText(*text, path);
+  const ScenePlacements::TemplateReader templates = [this](std::string_view file) { return _data.ReadText(file); };
+  auto data = ParseSceneText(*text, path, SceneData::MaxDepth, &templates);
   if (data.Name.empty()) data.Name = std::string(name);
   return data;
 }
@@ -33,7 +34,7 @@ bool MemorySceneSource::Contains(std::string_view name) const {
 SceneData MemorySceneSource::Load(std::string_view name) const {
   for (auto& [n, json] : _scenes)
     if (n == name) {
-      auto data = ParseSceneText(json, "memory:" + n);
+      auto data = ParseSceneText(json, "memory:" + n, SceneData::MaxDepth, _templates ? &_templates : nullptr);
       if (data.Name.empty()) data.Name = n;
       return data;
     }

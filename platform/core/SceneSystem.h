@@ -30,7 +30,8 @@ class ISceneSource {
   virtual SceneData Load(std::string_view name) const = 0;
 };
 
-// Built-in scenes: "scenes/<name>.json" in the packaged data.
+// Built-in scenes: "scenes/<name>.json" in the packaged data. The templates such a scene places are
+// read from the same data.
 class PackagedSceneSource final : public ISceneSource {
  public:
   explicit PackagedSceneSource(const IPackagedData& data) : _data(data) {}
@@ -41,15 +42,19 @@ class PackagedSceneSource final : public ISceneSource {
   const IPackagedData& _data;
 };
 
-// Scenes held in memory, for tests.
+// Scenes held in memory, for tests; the templates they place come from `templates` when given.
 class MemorySceneSource final : public ISceneSource {
  public:
+  using TemplateReader = std::function<std::optional<std::string>(std::string_view path)>;
+  MemorySceneSource() = default;
+  explicit MemorySceneSource(TemplateReader templates) : _templates(std::move(templates)) {}
   void Add(std::string name, std::string json) { _scenes.emplace_back(std::move(name), std::move(json)); }
   bool Contains(std::string_view name) const override;
   SceneData Load(std::string_view name) const override;
 
  private:
   std::vector<std::pair<std::string, std::string>> _scenes;
+  TemplateReader _templates;
 };
 
 // Loads and unloads scenes additively or singly. Every operation completes in the async step of a
