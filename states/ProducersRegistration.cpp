@@ -25,7 +25,6 @@
 #include "states/ResourceProviderState/ResourceProviderState.h"
 #include "states/ResourceTapProviderState/ResourceTapProviderState.h"
 #include "states/ResourceTapState/ResourceTapState.h"
-#include "states/demo/DemoEnemy.h"
 #include "states/demo/DemoQuickRecovery.h"
 #include "states/demo/DemoSelfCollect.h"
 #include "states/demo/ObjectsDemoInstaller.h"
@@ -117,13 +116,6 @@ void RegisterProducerStates(Engine::ComponentRegistry& components, Context::Inst
       [](Engine::Component& c, const Engine::FieldReader& f) {
         auto& collect = static_cast<DemoSelfCollect&>(c);
         collect.AfterSeconds = f.Float("AfterSeconds", collect.AfterSeconds);
-      },
-      time);
-  RegisterWith<DemoEnemy>(
-      components, "DemoEnemy",
-      [](Engine::Component& c, const Engine::FieldReader& f) {
-        auto& enemy = static_cast<DemoEnemy&>(c);
-        enemy.Speed = f.Float("Speed", enemy.Speed);
       },
       time);
   components.Register<DemoQuickRecovery>("DemoQuickRecovery", [](DemoQuickRecovery& mark, const Engine::FieldReader& f) {

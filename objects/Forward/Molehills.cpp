@@ -48,6 +48,10 @@ void Molehills::Refuse(const std::string& why) {
 }
 
 void Molehills::Initialize() {
+  // The holes are read before the facade enters a stage: a scenery stage entered first may detach
+  // the object from its waypoint.
+  std::vector<Managers::PathService::WayPoint*> points;
+  if (_pathGraph) points = _pathGraph->GetWayPoints(GetSceneObject());
   StateController::Initialize();
   // Only the tap stages are moles; anything else stays as scenery.
   IState* entered = GetCurrentState();
@@ -60,8 +64,6 @@ void Molehills::Initialize() {
     }
   }
   if (moles.size() < 2) return Refuse("has fewer than two TapableState stages");
-  std::vector<Managers::PathService::WayPoint*> points;
-  if (_pathGraph) points = _pathGraph->GetWayPoints(GetSceneObject());
   if (points.size() < 2) return Refuse("is attached to fewer than two waypoints");
   States = std::move(moles);
   auto kept = std::find(States.begin(), States.end(), entered);

@@ -2,6 +2,7 @@
 // here and composed by its own scope, then worked as the workers, the player and the hammer do.
 #include <gtest/gtest.h>
 
+#include "kernel/Cameras/EVirtualLayer.h"
 #include "kernel/Interactable/IInteractableTarget.h"
 #include "kernel/Interactable/IManyInteractState.h"
 #include "kernel/Tasks/Signals/TaskStatusChangedSignal.h"
@@ -21,7 +22,7 @@ namespace ObstacleTest {
 namespace {
 
 namespace Obstacles = Game::Entities::Interactable;
-using Game::Entities::Components::EVirtualLayer;
+using Game::Components::EVirtualLayer;
 
 json Attached(bool attached, const std::string& balance = "obstacles.stump") {
   return {{"BalanceSettings", balance}, {"PathSettings", {{"Attached", attached}}}};

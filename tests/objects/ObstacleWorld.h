@@ -26,6 +26,7 @@
 #include "platform/di/SignalBus.h"
 #include "rules/BonusManager/Signals/UpdateBonusSignal.h"
 #include "rules/ResourceManager/ResourceManager.h"
+#include "states/BaseState/BaseState.h"
 #include "tests/rules/LevelWorld.h"
 #include "tests/rules/TestLevels.h"
 #include "workers/InteractableManager/Signals/FrozenStateChangedSignal.h"
