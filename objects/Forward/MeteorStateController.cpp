@@ -88,6 +88,8 @@ Engine::Routine MeteorStateController::Fall() {
   // step, from which the fall's curve is measured.
   object.SetPosition(from);
   _fall = _tweens->CreateSequence();
+  // The fall's callbacks reach into this object: the fall dies with it.
+  _fall.SetTarget(Engine::Handle<Engine::Object>(&object));
   _fall.InsertCallback(0, [this] { AttachToPath(); });
   _fall.AppendCallback([this] {
     if (IState* current = GetCurrentState())
@@ -97,12 +99,6 @@ Engine::Routine MeteorStateController::Fall() {
   _fall.AppendCallback([this] { NextState(); });
   const Tween::Sequence fall = _fall;
   co_await Engine::While{[fall] { return fall.IsActive(); }};
-}
-
-void MeteorStateController::OnDestroyed() {
-  // The fall's callbacks reach into this object: they end with it.
-  _fall.Kill();
-  StateController::OnDestroyed();
 }
 
 }  // namespace Game::Entities::Interactable

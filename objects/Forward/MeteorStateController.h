@@ -32,7 +32,6 @@ class MeteorStateController : public ForwardStateController {
   using StateController::Construct;
   void Initialize() override;
   void Update() override;
-  void OnDestroyed() override;
 
   bool IsFalling() const { return _falling; }
   Engine::Vec3 GetStartPosition() const { return _startPos; }

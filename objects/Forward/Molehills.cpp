@@ -138,6 +138,8 @@ void Molehills::NextState() {
     return;
   }
   _swap = _tweens->CreateSequence();
+  // The delayed swap reaches into this object: it dies with it.
+  _swap.SetTarget(Engine::Handle<Engine::Object>(&GetSceneObject()));
   _swap.AppendInterval(DelayMoleUnderground);
   _swap.AppendCallback([this] { ShowCurrentMole(); });
 }
@@ -150,10 +152,5 @@ void Molehills::ShowCurrentMole() {
   AttachToPath(GetMoleWayPoint(_currentState));
 }
 
-void Molehills::OnDestroyed() {
-  // The delayed swap reaches into this object: it ends with it.
-  _swap.Kill();
-  StateController::OnDestroyed();
-}
 
 }  // namespace Game::Entities::Interactable

@@ -32,7 +32,6 @@ class Molehills : public StateController, public Interfaces::IIgnoreBonusProvide
   void NextState() override;
   bool IsAvailableBonus() override { return false; }
   bool IsIgnoreHammerBonus() override { return true; }
-  void OnDestroyed() override;
 
   using StateController::AttachToPath;
   using StateController::DetachFromPath;

@@ -1,8 +1,6 @@
 #include "objects/Forward/PiranhaHole.h"
 
-#include <memory>
-
-#include "kernel/Tasks/Task.h"
+#include "objects/Interactable/HammerOrder.h"
 #include "workers/tasks/TaskManager.h"
 
 namespace Game::Entities::Interactable {
@@ -15,11 +13,7 @@ void PiranhaHole::ApplyHammerBonus(float multiplier) {
     if (auto* provider = Current().HammerBonusProvider) provider->ApplyHammerBonus(multiplier);
     OnInteractionFinished(static_cast<int>(multiplier));
   }
-  if (_taskManager) {
-    auto task = std::make_shared<Managers::TaskManager::Task>(*this, ResourceStacks{}, 0.0f, false,
-                                                              Managers::TaskManager::ETaskType::Sync);
-    _taskManager->SetTaskStatus(task, Managers::TaskManager::ETaskStatus::Finished);
-  }
+  ReportHammerFinished(_taskManager, *this);
 }
 
 }  // namespace Game::Entities::Interactable

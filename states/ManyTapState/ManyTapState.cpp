@@ -17,6 +17,11 @@ namespace Game::Entities::Interactable::States {
 
 namespace TB = UI::TapableBar::Signals;
 
+namespace {
+// World units up and down of the camera as a meteor lands.
+constexpr float LandingShakeForce = 0.1f;
+}  // namespace
+
 void ManyTapState::Construct(DI::Resolver& resolver) {
   BaseState::Construct(resolver);
   if (!HasPositiveParam(*this))
@@ -113,8 +118,10 @@ void ManyTapState::Jump() {
 
 void MeteorState::Enter() {
   ManyTapState::Enter();
+  // A shake of no force would leave the camera still: the landing shakes it as the tutorial's
+  // default shake does.
   if (auto* bus = _services.SignalBus)
-    bus->FireIfDeclared(Managers::CameraManager::Signals::CameraShakedSignal{1, 0});
+    bus->FireIfDeclared(Managers::CameraManager::Signals::CameraShakedSignal{1, LandingShakeForce});
 }
 
 }  // namespace Game::Entities::Interactable::States

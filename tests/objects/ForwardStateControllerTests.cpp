@@ -135,14 +135,15 @@ TEST_F(FinalAnimationStateController, ReachingTheLastStageItIsNoLongerAliveAndLe
       Template("Pile", "FinalAnimationStateController", json::object(),
                {Stage("Rocks", "BaseState", Attached(true, "obstacles.rocks")), Stage("Dust", "BaseState", Attached(false))}),
       "Road_2");
+  const auto watched = level.Watch(pile);
   Finish(pile);
   EXPECT_FALSE(pile.IsAlive());
   EXPECT_TRUE(pile.IsFading());
   level.Pause().SetGamePaused(true);
   level.Seconds(1.4);
-  EXPECT_FALSE(level.Gone("Pile"));
+  EXPECT_FALSE(level.Gone(watched));
   level.Seconds(0.3);
-  EXPECT_TRUE(level.Gone("Pile"));
+  EXPECT_TRUE(level.Gone(watched));
 }
 
 struct ForwardStateControllerWithDelay : ::testing::Test {
@@ -165,11 +166,12 @@ TEST_F(ForwardStateControllerWithDelay, AStepWaitsTheTimeoutWithoutOrdersOrOutli
   EXPECT_EQ(gate.GetCurrentStateIndex(), 1);
   EXPECT_FALSE(gate.States[0]->GetGameObject()->ActiveSelf());
   EXPECT_TRUE(gate.IsInteractable());
+  const auto watched = level.Watch(gate);
   Finish(gate);
   level.Seconds(0.9);
-  EXPECT_FALSE(level.Gone("Gate"));
+  EXPECT_FALSE(level.Gone(watched));
   level.Seconds(0.2);
-  EXPECT_TRUE(level.Gone("Gate")) << "a step from the last stage ends it after the delay";
+  EXPECT_TRUE(level.Gone(watched)) << "a step from the last stage ends it after the delay";
 }
 
 struct UpperStateController : ::testing::Test {
@@ -276,6 +278,17 @@ TEST_F(IceForwardStateController, CompletedTapsThawItAndItFreezesAgainItsTimeLat
   EXPECT_TRUE(ice->IsFrozen());
 }
 
+TEST_F(IceForwardStateController, ItsClockStandsStillWhileTheGameIsPaused) {
+  if (HasFatalFailure()) return;
+  level.Seconds(5);
+  level.Pause().SetGamePaused(true);
+  level.Seconds(10);
+  EXPECT_FALSE(ice->IsFrozen());
+  level.Pause().SetGamePaused(false);
+  level.Seconds(5.2);
+  EXPECT_TRUE(ice->IsFrozen());
+}
+
 TEST_F(IceForwardStateController, WithoutAHomeForItsWorkersItNeverFreezes) {
   if (HasFatalFailure()) return;
   ice->SetBuildingManager(nullptr);
@@ -286,9 +299,10 @@ TEST_F(IceForwardStateController, WithoutAHomeForItsWorkersItNeverFreezes) {
 
 TEST_F(IceForwardStateController, OnceNothingStandsOnTheWaypointTheIceMovesOnAndLeaves) {
   if (HasFatalFailure()) return;
+  const auto watched = level.Watch(*ice);
   bush->SafeDestroy();
   level.Frame(2);
-  EXPECT_TRUE(level.Gone("Ice"));
+  EXPECT_TRUE(level.Gone(watched));
 }
 
 struct MeteorStateController : ::testing::Test {
@@ -317,9 +331,10 @@ TEST_F(MeteorStateController, ItFallsOnceTheTriggerLetsGoBlockingFromTheStartAnd
   level.Seconds(1.7);
   EXPECT_EQ(meteor.GetCurrentStateIndex(), 1);
   EXPECT_NEAR(meteor.GetSceneObject().Position().y, landing.y, 1e-3);
+  const auto watched = level.Watch(meteor);
   for (int i = 0; i < 3; ++i) static_cast<Obstacles::IInteractableTarget&>(meteor).OnInteractionStarted();
   level.Frame(2);
-  EXPECT_TRUE(level.Gone("Meteor"));
+  EXPECT_TRUE(level.Gone(watched));
 }
 
 struct EnemyMovingController : ::testing::Test {

@@ -113,8 +113,11 @@ class ObstacleWorld {
     if (!state) throw std::logic_error("that stage is of another kind");
     return *state;
   }
-  // The object of that name has left the scene (its component must not be touched any more).
-  bool Gone(const std::string& name) { return Runtime().GetWorld().FindByName(name) == nullptr; }
+  // A watch on the controller's object: once it reads gone, the controller must not be touched.
+  static Engine::Handle<Engine::GameObject> Watch(StateController& controller) {
+    return Engine::Handle<Engine::GameObject>(&controller.GetSceneObject());
+  }
+  static bool Gone(const Engine::Handle<Engine::GameObject>& watched) { return !watched.IsAlive(); }
   bool Attached(const std::string& wayPoint, const StateController& controller) {
     return Point(wayPoint).HasSceneObject(const_cast<StateController&>(controller).GetSceneObject());
   }

@@ -377,8 +377,9 @@ TEST_F(TimeRestoreableState, WithoutItsEasyAssetItsObjectIsRefusedAndTheLevelGoe
                                     {Stage("Water", "TimeRestoreableState", Fields("restorables.well"), Looks())}),
                            "Road_2");
   EXPECT_FALSE(well.IsAlive()) << "it leaves as soon as it was announced";
+  const auto watched = level.Watch(well);
   level.Frame(2);
-  EXPECT_TRUE(level.Gone("DryWell"));
+  EXPECT_TRUE(level.Gone(watched));
   const auto errors = level.Errors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("TimeRestoreableState: the object Level/DryWell field \"EasyDifficultBalanceSettings\""),
