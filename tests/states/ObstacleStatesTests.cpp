@@ -113,7 +113,7 @@ TEST_F(ManyTapState, ThreeStartsInQuickSuccessionCompleteItAndTheWorkedMarkEnds)
   EXPECT_FALSE(state->IsInteractaion()) << "the hammer takes the object again";
   const Journal heard = level.Take();
   ASSERT_FALSE(heard.empty());
-  EXPECT_EQ(heard.front(), "tap start Block 0.333333");
+  EXPECT_EQ(heard.front(), "tap start Block 0.4") << "one of 2.5";
   EXPECT_EQ(heard.back(), "tap stop Block");
 }
 
@@ -150,7 +150,7 @@ TEST_F(ManyInteractState, TheWorkersStartGivesAQuarterTheFourthTapFillsTheBarAnd
   EXPECT_EQ(state.GetCount(), 0) << "no work, no count";
   level.Take();
   Work(drum).OnInteractionStarted();
-  EXPECT_EQ(level.Take(), (Journal{"tap start Beat 0.25"}));
+  EXPECT_EQ(level.Take(), (Journal{"hammer update", "tap start Beat 0.25"}));
   for (int i = 0; i < 3; ++i) state.Tap();
   EXPECT_FALSE(state.IsCompleted());
   state.Tap();
@@ -382,7 +382,7 @@ TEST_F(TimeRestoreableState, WithoutItsEasyAssetItsObjectIsRefusedAndTheLevelGoe
   EXPECT_TRUE(level.Gone(watched));
   const auto errors = level.Errors();
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("TimeRestoreableState: the object Level/DryWell field \"EasyDifficultBalanceSettings\""),
+  EXPECT_NE(errors[0].find("TimeRestoreableState: the object Level/DryWell(Clone) field \"EasyDifficultBalanceSettings\""),
             std::string::npos)
       << errors[0];
 }
