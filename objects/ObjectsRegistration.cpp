@@ -5,6 +5,7 @@
 #include "kernel/Interactable/IInteractableTarget.h"
 #include "objects/ClampedButton/ClampedButtonController.h"
 #include "objects/Droppable/DroppableStateController.h"
+#include "objects/Forward/ForwardRegistration.h"
 #include "objects/Foundation/Foundation.h"
 #include "objects/ProducingBuilding/ProducingBuildingStateController.h"
 #include "objects/Storage/StorageStateController.h"
@@ -116,6 +117,7 @@ void RegisterObjectTypes(Engine::ComponentRegistry& components, Context::Install
   installers.Register<Entities::Interactable::Installers::BuildingInstaller>("BuildingInstaller", tweens);
   installers.Register<Entities::Interactable::Components::WorkerIconControllerInstaller>("WorkerIconControllerInstaller");
   installers.Register<Entities::Interactable::Installers::CustomPipelineInstaller>("CustomPipelineInstaller", tweens);
+  RegisterForwardObjects(components, installers, tweens);
 }
 
 }  // namespace Game

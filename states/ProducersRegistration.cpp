@@ -19,13 +19,12 @@
 #include "states/BuildingStateAccess/BaseStateAccess.h"
 #include "states/BuildingStateAccess/BuildingStateAccessInstaller.h"
 #include "states/EnemySpawnState/EnemySpawnState.h"
+#include "states/ObstacleStatesRegistration.h"
 #include "states/GoalProviderState/GoalProviderState.h"
 #include "states/HandSpawnState/HandSpawnState.h"
 #include "states/ResourceProviderState/ResourceProviderState.h"
-#include "states/RestoreableState/RestoreableState.h"
 #include "states/ResourceTapProviderState/ResourceTapProviderState.h"
 #include "states/ResourceTapState/ResourceTapState.h"
-#include "states/demo/DemoEnemy.h"
 #include "states/demo/DemoQuickRecovery.h"
 #include "states/demo/DemoSelfCollect.h"
 #include "states/demo/ObjectsDemoInstaller.h"
@@ -65,7 +64,7 @@ void RegisterProducerStates(Engine::ComponentRegistry& components, Context::Inst
     ReadSpot(static_cast<ResourceTapProviderState&>(c), f);
   };
   RegisterWith<ResourceProviderState>(components, "ResourceProviderState", state, time);
-  RegisterWith<RestoreableState>(components, "RestoreableState", state, time);
+  RegisterObstacleStates(components, time);
   RegisterWith<ResourceTapProviderState>(components, "ResourceTapProviderState", spot, time, builder);
   RegisterWith<EnemySpawnState>(components, "EnemySpawnState", spot, time, builder);
   RegisterWith<HandSpawnState>(components, "HandSpawnState", spot, time, builder);
@@ -117,13 +116,6 @@ void RegisterProducerStates(Engine::ComponentRegistry& components, Context::Inst
       [](Engine::Component& c, const Engine::FieldReader& f) {
         auto& collect = static_cast<DemoSelfCollect&>(c);
         collect.AfterSeconds = f.Float("AfterSeconds", collect.AfterSeconds);
-      },
-      time);
-  RegisterWith<DemoEnemy>(
-      components, "DemoEnemy",
-      [](Engine::Component& c, const Engine::FieldReader& f) {
-        auto& enemy = static_cast<DemoEnemy&>(c);
-        enemy.Speed = f.Float("Speed", enemy.Speed);
       },
       time);
   components.Register<DemoQuickRecovery>("DemoQuickRecovery", [](DemoQuickRecovery& mark, const Engine::FieldReader& f) {

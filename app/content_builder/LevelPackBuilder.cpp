@@ -1,5 +1,6 @@
 #include "app/content_builder/LevelPackBuilder.h"
 #include "app/content_builder/WayPointGraphCheck.h"
+#include "app/content_builder/ObstacleContentCheck.h"
 #include "app/content_builder/ProducerContentCheck.h"
 #include "app/content_builder/InteractableObjectsCheck.h"
 #include "app/content_builder/WorkerTemplateCheck.h"
@@ -101,6 +102,7 @@ void BuildLevelPack(int pack, const std::vector<LevelSource>& levels, const std:
     scene.Checked([&] {
       CheckWayPointGraphs(json, level.Scene);
       CheckTimedProducers(json, level.Scene, contentFolder / "balance");
+      CheckObstacles(json, level.Scene, contentFolder / "balance");
       CheckInteractableObjects(json, level.Scene, ObjectAssetNames(contentFolder));
       CheckWorkerTemplateList(json, level.Scene, contentFolder);
     });

@@ -188,3 +188,37 @@ done
 hudbox ResourcesUI ResourcesBackground3 160x120 '#6a5038'
 icon ResourcesUI Farm 48 '#e0b840' Farm square
 icon ResourcesUI Rock 48 '#8a8a8a' Rock diamond  # a goal of the test levels
+# Objects: level 4's obstacles and timed sources, one picture per object and stage: the ice over
+# its bush, the meteor (falling, landed) and its totem, the two moles and their holes, the thorns'
+# countdown, the fading rock pile, the gate that opens after a pause, the signpost, the piranha
+# hole's four stages, the fallen log and its meadow, the enemy's den and the boar, and the looks of
+# the restorable berry patch, well, shrine and switch patch (ready, used, growing, grown).
+icon Objects Ice 64 '#a8d8f0' Ice square
+icon Objects Meteor 56 '#b04020' Met circle
+icon Objects MeteorLanded 64 '#803020' Met diamond
+icon Objects Totem 64 '#a07040' Tot triangle
+icon Objects TotemDown 48 '#705030' Tot square
+icon Objects Mole 48 '#806040' Mole circle
+icon Objects MoleHole 40 '#503820' Hole circle
+icon Objects Thorns 56 '#507030' Thn triangle
+icon Objects ThornsGrown 64 '#305020' Thn diamond
+icon Objects RockPile 64 '#909090' Pile square
+icon Objects RockDust 48 '#c0c0c0' Dust circle
+icon Objects GateShut 64 '#7a5a3a' Gate square
+icon Objects GateOpen 64 '#b09070' Open square
+icon Objects SignDown 48 '#a08050' Sign triangle
+icon Objects SignUp 56 '#d0b070' Sign diamond
+for n in 0 1 2 3; do icon Objects "Piranha$n" 56 '#3080a0' "Pr$n" circle; done
+icon Objects Log 64 '#8b5a2b' Log square
+icon Objects LogCleared 40 '#c0a080' Log circle
+icon Objects Meadow 96 '#70c050' Mdw square
+icon Objects Den 64 '#604030' Den triangle
+icon Objects Boar 48 '#a05050' Boar circle
+icon Objects BoarStanding 56 '#c06060' Boar diamond
+for entry in Berries:'#c03060':Bry Well:'#4070c0':Well Shrine:'#9050c0':Shr Switch:'#c0a030':Sw; do
+  IFS=: read -r name colour label <<<"$entry"
+  icon Objects "${name}Ready" 56 "$colour" "$label" circle
+  icon Objects "${name}Used" 48 '#808080' "$label" circle
+  icon Objects "${name}Growing" 48 "$colour" "${label:0:1}" square
+  icon Objects "${name}Grown" 52 "$colour" "$label" square
+done

@@ -67,6 +67,33 @@ struct RestoreableTapSpeedChangedSignal {
 };
 }  // namespace Game::UI::RoundBar::Signals
 
+namespace Game::UI::RestoreableBar::Signals {
+struct RestoreableStartRestoreSignal {
+  Entities::Interactable::States::BaseState* RestoreableState = nullptr;
+  float CurrentValue = 0;  // seconds left
+  float MaxValue = 0;      // full seconds
+  float Multiplier = 1;    // rate
+};
+struct RestoreableStopRestoreSignal {
+  Entities::Interactable::States::BaseState* RestoreableState = nullptr;
+};
+struct RestoreableSpeedChangedSignal {
+  Entities::Interactable::States::BaseState* RestoreableState = nullptr;
+  float Value = 1;  // new rate
+};
+}  // namespace Game::UI::RestoreableBar::Signals
+
+namespace Game::UI::CooldownBar::Signals {
+struct CooldownStartSignal {
+  Entities::Interactable::States::BaseState* State = nullptr;
+  float Time = 0;     // seconds left
+  float MaxTime = 0;  // full seconds
+};
+struct CooldownStopSignal {
+  Entities::Interactable::States::BaseState* State = nullptr;
+};
+}  // namespace Game::UI::CooldownBar::Signals
+
 namespace Game::UI {
 // Declares every record above on the level scene's bus (the bars' installers call it).
 inline void DeclareProgressBarSignals(DI::SignalBus& bus) {
@@ -83,5 +110,10 @@ inline void DeclareProgressBarSignals(DI::SignalBus& bus) {
   bus.DeclareSignal<RoundBar::Signals::RestoreableTapStopSignal>();
   bus.DeclareSignal<RoundBar::Signals::RestoreableTapHideSignal>();
   bus.DeclareSignal<RoundBar::Signals::RestoreableTapSpeedChangedSignal>();
+  bus.DeclareSignal<RestoreableBar::Signals::RestoreableStartRestoreSignal>();
+  bus.DeclareSignal<RestoreableBar::Signals::RestoreableStopRestoreSignal>();
+  bus.DeclareSignal<RestoreableBar::Signals::RestoreableSpeedChangedSignal>();
+  bus.DeclareSignal<CooldownBar::Signals::CooldownStartSignal>();
+  bus.DeclareSignal<CooldownBar::Signals::CooldownStopSignal>();
 }
 }  // namespace Game::UI

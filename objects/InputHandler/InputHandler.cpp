@@ -11,6 +11,9 @@
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/Interactable/IDroppableTarget.h"
 #include "kernel/Interactable/IInteractableTarget.h"
+#include "kernel/Interactable/IManyInteractState.h"
+#include "kernel/Interactable/ISwitchRestoreableState.h"
+#include "kernel/Interactable/ITapable.h"
 #include "kernel/Interactable/IState.h"
 #include "kernel/Interactable/IStateController.h"
 #include "kernel/Tasks/ITaskTarget.h"
@@ -142,8 +145,20 @@ void InputHandler::OnInputDown(const InputSignals::InputDownSignal& signal) {
     return;
   }
 
+  // Each test asks the controller for its current state again: the step before may have changed it.
+  if (dynamic_cast<Interfaces::ISwitchRestoreableState*>(_stateController->GetCurrentState())) {
+    if (_taskManager && _taskManager->CheckAbilityCreateTask(*_taskTarget))
+      if (auto* tapable = dynamic_cast<Interfaces::ITapable*>(_stateController->GetCurrentState())) tapable->Tap();
+    return;
+  }
+
   if (dynamic_cast<Interfaces::ITapableState*>(_stateController->GetCurrentState())) {
     _interactableTarget->OnInteractionFinished(1);
+    return;
+  }
+
+  if (auto* bar = dynamic_cast<IManyInteractState*>(_stateController->GetCurrentState()); bar && bar->IsStarted()) {
+    bar->Tap();
     return;
   }
 

@@ -16,6 +16,7 @@
 #include "kernel/Settings/BalanceSettings.h"
 #include "kernel/Tasks/Task.h"
 #include "objects/AviabilityHandler/AviabilityHandler.h"
+#include "objects/Interactable/HammerOrder.h"
 #include "objects/Interactable/Signals/ObjectSignals.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
@@ -558,13 +559,7 @@ void StateController::ApplyHammerBonus(float multiplier) {
   if (auto* provider = Current().HammerBonusProvider) provider->ApplyHammerBonus(multiplier);
   if (_taskManager) _taskManager->TryCancelTask(*this, true);
   OnInteractionFinished(static_cast<int>(multiplier));
-  // Counted as a finished order. The object may have ended in the finish above; its destruction
-  // waits for the frame's end, and the task keeps it by a checked handle.
-  if (_taskManager) {
-    auto task = std::make_shared<Managers::TaskManager::Task>(*this, ResourceStacks{}, 0.0f, false,
-                                                              Managers::TaskManager::ETaskType::Sync);
-    _taskManager->SetTaskStatus(task, Managers::TaskManager::ETaskStatus::Finished);
-  }
+  ReportHammerFinished(_taskManager, *this);
 }
 
 }  // namespace Game::Entities::Interactable

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "frame/Audio/AudioManager.h"
+#include "frame/Audio/PlayableAudioRef.h"
 #include "frame/Audio/IAudioLoader.h"
 #include "frame/SceneManager/SceneManager.h"
 #include "kernel/DevModeManager/IDevModeSwitches.h"
@@ -372,6 +373,19 @@ void BaseState::PlayClip(const std::string& clipName) {
   if (found == _clips->end() || !found->second) return;
   _services.AudioManager->Play(found->second, Managers::AudioManager::EPlayMode::Single, 0, false,
                                Managers::AudioManager::EMixer::Sound, true);
+}
+
+Managers::AudioManager::PlayableAudioRef BaseState::PlayLoopedClip(const std::string& clipName) {
+  if (clipName.empty() || !_services.AudioManager || !_clips) return {};
+  auto found = _clips->find(clipName);
+  if (found == _clips->end() || !found->second) return {};
+  return _services.AudioManager->Play(found->second, Managers::AudioManager::EPlayMode::Loop, 0, false,
+                                      Managers::AudioManager::EMixer::Sound, false);
+}
+
+void BaseState::StopLoopedClip(Managers::AudioManager::PlayableAudioRef& held) {
+  if (held && _services.AudioManager) _services.AudioManager->Stop(held);
+  held = {};
 }
 
 void BaseState::PlayEffect(const Engine::Prefab& effect, Engine::Vec3 position, float timeout) {

@@ -22,6 +22,7 @@
 #include "kernel/Interactable/ITaskMarkerPositionProvider.h"
 #include "kernel/Interactable/ITaskStateProvider.h"
 #include "kernel/Interactable/IWinProvider.h"
+#include "kernel/Interactable/IWorkedState.h"
 #include "kernel/Interfaces/IResourceProvider.h"
 #include "kernel/Settings/AudioSettings.h"
 #include "kernel/Settings/FXSettings.h"
@@ -65,6 +66,7 @@ class IDevModeSwitches;
 namespace Game::Managers::AudioManager {
 class AudioManager;
 class IAudioLoader;
+class PlayableAudioRef;
 }  // namespace Game::Managers::AudioManager
 namespace Game::Managers::GameItemManager {
 class IGameItemSpawner;
@@ -138,7 +140,8 @@ class BaseState : public Engine::Component,
                   public Interfaces::ITaskStateProvider,
                   public Interfaces::IWinProvider,
                   public Settings::IGamepadTargetProvider,
-                  public Interfaces::IRecArrowPositionProvider {
+                  public Interfaces::IRecArrowPositionProvider,
+                  public IWorkedState {
  public:
   using ResourceStacks = std::vector<ResourceStack>;
 
@@ -184,7 +187,9 @@ class BaseState : public Engine::Component,
   // The cached position, or the live one while the cache is (0, 0, 0).
   Engine::Vec3 GetPosition() const override;
   // Caches the current world position.
-  void ReinitPosition();
+  void ReinitPosition() override;
+  // Whether the stage blocks its object's waypoint while current.
+  void SetPathAttached(bool isAttached) override { PathSettings.Attached = isAttached; }
 
   // IFocusableState
   bool IsAuthoredInteractable() const override { return Interactable; }
@@ -214,7 +219,7 @@ class BaseState : public Engine::Component,
                                Workers::IAIFacade& aiFacade, float multiplier, bool isPrimaryMode) override;
   void OnInteractionCancelled() override { _isInteractaion = false; }
   bool IsLightAvailable() const override { return true; }
-  bool IsInteractaion() const { return _isInteractaion; }
+  bool IsInteractaion() const override { return _isInteractaion; }
 
   // IResourceProvider. Authored stacks come out as copies.
   ResourceStacks GetProvidedResources() override;
@@ -316,6 +321,10 @@ class BaseState : public Engine::Component,
   ResourceStacks Merged(const ResourceStacks& stacks) const;
   // Once through the sound player, paused with the game; nothing for an empty or unloaded clip.
   void PlayClip(const std::string& clipName);
+  // The clip looping through the sound mixer until StopLoopedClip (which also drops the player);
+  // nothing for an empty or unloaded clip.
+  Managers::AudioManager::PlayableAudioRef PlayLoopedClip(const std::string& clipName);
+  void StopLoopedClip(Managers::AudioManager::PlayableAudioRef& held);
   // The effect at `position` with `timeout` (0: none); nothing for an empty template.
   void PlayEffect(const Engine::Prefab& effect, Engine::Vec3 position, float timeout);
   // Any tween is running on the state's object.

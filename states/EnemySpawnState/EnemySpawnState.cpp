@@ -44,7 +44,9 @@ void EnemySpawnState::DropResources() {
     return;
   }
   PlayClip(AudioSettings.Special1);
-  Engine::GameObject* enemy = ThrowOut(GetStartResourceDropSettings(), nullptr);
+  // Brought on beside its spawner's object, in the level's scope: an enemy is an object of the level.
+  Engine::GameObject* spawner = BaseState::GetGameObject()->Parent();
+  Engine::GameObject* enemy = ThrowOut(GetStartResourceDropSettings(), spawner ? spawner->Parent() : nullptr);
   if (!enemy) return;
   enemy->SetLocalScale({1, 1, 1});
   SetThrownOut(enemy, enemy->Get<Interfaces::ISpawnProvider>());

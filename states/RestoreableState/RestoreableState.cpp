@@ -2,33 +2,60 @@
 
 #include <cmath>
 
+#include "kernel/Interactable/IPathController.h"
+#include "kernel/ProgressBars/ProgressBarSignals.h"
 #include "kernel/Settings/BalanceSettings.h"
 #include "objects/Interactable/Signals/ObjectSignals.h"
+#include "objects/MaterialAnimator/MaterialAnimator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/di/SignalBus.h"
+#include "platform/skeleton/AnimationState.h"
+#include "platform/skeleton/Entry.h"
+#include "platform/skeleton/SkeletalView.h"
 #include "rules/BonusManager/Signals/UpdateBonusSignal.h"
+#include "states/BaseState/StateRefusal.h"
+#include "workers/InteractableManager/Signals/FrozenStateChangedSignal.h"
 
 namespace Game::Entities::Interactable::States {
 
+namespace RB = UI::RestoreableBar::Signals;
 using Managers::BoosterManager::BoosterArgument;
 using Managers::BoosterManager::BoosterType;
 
 RestoreableState::RestoreableState(const Engine::ITime& time) : _time(time) {}
 
+void RestoreableState::TakeRestoreTime(DI::Resolver* resolver) {
+  if (const auto* balance = GetBalanceSettings()) _currentTimeout = _maxTimeout = balance->FloatParam0;
+  if (!resolver || HasPositiveParam(*this)) return;
+  _isRefused = true;
+  RefuseObject(*this, *resolver, "RestoreableState", "BalanceSettings",
+                 "the restore time (FloatParam0 of " + BalanceSettings->Name + ") must be above 0 seconds", _refusal);
+}
+
 void RestoreableState::Construct(DI::Resolver& resolver) {
   BaseState::Construct(resolver);
-  if (const auto* balance = GetBalanceSettings()) _currentTimeout = _maxTimeout = balance->FloatParam0;
+  CollectChildren();
+  TakeRestoreTime(&resolver);
 }
 
 void RestoreableState::Construct(const BaseStateServices& services) {
   BaseState::Construct(services);
-  if (const auto* balance = GetBalanceSettings()) _currentTimeout = _maxTimeout = balance->FloatParam0;
+  CollectChildren();
+  TakeRestoreTime(nullptr);
+}
+
+void RestoreableState::CollectChildren() {
+  Engine::GameObject* animation = WorkingAnimation ? &WorkingAnimation->GetGameObject() : nullptr;
+  _childGameObjects.clear();
+  for (Engine::GameObject* child : Component::GetGameObject().Children())
+    if (child != animation) _childGameObjects.push_back(child);
 }
 
 void RestoreableState::OnCreated() {
   BaseState::OnCreated();
-  _childGameObjects = Component::GetGameObject().Children();
+  CollectChildren();
+  if (WorkingAnimation) WorkingAnimation->Initialize();
   SetReady(true);
 }
 
@@ -36,12 +63,31 @@ void RestoreableState::ShowOnly(int index) {
   for (int i = 0; i < static_cast<int>(_childGameObjects.size()); ++i) _childGameObjects[i]->SetActive(i == index);
 }
 
+void RestoreableState::HideWorkingAnimation() {
+  if (WorkingAnimation) WorkingAnimation->GetGameObject().SetActive(false);
+}
+
+void RestoreableState::Enter() {
+  BaseState::Enter();
+  auto* bus = _services.SignalBus;
+  if (bus && bus->IsDeclared<Signals::FrozenStateChangedSignal>())
+    _frozenStateChanged = bus->Subscribe<Signals::FrozenStateChangedSignal>(
+        [this](const Signals::FrozenStateChangedSignal& signal) { OnFrozenStateChanged(signal); });
+}
+
+void RestoreableState::Exit() {
+  BaseState::Exit();
+  _frozenStateChanged = {};
+}
+
 void RestoreableState::SetReady(bool isSilently) {
   _currentState = EState::Ready;
+  HideWorkingAnimation();
   ShowOnly(0);
   if (auto* bus = _services.SignalBus) {
     bus->FireIfDeclared(Managers::BonusManager::Signals::UpdateBonusSignal{
         Managers::BonusManager::BonusType::MultifunctionalHammer});
+    bus->FireIfDeclared(RB::RestoreableStopRestoreSignal{this});
     bus->FireIfDeclared(Signals::StateChangedSignal{});
   }
   if (!isSilently) PlayClip(AudioSettings.Special1);
@@ -50,7 +96,10 @@ void RestoreableState::SetReady(bool isSilently) {
 void RestoreableState::SetRestore() {
   _currentState = EState::Restore;
   _currentTimeout = _maxTimeout;
+  HideWorkingAnimation();
   ShowOnly(1);
+  if (auto* bus = _services.SignalBus)
+    bus->FireIfDeclared(RB::RestoreableStartRestoreSignal{this, _currentTimeout, _maxTimeout, _currentMultiplier});
 }
 
 void RestoreableState::Tick() {
@@ -69,14 +118,35 @@ void RestoreableState::Tick() {
   ShowOnly(stage + 1);
 }
 
+void RestoreableState::OnInteractionStarted() {
+  BaseState::OnInteractionStarted();
+  if (!WorkingAnimation) return;
+  ShowOnly(-1);
+  WorkingAnimation->GetGameObject().SetActive(true);
+  Skeleton::Entry entry = WorkingAnimation->GetAnimationState().Current();
+  if (!entry) return;
+  const float work = BalanceSettings ? BalanceSettings->InteractionTime : 0;
+  entry.SetTrackTime(0);
+  if (work > 0) entry.SetTimeScale(entry.Duration() / work);
+}
+
 void RestoreableState::OnInteractionCancelled() {
   BaseState::OnInteractionCancelled();
   SetReady(true);
 }
 
-void RestoreableState::OnInteractionFinished(int multiplier) {
+void RestoreableState::FinishAndRestore(int multiplier) {
   BaseState::OnInteractionFinished(multiplier);
   SetRestore();
+}
+
+void RestoreableState::OnInteractionFinished(int multiplier) { FinishAndRestore(multiplier); }
+
+int RestoreableState::GiveCount(Enums::EResourceType type) const {
+  if (const auto* balance = GetBalanceSettings())
+    for (const ResourceStack& stack : balance->Give)
+      if (stack.ResourceType == type) return stack.ResourceCount;
+  return 0;
 }
 
 bool RestoreableState::IsInteractable() const { return BaseState::IsInteractable() && IsReady(); }
@@ -93,12 +163,30 @@ void RestoreableState::AppliedBooster(BoosterType boosterType, const std::vector
 
 void RestoreableState::SetSpeedMultiplier(float multiplier) {
   _speedMultiplier = multiplier;
-  _currentMultiplier = multiplier;
+  _currentMultiplier = _isFrozen ? 0.0f : multiplier;
+  if (auto* bus = _services.SignalBus) bus->FireIfDeclared(RB::RestoreableSpeedChangedSignal{this, _currentMultiplier});
 }
 
 bool RestoreableState::TrySetSpeedMultiplier(float multiplier) {
   SetSpeedMultiplier(multiplier);
   return true;
+}
+
+void RestoreableState::OnFrozenStateChanged(const Signals::FrozenStateChangedSignal& signal) {
+  auto* path = _services.PathController;
+  if (!path || !path->CheckWayPoint(signal.Point)) return;
+  _isFrozen = signal.Flag;
+  SetSpeedMultiplier(_speedMultiplier);
+}
+
+void RestoreableState::StartLightRestorable() {
+  if (auto* animator = _services.Materials) animator->StartFlashing();
+  _isLight = true;
+}
+
+void RestoreableState::StopLightRestorable() {
+  if (auto* animator = _services.Materials) animator->StopFlashing();
+  _isLight = false;
 }
 
 }  // namespace Game::Entities::Interactable::States

@@ -19,6 +19,7 @@
 #include "tests/services/BuiltContent.h"
 #include "windows/BriefingWindow/BriefingWindow.h"
 #include "windows/LoadingLevelWindow/LoadingLevelWindow.h"
+#include "tests/rules/TestLevels.h"
 
 using FrameTest::FrameTestWorld;
 using Game::Managers::GameManager::GameState;
@@ -126,7 +127,11 @@ TEST_F(GameFlow, OnlyALevelOfThePacksOnTheDeviceStarts) {
   const std::vector<int> levels = launcher.LevelsOnDevice();
   ASSERT_FALSE(levels.empty());
   EXPECT_EQ(levels.front(), 0);
-  for (size_t i = 1; i < levels.size(); ++i) EXPECT_EQ(levels[i], levels[i - 1] + 1) << "pack 1 holds a run of levels";
+  // The shipped levels are a run from 0; the test worlds' bare levels follow at the end of pack 1.
+  std::vector<int> shipped = levels;
+  std::erase_if(shipped, [](int level) { return level >= TestLevels::First && level <= TestLevels::Last; });
+  for (size_t i = 1; i < shipped.size(); ++i) EXPECT_EQ(shipped[i], shipped[i - 1] + 1) << "pack 1 ships a run of levels";
+  EXPECT_EQ(levels.size(), shipped.size() + (TestLevels::Last - TestLevels::First + 1));
   auto* storage = World->Resolve<Game::Managers::SaveManager::ISaveManager>().GetActiveStorage();
   ASSERT_NE(storage, nullptr);
   storage->SetCurrentLevel(1);

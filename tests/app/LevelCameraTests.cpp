@@ -18,7 +18,9 @@ namespace {
 
 TEST(LevelCamera, EveryShippedLevelIsDrawnThroughTheCameraItsTapsAreReadThrough) {
   const auto& built = FrameTest::BuiltContent::Get();
-  for (int level : {0, 1, 2, 3}) {
+  const std::vector<int> levels = ShippedLevels(built.Data());
+  ASSERT_FALSE(levels.empty()) << "no shipped level on the device";
+  for (int level : levels) {
     TempFolder prefs;
     PackagedGame game(built.Data(), prefs.Path());
     ASSERT_TRUE(game.BootToMenu()) << level;

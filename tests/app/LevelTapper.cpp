@@ -22,6 +22,8 @@
 #include "services/PackManager/PackManager.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "tests/frame/FrameTestWorld.h"
+#include "tests/platform/storage/TempFolder.h"
+#include "tests/rules/TestLevels.h"
 #include "windows/BriefingWindow/BriefingWindow.h"
 #include "windows/LoadingLevelWindow/LoadingLevelWindow.h"
 #include "workers/tasks/TaskManager.h"
@@ -97,7 +99,23 @@ bool PackagedGame::StartLevel(int level) {
   return launcher.Start(level);
 }
 
+std::vector<int> PackagedGame::LevelsOnDevice() {
+  Game::UI::Buttons::LevelLauncher launcher(
+      _world->Resolve<Game::Managers::SaveManager::ISaveManager>(), _world->Resolve<Game::Managers::PackManager::PackManager>(),
+      _world->Manager(), _world->Bus(), _world->Resolve<Game::Managers::GameManager::IGameSettingsProvider>());
+  return launcher.LevelsOnDevice();
+}
+
 DI::Container& PackagedGame::Level() { return LevelScope(*_world); }
+
+std::vector<int> ShippedLevels(const std::filesystem::path& dataFolder) {
+  TempFolder prefs;
+  PackagedGame game(dataFolder, prefs.Path());
+  if (!game.BootToMenu()) return {};
+  std::vector<int> levels = game.LevelsOnDevice();
+  std::erase_if(levels, [](int level) { return level >= TestLevels::First && level <= TestLevels::Last; });
+  return levels;
+}
 
 // --- the finger --------------------------------------------------------------------------------
 

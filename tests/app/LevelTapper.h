@@ -42,6 +42,8 @@ class PackagedGame {
   bool BootToMenu();
   // What `--level N` does once the menu is up: the menu's level launcher starts the level.
   bool StartLevel(int level);
+  // The levels the data on the device holds, as the menu's level launcher finds them, in order.
+  std::vector<int> LevelsOnDevice();
 
   FrameTest::FrameTestWorld& World() { return *_world; }
   // The loaded level scene's scope; throws without one.
@@ -52,6 +54,10 @@ class PackagedGame {
   std::unique_ptr<Storage::FilePlayerPrefs> _prefs;
   std::unique_ptr<FrameTest::FrameTestWorld> _world;
 };
+
+// The levels the game ships among those of `dataFolder` (the levels on the device without the test
+// worlds' bare levels), read from the packaged data by a game booted to its menu.
+std::vector<int> ShippedLevels(const std::filesystem::path& dataFolder);
 
 // A player's finger on a level: touches through the headless back end and the game's input path,
 // one tap being a press in one frame and its release in the next. It taps through the loading and

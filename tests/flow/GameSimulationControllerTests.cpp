@@ -61,7 +61,8 @@ struct GameSimulationControllerTest : ObjectsSceneTest::RealInputLevelScene {
     nlohmann::json bush = TemplateJson("prefabs/objects/Bush.json");
     auto& state = bush["root"]["children"][0]["components"][1];
     state["type"] = "RestoreableState";
-    state["fields"]["BalanceSettings"] = "stores.tree";
+    // A restorable's asset restores over a time (FloatParam0) and yields wood among its stacks.
+    state["fields"]["BalanceSettings"] = "restorables.switch";
     return Engine::ParsePrefabData(bush, "prefabs/objects/Bush.json");
   }
   void SetWood(int count) {

@@ -1,5 +1,5 @@
 #pragma once
-// The bare test level 4 loaded through LevelLoading with its real level scope, its real workers and
+// The bare test level loaded through LevelLoading with its real level scope, its real workers and
 // objects made from shipped templates, each by its own scope; the player's touches go through the
 // headless back end and the touch input manager, at points the world camera shows.
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@
 #include "rules/ResourceManager/ResourceManager.h"
 #include "tests/rules/LevelWorld.h"
 #include "workers/tasks/TaskManager.h"
+#include "tests/rules/TestLevels.h"
 
 namespace ObjectsSceneTest {
 
@@ -43,12 +44,12 @@ inline RulesTest::LevelWorldOptions RealInputLevelOptions() {
 struct RealInputLevelScene : ::testing::Test {
   RulesTest::LevelWorld world{RealInputLevelOptions()};
 
-  void SetUp() override { world.EnterLevel(4); }
+  void SetUp() override { world.EnterLevel(TestLevels::Bare); }
 
   Engine::Engine& Runtime() { return *world.Game->engine; }
   Engine::GameObject& Object(const std::string& name) {
     auto* object = Runtime().GetWorld().FindByName(name);
-    if (!object) throw std::logic_error("level 4 has no " + name);
+    if (!object) throw std::logic_error("the bare level has no " + name);
     return *object;
   }
   Game::Managers::TaskManager::TaskManager& Tasks() { return world.InLevel<Game::Managers::TaskManager::TaskManager>(); }

@@ -20,6 +20,7 @@
 #include "rules/SpellManager/SpellHandlers.h"
 #include "tests/kernel/ContractDefaults.h"
 #include "tests/rules/LevelWorld.h"
+#include "tests/rules/TestLevels.h"
 
 namespace {
 
@@ -112,12 +113,12 @@ class FakeTarget final : public Engine::Component, public KernelTest::TaskTarget
   std::vector<Game::Entities::ResourceStack> GetRequireResourceStack() override { return {}; }
 };
 
-// The bare test level 4 with a house at (4, 2) in the level's building registry, and the spell's
+// The bare test level with a house at (4, 2) in the level's building registry, and the spell's
 // handler on its own bus with the stand-ins; each part can be left out.
 struct Stage {
   explicit Stage(bool withHouse = true, bool withRegistry = true) {
     if (testing::Test::HasFatalFailure()) return;
-    World.EnterGameplay(4);
+    World.EnterGameplay(TestLevels::Bare);
     if (testing::Test::HasFatalFailure()) return;
     Bus.DeclareSignal<SpellSignals::SpellStartedSignal>();
     Bus.DeclareSignal<SpellSignals::SpellStopedSignal>();

@@ -32,6 +32,7 @@
 #include "tests/rules/BuildingFakes.h"
 #include "tests/rules/LevelWorld.h"
 #include "workers/tasks/WorkerManager.h"
+#include "tests/rules/TestLevels.h"
 
 namespace {
 
@@ -189,7 +190,7 @@ TEST(EconomyWorldSpells, TheRulesHandNoBoosterToObjectsOrWorkersOfTheirOwn) {
 TEST(EconomyWorldSpellAviabilityHandler, TheLevelAsksTheExtraWorkerHandlerBeforeOfferingTheSpell) {
   RulesTest::LevelWorld world;
   if (testing::Test::HasFatalFailure()) return;
-  world.EnterGameplay(4);
+  world.EnterGameplay(TestLevels::Bare);
   if (testing::Test::HasFatalFailure()) return;
   auto& aviability = world.InLevel<Game::Managers::SpellManager::SpellAviabilityHandler>();
   auto& extraWorker = world.InLevel<Game::Managers::SpellManager::SpellAdditionalWorkerHandler>();

@@ -27,6 +27,7 @@
 #include "tests/rules/BuildingFakes.h"
 #include "tests/rules/LevelWorld.h"
 #include "workers/tasks/WorkerManager.h"
+#include "tests/rules/TestLevels.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST(LevelWorldBuildings, TheLevelSceneBindsTheRulesAndTheirNeighbours) {
 TEST(LevelWorldBuildings, QuestionsAreAnsweredInRegistrationOrder) {
   RulesTest::LevelWorld world;
   if (testing::Test::HasFatalFailure()) return;
-  world.EnterLevel(4);  // the bare test level: no building of its own registers
+  world.EnterLevel(TestLevels::Bare);  // the bare test level: no building of its own registers
   if (testing::Test::HasFatalFailure()) return;
   auto& buildings = world.InLevel<BuildingManager>();
   Journal journal;

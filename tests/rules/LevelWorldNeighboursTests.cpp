@@ -11,6 +11,7 @@
 #include "platform/core/SceneData.h"
 #include "platform/core/World.h"
 #include "tests/rules/LevelWorld.h"
+#include "tests/rules/TestLevels.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ Engine::Prefab Spark() {
 TEST(LevelWorldNeighbours, EffectsPlayWhereAndAsLongAsAsked) {
   RulesTest::LevelWorld world;
   if (testing::Test::HasFatalFailure()) return;
-  world.EnterGameplay(4);  // the bare test level: nothing of its own plays effects
+  world.EnterGameplay(TestLevels::Bare);  // the bare test level: nothing of its own plays effects
   if (testing::Test::HasFatalFailure()) return;
   auto& player = world.InLevel<Game::FX::FXPlayer>();
   const Engine::Prefab spark = Spark();

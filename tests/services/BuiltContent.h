@@ -9,7 +9,7 @@
 namespace FrameTest {
 
 // The content folder built once for the whole program: packaged data and the server's packs, with
-// the test worlds' levels (tests/content/levels, the bare levels 4 to 6) added to pack 1. The game
+// the test worlds' levels (tests/content/levels, the bare levels of tests/rules/TestLevels.h) added to pack 1. The game
 // itself ships without them.
 class BuiltContent {
  public:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -22,6 +24,7 @@
 #include "rules/AchievementManager/AchievementSignalSender.h"
 #include "tests/platform/core/EngineFixture.h"
 #include "tests/services/ContentBuilderRun.h"
+#include "tests/rules/TestLevels.h"
 
 namespace fs = std::filesystem;
 using Bundle::AssetBundle;
@@ -112,10 +115,11 @@ TEST_F(ContentBuilderTest, PackOneAndTheCommonBundleArePackagedUnderThePlatformF
   EXPECT_EQ(scenes->GetAllScenePaths(), (std::vector<std::string>{"Assets/Levels/0/level_0.json",
                                                                    "Assets/Levels/1/level_1.json",
                                                                    "Assets/Levels/2/level_2.json",
-                                                                   "Assets/Levels/3/level_3.json"}));
+                                                                   "Assets/Levels/3/level_3.json",
+                                                                   "Assets/Levels/4/level_4.json"}));
   auto settings = Open(Data() / "Windows" / "levelpack1_settings");
   ASSERT_TRUE(settings);
-  for (int level = 0; level < 4; ++level) {
+  for (int level = 0; level < 5; ++level) {
     std::string n = std::to_string(level);
     auto record = settings->LoadRecord("Assets/Levels/" + n + "/Resources/LevelSettings/Level" + n + "Settings.asset");
     ASSERT_TRUE(record) << level;
@@ -137,13 +141,22 @@ TEST_F(ContentBuilderTest, TheTestWorldsLevelsJoinPackOneOfTheTestDataOnly) {
   ASSERT_EQ(built.ExitCode, 0) << built.Output;
   auto scenes = Open(testData.Path / "data" / "Windows" / "levelpack1");
   ASSERT_TRUE(scenes);
+  // The shipped levels as the content folder holds them, then the test worlds' own.
+  std::vector<int> levels;
+  for (const auto& entry : fs::directory_iterator(fs::path(GAME_SOURCE_DIR) / "content" / "levels" / "pack1")) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("level_") && name.ends_with(".json") && !name.ends_with(".settings.json"))
+      levels.push_back(std::stoi(name.substr(6)));
+  }
+  std::sort(levels.begin(), levels.end());
+  for (int level = TestLevels::First; level <= TestLevels::Last; ++level) levels.push_back(level);
   std::vector<std::string> expected;
-  for (int level = 0; level < 7; ++level)
+  for (int level : levels)
     expected.push_back("Assets/Levels/" + std::to_string(level) + "/level_" + std::to_string(level) + ".json");
   EXPECT_EQ(scenes->GetAllScenePaths(), expected);
   auto settings = Open(testData.Path / "data" / "Windows" / "levelpack1_settings");
   ASSERT_TRUE(settings);
-  for (int level : {4, 5, 6}) {
+  for (int level = TestLevels::First; level <= TestLevels::Last; ++level) {
     std::string n = std::to_string(level);
     auto record = settings->LoadRecord("Assets/Levels/" + n + "/Resources/LevelSettings/Level" + n + "Settings.asset");
     ASSERT_TRUE(record) << level;

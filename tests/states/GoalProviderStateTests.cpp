@@ -15,6 +15,7 @@
 #include "rules/GoalManager/GoalManager.h"
 #include "rules/GoalManager/Signals/GoalEventSignal.h"
 #include "tests/rules/LevelWorld.h"
+#include "tests/rules/TestLevels.h"
 
 namespace ProducersTest {
 namespace {
@@ -52,7 +53,7 @@ struct GoalProviderStateInLevel : ::testing::Test {
     auto& engine = *world.Game->engine;
     engine.Registry().Register<TestEffect>("TestEffect");
     TestEffect::Notes = &notes;
-    world.EnterGameplay(6);  // the bare test level with the Rock event goal
+    world.EnterGameplay(TestLevels::RockEvent);  // the bare test level with the Rock event goal
     if (HasFatalFailure()) return;
     // Real time stands still unless the test moves it.
     world.Game->Clock->SetRealTimePerFrame(0);

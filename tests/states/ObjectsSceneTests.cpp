@@ -13,7 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/skeleton/SkeletalView.h"
 #include "states/ResourceTapProviderState/ResourceTapProviderState.h"
-#include "states/demo/DemoEnemy.h"
+#include "states/RespawnedState/RespawnedForwardStateController.h"
 #include "tests/frame/BuiltSceneWorld.h"
 #include "tests/frame/FrameTestWorld.h"
 #include "tests/services/BuiltContent.h"
@@ -22,7 +22,7 @@ namespace ProducersTest {
 namespace {
 
 using Game::Entities::Interactable::ResourceTap;
-using Game::Entities::Interactable::States::DemoEnemy;
+using Game::Entities::Interactable::RespawnedForwardStateController;
 using Game::Entities::Interactable::States::ResourceTapProviderState;
 
 TEST(ObjectsScene, CollectablesFlyAndWiggleAndTheHandsSkeletonPlaysAndBringsEnemiesOn) {
@@ -44,7 +44,7 @@ TEST(ObjectsScene, CollectablesFlyAndWiggleAndTheHandsSkeletonPlaysAndBringsEnem
   for (int frame = 0; frame < 1200; ++frame) {
     game.engine->StepFrame();
     animations.insert(hand->AnimationName());
-    enemies = std::max<int>(enemies, static_cast<int>(world.FindAll<DemoEnemy>().size()));
+    enemies = std::max<int>(enemies, static_cast<int>(world.FindAll<RespawnedForwardStateController>().size()));
     auto thrown = spot->ThrownOutObject();
     if (!thrown.IsAlive()) continue;
     collectables.insert(thrown.Get());

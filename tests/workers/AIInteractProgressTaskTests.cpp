@@ -142,6 +142,10 @@ class TapBar final : public Game::Entities::Interactable::IState,
     return true;
   }
   bool IsEndInteraction() const override { return Ended; }
+  bool IsStarted() const override { return !Ended; }
+  bool IsCompleted() const override { return Ended; }
+  void Tap() override { ++Taps; }
+  void ResetState() override { Ended = false; }
   Engine::GameObject* GetGameObject() const override { return nullptr; }
 };
 

@@ -20,6 +20,7 @@
 #include "workers/DeadlockManager/DeadlockManager.h"
 #include "workers/DeadlockManager/DeadlockManagerInstaller.h"
 #include "workers/DeadlockManager/Handlers/DeadlockHandler.h"
+#include "tests/rules/TestLevels.h"
 
 namespace DeadlockTest {
 namespace {
@@ -71,7 +72,7 @@ TEST(DeadlockManagerInstaller, TheShippedLevelWatchesForDeadEndsFromItsStartWith
   EXPECT_FALSE(manager.IsNeedToCheck());
 }
 
-// The dry scene as authored, or changed by `edit`, loaded beside the bare test level 4 while that
+// The dry scene as authored, or changed by `edit`, loaded beside the bare test level while that
 // waits for its play: the game around it is the real one (its state, its level settings, its
 // analytics), its own scope holds the level's services, and its worker house starts the play as the
 // scene has no briefing.
@@ -87,7 +88,7 @@ class DryScene {
     options.Files = {{"scenes/deadlock_dry.json", scene.dump()}};
     world = std::make_unique<RulesTest::LevelWorld>(options);
     if (testing::Test::HasFailure()) return;
-    world->EnterLevel(4);
+    world->EnterLevel(TestLevels::Bare);
     if (testing::Test::HasFatalFailure()) return;
     world->Game->Windows().Hide<Game::UI::Windows::LoadingLevelWindow::LoadingLevelWindow>();
     world->Game->Windows().Hide<Game::UI::Windows::BriefingWindow::BriefingWindow>();

@@ -1,4 +1,4 @@
-// The waypoint graphs of the bare test levels (4 and 6, built into pack 1 of the tests' data), as the
+// The waypoint graphs of the bare test levels (TestLevels::Bare and RockEvent, built into pack 1 of the tests' data), as the
 // level scene's installer builds them in the packaged game.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "tests/workers/GraphFixture.h"
 #include "workers/path/PathGraph.h"
 #include "workers/path/PathSeeker.h"
+#include "tests/rules/TestLevels.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ struct LevelGraph {
 // The nodes are the waypoints under the scene's "WayPoints" object, in hierarchy order, with their
 // authored types, links and attachments; one graph serves the scene under both of its names.
 TEST(PathServiceInstaller, BuildsTheLevelsGraphFromItsScene) {
-  LevelGraph level(4);
+  LevelGraph level(TestLevels::Bare);
   ASSERT_NE(level.graph, nullptr);
   EXPECT_EQ(&level.world.InLevel<IPathGraph>(), static_cast<IPathGraph*>(level.graph));
   EXPECT_EQ(level.NodeNames(), (std::vector<std::string>{"WayPoint_House", "WayPoint_Yard", "WayPoint_Road_1",
@@ -70,7 +71,7 @@ TEST(PathServiceInstaller, BuildsTheLevelsGraphFromItsScene) {
 // From the house to the far bush: the house and the bush carry their objects, which only the full
 // search counts.
 TEST(PathGraph, InALevelTheEndsObjectsBlockOnlyTheFullSearch) {
-  LevelGraph level(4);
+  LevelGraph level(TestLevels::Bare);
   ASSERT_NE(level.graph, nullptr);
   const std::string road = "WayPoint_House WayPoint_Yard WayPoint_Road_1 WayPoint_Road_2 WayPoint_Bush_2";
   Path path = level.graph->SearchPath(0, 5);
@@ -90,7 +91,7 @@ TEST(PathGraph, InALevelTheEndsObjectsBlockOnlyTheFullSearch) {
 // Level 2's road to the tree passes the rock; the way round passes the sawmill. Taking the rock
 // away frees the road, news that is told once; two obstacles on it send the walk round.
 TEST(PathGraph, InALevelObjectsOnTheRoadBlockItUntilTheyGo) {
-  LevelGraph level(6);
+  LevelGraph level(TestLevels::RockEvent);
   ASSERT_NE(level.graph, nullptr);
   WayPoint& rockWayPoint = *level.graph->GetWayPoint(level.Object("Rock"));
   const int house = level.graph->GetWayPointIndex(level.Object("House"));
@@ -120,7 +121,7 @@ TEST(PathGraph, InALevelObjectsOnTheRoadBlockItUntilTheyGo) {
 
 // A walker by the house sent to a bush stops one waypoint short of it.
 TEST(PathSeeker, InALevelAWalkerStopsOneWayPointShortOfTheBush) {
-  LevelGraph level(4);
+  LevelGraph level(TestLevels::Bare);
   ASSERT_NE(level.graph, nullptr);
   auto& walker = level.world.Game->engine->GetWorld().Create("Walker");
   walker.SetPosition({-2.8f, 0.2f, 0});

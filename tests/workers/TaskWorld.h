@@ -42,6 +42,7 @@
 #include "workers/tasks/Signals/TaskManagerRegisterSignal.h"
 #include "workers/tasks/TaskManager.h"
 #include "workers/tasks/WorkerManager.h"
+#include "tests/rules/TestLevels.h"
 
 // The fixture level loaded headless over the real task manager, registry, graph, stock, buildings and undo
 // stack, with small test objects on its waypoints and test workers that take what they are given.
@@ -193,7 +194,7 @@ class TaskWorld {
  public:
   // The test data's bare level (tests/content/levels, built into pack 1 of the tests' data only):
   // level 0's former graph with sprites only, no objects or workers.
-  static constexpr int FixtureLevel = 4;
+  static constexpr int FixtureLevel = TestLevels::Bare;
   // Where the level stands: waiting behind its briefing (paused), or in play.
   enum class Stage { PreGameplay, Gameplay };
 

@@ -1,4 +1,4 @@
-// A walker composed in its own scope from a test template, walking the bare test level 4's authored
+// A walker composed in its own scope from a test template, walking the bare test level's authored
 // waypoint graph in the headless level world: the queue, the seeker, the movement and the view
 // together.
 #include <gtest/gtest.h>
@@ -39,6 +39,7 @@
 #include "workers/worker/WorkerBindings.h"
 #include "workers/worker/WorkerMovementController.h"
 #include "workers/worker/WorkerView.h"
+#include "tests/rules/TestLevels.h"
 
 namespace WorkersTest {
 namespace {
@@ -95,7 +96,7 @@ struct WalkerInLevel : ::testing::Test {
     auto& game = *world.Game;
     game.engine->Registry().Register<TestWalkerFacade>("TestWalkerFacade");
     game.installers.Register<TestWalkerInstaller>("TestWalkerInstaller");
-    world.EnterGameplay(4);  // the bare test level, its graph without objects
+    world.EnterGameplay(TestLevels::Bare);  // the bare test level, its graph without objects
     if (HasFatalFailure()) return;
     // The depth sorter is the level's when its scene lists one; until then the walker brings its own.
     if (!world.Level().HasBinding<Game::Managers::AlignManager::AlignManager>())
@@ -115,7 +116,7 @@ struct WalkerInLevel : ::testing::Test {
   }
   WayPoint& WayPointNamed(const std::string& name) {
     auto* object = world.Game->engine->GetWorld().FindByName(name);
-    if (!object || !object->Get<WayPoint>()) throw std::logic_error("level 4 has no waypoint " + name);
+    if (!object || !object->Get<WayPoint>()) throw std::logic_error("the bare level has no waypoint " + name);
     return *object->Get<WayPoint>();
   }
   float PlaneDistance(Engine::Vec3 a, Engine::Vec3 b) { return (a.XY() - b.XY()).Length(); }

@@ -1,0 +1,25 @@
+#include "objects/Forward/EnemyMovingInstaller.h"
+
+#include "objects/Forward/EnemyMovingController.h"
+#include "objects/Installers/ControllerContracts.h"
+#include "platform/context/InstallerRegistry.h"
+#include "platform/core/GameObject.h"
+
+namespace Game::Entities::Interactable::Installers {
+
+template <>
+struct ControllerContracts<EnemyMovingController> {
+  using Type = WithContracts<ControllerContracts<StateController>::Type, StateController, ForwardStateController,
+                             FinalAnimationStateController, Interfaces::IMovementProvider,
+                             Interfaces::IScaryProvider, Interfaces::ISpawnProvider>::Type;
+};
+
+StateController* EnemyMovingInstaller::FindController() const {
+  return _context.Owner->Get<EnemyMovingController>();
+}
+
+void EnemyMovingInstaller::BindController(DI::Container& container) {
+  Installers::BindController(container, *_context.Owner->Get<EnemyMovingController>());
+}
+
+}  // namespace Game::Entities::Interactable::Installers

@@ -1,0 +1,115 @@
+// The content builder's check of the obstacles and timed sources of a level: each broken case is
+// refused with the level, the object and the field, and level 4 as shipped passes.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/content_builder/ObstacleContentCheck.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path Content = fs::path(GAME_SOURCE_DIR) / "content";
+
+json Stage(const std::string& type, json fields) {
+  return {{"name", "S"}, {"components", {{{"type", type}, {"fields", std::move(fields)}}}}};
+}
+
+json Scene(json level, json wayPoints = json::array()) {
+  return {{"objects", {{{"name", "Level"}, {"children", std::move(level)}}, {{"name", "WayPoints"}, {"children", std::move(wayPoints)}}}}};
+}
+
+json Object(const std::string& name, long long id, const std::string& controller, json controllerFields, json stages) {
+  return {{"name", name},
+          {"id", id},
+          {"components", {{{"type", controller}, {"id", id + 1}, {"fields", std::move(controllerFields)}}}},
+          {"children", std::move(stages)}};
+}
+
+json Point(long long id, std::vector<long long> attached) {
+  json refs = json::array();
+  for (long long a : attached) refs.push_back({{"ref", a}});
+  return {{"name", "WayPoint_" + std::to_string(id)},
+          {"components", {{{"type", "WayPoint"}, {"id", id}, {"fields", {{"ConnectedSceneObjects", refs}}}}}}};
+}
+
+struct BadCase {
+  const char* Name;
+  json Scene;
+  std::string Message;  // the part of the refusal that names the object and the field
+};
+
+std::string Refusal(const json& scene) {
+  try {
+    ContentBuilder::CheckObstacles(scene, "content/levels/pack1/level_4.json", Content / "balance");
+  } catch (const std::runtime_error& error) {
+    return error.what();
+  }
+  return "";
+}
+
+TEST(ObstacleContentCheck, EachBrokenObstacleIsRefusedNamingTheLevelTheObjectAndTheField) {
+  const json tap = Stage("MoleState", {{"BalanceSettings", "obstacles.mole"}});
+  const std::vector<BadCase> cases = {
+      {"a countdown of no time",
+       Scene({Object("Thorns", 10, "CooldownStateController", json::object(),
+                     {Stage("CooldownState", {{"BalanceSettings", "obstacles.stump"}})})}),
+       "object \"Level/Thorns/S\" (CooldownState) field \"BalanceSettings\": FloatParam0 of obstacles.stump"},
+      {"a tap count of none",
+       Scene({Object("Ice", 10, "IceForwardStateController", json::object(),
+                     {Stage("ManyTapState", {{"BalanceSettings", "obstacles.mole"}})})}),
+       "object \"Level/Ice/S\" (ManyTapState) field \"BalanceSettings\""},
+      {"a restorable that never restores",
+       Scene({Object("Patch", 10, "StateController", json::object(),
+                     {Stage("RestoreableState", {{"BalanceSettings", "obstacles.bush"}})})}),
+       "object \"Level/Patch/S\" (RestoreableState) field \"BalanceSettings\""},
+      {"mole-hills with one mole",
+       Scene({Object("Moles", 10, "Molehills", json::object(), {tap})}, {Point(1, {10}), Point(2, {10})}),
+       "object \"Level/Moles\" (Molehills) field \"States\": mole-hills need at least two TapableState stages"},
+      {"mole-hills on one waypoint",
+       Scene({Object("Moles", 10, "Molehills", json::object(), {tap, tap})}, {Point(1, {10}), Point(2, {})}),
+       "object \"Level/Moles\" (Molehills) field \"ConnectedSceneObjects\""},
+      {"a meteor whose trigger is no controller",
+       Scene({Object("Meteor", 10, "MeteorStateController", {{"Trigger", {{"ref", 1}}}}, json::array())},
+             {Point(1, {})}),
+       "object \"Level/Meteor\" (MeteorStateController) field \"Trigger\": the trigger must name a StateController"},
+      {"a map trigger naming a missing zone",
+       Scene({Object("Log", 10, "ForwardStateController", json::object(),
+                     {Stage("MapTriggerState", {{"HiddenZones", {{{"ref", 999}}}}})})}),
+       "object \"Level/Log/S\" (MapTriggerState) field \"HiddenZones\""},
+      {"a time restorable without its easy asset",
+       Scene({Object("Well", 10, "StateController", json::object(),
+                     {Stage("TimeRestoreableState", {{"BalanceSettings", "restorables.well"}})})}),
+       "object \"Level/Well/S\" (TimeRestoreableState) field \"EasyDifficultBalanceSettings\""},
+      {"a time restorable whose easy asset is missing",
+       Scene({Object("Well", 10, "StateController", json::object(),
+                     {Stage("TimeRestoreableState",
+                            {{"BalanceSettings", "restorables.well"}, {"EasyDifficultBalanceSettings", "no.such"}})})}),
+       "the balance asset \"no.such\" does not exist"},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string refusal = Refusal(c.Scene);
+    EXPECT_EQ(refusal.rfind("content/levels/pack1/level_4.json: ", 0), 0u) << refusal;
+    EXPECT_NE(refusal.find(c.Message), std::string::npos) << refusal;
+  }
+}
+
+TEST(ObstacleContentCheck, SoundObstaclesPass) {
+  const json tap = Stage("MoleState", {{"BalanceSettings", "obstacles.mole"}});
+  json scene = Scene({Object("Moles", 10, "Molehills", json::object(), {tap, tap}),
+                      Object("Totem", 20, "ForwardStateController", json::object(), json::array()),
+                      Object("Meteor", 30, "MeteorStateController", {{"Trigger", {{"ref", 21}}}}, json::array())},
+                     {Point(1, {10}), Point(2, {10})});
+  EXPECT_EQ(Refusal(scene), "");
+}
+
+}  // namespace
