@@ -111,11 +111,12 @@ TEST(EconomyWorldAchievementRules, StoredCountersAtTheEndsOfTheRangeStillComplet
     EXPECT_TRUE(manager.IsAchievementUnlocked("food_500", player)) << c.Label;
     EXPECT_EQ(manager.GetProfileInfo(player).AchievementData.at("food_500").CurrentCount, 500) << c.Label;
     EXPECT_EQ(lines->Entries().size(), c.Warned ? 1u : 0u) << c.Label;
-    if (c.Warned)
+    if (c.Warned) {
       EXPECT_TRUE(lines->Contains(Engine::LogLevel::Warning,
                                   "Saved record \"achievements\": \"food_500\" of profile \"" + player +
                                       "\" has the counter -2147483648; it starts again from 0"))
           << lines->Entries()[0].Text;
+    }
     manager.Dispose();
   }
 }
