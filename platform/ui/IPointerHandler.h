@@ -11,6 +11,9 @@ class IPointerHandler {
   virtual void OnPointerDown() {}
   virtual void OnPointerUp() {}
   virtual void OnPointerClick() {}
+  // The pointer came over the element (a mouse hovering, a touch pressing) and left it again.
+  virtual void OnPointerEnter() {}
+  virtual void OnPointerExit() {}
 };
 
 }  // namespace UI
