@@ -1,16 +1,25 @@
 #include "windows/WindowsRegistration.h"
 
 #include "platform/context/InstallerRegistry.h"
-#include "windows/BriefingWindow/BriefingWindowInstaller.h"
-#include "windows/LoadingLevelWindow/LoadingLevelWindowInstaller.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldTable.h"
+#include "windows/BriefingWindow/BoosterTutorial.h"
+#include "windows/BriefingWindow/BrifingGoalSlot.h"
+#include "windows/BriefingWindow/BrifingGoals.h"
+#include "windows/WindowManager/ButtonScaleAnimationComponent.h"
+#include "windows/WindowManager/OpenAnimationComponent.h"
 #include "windows/WindowManager/WindowManagerInstaller.h"
 
 namespace Game {
 
-void RegisterWindows(Context::InstallerRegistry& installers) {
-  installers.Register<UI::Windows::WindowManagerInstaller>("WindowManagerInstaller");
-  installers.Register<UI::Windows::LoadingLevelWindow::LoadingLevelWindowInstaller>("LoadingLevelWindowInstaller");
-  installers.Register<UI::Windows::BriefingWindow::BriefingWindowInstaller>("BriefingWindowInstaller");
+void RegisterWindows(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers,
+                     Tween::TweenSystem& tweens) {
+  installers.Register<UI::Windows::WindowManagerInstaller>("WindowManagerInstaller", tweens);
+  components.RegisterWith<UI::Windows::ButtonScaleAnimationComponent>("ButtonScaleAnimationComponent", tweens);
+  components.Register<UI::Windows::OpenAnimationComponent>("OpenAnimationComponent");
+  components.Register<UI::Windows::BriefingWindow::BrifingGoals>("BrifingGoals");
+  components.Register<UI::Windows::BriefingWindow::BrifingGoalSlot>("BrifingGoalSlot");
+  components.Register<UI::Windows::BriefingWindow::BoosterTutorial>("BoosterTutorial");
 }
 
 }  // namespace Game

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -42,9 +43,16 @@ void HeadlessTapper::BeforeFrame() {
   _x = 2;
   _y = 2;
   if (events) {
+    bool fading = false;
     for (auto* button : world.FindAll<::UI::Button>()) {
       auto* rect = button->GetGameObject().Get<::UI::RectTransform>();
       if (!rect || !button->IsInteractableNow()) continue;
+      // A window fading in or out is not tapped: a tap on a closing one would only start its
+      // fade again, and a player waits for it.
+      if (::UI::CanvasGroup::ChainAlpha(button->GetGameObject()) < 1) {
+        fading = true;
+        continue;
+      }
       Engine::Rect area = rect->WorldRect();
       Engine::Vec2 centre{area.x + area.width / 2, area.y + area.height / 2};
       // Only a button that a tap at its centre would reach, not one under a window.
@@ -56,8 +64,10 @@ void HeadlessTapper::BeforeFrame() {
       _x = centre.x;
       _y = centre.y;
       what = button->GetGameObject().Path();
+      fading = false;
       break;
     }
+    if (fading && what == "the corner") return;
   }
   _backend.Next().Touches.push_back({0, Engine::TouchPhase::Began, {_x, _y}, {}});
   _pressed = true;

@@ -323,7 +323,7 @@ struct GameProgram {
     ::Game::RegisterProducerStates(engine->Registry(), installers, engine->Time(), engine->Builder());
     ::Game::RegisterEffects(installers);
     ::Game::RegisterHud(engine->Registry(), installers, *engine, *tweens);
-    ::Game::RegisterWindows(installers);
+    ::Game::RegisterWindows(engine->Registry(), installers, *tweens);
     ::Game::RegisterMap(installers, picks);
     ::Game::RegisterFlow(installers);
     installers.Register("PlatformInstaller", [this](const nlohmann::json&, Context::InstallContext&) {

@@ -222,3 +222,12 @@ for entry in Berries:'#c03060':Bry Well:'#4070c0':Well Shrine:'#9050c0':Shr Swit
   icon Objects "${name}Growing" 48 "$colour" "${label:0:1}" square
   icon Objects "${name}Grown" 52 "$colour" "$label" square
 done
+
+# WindowsUI: the frames of the level's windows (the briefing's panel and goal slots, the buttons,
+# the loading screen's bar).
+hudbox WindowsUI Panel 420x300 '#e8d8b0'
+hudbox WindowsUI ButtonGreen 220x80 '#4a9a4a'
+hudbox WindowsUI ButtonRed 220x80 '#b04a3a'
+hudbox WindowsUI BarFrame 400x28 '#3a2a1a'
+hudbox WindowsUI BarFill 400x28 '#e8b030'
+hudbox WindowsUI GoalSlotFrame 110x110 '#f4ead0'

@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -52,6 +53,12 @@ void RegisterComponents(Engine::ComponentRegistry& registry, Render::SpriteLibra
     g.SetAlpha(f.Float("alpha", 1));
     g.SetInteractable(f.Bool("interactable", true));
     g.SetBlocksRaycasts(f.Bool("blocksRaycasts", true));
+  });
+  registry.Register<AspectRatioFitter>("AspectRatioFitter", [](AspectRatioFitter& a, const Engine::FieldReader& f) {
+    a.SetMode(f.Enum("aspectMode", AspectMode::None,
+                     {{"None", AspectMode::None}, {"WidthControlsHeight", AspectMode::WidthControlsHeight},
+                      {"HeightControlsWidth", AspectMode::HeightControlsWidth}, {"FitInParent", AspectMode::FitInParent}}));
+    a.SetAspectRatio(f.Float("aspectRatio", 1));
   });
   registry.Register<Image>("Image", [&sprites](Image& i, const Engine::FieldReader& f) {
     LoadGraphic(i, f);

@@ -53,7 +53,7 @@ TEST(WinWindow, PlayGoesToTheComicsTheMapOrTheNextLevel) {
     RequestedStates states;
     WinWindow window(states, settings, world.Saves(), DI::Lazy<Game::UI::Windows::IWindowManager>(
                                                                    world.App().ResolverFor<WinWindow>()));
-    world.Windows().Register(window);
+    world.Windows().RegisterWindow(window);
     WinWindowParams params;
     params.CurrentLevel = c.CurrentLevel;
     window.Show({std::any(params)});
@@ -61,7 +61,7 @@ TEST(WinWindow, PlayGoesToTheComicsTheMapOrTheNextLevel) {
     EXPECT_EQ(states.Requested, std::vector<GameState>{c.Then});
     EXPECT_EQ(storage.GetCurrentComics(), c.Comics < 0 ? 2 : c.Comics);
     EXPECT_FALSE(window.IsShowing());
-    world.Windows().Unregister(window);
+    world.Windows().UnregisterWindow(window);
   }
 }
 

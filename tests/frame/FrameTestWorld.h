@@ -191,7 +191,7 @@ class FrameTestWorld {
     Game::RegisterProducerStates(engine->Registry(), installers, engine->Time(), engine->Builder());
     Game::RegisterEffects(installers);
     Game::RegisterHud(engine->Registry(), installers, *engine, *tweens);
-    Game::RegisterWindows(installers);
+    Game::RegisterWindows(engine->Registry(), installers, *tweens);
     Game::RegisterMap(installers, picks);
     Game::RegisterFlow(installers);
     // Offline: no request is answered unless a test scripts it, and the time server stays silent.

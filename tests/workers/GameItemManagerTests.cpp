@@ -158,13 +158,13 @@ struct TestTutorialWindow final : Game::UI::Windows::TutorialWindow::TutorialWin
 TEST_F(StarSpellPointsTest, TapsCountWhileTheTutorialWindowShowsEvenWhenPaused) {
   auto& windows = world.App<Game::UI::Windows::WindowManager>();
   TestTutorialWindow tutorial;
-  windows.Register(tutorial);
+  windows.RegisterWindow(tutorial);
   windows.Show<TestTutorialWindow>();
   ASSERT_TRUE(world.Game->Pause().IsPaused());
   StarSpellPoints& star = Spawn();
   Tap(star.GetGameObject());
   EXPECT_TRUE(star.IsCollected());
-  windows.Unregister(tutorial);
+  windows.UnregisterWindow(tutorial);
 }
 
 TEST_F(GameItemManagerTest, StarsComeFromAPoolOfTwoThatGrowsOneAtATime) {

@@ -1,42 +1,136 @@
 #pragma once
-#include "platform/core/Object.h"
-#include "platform/core/Subscription.h"
-#include "windows/WindowManager/RecordingWindow.h"
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "kernel/LevelSettingsManager/ELevelType.h"
+#include "kernel/WindowManager/IWindow.h"
+#include "platform/core/Component.h"
+#include "platform/di/IInitializable.h"
+#include "platform/di/Subscription.h"
+
+namespace DI {
+class SignalBus;
+}
 namespace Engine {
-class GameObject;
+class ILog;
+class ITime;
+}  // namespace Engine
+namespace Tween {
+class TweenSystem;
 }
-
+namespace UI {
+class Button;
+class Text;
+}  // namespace UI
+namespace Game::Analytics {
+class IGameAnalyticsGroup;
+}
+namespace Game::Localization {
+class LocalizationSystem;
+}
+namespace Game::Managers::GameManager {
+class IGameManager;
+class IGameSettingsProvider;
+struct GameSettings;
+}  // namespace Game::Managers::GameManager
+namespace Game::Managers::GamepadInputManager {
+enum class PlayerActionTypes : int32_t;
+}
+namespace Game::Managers::GoalManager {
+class IGoal;
+}
+namespace Game::Managers::InputManager::Signals {
+struct InputKeyDownSignal;
+}
+namespace Game::Managers::SaveManager {
+class ISaveManager;
+}
 namespace Game::UI::Windows {
-class IWindowManager;
-}
+class WindowCommon;
+class WindowManager;
+}  // namespace Game::UI::Windows
 
 namespace Game::UI::Windows::BriefingWindow {
 
-// Stand-in for the level briefing window, shown without arguments before play. Its Play button
-// opens the tap-to-start overlay and closes the briefing through the window manager, so the next
-// tap starts the level.
-class BriefingWindow final : public RecordingWindow {
+class BrifingGoals;
+
+// The window before a level: its number (or the bonus caption), one slot per goal, Play (on to the
+// tap-to-start prompt) and Cancel (back to the map).
+class BriefingWindow final : public Engine::Component, public IWindow, public DI::IInitializable {
  public:
-  // What Play needs; without it (the states tested alone) the window only records.
-  void Construct(IWindowManager& windowManager) { _windowManager = &windowManager; }
-  // The screen it shows: an object kept for the whole run, active while the window is up. Its
-  // descendant "PlayButton" (a button) plays.
-  void AttachView(Engine::GameObject& view);
+  struct Collaborators {
+    WindowManager& Windows;
+    Managers::GameManager::IGameManager& GameManager;
+    const Managers::GameManager::IGameSettingsProvider& GameSettings;
+    Managers::SaveManager::ISaveManager& SaveManager;
+    DI::SignalBus& Bus;
+    BrifingGoals& Goals;
+    Localization::LocalizationSystem& Localization;
+    Analytics::IGameAnalyticsGroup* Analytics = nullptr;
+    Tween::TweenSystem& Tweens;
+    const Engine::ITime& Time;
+    Engine::ILog& Log;
+  };
+  // The caption's key suffix ("level" or "bonus") and its argument.
+  struct LevelCaption {
+    std::string Suffix;
+    std::string Argument;
+    friend bool operator==(const LevelCaption&, const LevelCaption&) = default;
+  };
+
+  BriefingWindow();
+  ~BriefingWindow() override;
+
+  // Its template's parts: "Panel/GoalsText" and "Panel/LevelNumText" (texts), "Panel/PlayButton"
+  // and "Panel/CancelButton" (buttons). A template without one of them fails here.
+  void Construct(const Collaborators& collaborators);
+  // Hidden from its making on.
+  void Initialize() override;
 
   void Show(const std::vector<std::any>& args) override;
   void Hide() override;
-  // The Play button's handler.
+  bool IsShowing() const override;
   void OnPlayClick();
+  void OnCancelClick();
+  void Localize();
 
-  Engine::GameObject* View() const { return _view.Get(); }
+  // The caption of the level shown as `level` (1-based) in chapter `chapter` (0-based), with the
+  // stored current level `current` (none without a profile).
+  static LevelCaption CaptionFor(std::optional<int> current, int chapter, int level,
+                                 const Managers::GameManager::GameSettings& settings);
+
+  const std::vector<Managers::GoalManager::IGoal*>& Goals() const { return _goals; }
+  int Level() const { return _level; }
+  ::UI::Button& PlayButton() const { return *_playButton; }
+  ::UI::Button& CancelButton() const { return *_cancelButton; }
+  ::UI::Text& LevelNumText() const { return *_levelNumText; }
+  ::UI::Text& GoalsText() const { return *_goalsText; }
+  BrifingGoals& GoalList() const { return *_brifingGoals; }
 
  private:
-  void SetViewActive(bool active);
+  void OnInputDown(const Managers::InputManager::Signals::InputKeyDownSignal& signal);
 
-  IWindowManager* _windowManager = nullptr;
-  Engine::Handle<Engine::GameObject> _view;
-  Engine::Subscription _playListener;
+  static constexpr const char* LocalKitPreffyx = "ui.window.briefing.";
+
+  std::unique_ptr<WindowCommon> _common;
+  WindowManager* _windowManager = nullptr;
+  Managers::GameManager::IGameManager* _gameManager = nullptr;
+  const Managers::GameManager::IGameSettingsProvider* _gameSettings = nullptr;
+  Managers::SaveManager::ISaveManager* _saveManager = nullptr;
+  BrifingGoals* _brifingGoals = nullptr;
+  Localization::LocalizationSystem* _localizationSystem = nullptr;
+  Analytics::IGameAnalyticsGroup* _gameAnalyticsGroup = nullptr;
+  Engine::ILog* _log = nullptr;
+  ::UI::Button* _playButton = nullptr;
+  ::UI::Button* _cancelButton = nullptr;
+  ::UI::Text* _goalsText = nullptr;
+  ::UI::Text* _levelNumText = nullptr;
+  std::vector<Managers::GoalManager::IGoal*> _goals;
+  Managers::LevelSettingsManager::ELevelType _levelType = Managers::LevelSettingsManager::ELevelType::Current;
+  int _level = 1;
+  std::vector<DI::Subscription> _subscriptions;
 };
 
 }  // namespace Game::UI::Windows::BriefingWindow

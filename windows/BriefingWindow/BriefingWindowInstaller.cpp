@@ -1,48 +1,68 @@
 #include "windows/BriefingWindow/BriefingWindowInstaller.h"
 
-#include "frame/Canvases/UIGlobalCanvas.h"
-#include "kernel/WindowManager/IWindowManager.h"
-#include "platform/context/ContextSystem.h"
+#include "frame/Localization/LocalizationSystem.h"
+#include "kernel/Async/AsyncManager.h"
+#include "kernel/GameManager/IGameManager.h"
+#include "kernel/GameManager/IGameSettingsProvider.h"
+#include "kernel/UIIconLocator/IUIIconLocator.h"
 #include "platform/core/Engine.h"
-#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/ObjectBuilder.h"
+#include "platform/core/SceneDataError.h"
 #include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "services/Analytics/IGameAnalyticsGroup.h"
+#include "services/SaveManager/ISaveManager.h"
+#include "windows/BriefingWindow/BoosterTutorial.h"
 #include "windows/BriefingWindow/BriefingWindow.h"
+#include "windows/BriefingWindow/BrifingGoalSlot.h"
+#include "windows/BriefingWindow/BrifingGoals.h"
+#include "windows/WindowManager/WindowCommon.h"
+#include "windows/WindowManager/WindowManager.h"
 
 namespace Game::UI::Windows::BriefingWindow {
 
 namespace {
-// Holds the briefing's screen for the scope's life; the window keeps only a handle to it.
-struct BriefingWindowScreen {
-  Engine::Handle<Engine::GameObject> View;
+// The briefing's copy of its template, made before the window so that its parts can be bound.
+struct BriefingWindowView {
+  Engine::GameObject* Root = nullptr;
 };
 }  // namespace
 
-const Engine::FieldTable<BriefingWindowInstaller::Settings>& BriefingWindowInstaller::Settings::Fields() {
-  static const Engine::FieldTable<Settings> table{{"BriefingWindowPrefab", &Settings::BriefingWindowPrefab}};
-  return table;
-}
-
-BriefingWindowInstaller::Settings BriefingWindowInstaller::ReadSettings(const Engine::FieldReader& fields) {
-  return Engine::Read<Settings>(fields);
-}
-
 void BriefingWindowInstaller::InstallBindings(DI::Container& container) {
-  if (!_settings.BriefingWindowPrefab)
-    throw Engine::SceneDataError("BriefingWindowInstaller: BriefingWindowPrefab is not set");
-  Engine::Engine& engine = _context.Engine;
-  Engine::Prefab prefab = _settings.BriefingWindowPrefab;
-  container.Bind<BriefingWindowScreen>()
-      .FromMethod([&engine, prefab](DI::Resolver& r) {
-        auto& window = r.Resolve<BriefingWindow>();
-        window.Construct(r.Resolve<IWindowManager>());
-        auto& canvas = r.Resolve<Game::UI::UIGlobalCanvas>().GetGameObject();
-        Engine::GameObject* place = canvas.Find("Windows");
-        if (!place) throw Engine::SceneDataError(canvas.Path() + ": the global canvas has no child \"Windows\"");
-        auto& view = engine.Builder().Instantiate(*prefab, place);
-        window.AttachView(view);
-        return std::make_unique<BriefingWindowScreen>(BriefingWindowScreen{&view});
+  Engine::Engine& engine = _engine;
+  Tween::TweenSystem& tweens = _tweens;
+  container.Bind<BriefingWindowView>()
+      .FromMethod([&engine, prefab = _prefab](DI::Resolver& r) {
+        return std::make_unique<BriefingWindowView>(BriefingWindowView{&WindowCommon::Place(r, engine, prefab, "Windows")});
+      })
+      .AsSingle();
+  container.Bind<BrifingGoals>()
+      .FromMethodUnowned([](DI::Resolver& r) {
+        Engine::GameObject& root = *r.Resolve<BriefingWindowView>().Root;
+        auto* goals = root.GetInChildren<BrifingGoals>(true);
+        if (!goals) throw Engine::SceneDataError("window template " + root.Name() + ": no BrifingGoals among its children");
+        goals->CollectSlots();
+        auto& icons = r.Resolve<IUIIconLocator>();
+        auto& bus = r.Resolve<DI::SignalBus>();
+        for (auto* slot : goals->Slots()) slot->Costruct(icons, bus);
+        return goals;
+      })
+      .WhenInjectedInto<BriefingWindow>()
+      .AsSingle();
+  container.Bind<BriefingWindow>()
+      .FromMethodUnowned([&engine, &tweens](DI::Resolver& r) {
+        auto& window = r.Resolve<BriefingWindowView>().Root->Add<BriefingWindow>();
+        window.Construct({r.Resolve<WindowManager>(), r.Resolve<Managers::GameManager::IGameManager>(),
+                          r.Resolve<Managers::GameManager::IGameSettingsProvider>(),
+                          r.Resolve<Managers::SaveManager::ISaveManager>(), r.Resolve<DI::SignalBus>(),
+                          r.Resolve<BrifingGoals>(), r.Resolve<Localization::LocalizationSystem>(),
+                          r.TryResolve<Analytics::IGameAnalyticsGroup>(), tweens, engine.Time(), engine.Log()});
+        // The booster tutorial waits hidden in the briefing for whoever points it at a slot.
+        if (auto* tutorial = window.GetGameObject().GetInChildren<BoosterTutorial>(true))
+          tutorial->Construct({r.Resolve<Localization::LocalizationSystem>(), r.Resolve<DI::SignalBus>(),
+                               r.Resolve<Managers::AsyncManager::AsyncManager>(),
+                               r.TryResolve<Analytics::IGameAnalyticsGroup>(), tweens, engine.Time()});
+        return &window;
       })
       .AsSingle()
       .NonLazy();

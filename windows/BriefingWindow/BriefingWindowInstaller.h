@@ -1,38 +1,29 @@
 #pragma once
-#include "platform/core/SceneData.h"
+#include "platform/core/SceneDataFwd.h"
 #include "platform/di/Installer.h"
 
-namespace Context {
-struct InstallContext;
-}
 namespace Engine {
-class FieldReader;
-template <typename T>
-class FieldTable;
-}  // namespace Engine
+class Engine;
+}
+namespace Tween {
+class TweenSystem;
+}
 
 namespace Game::UI::Windows::BriefingWindow {
 
-// Gives the briefing window bound by the window manager's installer its screen and its Play: a
-// copy of BriefingWindowPrefab placed under the child "Windows" of the global canvas, and the
-// window manager Play goes through. Runs after WindowManagerInstaller in the same scope.
+// Fills the briefing's own scope: the window, made at once from its template under the global
+// canvas's child "Windows", and its goal list (the BrifingGoals among the template's children),
+// bound for the window alone.
 class BriefingWindowInstaller final : public DI::Installer {
  public:
-  struct Settings {
-    Engine::Prefab BriefingWindowPrefab;
-    static const Engine::FieldTable<Settings>& Fields();
-  };
-
-  BriefingWindowInstaller(Settings settings, Context::InstallContext& context)
-      : _settings(std::move(settings)), _context(context) {}
+  BriefingWindowInstaller(Engine::Prefab prefab, Engine::Engine& engine, Tween::TweenSystem& tweens)
+      : _prefab(std::move(prefab)), _engine(engine), _tweens(tweens) {}
   void InstallBindings(DI::Container& container) override;
 
-  // Authored fields: "BriefingWindowPrefab" {"prefab": path}.
-  static Settings ReadSettings(const Engine::FieldReader& fields);
-
  private:
-  Settings _settings;
-  Context::InstallContext& _context;
+  Engine::Prefab _prefab;
+  Engine::Engine& _engine;
+  Tween::TweenSystem& _tweens;
 };
 
 }  // namespace Game::UI::Windows::BriefingWindow

@@ -1,11 +1,30 @@
 #pragma once
-#include "kernel/WindowManager/ILoadingLevelWindow.h"
-#include "platform/core/Object.h"
-#include "platform/core/Subscription.h"
-#include "windows/WindowManager/RecordingWindow.h"
+#include <memory>
+#include <string>
 
+#include "kernel/WindowManager/ILoadingLevelWindow.h"
+#include "platform/core/AsyncOperation.h"
+#include "platform/core/Component.h"
+#include "platform/di/Subscription.h"
+#include "platform/tween/Sequence.h"
+
+namespace DI {
+class SignalBus;
+}
 namespace Engine {
-class GameObject;
+class ILog;
+class ITime;
+}  // namespace Engine
+namespace Tween {
+class TweenSystem;
+}
+namespace UI {
+class Button;
+class Image;
+class Text;
+}  // namespace UI
+namespace Game::Localization {
+class LocalizationSystem;
 }
 namespace Game::Managers::GameManager {
 class IGameManager;
@@ -13,55 +32,89 @@ class IGameManager;
 namespace Game::Managers::GamepadInputManager {
 class IGamepadActivity;
 }
+namespace Game::Managers::SceneManager::Signals {
+struct LoadingLevelStartedSignal;
+}
+
+namespace Game::UI::Windows {
+class WindowCommon;
+class WindowManager;
+}  // namespace Game::UI::Windows
 
 namespace Game::UI::Windows::LoadingLevelWindow {
 
-// Stand-in for the level-loading window: shown with the hint index, told when the load is done, and
-// closed by the player once it is: a tap on its continue button, or gamepad input while a level is
-// loading, applying its boosters or waiting in its briefing. Closing asks for the briefing state
-// (a repeat there, refused while boosters apply). Before the load is done nothing closes it, not
-// even the window manager's sweep at a scene unload, so it stays up over the level's arrival.
-class LoadingLevelWindow final : public RecordingWindowOf<ILoadingLevelWindow> {
+// The full-screen loading screen of a level: a hint and the load's bar, then, once the level is
+// ready, a pulsing prompt. A tap on it (or gamepad input) fades it out and lets the briefing show.
+// Before the load is complete nothing closes it, not even the window manager's sweep at a scene
+// unload, so it stays up over the level's arrival. It is active (and invisible) from its making on.
+class LoadingLevelWindow final : public Engine::Component, public ILoadingLevelWindow {
  public:
-  // What closing needs; without it (the states tested alone) the window only records.
-  void Construct(Managers::GameManager::IGameManager& gameManager,
-                 const Managers::GamepadInputManager::IGamepadActivity* gamepad);
-  // The screen it shows: an object kept for the whole run, active while the window is up. Its
-  // child "ContinueButton" (a button) continues; its children "Loading" and "TapToContinue", when
-  // there, are the captions before and after the load is complete.
-  void AttachView(Engine::GameObject& view);
+  struct Collaborators {
+    WindowManager& Windows;
+    Localization::LocalizationSystem& Localization;
+    DI::SignalBus& Bus;
+    Managers::GameManager::IGameManager& GameManager;
+    // None while no gamepad library is bound.
+    const Managers::GamepadInputManager::IGamepadActivity* Gamepad = nullptr;
+    Tween::TweenSystem& Tweens;
+    const Engine::ITime& Time;
+    Engine::ILog& Log;
+  };
+  LoadingLevelWindow();
+  ~LoadingLevelWindow() override;
 
+  // Its template's parts: "Description" and "Caption" (texts), "ProgressBar/Fill" (a filled image)
+  // and "ContinueButton" (a button). A template without one of them fails here.
+  void Construct(const Collaborators& collaborators);
+
+  // args[0]: the hint index, counted from 0 (an int).
   void Show(const std::vector<std::any>& args) override;
   // Does nothing before the load is complete.
   void Hide() override;
-  // Marks the load complete (the real window starts its "tap to continue" animation).
+  bool IsShowing() const override;
+  // The level is ready: taps now continue, and the prompt pulses.
   void StartTapToContinueAnim();
-  // The continue button's handler: closes the window once the load is complete.
   void OnClickContinue();
-  // Closes the screen although no level came (the level scene could not be loaded), without asking
-  // for the briefing.
+  // Closes the screen at once although no level came (the level scene could not be loaded),
+  // without asking for the briefing.
   void CloseWithoutLevel();
-  // The per-frame step: gamepad input continues as a tap does.
-  void Tick();
+  void Localize();
+  // The per-frame step: the bar, and gamepad input continuing as a tap does.
+  void Update() override;
 
-  // The hint index of the last Show; -1 when it carried none.
-  int HintIndex() const { return _hintIndex; }
-  int TapToContinueCount() const { return _tapToContinueCount; }
+  // "hint_" + the 1-based number, two digits at least.
+  static std::string HintKey(int hint);
+  int Hint() const { return _hint; }
   bool IsLoadingComplete() const { return _isLoadingComplete; }
-  Engine::GameObject* View() const { return _view.Get(); }
+  bool IsPulsing() const;
+  ::UI::Button& ContinueButton() const { return *_continueButton; }
+  ::UI::Image& ProgressBar() const { return *_progressBar; }
+  ::UI::Text& Caption() const { return *_textLoading; }
+  ::UI::Text& Description() const { return *_textDescription; }
 
  private:
-  void Close();
-  void SetViewActive(bool active);
-  void ShowCaption();
+  void OnLoadingLevelStarted(const Managers::SceneManager::Signals::LoadingLevelStartedSignal& signal);
+  void StopPulse();
 
+  static constexpr const char* LocalKitPreffyx = "ui.window.loadinglevel.";
+
+  std::unique_ptr<WindowCommon> _common;
+  Localization::LocalizationSystem* _localizationSystem = nullptr;
+  Engine::ILog* _log = nullptr;
   Managers::GameManager::IGameManager* _gameManager = nullptr;
   const Managers::GamepadInputManager::IGamepadActivity* _gamepad = nullptr;
-  Engine::Handle<Engine::GameObject> _view;
-  Engine::Subscription _continueListener;
-  int _hintIndex = -1;
-  int _tapToContinueCount = 0;
+  Tween::TweenSystem* _tweens = nullptr;
+  ::UI::Text* _textDescription = nullptr;
+  ::UI::Text* _textLoading = nullptr;
+  ::UI::Image* _progressBar = nullptr;
+  ::UI::Button* _continueButton = nullptr;
+  DI::Subscription _localizationChanged;
+  DI::Subscription _loadingLevelStarted;
+  int _hint = 1;
+  Engine::AsyncOp _async;
+  bool _isStarted = false;
   bool _isLoadingComplete = false;
+  Tween::Sequence _loadingTextSequence;
 };
 
 }  // namespace Game::UI::Windows::LoadingLevelWindow

@@ -1,39 +1,28 @@
 #pragma once
-#include "platform/core/SceneData.h"
+#include "platform/core/SceneDataFwd.h"
 #include "platform/di/Installer.h"
 
-namespace Context {
-struct InstallContext;
-}
 namespace Engine {
-class FieldReader;
-template <typename T>
-class FieldTable;
-}  // namespace Engine
+class Engine;
+}
+namespace Tween {
+class TweenSystem;
+}
 
 namespace Game::UI::Windows::LoadingLevelWindow {
 
-// Gives the loading window bound by the window manager's installer its screen and its continue:
-// a copy of LoadingLevelWindowPrefab placed under the child "LevelLoad" of the global canvas, the
-// game manager it asks for the briefing, the gamepad's activity (when bound), and its per-frame
-// step. Runs after WindowManagerInstaller in the same scope.
+// Fills the loading screen's own scope: the window, made at once from its template under the
+// global canvas's child "LevelLoad" (not "Windows": the screen covers the other windows).
 class LoadingLevelWindowInstaller final : public DI::Installer {
  public:
-  struct Settings {
-    Engine::Prefab LoadingLevelWindowPrefab;
-    static const Engine::FieldTable<Settings>& Fields();
-  };
-
-  LoadingLevelWindowInstaller(Settings settings, Context::InstallContext& context)
-      : _settings(std::move(settings)), _context(context) {}
+  LoadingLevelWindowInstaller(Engine::Prefab prefab, Engine::Engine& engine, Tween::TweenSystem& tweens)
+      : _prefab(std::move(prefab)), _engine(engine), _tweens(tweens) {}
   void InstallBindings(DI::Container& container) override;
 
-  // Authored fields: "LoadingLevelWindowPrefab" {"prefab": path}.
-  static Settings ReadSettings(const Engine::FieldReader& fields);
-
  private:
-  Settings _settings;
-  Context::InstallContext& _context;
+  Engine::Prefab _prefab;
+  Engine::Engine& _engine;
+  Tween::TweenSystem& _tweens;
 };
 
 }  // namespace Game::UI::Windows::LoadingLevelWindow

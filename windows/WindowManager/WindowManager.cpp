@@ -5,6 +5,7 @@
 #include "frame/GameManager/GamePauseManager.h"
 #include "frame/SceneManager/Signals/SceneUnloadSignal.h"
 #include "kernel/GameManager/IGameManager.h"
+#include "kernel/WindowManager/IRefusingWindow.h"
 #include "kernel/WindowManager/Signals/InputWindowsSignal.h"
 #include "platform/di/SignalBus.h"
 #include "windows/TutorialWindow/TutorialWindow.h"
@@ -13,44 +14,49 @@ namespace Game::UI::Windows {
 
 using Managers::GameManager::GameState;
 
-WindowManager::WindowManager(std::vector<IWindow*> windows, Managers::GameManager::GamePauseManager& gamePauseManager,
-                             Managers::GameManager::IGameManager& gameManager, DI::SignalBus& signalBus)
-    : _windows(std::move(windows)),
-      _gamePauseManager(gamePauseManager),
-      _gameManager(gameManager),
-      _signalBus(signalBus) {
+WindowManager::WindowManager(DI::SignalBus& signalBus, Managers::GameManager::IGameManager& gameManager,
+                             Managers::GameManager::GamePauseManager& gamePauseManager)
+    : _signalBus(signalBus), _gameManager(gameManager), _gamePauseManager(gamePauseManager) {}
+
+void WindowManager::Initialize() {
   _sceneUnloadSubscription =
       _signalBus.Subscribe<Managers::SceneManager::Signals::SceneUnloadSignal>([this] { OnSceneUnload(); });
 }
 
+void WindowManager::Dispose() { _sceneUnloadSubscription = {}; }
+
 void WindowManager::ShowWindow(IWindow& window, const std::vector<std::any>& args) {
   window.Show(args);
+  // A window that turned the request down leaves nothing behind: no entry, no pause.
+  if (auto* refusing = dynamic_cast<IRefusingWindow*>(&window); refusing && refusing->WasShowRefused()) return;
   OpenedWindows.push_back(&window);
   if (!_gamePauseManager.IsPaused()) _gamePauseManager.SetGamePaused(true);
   if (!OpenedWindows.empty()) _signalBus.Fire(Signals::InputWindowsSignal{true});
 }
 
 void WindowManager::Hide(IWindow& window) {
-  window.Hide();
+  // Only a registered window is asked to hide; its open entries go in any case.
+  auto registered = std::find(_windowList.begin(), _windowList.end(), &window);
+  if (registered != _windowList.end()) (*registered)->Hide();
   OpenedWindows.erase(std::remove(OpenedWindows.begin(), OpenedWindows.end(), &window), OpenedWindows.end());
   if (!OpenedWindows.empty()) return;
   if (_gameManager.GetCurrentState() == GameState::Gameplay) _gamePauseManager.SetGamePaused(false);
   _signalBus.Fire(Signals::InputWindowsSignal{false});
 }
 
-void WindowManager::Register(IWindow& window) {
-  if (std::find(_windows.begin(), _windows.end(), &window) == _windows.end()) _windows.push_back(&window);
-}
+void WindowManager::RegisterWindow(IWindow& window) { _windowList.push_back(&window); }
 
-void WindowManager::Unregister(IWindow& window) {
-  _windows.erase(std::remove(_windows.begin(), _windows.end(), &window), _windows.end());
+void WindowManager::UnregisterWindow(IWindow& window) {
+  _windowList.erase(std::remove(_windowList.begin(), _windowList.end(), &window), _windowList.end());
   OpenedWindows.erase(std::remove(OpenedWindows.begin(), OpenedWindows.end(), &window), OpenedWindows.end());
 }
 
 void WindowManager::OnSceneUnload() {
-  // The pause flag stays as it is.
-  for (IWindow* w : _windows)
-    if (w->IsShowing()) w->Hide();
+  // The pause flag stays as it is, and the input layer hears nothing. A window's Hide may make
+  // others leave, so the walk goes over a copy.
+  const std::vector<IWindow*> windows = _windowList;
+  for (IWindow* w : windows)
+    if (std::find(_windowList.begin(), _windowList.end(), w) != _windowList.end() && w->IsShowing()) w->Hide();
   OpenedWindows.clear();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 #include <any>
+#include <memory>
 #include <vector>
 
 #include "kernel/WindowManager/IWindow.h"
 #include "kernel/WindowManager/IWindowManager.h"
+#include "platform/di/IDisposable.h"
+#include "platform/di/IInitializable.h"
 #include "platform/di/Subscription.h"
 
 namespace DI {
@@ -17,14 +20,17 @@ class GamePauseManager;
 namespace Game::UI::Windows {
 
 // Shows and hides the registered windows by type. Showing any window pauses the game; hiding the
-// last open one resumes it only during Gameplay.
-class WindowManager final : public IWindowManager {
+// last open one resumes it only during Gameplay. A scene unload closes whatever still shows.
+class WindowManager final : public IWindowManager, public DI::IInitializable, public DI::IDisposable {
  public:
-  WindowManager(std::vector<IWindow*> windows, Managers::GameManager::GamePauseManager& gamePauseManager,
-                Managers::GameManager::IGameManager& gameManager, DI::SignalBus& signalBus);
+  WindowManager(DI::SignalBus& signalBus, Managers::GameManager::IGameManager& gameManager,
+                Managers::GameManager::GamePauseManager& gamePauseManager);
 
   // The windows shown and not yet hidden, in the order shown (a window shown twice is listed twice).
   std::vector<IWindow*> OpenedWindows;
+
+  void Initialize() override;
+  void Dispose() override;
 
   using IWindowManager::Hide;
   void Hide(IWindow& window) override;
@@ -32,20 +38,25 @@ class WindowManager final : public IWindowManager {
   bool HasOpenedWindows() const override { return !OpenedWindows.empty(); }
   bool IsTutorialWindowShowing() const override;
 
-  // A window that lives elsewhere joins the registered ones; it must outlive the manager or leave.
-  void Register(IWindow& window);
-  void Unregister(IWindow& window);
+  // Every window calls this once it is built, in the order the windows are made.
+  void RegisterWindow(IWindow& window);
+  // A window that is going away (its object destroyed) leaves the registered and the open ones, so
+  // nothing reaches it afterwards.
+  void UnregisterWindow(IWindow& window);
+  // Expires with the manager: a window that outlives it checks this before it leaves.
+  std::weak_ptr<void> LifeToken() const { return _life; }
 
  private:
   void ShowWindow(IWindow& window, const std::vector<std::any>& args) override;
-  const std::vector<IWindow*>& RegisteredWindows() const override { return _windows; }
+  const std::vector<IWindow*>& RegisteredWindows() const override { return _windowList; }
   void OnSceneUnload();
 
-  std::vector<IWindow*> _windows;
-  Managers::GameManager::GamePauseManager& _gamePauseManager;
-  Managers::GameManager::IGameManager& _gameManager;
+  std::vector<IWindow*> _windowList;
   DI::SignalBus& _signalBus;
+  Managers::GameManager::IGameManager& _gameManager;
+  Managers::GameManager::GamePauseManager& _gamePauseManager;
   DI::Subscription _sceneUnloadSubscription;
+  std::shared_ptr<int> _life = std::make_shared<int>(0);
 };
 
 }  // namespace Game::UI::Windows

@@ -1,11 +1,19 @@
 #include "windows/WindowManager/WindowManagerInstaller.h"
 
+#include <memory>
+#include <vector>
+
 #include "frame/GameManager/GamePauseManager.h"
 #include "frame/SceneManager/Signals/LoadingLevelStartedSignal.h"
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/IGameSettingsProvider.h"
+#include "kernel/WindowManager/Signals/EnablePlayButtonSignal.h"
 #include "kernel/WindowManager/Signals/InputWindowsSignal.h"
 #include "kernel/WindowManager/Signals/TimeBarRegisterSignal.h"
+#include "kernel/WindowManager/Signals/UpdateProfileBackSignal.h"
+#include "platform/context/InstallerRegistry.h"
+#include "platform/core/FieldTable.h"
+#include "platform/core/SceneDataError.h"
 #include "platform/di/Container.h"
 #include "platform/di/Make.h"
 #include "platform/di/SignalBus.h"
@@ -17,13 +25,16 @@
 #include "rules/LevelSettingsManager/Signals/LevelSettingsUpdatedSignal.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "windows/BriefingWindow/BriefingWindow.h"
+#include "windows/BriefingWindow/BriefingWindowInstaller.h"
 #include "windows/CreateProfileWindow/CreateProfileWindow.h"
 #include "windows/FailWindow/FailWindow.h"
 #include "windows/GenericErrorWindow/GenericErrorWindow.h"
 #include "windows/LoadingLevelWindow/LoadingLevelWindow.h"
+#include "windows/LoadingLevelWindow/LoadingLevelWindowInstaller.h"
 #include "windows/NetworkErrorWindow/NetworkErrorWindow.h"
 #include "windows/PauseWindow/PauseWindow.h"
 #include "windows/PreGameplayWindow/PreGameplayWindow.h"
+#include "windows/PreGameplayWindow/PreGameplayWindowInstaller.h"
 #include "windows/RateWindow/RateWindow.h"
 #include "windows/WinWindow/WinWindow.h"
 #include "windows/WindowManager/ErrorWindowOpener.h"
@@ -32,6 +43,86 @@
 namespace Game::UI::Windows {
 
 using Managers::GameManager::IGameManager;
+
+namespace {
+
+// The windows' own scopes, children of the application scope, kept for the run.
+struct WindowScopes {
+  std::vector<std::unique_ptr<DI::Container>> Scopes;
+};
+
+// Takes a stand-in window's place in the registration order.
+template <typename TWindow>
+struct StandInRegistration {};
+
+template <typename TWindow>
+void RegisterStandIn(DI::Container& container) {
+  container.Bind<StandInRegistration<TWindow>>()
+      .FromMethod([](DI::Resolver& r) {
+        r.Resolve<WindowManager>().RegisterWindow(r.Resolve<TWindow>());
+        return std::make_unique<StandInRegistration<TWindow>>();
+      })
+      .AsSingle()
+      .NonLazy();
+}
+
+// Binds the window under its own type and its interfaces in the application scope, made at once in
+// a sub-scope that `TInstaller` fills from the template.
+template <typename TWindow, typename TInstaller, typename... TInterfaces>
+void BindWindow(DI::Container& container, const Engine::Prefab& prefab, const char* field, Engine::Engine& engine,
+                Tween::TweenSystem& tweens) {
+  if (!prefab) throw Engine::SceneDataError(std::string("WindowManagerInstaller: ") + field + " is not set");
+  container.BindInterfacesAndSelfTo<TWindow, TInterfaces...>()
+      .FromMethodUnowned([prefab, &engine, &tweens](DI::Resolver& r) {
+        std::unique_ptr<DI::Container> scope = r.Scope().CreateChild();
+        TInstaller installer(prefab, engine, tweens);
+        scope->Install(installer);
+        TWindow& window = scope->Resolve<TWindow>();
+        scope->Initialize();
+        r.Resolve<WindowScopes>().Scopes.push_back(std::move(scope));
+        return &window;
+      })
+      .AsSingle()
+      .NonLazy();
+}
+
+}  // namespace
+
+const Engine::FieldTable<WindowManagerInstaller::Settings>& WindowManagerInstaller::Settings::Fields() {
+  static const Engine::FieldTable<Settings> table{
+      {"LoadingLevelWindowPrefab", &Settings::LoadingLevelWindowPrefab},
+      {"TutorialWindowPrefab", &Settings::TutorialWindowPrefab},
+      {"TutorialStrokePrefab", &Settings::TutorialStrokePrefab},
+      {"TutorialTimebarPrefab", &Settings::TutorialTimebarPrefab},
+      {"PauseWindowPrefab", &Settings::PauseWindowPrefab},
+      {"ErrorWindowPrefab", &Settings::ErrorWindowPrefab},
+      {"DialogueWindowPrefab", &Settings::DialogueWindowPrefab},
+      {"WinWindowPrefab", &Settings::WinWindowPrefab},
+      {"PreGameplayWindowPrefab", &Settings::PreGameplayWindowPrefab},
+      {"RateWindow", &Settings::RateWindow},
+      {"ExitWindowPrefab", &Settings::ExitWindowPrefab},
+      {"CabinetConfirmWindowPrefab", &Settings::CabinetConfirmWindowPrefab},
+      {"ExitSimpleWindowPrefab", &Settings::ExitSimpleWindowPrefab},
+      {"BriefingWindowPrefab", &Settings::BriefingWindowPrefab},
+      {"AchievWindowPrefab", &Settings::AchievWindowPrefab},
+      {"AchievementPrefab", &Settings::AchievementPrefab},
+      {"FailWindowPrefab", &Settings::FailWindowPrefab},
+      {"RestartWindowPrefab", &Settings::RestartWindowPrefab},
+      {"GenericErrorWindowPrefab", &Settings::GenericErrorWindowPrefab},
+      {"GenericPopupWindowPrefab", &Settings::GenericPopupWindowPrefab},
+      {"DifficultySwitchWindow", &Settings::DifficultySwitchWindow},
+      {"SettingsWindowPrefab", &Settings::SettingsWindowPrefab},
+      {"ChangeProfilePrebab", &Settings::ChangeProfilePrebab},
+      {"ProfilePrefab", &Settings::ProfilePrefab},
+      {"PromoGamesWindowPrefab", &Settings::PromoGamesWindowPrefab},
+      {"CreateProfilePrefab", &Settings::CreateProfilePrefab},
+      {"LeaderBoardPrefab", &Settings::LeaderBoardPrefab}};
+  return table;
+}
+
+WindowManagerInstaller::Settings WindowManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
+  return Engine::Read<Settings>(fields);
+}
 
 void WindowManagerInstaller::InstallBindings(DI::Container& container) {
   if (auto* settings = container.TryResolveFor<WindowManagerInstaller, Managers::GameManager::GameSettings>())
@@ -44,16 +135,19 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
   bus.DeclareSignal<Managers::GoalManager::Signals::AllGoalsSkipSignal>();
   bus.DeclareSignal<Managers::LevelSettingsManager::Signals::LevelSettingsInitializedSignal>();
   bus.DeclareSignal<Managers::LevelSettingsManager::Signals::LevelSettingsUpdatedSignal>();
-  bus.DeclareSignal<Signals::InputWindowsSignal>();
-  bus.DeclareSignal<Signals::TimeBarRegisterSignal>();
+  bus.DeclareSignal<Signals::EnablePlayButtonSignal>();
   bus.DeclareSignal<Managers::SceneManager::Signals::LoadingLevelStartedSignal>();
+  bus.DeclareSignal<Signals::TimeBarRegisterSignal>();
+  bus.DeclareSignal<Signals::UpdateProfileBackSignal>();
+  bus.DeclareSignal<Signals::InputWindowsSignal>();
 
-  // The windows of the game states; the real dialogs will register from their scenes.
-  container.BindInterfacesAndSelfTo<CreateProfileWindow::CreateProfileWindow, IWindow>().AsSingle();
-  container.BindInterfacesAndSelfTo<LoadingLevelWindow::LoadingLevelWindow, IWindow>().AsSingle();
-  container.BindInterfacesAndSelfTo<BriefingWindow::BriefingWindow, IWindow>().AsSingle();
-  container.BindInterfacesAndSelfTo<PreGameplayWindow::PreGameplayWindow, IWindow>().AsSingle();
-  // The level's pause menu and its ends.
+  container.BindInterfacesAndSelfTo<WindowManager, IWindowManager, IOpenedWindows>()
+      .FromMethod(DI::Make<WindowManager, DI::SignalBus, IGameManager, Managers::GameManager::GamePauseManager>())
+      .AsSingle()
+      .NonLazy();
+  container.Bind<WindowScopes>().AsSingle();
+
+  // The stand-ins of the windows still to come, bound here and registered at their place below.
   container.BindInterfacesAndSelfTo<PauseWindow::PauseWindow, IWindow>()
       .FromMethod(DI::Make<PauseWindow::PauseWindow, DI::SignalBus>())
       .AsSingle();
@@ -64,21 +158,34 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
             r.Resolve<Managers::SaveManager::ISaveManager>(), DI::Lazy<IWindowManager>(r));
       })
       .AsSingle();
+  container.BindInterfacesAndSelfTo<RateWindow::RateWindow, IWindow>().AsSingle();
   container.BindInterfacesAndSelfTo<FailWindow::FailWindow, IWindow>()
       .FromMethod(DI::Make<FailWindow::FailWindow, IGameManager>())
       .AsSingle();
-  container.BindInterfacesAndSelfTo<RateWindow::RateWindow, IWindow>().AsSingle();
-  // The error dialogs of the outside services (network, free space).
   container.BindInterfacesAndSelfTo<GenericErrorWindow::GenericErrorWindow, IWindow>().AsSingle();
+  container.BindInterfacesAndSelfTo<CreateProfileWindow::CreateProfileWindow, IWindow>().AsSingle();
+  // Authored content makes the network error window; until then it is a stand-in too.
   container.BindInterfacesAndSelfTo<NetworkErrorWindow::NetworkErrorWindow, IWindow>().AsSingle();
-  container.BindInterfacesAndSelfTo<WindowManager, IWindowManager, IOpenedWindows>()
-      .FromMethod([](DI::Resolver& r) {
-        return std::make_unique<WindowManager>(r.ResolveAll<IWindow>(),
-                                               r.Resolve<Managers::GameManager::GamePauseManager>(),
-                                               r.Resolve<IGameManager>(), r.Resolve<DI::SignalBus>());
-      })
-      .AsSingle()
-      .NonLazy();
+
+  // The windows in the order they register.
+  Engine::Engine& engine = _context.Engine;
+  Tween::TweenSystem& tweens = _tweens;
+  const Settings& s = _settings;
+  BindWindow<LoadingLevelWindow::LoadingLevelWindow, LoadingLevelWindow::LoadingLevelWindowInstaller,
+             ILoadingLevelWindow, IWindow>(container, s.LoadingLevelWindowPrefab, "LoadingLevelWindowPrefab", engine,
+                                           tweens);
+  RegisterStandIn<PauseWindow::PauseWindow>(container);
+  RegisterStandIn<WinWindow::WinWindow>(container);
+  BindWindow<PreGameplayWindow::PreGameplayWindow, PreGameplayWindow::PreGameplayWindowInstaller, IWindow>(
+      container, s.PreGameplayWindowPrefab, "PreGameplayWindowPrefab", engine, tweens);
+  RegisterStandIn<RateWindow::RateWindow>(container);
+  BindWindow<BriefingWindow::BriefingWindow, BriefingWindow::BriefingWindowInstaller, IWindow>(
+      container, s.BriefingWindowPrefab, "BriefingWindowPrefab", engine, tweens);
+  RegisterStandIn<FailWindow::FailWindow>(container);
+  RegisterStandIn<GenericErrorWindow::GenericErrorWindow>(container);
+  RegisterStandIn<CreateProfileWindow::CreateProfileWindow>(container);
+  RegisterStandIn<NetworkErrorWindow::NetworkErrorWindow>(container);
+
   container.Bind<Managers::Interfaces::IErrorWindowOpener>()
       .FromMethod(DI::Make<ErrorWindowOpener, WindowManager>())
       .AsSingle();

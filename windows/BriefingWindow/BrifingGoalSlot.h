@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace DI {
+class SignalBus;
+}
+namespace UI {
+class Image;
+class Text;
+}  // namespace UI
+namespace Game::Managers::GoalManager {
+class IGoal;
+}
+namespace Game::UI {
+class IUIIconLocator;
+}
+
+namespace Game::UI::Windows::BriefingWindow {
+
+// One goal on the briefing: its icon and its count. A press held on it shows the goal's tooltip.
+class BrifingGoalSlot final : public Engine::Component {
+ public:
+  // Its parts: the children "Icon" (an image, which may carry an aspect-ratio fitter) and "Count"
+  // (a text). A slot without one of them fails here.
+  void Costruct(IUIIconLocator& iconLocator, DI::SignalBus& signalBus);
+
+  void SetGoal(const Managers::GoalManager::IGoal& goal);
+
+  // "goal." + the goal's id; the id of the tooltip a held press shows.
+  std::string GetTooltipID() const { return _tooltipId; }
+  Engine::Vec3 GetTooltipPosition() const;
+  void ShowTooltip();
+
+  const Managers::GoalManager::IGoal* Goal() const { return _goal; }
+  ::UI::Image& Icon() const { return *_icon; }
+  ::UI::Text& Count() const { return *_count; }
+
+ private:
+  ::UI::Text* _count = nullptr;
+  ::UI::Image* _icon = nullptr;
+  const Managers::GoalManager::IGoal* _goal = nullptr;
+  std::string _tooltipId;
+  IUIIconLocator* _uiIconLocator = nullptr;
+  DI::SignalBus* _signalBus = nullptr;
+};
+
+}  // namespace Game::UI::Windows::BriefingWindow
