@@ -3,10 +3,13 @@
 #include "app/content_builder/ObstacleContentCheck.h"
 #include "app/content_builder/ProducerContentCheck.h"
 #include "app/content_builder/InteractableObjectsCheck.h"
+#include "app/content_builder/WindowTemplateCheck.h"
 #include "app/content_builder/WorkerTemplateCheck.h"
 
 #include "app/content_builder/ContentChecks.h"
 #include "app/content_builder/SceneExpansion.h"
+
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -91,6 +94,7 @@ void BuildLevelPack(int pack, const std::vector<LevelSource>& levels, const std:
   std::string name = "levelpack" + std::to_string(pack);
   Bundle::BundleWriter scenes(name, version);
   Bundle::BundleWriter settings(name + "_settings", version);
+  const std::optional<int> briefingSlots = BriefingGoalSlots(contentFolder);
   for (const auto& level : levels) {
     std::string n = std::to_string(level.Level);
     std::string sceneName = "level_" + n;
@@ -111,6 +115,7 @@ void BuildLevelPack(int pack, const std::vector<LevelSource>& levels, const std:
 
     auto record = nlohmann::json::parse(ReadText(level.Settings), nullptr, false);
     CheckLevelSettings(record, level.Level, level.Settings);
+    if (briefingSlots) CheckBriefingGoals(record, level.Level, level.Settings, *briefingSlots);
     CheckLevelSpells(json, record, level.Settings);
     scene.Checked([&] { CheckChestSets(json, level.Scene); });
     settings.AddRecord("Assets/Levels/" + n + "/Resources/LevelSettings/Level" + n + "Settings.asset", record);

@@ -40,6 +40,7 @@
 #include "app/content_builder/HighlightSettingsCheck.h"
 #include "app/content_builder/LevelCompositionCheck.h"
 #include "app/content_builder/InteractableObjectsCheck.h"
+#include "app/content_builder/WindowTemplateCheck.h"
 #include "app/content_builder/WorkerTemplateCheck.h"
 #include "app/content_builder/ContentBuild/BuildManagerSettingsParser.h"
 #include "app/content_builder/ContentBuild/BundleS3Uploader.h"
@@ -212,6 +213,7 @@ int main(int argc, char** argv) {
           CheckTimedProducers(scene, entry.path(), options.Content / "balance");
           CheckInteractableObjects(scene, entry.path(), ObjectAssetNames(options.Content));
           CheckWorkerTemplateList(scene, entry.path(), options.Content);
+          CheckWindowTemplates(scene, entry.path(), options.Content);
         });
       }
     }

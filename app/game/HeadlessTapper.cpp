@@ -47,6 +47,8 @@ void HeadlessTapper::BeforeFrame() {
     for (auto* button : world.FindAll<::UI::Button>()) {
       auto* rect = button->GetGameObject().Get<::UI::RectTransform>();
       if (!rect || !button->IsInteractableNow()) continue;
+      // The way back out of a level is never what the run is after.
+      if (button->GetGameObject().Name() == "CancelButton") continue;
       // A window fading in or out is not tapped: a tap on a closing one would only start its
       // fade again, and a player waits for it.
       if (::UI::CanvasGroup::ChainAlpha(button->GetGameObject()) < 1) {

@@ -3,46 +3,23 @@
 // reported). A strip of 100 counters easing at once, against 300 float tween steps in the same run.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <memory>
 #include <vector>
 
 #include "bench/common/FloatTweenSteps.h"
+#include "bench/common/PlayingLevel0.h"
 #include "frame/Canvases/UIGameCanvas.h"
 #include "hud/UIResourceDisplay/UIResourceDisplaySlot.h"
 #include "platform/core/GameObject.h"
 #include "platform/di/Container.h"
 #include "rules/ResourceManager/ResourceManager.h"
-#include "tests/app/LevelTapper.h"
-#include "tests/frame/FrameTestWorld.h"
-#include "tests/platform/storage/TempFolder.h"
-#include "tests/services/BuiltContent.h"
 
 namespace {
 
 using Game::Entities::ResourceStack;
 using Game::Entities::Enums::EResourceType;
 
-struct PlayingLevel0 {
-  TempFolder Prefs;
-  std::unique_ptr<LevelPlay::PackagedGame> Game;
-  bool Ok = false;
-  PlayingLevel0() {
-    const auto& built = FrameTest::BuiltContent::Get();
-    if (!built.Ok()) return;
-    Game = std::make_unique<LevelPlay::PackagedGame>(built.Data(), Prefs.Path());
-    if (!Game->BootToMenu() || !Game->StartLevel(0)) return;
-    LevelPlay::LevelTapper finger(Game->World(), {});
-    Ok = finger.StartPlay();
-    Game->World().Step(10);
-  }
-};
-
-double FrameSeconds(FrameTest::FrameTestWorld& world, int frames) {
-  const auto start = std::chrono::steady_clock::now();
-  world.Step(frames);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
-}
+using Bench::FrameSeconds;
+using Bench::PlayingLevel0;
 
 void Level0FrameWithAndWithoutTheHud(benchmark::State& state) {
   PlayingLevel0 level;

@@ -32,6 +32,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/Random.h"
+#include "platform/core/SceneSystem.h"
 #include "platform/di/Container.h"
 #include "platform/di/Make.h"
 #include "platform/di/SignalBus.h"
@@ -124,7 +125,13 @@ void GameManagerInstaller::InstallBindings(DI::Container& container) {
             r.TryResolve<LevelSettingsManager::LevelSettingsManager>());
       })
       .WhenInjectedInto<GameStateFactory>();
-  BindState<MapState, Scenes, ISaveManager>(container);
+  Engine::Engine& engine = _context.Engine;
+  container
+      .BindFactory<MapState>([&engine](DI::Resolver& r) {
+        return std::make_unique<MapState>(r.Resolve<Scenes>(), r.Resolve<ISaveManager>(), engine.Scenes().BuiltIn(),
+                                          engine.Log());
+      })
+      .WhenInjectedInto<GameStateFactory>();
   BindState<PuzzleState, Scenes, ISaveManager>(container);
   BindState<InitLoadingState, Scenes, GameManager>(container);
   BindState<CabinetState, Scenes>(container);

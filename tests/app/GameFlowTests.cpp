@@ -103,14 +103,16 @@ TEST_F(GameFlow, TheMenusPlayStartsTheFirstLevelAndTapsLeadThroughItsLoadingAndB
   Press(corner);
   EXPECT_EQ(State(), GameState::PreGameplay);
   Release(corner);
-  EXPECT_FALSE(loading.IsShowing());
+  EXPECT_TRUE(loading.IsShowing()) << "fading out";
+  ASSERT_TRUE(World->RunUntil([&] { return !loading.IsShowing(); }, 60));
   EXPECT_TRUE(briefing.IsShowing());
   // Beside Play the briefing stays; Play closes it.
   Tap(corner);
   EXPECT_TRUE(briefing.IsShowing());
   EXPECT_EQ(State(), GameState::PreGameplay);
-  Tap(CentreOf(*briefing.View()->Find("Panel/PlayButton")));
-  EXPECT_FALSE(briefing.IsShowing());
+  Tap(CentreOf(*briefing.GetGameObject().Find("Panel/PlayButton")));
+  EXPECT_EQ(State(), GameState::PreGameplay);
+  ASSERT_TRUE(World->RunUntil([&] { return !briefing.IsShowing(); }, 60));
   EXPECT_EQ(State(), GameState::PreGameplay);
   EXPECT_TRUE(World->Pause().IsPaused());
   // The next tap starts play, at its press.

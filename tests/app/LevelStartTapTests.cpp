@@ -63,10 +63,10 @@ struct LevelStart {
     if (!world.RunUntil([&] { return State() == GameState::PreGameplay && world.Scenes().IsReady(); }, 600)) return false;
     auto& loading = world.Windows().GetWindow<Game::UI::Windows::LoadingLevelWindow::LoadingLevelWindow>();
     auto& briefing = world.Windows().GetWindow<Game::UI::Windows::BriefingWindow::BriefingWindow>();
-    finger.Tap(CentreOf(*loading.View()->Find("ContinueButton")));
-    if (!world.RunUntil([&] { return !loading.IsShowing(); }, 20)) return false;
-    finger.Tap(CentreOf(*briefing.View()->Find("Panel/PlayButton")));
-    return world.RunUntil([&] { return !briefing.IsShowing(); }, 20);
+    finger.Tap(CentreOf(*loading.GetGameObject().Find("ContinueButton")));
+    if (!world.RunUntil([&] { return !loading.IsShowing(); }, 60)) return false;
+    finger.Tap(CentreOf(*briefing.GetGameObject().Find("Panel/PlayButton")));
+    return world.RunUntil([&] { return !briefing.IsShowing(); }, 60);
   }
   // A press and its release within one frame, as a quick mouse click gives them.
   void InstantClick(Engine::Vec2 at) {

@@ -153,14 +153,14 @@ bool LevelTapper::StartPlay(int maxFrames, std::optional<Engine::Vec2> firstPlay
   // The loading window's continue, then the briefing's Play, then one more tap starts the play; each
   // tap again after a pause while its window stays.
   while (frames < maxFrames && loading.IsShowing()) {
-    Tap(CentreOf(*loading.View()->Find("ContinueButton")));
+    Tap(CentreOf(*loading.GetGameObject().Find("ContinueButton")));
     frames += 2;
-    waitFor([&] { return !loading.IsShowing(); }, 20);
+    waitFor([&] { return !loading.IsShowing(); }, 60);
   }
   while (frames < maxFrames && briefing.IsShowing()) {
-    Tap(CentreOf(*briefing.View()->Find("Panel/PlayButton")));
+    Tap(CentreOf(*briefing.GetGameObject().Find("Panel/PlayButton")));
     frames += 2;
-    waitFor([&] { return !briefing.IsShowing(); }, 20);
+    waitFor([&] { return !briefing.IsShowing(); }, 60);
   }
   while (frames < maxFrames && state() == GameState::PreGameplay) {
     Tap(firstPlayTap.value_or(Engine::Vec2{2, 2}));

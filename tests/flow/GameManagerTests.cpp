@@ -16,6 +16,7 @@
 #include "platform/core/World.h"
 #include "rules/BoosterManager/BoosterHandler.h"
 #include "services/SaveManager/ISaveStorage.h"
+#include "platform/core/SceneData.h"
 #include "tests/frame/FrameTestWorld.h"
 #include "windows/BriefingWindow/BriefingWindow.h"
 #include "windows/CreateProfileWindow/CreateProfileWindow.h"
@@ -299,7 +300,10 @@ TEST(GameManagerInstaller, TheAuthoredSettingsAreSeenOnlyByGameManagerAndTheTwoN
   settings.GameSettings = {78, 5, 16, 64, 68, 73};
   GameManagerInstaller(settings, context).InstallBindings(container);
 
-  Game::UI::Windows::WindowManagerInstaller windows;
+  Game::UI::Windows::WindowManagerInstaller::Settings templates;
+  templates.LoadingLevelWindowPrefab = templates.PreGameplayWindowPrefab = templates.BriefingWindowPrefab =
+      std::make_shared<Engine::PrefabData>();
+  Game::UI::Windows::WindowManagerInstaller windows(templates, context, *world.tweens);
   windows.InstallBindings(container);
   ASSERT_TRUE(windows.AuthoredGameSettings().has_value());
   EXPECT_EQ(windows.AuthoredGameSettings()->MaxLevel, 78);

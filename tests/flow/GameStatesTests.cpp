@@ -48,7 +48,7 @@ std::set<int> HintsDrawn(FrameTestWorld& world, int countHint, int draws) {
     LevelLoadingState state(world.Saves(), world.Scenes(), world.Manager(), world.Pause(), world.Windows(),
                             LevelLoadingState::Settings{countHint}, random, world.engine->Log());
     state.Start();
-    seen.insert(window.HintIndex());
+    seen.insert(window.Hint() - 1);
   }
   return seen;
 }
@@ -96,7 +96,7 @@ TEST(LevelLoadingState, ALevelNobodySuppliesGoesBackWhereThePlayerCameFromWithAn
     EXPECT_TRUE(world.Log->Contains(Engine::LogLevel::Error, "The level scene 'level_0' could not be loaded; back to " +
                                                                  Game::Managers::GameManager::ToString(c.Back)));
     EXPECT_FALSE(loading.IsShowing());
-    EXPECT_EQ(loading.TapToContinueCount(), 0);
+    EXPECT_FALSE(loading.IsLoadingComplete());
     EXPECT_FALSE(world.Windows().GetWindow<BriefingWindow>().IsShowing());
     for (size_t i = changesBefore; i < world.StateChanges.size(); ++i) {
       EXPECT_NE(world.StateChanges[i].NewGameState, GameState::PreGameplay);
@@ -122,6 +122,11 @@ TEST(PreGameplayState, ATapStartsPlayOnlyWithNoBriefingOrLoadingWindowShowing) {
   EXPECT_EQ(world.Manager().GetCurrentState(), GameState::PreGameplay) << "the loading window is showing";
   windows.GetWindow<LoadingLevelWindow>().StartTapToContinueAnim();  // it closes only over a finished load
   windows.Hide<LoadingLevelWindow>();
+  state.Tick();
+  EXPECT_EQ(world.Manager().GetCurrentState(), GameState::PreGameplay) << "the loading window is fading out";
+  ASSERT_TRUE(world.RunUntil([&] {
+    return !windows.GetWindow<BriefingWindow>().IsShowing() && !windows.GetWindow<LoadingLevelWindow>().IsShowing();
+  }));
   pointer.Down = false;
   state.Tick();
   EXPECT_EQ(world.Manager().GetCurrentState(), GameState::PreGameplay) << "no tap";
@@ -130,7 +135,8 @@ TEST(PreGameplayState, ATapStartsPlayOnlyWithNoBriefingOrLoadingWindowShowing) {
   EXPECT_EQ(world.Manager().GetCurrentState(), GameState::Gameplay);
   EXPECT_FALSE(world.Pause().IsPaused());
   // Leaving the briefing state hid the pre-gameplay window.
-  EXPECT_EQ(windows.GetWindow<PreGameplayWindow>().HideCount(), 1);
+  EXPECT_FALSE(windows.GetWindow<PreGameplayWindow>().IsShowing());
+  EXPECT_FALSE(windows.GetWindow<PreGameplayWindow>().GetGameObject().ActiveSelf());
 }
 
 TEST(GameplayState, LiftsThePauseAndReportsTheLevelStartByTheProfilesLevelType) {
@@ -206,7 +212,8 @@ TEST(LevelLoadingState, ALoadedLevelGoesToTheBoosterApplyingOnlyWhenBoostersAreS
     state.Tick();
     EXPECT_EQ(world.Manager().GetCurrentState(), c.Then);
     EXPECT_TRUE(world.Pause().IsPaused());
-    EXPECT_EQ(world.Windows().GetWindow<LoadingLevelWindow>().TapToContinueCount(), 1);
+    EXPECT_TRUE(world.Windows().GetWindow<LoadingLevelWindow>().IsLoadingComplete());
+    EXPECT_TRUE(world.Windows().GetWindow<LoadingLevelWindow>().IsPulsing());
     world.Bus().Fire(Game::Managers::BoosterManager::Signals::BoostersStopAppliedSignal{});  // the boosters applied
     EXPECT_EQ(world.Manager().GetCurrentState(), GameState::PreGameplay);
   }

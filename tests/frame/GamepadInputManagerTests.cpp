@@ -108,8 +108,9 @@ class GamepadInputManagerTest : public ::testing::Test, public InputWorldBase {
     holder.SetActive(false);
     auto& gameManager = holder.Add<Game::Managers::GameManager::GameManager>(*engine);
     pause = std::make_unique<Game::Managers::GameManager::GamePauseManager>(Bus());
-    windows = std::make_unique<Game::UI::Windows::WindowManager>(std::vector<Game::UI::Windows::IWindow*>{&tutorial},
-                                                                 *pause, gameManager, Bus());
+    windows = std::make_unique<Game::UI::Windows::WindowManager>(Bus(), gameManager, *pause);
+    windows->RegisterWindow(tutorial);
+    windows->Initialize();
     controls.Initialize();
     controls.SetGamepad(true);
     bindings = Game::Managers::GamepadInputManager::InputButtonBindings::CreateWithDefaultBindings(system);

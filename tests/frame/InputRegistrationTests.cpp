@@ -78,9 +78,8 @@ class StandInFrameInstaller final : public DI::Installer {
     auto* gameManager = &holder.Add<GameManager::GameManager>(_context.Engine);
     c.BindInterfacesAndSelfTo<Game::UI::Windows::WindowManager, Game::UI::Windows::IOpenedWindows>()
         .FromMethod([gameManager](DI::Resolver& r) {
-          return std::make_unique<Game::UI::Windows::WindowManager>(std::vector<Game::UI::Windows::IWindow*>{},
-                                                                    r.Resolve<GameManager::GamePauseManager>(),
-                                                                    *gameManager, r.Resolve<DI::SignalBus>());
+          return std::make_unique<Game::UI::Windows::WindowManager>(
+              r.Resolve<DI::SignalBus>(), *gameManager, r.Resolve<GameManager::GamePauseManager>());
         })
         .AsSingle();
   }

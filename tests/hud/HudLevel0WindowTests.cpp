@@ -4,110 +4,35 @@
 // other packaged-game tests.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
 #include <string>
 
 #include "hud/Canvases/TemplateParts.h"
-#include "platform/core/PackagedData.h"
-#include "platform/render/IRenderPass.h"
-#include "platform/render/Renderer.h"
-#include "platform/sdl/SdlBackend.h"
-#include "platform/sdl/SdlFontEngine.h"
-#include "platform/sdl/SdlImageDecoder.h"
-#include "platform/sdl/SdlRenderBackend.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/app/FrameReadBack.h"
 #include "tests/app/LevelTapper.h"
 #include "tests/frame/FrameTestWorld.h"
 #include "tests/hud/HudWorld.h"
-#include "tests/platform/storage/TempFolder.h"
 #include "tests/services/BuiltContent.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-Rgb Hex(unsigned value) { return {int(value >> 16 & 255), int(value >> 8 & 255), int(value & 255)}; }
-
-// Reads the screen at the end of the frame's drawing, before it is presented.
-struct CapturePass final : Render::IRenderPass {
-  explicit CapturePass(Sdl::SdlRenderBackend& backend) : Backend(backend) {}
-  void Draw(Render::Renderer&, Engine::ScreenSize) override {
-    if (!Armed) return;
-    Armed = false;
-    Shot = Backend.ReadPixels();
-    if (!SavePath.empty()) Saved = Backend.SaveScreenshot(SavePath);
-  }
-  Sdl::SdlRenderBackend& Backend;
-  bool Armed = false;
-  std::string SavePath;
-  bool Saved = false;
-  std::optional<Render::DecodedImage> Shot;
-};
-
-class Frame {
- public:
-  Frame(const Render::DecodedImage& image, const UI::Canvas& canvas) : _image(image), _canvas(canvas) {}
-  // The pixel at (u, v) of the element's rect (0..1 from its lower-left corner).
-  Rgb At(const Engine::GameObject& element, float u, float v) const {
-    const Engine::Rect world = element.Get<UI::RectTransform>()->WorldRect();
-    const Engine::Vec2 p = _canvas.WorldToScreen({world.x + world.width * u, world.y + world.height * v, 0});
-    const int x = std::clamp(static_cast<int>(p.x), 0, _image.Width - 1);
-    const int row = std::clamp(_image.Height - 1 - static_cast<int>(p.y), 0, _image.Height - 1);
-    const uint8_t* px = _image.Rgba.data() + (static_cast<size_t>(row) * _image.Width + x) * 4;
-    return {px[0], px[1], px[2]};
-  }
-
- private:
-  const Render::DecodedImage& _image;
-  const UI::Canvas& _canvas;
-};
-
-::testing::AssertionResult Near(Rgb seen, Rgb expected, const char* what) {
-  const int tolerance = 40;
-  if (std::abs(seen.r - expected.r) <= tolerance && std::abs(seen.g - expected.g) <= tolerance &&
-      std::abs(seen.b - expected.b) <= tolerance)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << what << ": saw " << seen.r << "," << seen.g << "," << seen.b << ", expected "
-                                       << expected.r << "," << expected.g << "," << expected.b;
-}
+using LevelPlay::CapturePass;
+using LevelPlay::Frame;
+using LevelPlay::Hex;
+using LevelPlay::Near;
 
 TEST(HudLevel0Window, ShowsTheTimeBarStarsClockAndBothStripsWithTheirCaptions) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const auto& built = FrameTest::BuiltContent::Get();
-  ASSERT_TRUE(built.Ok()) << built.Output();
-  Sdl::WindowConfig config;
-  config.Width = 1280;
-  config.Height = 720;
-  Sdl::SdlBackend window(config);
-  Engine::Log log;
-  Sdl::SdlRenderBackend drawing(window, log);
-  Engine::FolderPackagedData data(built.Data().string());
-  Sdl::SdlFontEngine fonts(data, log);
-  Sdl::SdlImageDecoder decoder;
-  TempFolder prefs;
-  LevelPlay::PackagedGame game(built.Data(), prefs.Path(), [&](FrameTest::WorldOptions& options) {
-    options.DrawTo = &drawing;
-    options.Fonts = &fonts;
-    options.Decoder = &decoder;
-  });
+  ASSERT_TRUE(FrameTest::BuiltContent::Get().Ok()) << FrameTest::BuiltContent::Get().Output();
+  LevelPlay::SdlPackagedGame sdl;
+  auto& game = sdl.Game;
   ASSERT_TRUE(game.BootToMenu());
   ASSERT_TRUE(game.StartLevel(0));
   LevelPlay::LevelTapper finger(game.World(), {});
   ASSERT_TRUE(finger.StartPlay());
   game.World().Step(3);
 
-  CapturePass capture(drawing);
-  capture.SavePath = std::string(HUD_SCREENSHOT_DIR) + "/level0-hud.png";
-  std::filesystem::create_directories(HUD_SCREENSHOT_DIR);
-  game.World().renderer->AddPass(capture, 1000);
-  capture.Armed = true;
-  game.World().Step();
-  game.World().renderer->RemovePass(capture);
+  const CapturePass capture = sdl.CaptureFrame(std::string(HUD_SCREENSHOT_DIR) + "/level0-hud.png");
   ASSERT_TRUE(capture.Shot.has_value()) << "the frame could not be read back";
   EXPECT_TRUE(capture.Saved);
 

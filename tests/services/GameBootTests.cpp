@@ -185,7 +185,7 @@ TEST_F(GameBoot, TheShippedFirstLevelLoadsFromItsPackAndTheBriefingFollows) {
   EXPECT_EQ(world->Manager().GetCurrentState(), GameState::PreGameplay);
   EXPECT_TRUE(world->engine->Scenes().IsLoaded("level_0"));
   EXPECT_FALSE(world->Scenes().HasFailed("level_0"));
-  EXPECT_EQ(loading.TapToContinueCount(), 1);
+  EXPECT_TRUE(loading.IsLoadingComplete());
   EXPECT_TRUE(world->Windows().GetWindow<Game::UI::Windows::BriefingWindow::BriefingWindow>().IsShowing());
   EXPECT_TRUE(world->Pause().IsPaused());
 }

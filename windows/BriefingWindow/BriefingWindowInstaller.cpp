@@ -42,7 +42,7 @@ void BriefingWindowInstaller::InstallBindings(DI::Container& container) {
         auto* goals = root.GetInChildren<BrifingGoals>(true);
         if (!goals) throw Engine::SceneDataError("window template " + root.Name() + ": no BrifingGoals among its children");
         goals->CollectSlots();
-        auto& icons = r.Resolve<IUIIconLocator>();
+        auto* icons = r.TryResolve<IUIIconLocator>();
         auto& bus = r.Resolve<DI::SignalBus>();
         for (auto* slot : goals->Slots()) slot->Costruct(icons, bus);
         return goals;

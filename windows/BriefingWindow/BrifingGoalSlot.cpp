@@ -25,8 +25,8 @@ T& Part(Engine::GameObject& slot, const char* name, const char* typeName) {
 }
 }  // namespace
 
-void BrifingGoalSlot::Costruct(IUIIconLocator& iconLocator, DI::SignalBus& signalBus) {
-  _uiIconLocator = &iconLocator;
+void BrifingGoalSlot::Costruct(IUIIconLocator* iconLocator, DI::SignalBus& signalBus) {
+  _uiIconLocator = iconLocator;
   _signalBus = &signalBus;
   _icon = &Part<::UI::Image>(GetGameObject(), "Icon", "Image");
   _count = &Part<::UI::Text>(GetGameObject(), "Count", "Text");
@@ -37,6 +37,7 @@ void BrifingGoalSlot::SetGoal(const Managers::GoalManager::IGoal& goal) {
   _tooltipId = "goal." + goal.GetId();
   const int total = goal.GetTotalCount();
   _count->SetText(total == 0 ? std::string() : std::to_string(total));
+  if (!_uiIconLocator) return;
   // The icon may come later than this call: it goes to the slot only while the slot is there.
   Engine::Handle<Engine::Component> self(this);
   _uiIconLocator->GetGoalIconAsync(goal, [self, this](std::shared_ptr<const Render::Sprite> sprite) {

@@ -24,8 +24,9 @@ namespace Game::UI::Windows::BriefingWindow {
 class BrifingGoalSlot final : public Engine::Component {
  public:
   // Its parts: the children "Icon" (an image, which may carry an aspect-ratio fitter) and "Count"
-  // (a text). A slot without one of them fails here.
-  void Costruct(IUIIconLocator& iconLocator, DI::SignalBus& signalBus);
+  // (a text). A slot without one of them fails here. Without an icon locator (a game without its
+  // interface atlas) the icons stay as they are.
+  void Costruct(IUIIconLocator* iconLocator, DI::SignalBus& signalBus);
 
   void SetGoal(const Managers::GoalManager::IGoal& goal);
 
