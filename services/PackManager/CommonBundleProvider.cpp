@@ -36,6 +36,7 @@ const std::map<std::string, std::string>& CommonBundleProvider::PreLoadAtlasName
         {EnvironmentSkeletonTag, "Assets/Atlases/Environment/EnvironmentSkeleton.spriteatlas"},
         {"Objects", "Assets/Atlases/Objects/Objects.spriteatlas"},
         {"ResourcesUI", "Assets/Atlases/ResourcesUI/ResourcesUI.spriteatlas"},
+        {"WindowsUI", "Assets/Atlases/WindowsUI/WindowsUI.spriteatlas"},
         {"Chapters", "Assets/Atlases/Map/Chapters.spriteatlas"},
         {"Menu", "Assets/Atlases/Map/Menu.spriteatlas"},
         {"Cabinet", "Assets/Atlases/Cabinet/Cabinet.spriteatlas"},

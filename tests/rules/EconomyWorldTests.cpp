@@ -77,7 +77,7 @@ TEST(EconomyWorldBoosters, ASelectedBoosterIsSpentOnceAtTheLevelStartAndTheStart
   std::vector<std::string> order;
   auto started = world.Bus().Subscribe<Game::Managers::BoosterManager::Signals::BoostersStartAppliedSignal>([&] {
     order.push_back("start");
-    world.Game->Windows().Show<LoadingLevelWindow>({std::any(0)});
+    EXPECT_TRUE(loading.IsShowing());
   });
   auto spent = world.Bus().Subscribe<Game::Managers::BoosterManager::Signals::BoosterSpentSignal>(
       [&] { order.push_back("spent"); });

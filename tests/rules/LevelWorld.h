@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/di/Container.h"
 #include "platform/storage/MemoryPlayerPrefs.h"
+#include "platform/ui/CanvasGroup.h"
 #include "rules/LevelSettingsManager/Signals/LevelSettingsUpdatedSignal.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "services/SaveManager/ISaveStorage.h"
@@ -71,8 +72,13 @@ class LevelWorld {
   void StartGameplay() {
     using Game::UI::Windows::BriefingWindow::BriefingWindow;
     using Game::UI::Windows::LoadingLevelWindow::LoadingLevelWindow;
-    Game->Windows().Hide<LoadingLevelWindow>();
-    Game->Windows().Hide<BriefingWindow>();
+    auto& loading = Game->Windows().GetWindow<LoadingLevelWindow>();
+    auto& briefing = Game->Windows().GetWindow<BriefingWindow>();
+    Game->Windows().Hide(loading);
+    Game->Windows().Hide(briefing);
+    // Their fade-outs end at once, as if the player had waited for them.
+    Game->tweens->Complete(*loading.GetGameObject().Get<UI::CanvasGroup>(), true);
+    Game->tweens->Complete(*briefing.GetGameObject().Get<UI::CanvasGroup>(), true);
     Game->Manager().ChangeState(GameState::Gameplay);
     Game->Step();
   }

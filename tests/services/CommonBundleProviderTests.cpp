@@ -136,7 +136,7 @@ TEST(CommonBundleProvider, AnswersAtlasesOfTheTagTableOnlyAndGuardsThem) {
   provider->GetAtlas("Unlisted", [&](auto) { ++calls; });  // in the bundle, not in the table
   provider->GetAtlas("Comics-07", [&](auto) { ++calls; });  // in the table, not in the bundle
   EXPECT_EQ(calls, 0);
-  EXPECT_EQ(CommonBundleProvider::PreLoadAtlasNames().size(), 28u);
+  EXPECT_EQ(CommonBundleProvider::PreLoadAtlasNames().size(), 29u);
 }
 
 TEST(CommonBundleProvider, CachesByLowerCasePathMissesIncludedAndChecksTheType) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/Canvases/UIGlobalCanvas.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "tests/app/FrameReadBack.h"

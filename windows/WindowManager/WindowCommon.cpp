@@ -103,7 +103,10 @@ int WindowCommon::RoundSeconds(double seconds) {
 Engine::GameObject* WindowCommon::FindPath(std::string_view path) const { return path.empty() ? &_root : _root.Find(path); }
 
 void WindowCommon::MissingPart(std::string_view path, std::string_view typeName) const {
-  throw Engine::SceneDataError("window template " + _root.Name() + ": no \"" + std::string(path) + "\" with a " +
+  // The copy is named after its template, with the engine's mark of a copy.
+  std::string name = _root.Name();
+  if (name.ends_with("(Clone)")) name.resize(name.size() - 7);
+  throw Engine::SceneDataError("window template " + name + ": no \"" + std::string(path) + "\" with a " +
                                std::string(typeName));
 }
 
