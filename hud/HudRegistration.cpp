@@ -8,6 +8,7 @@
 #include "hud/UIGoalDisplay/GoalAttentionManagerInstaller.h"
 #include "hud/UISpellBar/UISpellBarInstaller.h"
 #include "hud/UITimeDisplay/UIClock.h"
+#include "hud/CancelButtonStandIn/CancelButtonStandInInstaller.h"
 #include "hud/ResourcesChooserStandIn/ResourcesChooserStandInInstaller.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
@@ -27,6 +28,7 @@ void RegisterHud(Engine::ComponentRegistry& components, Context::InstallerRegist
   components.RegisterWith<UI::CanvasAligner>("CanvasAligner", std::as_const(engine));
   components.Register<UI::GoalAttentionIcon>("GoalAttentionIcon");
   installers.Register<UI::ResourcesChooserStandInInstaller>("ResourcesChooserStandInInstaller");
+  installers.Register<UI::CancelButtonStandInInstaller>("CancelButtonStandInInstaller");
 }
 
 }  // namespace Game

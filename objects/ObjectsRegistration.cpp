@@ -3,7 +3,8 @@
 #include "frame/Input/PickRules.h"
 #include "kernel/Interactable/IDroppableTarget.h"
 #include "kernel/Interactable/IInteractableTarget.h"
-#include "objects/ClampedButton/ClampedButtonController.h"
+#include "objects/Buttons/ButtonsRegistration.h"
+#include "objects/Teleporter/TeleporterRegistration.h"
 #include "objects/Droppable/DroppableStateController.h"
 #include "objects/Forward/ForwardRegistration.h"
 #include "objects/Foundation/Foundation.h"
@@ -87,13 +88,6 @@ void RegisterObjectTypes(Engine::ComponentRegistry& components, Context::Install
         Entities::MapEntity::Fields().Read(building, fields);
         StateController::Fields().Read(building, fields);
       });
-  // A held-down button, composed by the objects' own installer.
-  using Entities::Interactable::ClampedButtonController;
-  components.Register<ClampedButtonController>(
-      "ClampedButtonController", [](ClampedButtonController& button, const Engine::FieldReader& fields) {
-        Entities::MapEntity::Fields().Read(button, fields);
-        StateController::Fields().Read(button, fields);
-      });
   installers.Register<Entities::Interactable::Installers::InteractableInstaller>("InteractableInstaller", tweens);
   installers.Register<Entities::Interactable::Installers::RuneStonesInstaller>("RuneStonesInstaller", tweens);
   installers.Register<Entities::Interactable::Installers::ToothyPlantInstaller>("ToothyPlantInstaller", tweens);
@@ -118,6 +112,8 @@ void RegisterObjectTypes(Engine::ComponentRegistry& components, Context::Install
   installers.Register<Entities::Interactable::Components::WorkerIconControllerInstaller>("WorkerIconControllerInstaller");
   installers.Register<Entities::Interactable::Installers::CustomPipelineInstaller>("CustomPipelineInstaller", tweens);
   RegisterForwardObjects(components, installers, tweens);
+  RegisterButtonObjects(components, installers, tweens);
+  RegisterTeleporter(components, installers, tweens);
 }
 
 }  // namespace Game

@@ -38,6 +38,8 @@ bool IsController(const std::string& type) {
 struct Entry {
   const nlohmann::json* Object = nullptr;
   std::string Path;
+  // The authored positions of the object and its parents summed (rotation and scale left aside).
+  std::array<double, 3> Position{};
 };
 
 // Every object and component of the scene by its id.
@@ -47,10 +49,14 @@ struct SceneIndex {
   std::vector<Entry> All;
 };
 
-void Index(const nlohmann::json& object, const std::string& parentPath, SceneIndex& index) {
+void Index(const nlohmann::json& object, const std::string& parentPath, SceneIndex& index,
+           std::array<double, 3> parentPosition = {}) {
   if (!object.is_object()) return;
   const std::string name = object.value("name", std::string());
-  const Entry entry{&object, parentPath.empty() ? name : parentPath + "/" + name};
+  Entry entry{&object, parentPath.empty() ? name : parentPath + "/" + name, parentPosition};
+  if (auto position = object.find("position"); position != object.end() && position->is_array())
+    for (size_t i = 0; i < 3 && i < position->size(); ++i)
+      if ((*position)[i].is_number()) entry.Position[i] += (*position)[i].get<double>();
   index.All.push_back(entry);
   if (auto id = object.find("id"); id != object.end() && id->is_number_integer()) index.Objects[id->get<long long>()] = entry;
   if (auto components = object.find("components"); components != object.end() && components->is_array())
@@ -59,7 +65,7 @@ void Index(const nlohmann::json& object, const std::string& parentPath, SceneInd
         if (auto id = component.find("id"); id != component.end() && id->is_number_integer())
           index.Components[id->get<long long>()] = {entry, component.value("type", std::string())};
   if (auto children = object.find("children"); children != object.end() && children->is_array())
-    for (const auto& child : *children) Index(child, entry.Path, index);
+    for (const auto& child : *children) Index(child, entry.Path, index, entry.Position);
 }
 
 const nlohmann::json& Fields(const nlohmann::json& component) {
@@ -107,10 +113,125 @@ int AttachedWayPoints(long long id, const SceneIndex& index) {
   return count;
 }
 
+// The types of the buttons a steering object may name.
+constexpr std::array<std::string_view, 3> ButtonTypes = {"ButtonController", "ButtonControllerForReverse",
+                                                         "ClampedButtonController"};
+constexpr std::array<std::string_view, 3> SteeringTypes = {"SteeringStateController", "ReturnSteeringStateController",
+                                                           "RuneStonesController"};
+
+bool HasComponent(const nlohmann::json& object, std::string_view type) {
+  if (auto components = object.find("components"); components != object.end() && components->is_array())
+    for (const auto& component : *components)
+      if (component.is_object() && component.value("type", std::string()) == type) return true;
+  return false;
+}
+
+// The object a reference names: an object, or the owner of a component.
+const Entry* Referenced(const nlohmann::json& ref, const SceneIndex& index) {
+  const long long id = RefId(ref);
+  if (auto object = index.Objects.find(id); object != index.Objects.end()) return &object->second;
+  if (auto component = index.Components.find(id); component != index.Components.end()) return &component->second.first;
+  return nullptr;
+}
+
+// A state component: its type names a state, and it is none of the controllers.
+bool IsStateType(const std::string& type) { return type.ends_with("State") && !IsController(type); }
+
+// The states on the object and below it, with the entries that carry them.
+void CollectStates(const nlohmann::json& object, const std::string& path, std::array<double, 3> position,
+                   std::vector<std::pair<Entry, std::string>>& states) {
+  if (!object.is_object()) return;
+  if (auto components = object.find("components"); components != object.end() && components->is_array())
+    for (const auto& component : *components)
+      if (component.is_object() && IsStateType(component.value("type", std::string())))
+        states.push_back({Entry{&object, path, position}, component.value("type", std::string())});
+  if (auto children = object.find("children"); children != object.end() && children->is_array())
+    for (const auto& child : *children) {
+      std::array<double, 3> at = position;
+      if (auto p = child.find("position"); p != child.end() && p->is_array())
+        for (size_t i = 0; i < 3 && i < p->size(); ++i)
+          if ((*p)[i].is_number()) at[i] += (*p)[i].get<double>();
+      CollectStates(child, path + "/" + child.value("name", std::string()), at, states);
+    }
+}
+
+// The waypoint components whose ConnectedSceneObjects name the object `id`, with their owners.
+std::vector<std::pair<Entry, const nlohmann::json*>> PadWayPoints(long long id, const SceneIndex& index) {
+  std::vector<std::pair<Entry, const nlohmann::json*>> pads;
+  for (const auto& [componentId, owned] : index.Components) {
+    if (owned.second != "WayPoint") continue;
+    for (const auto& component : (*owned.first.Object)["components"]) {
+      if (!component.is_object() || component.value("id", -1LL) != componentId) continue;
+      const auto& fields = Fields(component);
+      if (auto list = fields.find("ConnectedSceneObjects"); list != fields.end() && list->is_array())
+        for (const auto& ref : *list)
+          if (RefId(ref) == id) {
+            pads.push_back({owned.first, &component});
+            break;
+          }
+    }
+  }
+  return pads;
+}
+
+void CheckMechanism(const std::string& type, const nlohmann::json& fields, const Entry& at, const SceneIndex& index,
+                    const fs::path& file) {
+  if (IsOneOf(type, SteeringTypes)) {
+    auto buttons = fields.find("Buttons");
+    if (buttons != fields.end() && buttons->is_array())
+      for (size_t i = 0; i < buttons->size(); ++i) {
+        const Entry* named = Referenced((*buttons)[i], index);
+        bool isButton = false;
+        for (std::string_view button : ButtonTypes) isButton = isButton || (named && HasComponent(*named->Object, button));
+        if (!isButton)
+          Refuse(file, at, type, "Buttons[" + std::to_string(i) + "]", "names no ButtonController");
+      }
+  }
+  if (IsOneOf(type, ButtonTypes)) {
+    std::vector<std::pair<Entry, std::string>> states;
+    CollectStates(*at.Object, at.Path, at.Position, states);
+    if (states.size() < 2) Refuse(file, at, type, "States", "a button needs its up and its pressed state");
+  }
+  if (type == "ButtonControllerForReverse") {
+    auto cooldown = fields.find("_cooldownState");
+    const Entry* named = cooldown != fields.end() ? Referenced(*cooldown, index) : nullptr;
+    if (!named || !HasComponent(*named->Object, "CooldownState"))
+      Refuse(file, at, type, "_cooldownState", "a cooldown button needs the CooldownState of its pressed position");
+  }
+  if (type == "TeleporterMapEntity") {
+    const long long id = at.Object->value("id", -1LL);
+    const auto pads = id < 0 ? std::vector<std::pair<Entry, const nlohmann::json*>>{} : PadWayPoints(id, index);
+    if (pads.size() < 2)
+      Refuse(file, at, type, "ConnectedSceneObjects", "a teleporter must be attached to at least two waypoints");
+    std::vector<std::pair<Entry, std::string>> states;
+    CollectStates(*at.Object, at.Path, at.Position, states);
+    for (const auto& [pad, wayPoint] : pads) {
+      const auto& links = Fields(*wayPoint);
+      auto connected = links.find("ConnectedWayPoints");
+      if (connected == links.end() || !connected->is_array() || connected->size() < 2)
+        Refuse(file, pad, "WayPoint", "ConnectedWayPoints",
+               "the pad of teleporter \"" + at.Path + "\" needs links inside and outside it");
+      const std::pair<Entry, std::string>* nearest = nullptr;
+      double best = 0;
+      for (const auto& state : states) {
+        double d = 0;
+        for (int i = 0; i < 3; ++i) d += (state.first.Position[i] - pad.Position[i]) * (state.first.Position[i] - pad.Position[i]);
+        if (!nearest || d < best) {
+          nearest = &state;
+          best = d;
+        }
+      }
+      if (!nearest || nearest->second != "TeleportState")
+        Refuse(file, at, type, "States", "the state nearest to its pad \"" + pad.Path + "\" is not a TeleportState");
+    }
+  }
+}
+
 void CheckComponent(const nlohmann::json& component, const Entry& at, const SceneIndex& index, const fs::path& file,
                     const fs::path& balanceFolder) {
   const std::string type = component.value("type", std::string());
   const auto& fields = Fields(component);
+  CheckMechanism(type, fields, at, index, file);
   if (IsOneOf(type, CountedStages)) {
     auto balance = fields.find("BalanceSettings");
     if (balance != fields.end() && balance->is_string()) {

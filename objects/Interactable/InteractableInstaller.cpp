@@ -9,6 +9,7 @@
 #include "kernel/Interactable/IState.h"
 #include "objects/AviabilityHandler/AviabilityHandler.h"
 #include "objects/HighlighterHandler/HighlighterHandler.h"
+#include "objects/Interactable/ICompositionCheck.h"
 #include "objects/LightHandler/LightHandler.h"
 #include "objects/OutlineHandler/OutlineHandler.h"
 #include "objects/SkeletalAnimationPauseController/SkeletalAnimationPauseController.h"
@@ -72,6 +73,8 @@ void InteractableInstaller::InstallBindings(DI::Container& container) {
   else if (controller->StartState < 0 || controller->StartState >= static_cast<int>(states.size()))
     refusal = "field \"StartState\": " + std::to_string(controller->StartState) + " is not one of its " +
               std::to_string(states.size()) + " states";
+  else if (auto* check = dynamic_cast<ICompositionCheck*>(controller))
+    refusal = check->CheckComposition(states);
   if (!refusal.empty()) {
     const std::string error =
         std::string(InstallerName()) + ": the object " + owner->Path() + " " + refusal + "; it is not built";

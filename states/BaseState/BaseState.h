@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/Interactable/IAudioSettingsProvider.h"
 #include "kernel/BonusManager/IHammerBonusProvider.h"
 #include "kernel/BoosterManager/IBoosterProvider.h"
 #include "kernel/Interactable/IBalanceSettingsProvider.h"
@@ -123,6 +124,7 @@ class BaseState : public Engine::Component,
                   public IState,
                   public IFocusableState,
                   public Interfaces::IBalanceSettingsProvider,
+                  public Interfaces::IAudioSettingsProvider,
                   public Interfaces::IPathSettingsProvider,
                   public IInteractableTarget,
                   public Game::Interfaces::IResourceProvider,
@@ -151,6 +153,7 @@ class BaseState : public Engine::Component,
   // Authored records. The balance asset is shared by every state that names it; none on a state
   // that takes no orders.
   Settings::AudioSettings AudioSettings;
+  const Settings::AudioSettings& GetAudioSettings() const override { return AudioSettings; }
   std::shared_ptr<const Settings::BalanceSettings> BalanceSettings;
   // The authored asset name; Construct finds the asset through the scope's registry.
   std::string BalanceSettingsName;

@@ -41,6 +41,13 @@ json Point(long long id, std::vector<long long> attached) {
           {"components", {{{"type", "WayPoint"}, {"id", id}, {"fields", {{"ConnectedSceneObjects", refs}}}}}}};
 }
 
+// A waypoint with the objects attached and two links of its own.
+json Linked(long long id, std::vector<long long> attached) {
+  json point = Point(id, std::move(attached));
+  point["components"][0]["fields"]["ConnectedWayPoints"] = {{{"ref", 90}}, {{"ref", 91}}};
+  return point;
+}
+
 struct BadCase {
   const char* Name;
   json Scene;
@@ -58,6 +65,8 @@ std::string Refusal(const json& scene) {
 
 TEST(ObstacleContentCheck, EachBrokenObstacleIsRefusedNamingTheLevelTheObjectAndTheField) {
   const json tap = Stage("MoleState", {{"BalanceSettings", "obstacles.mole"}});
+  const json up = Stage("BaseState", {{"BalanceSettings", "obstacles.stump"}});
+  const json pad = Stage("TeleportState", json::object());
   const std::vector<BadCase> cases = {
       {"a countdown of no time",
        Scene({Object("Thorns", 10, "CooldownStateController", json::object(),
@@ -94,6 +103,25 @@ TEST(ObstacleContentCheck, EachBrokenObstacleIsRefusedNamingTheLevelTheObjectAnd
                      {Stage("TimeRestoreableState",
                             {{"BalanceSettings", "restorables.well"}, {"EasyDifficultBalanceSettings", "no.such"}})})}),
        "the balance asset \"no.such\" does not exist"},
+      {"a steering entry that names no button",
+       Scene({Object("Gate", 10, "SteeringStateController", {{"Buttons", {{{"ref", 20}}}}}, {up, up}),
+              Object("Tree", 20, "StateController", json::object(), {up})}),
+       "object \"Level/Gate\" (SteeringStateController) field \"Buttons[0]\": names no ButtonController"},
+      {"a button of one state",
+       Scene({Object("Button", 10, "ButtonController", json::object(), {up})}),
+       "object \"Level/Button\" (ButtonController) field \"States\""},
+      {"a cooldown button without its cooldown",
+       Scene({Object("Wheel", 10, "ButtonControllerForReverse", json::object(), {up, up})}),
+       "object \"Level/Wheel\" (ButtonControllerForReverse) field \"_cooldownState\""},
+      {"a teleporter on one pad",
+       Scene({Object("Portal", 10, "TeleporterMapEntity", json::object(), {pad})}, {Point(1, {10}), Point(2, {})}),
+       "object \"Level/Portal\" (TeleporterMapEntity) field \"ConnectedSceneObjects\""},
+      {"a teleporter pad with one link",
+       Scene({Object("Portal", 10, "TeleporterMapEntity", json::object(), {pad})}, {Point(1, {10}), Point(2, {10})}),
+       "object \"WayPoints/WayPoint_1\" (WayPoint) field \"ConnectedWayPoints\""},
+      {"a teleporter pad nearest to another kind of state",
+       Scene({Object("Portal", 10, "TeleporterMapEntity", json::object(), {up})}, {Linked(1, {10}), Linked(2, {10})}),
+       "object \"Level/Portal\" (TeleporterMapEntity) field \"States\""},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -110,6 +138,16 @@ TEST(ObstacleContentCheck, SoundObstaclesPass) {
                       Object("Meteor", 30, "MeteorStateController", {{"Trigger", {{"ref", 21}}}}, json::array())},
                      {Point(1, {10}), Point(2, {10})});
   EXPECT_EQ(Refusal(scene), "");
+  const json up = Stage("BaseState", {{"BalanceSettings", "obstacles.stump"}});
+  json cooldown = Stage("CooldownState", {{"BalanceSettings", "obstacles.cooldown"}});
+  cooldown["id"] = 44;
+  json mechanisms = Scene({Object("Gate", 10, "ReturnSteeringStateController", {{"Buttons", {{{"ref", 20}}, {{"ref", 40}}}}}, {up, up}),
+                           Object("Lever", 20, "ClampedButtonController", json::object(), {up, up}),
+                           Object("Wheel", 40, "ButtonControllerForReverse", {{"_cooldownState", {{"ref", 44}}}}, {up, cooldown}),
+                           Object("Portal", 60, "TeleporterMapEntity", json::object(),
+                                  {Stage("TeleportState", json::object()), Stage("TeleportState", json::object())})},
+                          {Linked(1, {60}), Linked(2, {60})});
+  EXPECT_EQ(Refusal(mechanisms), "");
 }
 
 }  // namespace

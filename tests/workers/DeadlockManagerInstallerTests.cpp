@@ -167,9 +167,10 @@ TEST(DeadlockHandler, WithTheHandlerTheDryLevelSceneIsToppedUpAndPlayGoesOn) {
 TEST(DeadlockManager, ALevelSceneWithAHeldDownButtonReportsNoDeadEnd) {
   DryScene dry([](nlohmann::json& scene) {
     scene["objects"].push_back(nlohmann::json::parse(R"({
-      "name": "Lever", "position": [-1, 2, -98], "context": {"installers": ["InteractableInstaller"]},
+      "name": "Lever", "position": [-1, 2, -98], "context": {"installers": ["ClampedButtonInstaller"]},
       "components": [{"type": "ClampedButtonController", "fields": {"StartState": 0, "Layer": "Layer5"}}],
-      "children": [{"name": "Up", "components": [{"type": "BaseState", "fields": {"Interactable": false}}]}]})"));
+      "children": [{"name": "Up", "components": [{"type": "BaseState", "fields": {"Interactable": false}}]},
+                   {"name": "Down", "components": [{"type": "BaseState", "fields": {"Interactable": false}}]}]})"));
   });
   if (testing::Test::HasFatalFailure()) return;
   dry.Seconds(4);

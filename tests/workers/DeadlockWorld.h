@@ -11,7 +11,7 @@
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
 #include "kernel/Interactable/IInteractableManager.h"
 #include "kernel/Settings/BalanceSettings.h"
-#include "objects/ClampedButton/ClampedButtonController.h"
+#include "objects/Buttons/ClampedButtonController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "rules/LevelSettingsManager/LevelSettingsManager.h"
