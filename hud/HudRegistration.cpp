@@ -9,6 +9,8 @@
 #include "hud/UISpellBar/UISpellBarInstaller.h"
 #include "hud/UITimeDisplay/UIClock.h"
 #include "hud/ResourcesChooserStandIn/ResourcesChooserStandInInstaller.h"
+#include "hud/TaskMarker/TaskMarker.h"
+#include "hud/TaskMarker/TaskMarkerInstaller.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -27,6 +29,8 @@ void RegisterHud(Engine::ComponentRegistry& components, Context::InstallerRegist
   components.RegisterWith<UI::CanvasAligner>("CanvasAligner", std::as_const(engine));
   components.Register<UI::GoalAttentionIcon>("GoalAttentionIcon");
   installers.Register<UI::ResourcesChooserStandInInstaller>("ResourcesChooserStandInInstaller");
+  installers.Register<UI::TaskMarkerInstaller>("TaskMarkerInstaller");
+  components.Register<UI::TaskMarker>("TaskMarker");
 }
 
 }  // namespace Game
