@@ -8,6 +8,8 @@
 #include "effects/FXFlyingGoalManager/FXFlyingGoalManager.h"
 #include "effects/FXOutlineManager/FXOutlineManager.h"
 #include "effects/FXPlayer/FXPlayerInstaller.h"
+#include "effects/Handlers/TaskFailedNotifyHandler.h"
+#include "effects/Handlers/TaskStartNotifyHandler.h"
 #include "frame/Audio/AudioManager.h"
 #include "frame/Audio/IAudioLoader.h"
 #include "frame/Canvases/UIGameCanvas.h"
@@ -91,7 +93,7 @@ EffectsInstaller::Settings EffectsInstaller::ReadSettings(const Engine::FieldRea
 void EffectsInstaller::InstallResourceFlights(DI::Container& container, Engine::GameObject& canvas) {
   Engine::Engine& engine = _context.Engine;
   Tween::TweenSystem& tweens = _tweens;
-  // Step 1: the rising labels.
+  // The rising labels.
   const auto labels = RequireNode(canvas, "FXFloatingResources");
   const Engine::Prefab positive = RequireTemplate(_settings.FloatingResourcePrefab, "FloatingResourcePrefab");
   const Engine::Prefab negative =
@@ -124,7 +126,7 @@ void EffectsInstaller::InstallResourceFlights(DI::Container& container, Engine::
       .AsSingle()
       .NonLazy();
 
-  // Step 2: the flying icons.
+  // The flying icons.
   const auto icons = RequireNode(canvas, "FXDroppableResources");
   const Engine::Prefab icon = RequireTemplate(_settings.DroppableResourcePrefab, "DroppableResourcePrefab");
   container.Bind<FX::FXDroppableResourcePool>()
@@ -154,12 +156,21 @@ void EffectsInstaller::InstallResourceFlights(DI::Container& container, Engine::
 void EffectsInstaller::InstallBindings(DI::Container& container) {
   if (auto* canvas = container.TryResolve<UI::UIGameCanvas>()) InstallResourceFlights(container, canvas->GetGameObject());
   container.BindInterfacesAndSelfTo<FX::FXFlyingGoalManager, FX::IFXFlyingGoalManager>().AsSingle();
-  // Step 7.
+  // The particle player.
   const FX::FXPlayerInstaller::GroupSource defaultParent = DefaultParent(_context.Engine, _context.SceneId);
   FX::FXPlayerInstaller(_context.Engine, _settings.FXPlayablePrefabs, defaultParent).InstallBindings(container);
-  // Step 8.
+  // The outlines.
   container.BindInterfacesAndSelfTo<FX::FXOutlineManager, IFXOutlineManager>()
       .FromMethod([](DI::Resolver& r) { return std::make_unique<FX::FXOutlineManager>(r.TryResolve<DI::SignalBus>()); })
+      .AsSingle()
+      .NonLazy();
+  // The objects hear of their accepted orders, and of their refused ones with the reason.
+  container.BindInterfacesAndSelfTo<Handlers::TaskStartNotifyHandler, DI::IInitializable, DI::IDisposable>()
+      .FromMethod([](DI::Resolver& r) { return std::make_unique<Handlers::TaskStartNotifyHandler>(r.Resolve<DI::SignalBus>()); })
+      .AsSingle()
+      .NonLazy();
+  container.BindInterfacesAndSelfTo<Handlers::TaskFailedNotifyHandler, DI::IInitializable, DI::IDisposable>()
+      .FromMethod([](DI::Resolver& r) { return std::make_unique<Handlers::TaskFailedNotifyHandler>(r.Resolve<DI::SignalBus>()); })
       .AsSingle()
       .NonLazy();
 }
