@@ -4,6 +4,7 @@
 #include "effects/FXDropResourcesManager/FXDroppableResource.h"
 #include "effects/FXFloatingResourcesManager/FXFloatingResource.h"
 #include "effects/FXPlayer/FXPlayable.h"
+#include "effects/FXTaskMarkerFailed/FXTaskMarkerFailed.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -17,6 +18,7 @@ void RegisterEffects(Engine::ComponentRegistry& components, Context::InstallerRe
   components.Register<FX::FXDroppableResource>("FXDroppableResource");
   components.Register<FX::FXFloatingResource>("FXFloatingResource");
   components.Register<FX::FXNegativeFloatingResource>("FXNegativeFloatingResource");
+  components.Register<FX::FXTaskMarkerFailed>("FXTaskMarkerFailed");
 }
 
 }  // namespace Game

@@ -8,6 +8,7 @@
 #include "effects/FXFlyingGoalManager/FXFlyingGoalManager.h"
 #include "effects/FXOutlineManager/FXOutlineManager.h"
 #include "effects/FXPlayer/FXPlayerInstaller.h"
+#include "effects/FXTaskMarkerFailed/FXTaskMarkerFailedManager.h"
 #include "effects/Handlers/TaskFailedNotifyHandler.h"
 #include "effects/Handlers/TaskStartNotifyHandler.h"
 #include "frame/Audio/AudioManager.h"
@@ -35,6 +36,7 @@ namespace {
 
 constexpr int FloatingResourcesPoolSize = 15;
 constexpr int DroppableResourcesPoolSize = 10;
+constexpr int TaskMarkerFailedPoolSize = 5;
 
 // The level scene's object for pooled effects, made when the first pool asks for it.
 FX::FXPlayerInstaller::GroupSource DefaultParent(Engine::Engine& engine, int sceneId) {
@@ -84,6 +86,8 @@ EffectsInstaller::Settings EffectsInstaller::ReadSettings(const Engine::FieldRea
     settings.FloatingResourceNegativePrefab = fields.PrefabRef("FloatingResourceNegativePrefab");
   if (fields.Has("DroppableResourcePrefab"))
     settings.DroppableResourcePrefab = fields.PrefabRef("DroppableResourcePrefab");
+  if (fields.Has("FXTaskMarkerFailedPrefab"))
+    settings.FXTaskMarkerFailedPrefab = fields.PrefabRef("FXTaskMarkerFailedPrefab");
   Context::ReadTemplateList(fields, "FXPlayablePrefabs", context.Engine, [&](Engine::Prefab& prefab, const Engine::FieldReader&) {
     settings.FXPlayablePrefabs.push_back(std::move(prefab));
   });
@@ -173,6 +177,28 @@ void EffectsInstaller::InstallBindings(DI::Container& container) {
       .FromMethod([](DI::Resolver& r) { return std::make_unique<Handlers::TaskFailedNotifyHandler>(r.Resolve<DI::SignalBus>()); })
       .AsSingle()
       .NonLazy();
+  // The refused-order markers.
+  if (_settings.FXTaskMarkerFailedPrefab) {
+    Engine::Engine& engine = _context.Engine;
+    Tween::TweenSystem& tweens = _tweens;
+    const Engine::Prefab marker = _settings.FXTaskMarkerFailedPrefab;
+    container.Bind<FX::FXTaskMarkerFailedPool>()
+        .FromMethod([&engine, marker, defaultParent](DI::Resolver&) {
+          return std::make_unique<FX::FXTaskMarkerFailedPool>(
+              DI::MemoryPoolSettings{TaskMarkerFailedPoolSize, DI::PoolExpandMethod::OneAtATime},
+              Helpers::ComponentFromPrefabFactory<FX::FXTaskMarkerFailed>(marker, engine.Builder(), defaultParent(),
+                                                                         false));
+        })
+        .AsSingle();
+    container
+        .BindInterfacesAndSelfTo<FX::FXTaskMarkerFailedManager, DI::IInitializable, DI::IDisposable, DI::ITickable>()
+        .FromMethod([&engine, &tweens](DI::Resolver& r) {
+          return std::make_unique<FX::FXTaskMarkerFailedManager>(r.Resolve<FX::FXTaskMarkerFailedPool>(),
+                                                                 r.Resolve<DI::SignalBus>(), tweens, engine.Time());
+        })
+        .AsSingle()
+        .NonLazy();
+  }
 }
 
 }  // namespace Game::Effects

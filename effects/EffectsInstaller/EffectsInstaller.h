@@ -27,6 +27,7 @@ class EffectsInstaller final : public DI::Installer {
     Engine::Prefab FloatingResourceNegativePrefab;
     Engine::Prefab DroppableResourcePrefab;
     FX::FXPlayablePrefabList FXPlayablePrefabs;
+    Engine::Prefab FXTaskMarkerFailedPrefab;
   };
   static Settings ReadSettings(const Engine::FieldReader& fields, Context::InstallContext& context);
 
