@@ -31,6 +31,7 @@
 #include "platform/render/IImageDecoder.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/RegisterComponents.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ struct BenchEngine {
     engine = std::make_unique<Engine::Engine>(std::move(config));
     Sprites = std::make_unique<Render::SpriteLibrary>(engine->PackagedData(), Decoder, engine->Log());
     Particles::RegisterComponents(engine->Registry(), *Sprites, engine->Time(), Random);
+    UI::RegisterComponents(engine->Registry(), *Sprites);
     Game::RegisterEffects(engine->Registry(), Installers, engine->Time(), Tweens);
   }
   Engine::Prefab Template(const char* path, const char* text) {
@@ -83,10 +85,13 @@ void PlayFromAWarmPoolAndReturn(benchmark::State& state) {
   Game::FX::FXPlayer player({burst}, pool, b.engine->Log());
   player.Initialize();
   const Game::FX::VectorPositionProvider at({1, 2, 0});
+  int frames = 0;
   for (auto _ : state) {
     auto& played = player.Play(burst, at, -1);
     benchmark::DoNotOptimize(&played);
     player.Dispose();  // hands the instance back to its pool
+    // A frame now and then, as the other side has them.
+    if (++frames % 64 == 0) b.engine->StepFrame();
   }
 }
 BENCHMARK(PlayFromAWarmPoolAndReturn);
@@ -100,12 +105,8 @@ void InstantiateAndDestroy(benchmark::State& state) {
     Engine::GameObject& copy = b.engine->Builder().Instantiate(*burst, &group, Engine::Vec3{1, 2, 0}, true);
     benchmark::DoNotOptimize(&copy);
     b.engine->GetWorld().Destroy(copy);
-    // Destruction is carried out at the end of a frame: run one now and then so copies do not pile up.
-    if (++frames % 64 == 0) {
-      state.PauseTiming();
-      b.engine->StepFrame();
-      state.ResumeTiming();
-    }
+    // Destruction is carried out at the end of a frame: one now and then destroys what piled up.
+    if (++frames % 64 == 0) b.engine->StepFrame();
   }
   b.engine->StepFrame();
 }

@@ -76,6 +76,13 @@ std::unique_ptr<TPool> MakePool(Engine::Engine& engine, const Engine::Prefab& pr
                                  Helpers::ComponentFromPrefabFactory<TItem>(prefab, engine.Builder(), *parent, false));
 }
 
+// A scene without the level's HUD has no counters to fly to and no canvas for labels: its yields
+// are not shown.
+class WithoutHud final : public FX::IFXDropResourcesManager, public FX::IFXFloatingResourcesManager {
+ public:
+  void DropResources(const std::vector<Entities::ResourceStack>&, Engine::Vec3, bool) override {}
+};
+
 }  // namespace
 
 EffectsInstaller::Settings EffectsInstaller::ReadSettings(const Engine::FieldReader& fields,
@@ -158,7 +165,10 @@ void EffectsInstaller::InstallResourceFlights(DI::Container& container, Engine::
 }
 
 void EffectsInstaller::InstallBindings(DI::Container& container) {
-  if (auto* canvas = container.TryResolve<UI::UIGameCanvas>()) InstallResourceFlights(container, canvas->GetGameObject());
+  if (auto* canvas = container.TryResolve<UI::UIGameCanvas>())
+    InstallResourceFlights(container, canvas->GetGameObject());
+  else
+    container.BindInterfacesAndSelfTo<WithoutHud, FX::IFXDropResourcesManager, FX::IFXFloatingResourcesManager>().AsSingle();
   container.BindInterfacesAndSelfTo<FX::FXFlyingGoalManager, FX::IFXFlyingGoalManager>().AsSingle();
   // The particle player.
   const FX::FXPlayerInstaller::GroupSource defaultParent = DefaultParent(_context.Engine, _context.SceneId);

@@ -33,22 +33,26 @@ void FXPlayable::Play() {
   CollectSystems();
   _isParticlesCreated = false;
   _currentFrame = 0;
-  for (Particles::ParticleSystem* system : ParticleSystems()) {
-    system->Clear(true);
-    system->SetEmissionEnabled(true);
-    system->Play(true);
+  for (const auto& handle : _particleSystems) {
+    if (Particles::ParticleSystem* system = handle.Get()) {
+      system->Clear(true);
+      system->SetEmissionEnabled(true);
+      system->Play(true);
+    }
   }
 }
 
 void FXPlayable::Stop() {
   // A system destroyed meanwhile is simply passed over.
-  for (Particles::ParticleSystem* system : ParticleSystems()) system->Stop(true);
+  for (const auto& handle : _particleSystems)
+    if (Particles::ParticleSystem* system = handle.Get()) system->Stop(true);
 }
 
 bool FXPlayable::IsPlaying() const {
   if (_currentFrame < SkipFrames || !_isParticlesCreated) return true;
   int live = 0;
-  for (Particles::ParticleSystem* system : ParticleSystems()) live += system->ParticleCount();
+  for (const auto& handle : _particleSystems)
+    if (const Particles::ParticleSystem* system = handle.Get()) live += system->ParticleCount();
   return live > 0;
 }
 
@@ -74,12 +78,14 @@ void FXPlayable::LateUpdate() {
     const float before = settings.Timeout;
     settings.Timeout -= _time.DeltaTime();
     if (before > 0 && settings.Timeout <= 0)
-      for (Particles::ParticleSystem* system : ParticleSystems()) system->SetEmissionEnabled(false);
+      for (const auto& handle : _particleSystems)
+        if (Particles::ParticleSystem* system = handle.Get()) system->SetEmissionEnabled(false);
   }
   if (_currentFrame < SkipFrames) ++_currentFrame;
   if (!_isParticlesCreated) {
-    for (Particles::ParticleSystem* system : ParticleSystems()) {
-      if (system->ParticleCount() > 0) {
+    for (const auto& handle : _particleSystems) {
+      const Particles::ParticleSystem* system = handle.Get();
+      if (system && system->ParticleCount() > 0) {
         _isParticlesCreated = true;
         break;
       }

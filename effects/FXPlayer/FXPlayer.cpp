@@ -95,8 +95,8 @@ void FXPlayer::Tick() {
 }
 
 void FXPlayer::Return(FXPlayable& playable) {
-  if (_memoryPool.Find(playable.GetPrefab()) && _memoryPool.Find(playable.GetPrefab())->IsActive(playable))
-    _memoryPool.Despawn(playable);
+  const auto* pool = _memoryPool.Find(playable.GetPrefab());
+  if (pool && pool->IsActive(playable)) _memoryPool.Despawn(playable);
 }
 
 void FXPlayer::Dispose() {

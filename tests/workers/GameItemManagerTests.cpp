@@ -207,7 +207,10 @@ TEST_F(StarSpellPointsTest, ASpawnedStarStandsAtItsDepthAtOnceAndPlaysItsEffects
   world.Step(45);
   ASSERT_FALSE(effects.GetPlayed().empty());
   EXPECT_EQ(effects.GetPlayed().back()->GetPrefab(), star.FXSettings.OnFinished);
-  EXPECT_FALSE(started.GetGameObject().ActiveSelf()) << "the burst went back to its pool once its particles were gone";
+  // The burst went back to its pool once its particles were gone; the finishing burst, of the same
+  // template, may have taken it again.
+  EXPECT_TRUE(!started.GetGameObject().ActiveSelf() || &started == effects.GetPlayed().back());
+  EXPECT_EQ(effects.Pool().Find(star.FXSettings.OnStarted)->NumTotal(), 2) << "played from the warmed pool";
   EXPECT_FALSE(world.Game->Log->Contains(Engine::LogLevel::Warning, "is cold")) << "the level warms its effects";
 }
 
