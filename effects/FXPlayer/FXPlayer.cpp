@@ -27,8 +27,9 @@ bool HasPlayableRoot(const Engine::ObjectData& root) {
 
 }  // namespace
 
-FXPlayer::FXPlayer(FXPlayablePrefabList prefabList, FXPlayablePool& memoryPool, Engine::ILog& log)
-    : _prefabList(std::move(prefabList)), _memoryPool(memoryPool), _log(log) {}
+FXPlayer::FXPlayer(FXPlayablePrefabList prefabList, FXPlayablePool& memoryPool, Engine::ILog& log,
+                   Engine::GameObject* transformGroup)
+    : _prefabList(std::move(prefabList)), _memoryPool(memoryPool), _log(log), _transformGroup(transformGroup) {}
 
 FXPlayer::~FXPlayer() = default;
 
@@ -102,8 +103,15 @@ void FXPlayer::Return(FXPlayable& playable) {
 void FXPlayer::Dispose() {
   std::vector<Engine::Handle<FXPlayable>> listed;
   listed.swap(_playableList);
-  for (const auto& handle : listed)
-    if (FXPlayable* playable = handle.Get()) Return(*playable);
+  Engine::GameObject* group = _transformGroup.Get();
+  for (const auto& handle : listed) {
+    FXPlayable* playable = handle.Get();
+    if (!playable) continue;
+    // Moving a carried instance back now would take it out of its holder's tree while the scene
+    // goes, and it would be lost; it goes with its holder instead.
+    if (group && playable->GetGameObject().Parent() != group) continue;
+    Return(*playable);
+  }
 }
 
 std::vector<FXPlayable*> FXPlayer::GetPlayed() const {

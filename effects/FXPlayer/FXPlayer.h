@@ -11,8 +11,9 @@
 #include "platform/di/ITickable.h"
 
 namespace Engine {
+class GameObject;
 class ILog;
-}
+}  // namespace Engine
 
 namespace Game::FX {
 
@@ -23,7 +24,10 @@ using FXPlayablePrefabList = std::vector<Engine::Prefab>;
 // instance goes back to its pool, the first finished one in playing order.
 class FXPlayer final : public IFXPlayer, public DI::ITickable, public DI::IInitializable, public DI::IDisposable {
  public:
-  FXPlayer(FXPlayablePrefabList prefabList, FXPlayablePool& memoryPool, Engine::ILog& log);
+  // `transformGroup`: where the pooled instances live; an instance that a holder carries elsewhere
+  // (a worker keeps its running dust under itself) is left to that holder when the level goes.
+  FXPlayer(FXPlayablePrefabList prefabList, FXPlayablePool& memoryPool, Engine::ILog& log,
+           Engine::GameObject* transformGroup = nullptr);
   ~FXPlayer() override;
 
   IFXPlayable& Play(const Engine::Prefab& effect, const IPositionProvider& position, float timeout,
@@ -57,6 +61,7 @@ class FXPlayer final : public IFXPlayer, public DI::ITickable, public DI::IIniti
   FXPlayablePrefabList _prefabList;
   FXPlayablePool& _memoryPool;
   Engine::ILog& _log;
+  Engine::Handle<Engine::GameObject> _transformGroup;
   std::vector<Engine::Handle<FXPlayable>> _playableList;
   std::unordered_set<const Engine::PrefabData*> _refused;
   NoEffect _noEffect;

@@ -19,8 +19,9 @@ void FXPlayerInstaller::InstallBindings(DI::Container& container) {
       })
       .AsSingle();
   container.BindInterfacesAndSelfTo<FXPlayer, IFXPlayer, DI::ITickable, DI::IInitializable, DI::IDisposable>()
-      .FromMethod([&engine](DI::Resolver& r) {
-        return std::make_unique<FXPlayer>(r.Resolve<FXPlayablePrefabList>(), r.Resolve<FXPlayablePool>(), engine.Log());
+      .FromMethod([&engine, group = _transformGroup](DI::Resolver& r) {
+        return std::make_unique<FXPlayer>(r.Resolve<FXPlayablePrefabList>(), r.Resolve<FXPlayablePool>(), engine.Log(),
+                                          &group());
       })
       .AsSingle();
 }
