@@ -1,14 +1,24 @@
 #include "effects/EffectsRegistration.h"
 
-#include "effects/FXOutlineManager/FXOutlineManagerInstaller.h"
-#include "effects/FXPlayer/FXPlayerInstaller.h"
+#include "effects/EffectsInstaller/EffectsInstaller.h"
+#include "effects/FXDropResourcesManager/FXDroppableResource.h"
+#include "effects/FXFloatingResourcesManager/FXFloatingResource.h"
+#include "effects/FXPlayer/FXPlayable.h"
+#include "effects/FXTaskMarkerFailed/FXTaskMarkerFailed.h"
 #include "platform/context/InstallerRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace Game {
 
-void RegisterEffects(Context::InstallerRegistry& installers) {
-  installers.Register<FX::FXPlayerInstaller>("FXPlayerInstaller");
-  installers.Register<FX::FXOutlineManagerInstaller>("FXOutlineManagerInstaller");
+void RegisterEffects(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers,
+                     const Engine::ITime& time, Tween::TweenSystem& tweens) {
+  installers.Register<Effects::EffectsInstaller>("EffectsInstaller", tweens);
+  components.RegisterWith<FX::FXPlayable>("FXPlayable", time);
+  components.RegisterWith<FX::LoopFXPlayable>("LoopFXPlayable", time);
+  components.Register<FX::FXDroppableResource>("FXDroppableResource");
+  components.Register<FX::FXFloatingResource>("FXFloatingResource");
+  components.Register<FX::FXNegativeFloatingResource>("FXNegativeFloatingResource");
+  components.Register<FX::FXTaskMarkerFailed>("FXTaskMarkerFailed");
 }
 
 }  // namespace Game

@@ -3,11 +3,20 @@
 namespace Context {
 class InstallerRegistry;
 }
+namespace Engine {
+class ComponentRegistry;
+class ITime;
+}  // namespace Engine
+namespace Tween {
+class TweenSystem;
+}
 
 namespace Game {
 
-// Makes the effects' installers available to scene data by name: "FXPlayerInstaller",
-// "FXOutlineManagerInstaller". Call once, after the objects' registration.
-void RegisterEffects(Context::InstallerRegistry& installers);
+// Makes the effects' installers available to scene data by name ("EffectsInstaller") and their
+// components to templates ("FXPlayable", "LoopFXPlayable", "FXDroppableResource",
+// "FXFloatingResource", "FXNegativeFloatingResource", "FXTaskMarkerFailed"). Call once, after the states' registration.
+void RegisterEffects(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers,
+                     const Engine::ITime& time, Tween::TweenSystem& tweens);
 
 }  // namespace Game

@@ -10,6 +10,8 @@
 #include "hud/UITimeDisplay/UIClock.h"
 #include "hud/CancelButtonStandIn/CancelButtonStandInInstaller.h"
 #include "hud/ResourcesChooserStandIn/ResourcesChooserStandInInstaller.h"
+#include "hud/TaskMarker/TaskMarker.h"
+#include "hud/TaskMarker/TaskMarkerInstaller.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -29,6 +31,8 @@ void RegisterHud(Engine::ComponentRegistry& components, Context::InstallerRegist
   components.Register<UI::GoalAttentionIcon>("GoalAttentionIcon");
   installers.Register<UI::ResourcesChooserStandInInstaller>("ResourcesChooserStandInInstaller");
   installers.Register<UI::CancelButtonStandInInstaller>("CancelButtonStandInInstaller");
+  installers.Register<UI::TaskMarkerInstaller>("TaskMarkerInstaller");
+  components.Register<UI::TaskMarker>("TaskMarker");
 }
 
 }  // namespace Game

@@ -180,6 +180,14 @@ convert -size 30x30 xc:none -fill '#f08020' -stroke '#202020' -strokewidth 2 -dr
   -stroke none -fill white -font "$font" -pointsize 22 -gravity center -annotate +0+0 '!' -strip PNG32:GameUI/MarkNoComplete.png
 convert -size 60x60 xc:none -fill '#f8d020' -stroke '#202020' -strokewidth 2 -draw "circle 30,30 30,2" \
   -stroke none -fill '#202020' -font "$font" -pointsize 40 -gravity center -annotate +0+0 '!' -strip PNG32:GameUI/GoalAttention.png
+# The marker over an object whose order waits for its worker: a pin with an hourglass mark.
+convert -size 40x52 xc:none -fill '#ffffff' -stroke '#202020' -strokewidth 2 -draw "circle 20,20 20,2" \
+  -draw "polygon 8,30 32,30 20,50" -stroke none -fill '#3070d0' -draw "polygon 12,10 28,10 20,20 28,30 12,30 20,20" \
+  -strip PNG32:GameUI/TaskMarker.png
+# The red marker over an object whose order was refused.
+convert -size 40x52 xc:none -fill '#e03020' -stroke '#202020' -strokewidth 2 -draw "circle 20,20 20,2" \
+  -draw "polygon 8,30 32,30 20,50" -stroke none -fill white -font "$font" -pointsize 26 -gravity north \
+  -annotate +0+5 '!' -strip PNG32:GameUI/TaskMarkerFailed.png
 for entry in en:Resources:Goals de:Vorrat:Ziele ru:Ресурсы:Цели; do
   IFS=: read -r language resources goals <<<"$entry"
   hudbox ResourcesUI "Resources_$language" 170x46 '#8b5a2b' "$resources" 20

@@ -1,72 +1,124 @@
 #include "effects/FXPlayer/FXPlayer.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "kernel/FXPlayer/IPositionProvider.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/ObjectBuilder.h"
-#include "platform/core/World.h"
-#include "platform/particles/ParticleSystem.h"
+#include "platform/core/Log.h"
+#include "platform/di/PoolError.h"
 
 namespace Game::FX {
 
 namespace {
 
-// Starts every particle system of the copy. Answers how long the copy takes to run out by itself:
-// the last burst plus the longest life after it, or a negative time when some system emits steadily
-// (that one runs until stopped).
-float StartParticles(Engine::GameObject& object) {
-  float runsOut = 0;
-  for (Particles::ParticleSystem* system : object.GetAllInChildren<Particles::ParticleSystem>(true)) {
-    system->Play(false);
-    const Particles::EmitterSettings& settings = system->Settings();
-    if (settings.RatePerSecond > 0) {
-      runsOut = -1;
-      continue;
-    }
-    if (runsOut < 0) continue;
-    for (const Particles::ParticleBurst& burst : settings.Bursts)
-      runsOut = std::max(runsOut, burst.TimeSeconds + settings.LifetimeSeconds.Max);
-  }
-  return runsOut;
+bool CarriesParticles(const Engine::ObjectData& object) {
+  for (const auto& component : object.Components)
+    if (component.Type == "ParticleSystem") return true;
+  for (const auto& child : object.Children)
+    if (CarriesParticles(child)) return true;
+  return false;
+}
+
+bool HasPlayableRoot(const Engine::ObjectData& root) {
+  for (const auto& component : root.Components)
+    if (component.Type == "FXPlayable" || component.Type == "LoopFXPlayable") return true;
+  return false;
 }
 
 }  // namespace
 
-FXPlayable::FXPlayable(Engine::Engine& engine, Engine::Prefab effect, Engine::GameObject& object, float timeout)
-    : _engine(engine), _effect(std::move(effect)), _object(&object), _timeout(timeout) {}
+FXPlayer::FXPlayer(FXPlayablePrefabList prefabList, FXPlayablePool& memoryPool, Engine::ILog& log,
+                   Engine::GameObject* transformGroup)
+    : _prefabList(std::move(prefabList)), _memoryPool(memoryPool), _log(log), _transformGroup(transformGroup) {}
 
-void FXPlayable::Stop() {
-  _stopped = true;
-  Engine::GameObject* object = _object.Get();
-  if (!object || object->IsDestroyRequested()) return;
-  object->SetActive(false);
-  _engine.GetWorld().Destroy(*object);
+FXPlayer::~FXPlayer() = default;
+
+bool FXPlayer::CheckTemplate(const Engine::Prefab& prefab) {
+  if (_refused.contains(prefab.get())) return false;
+  const char* fault = nullptr;
+  if (!HasPlayableRoot(prefab->Root)) fault = "has no FXPlayable on its root";
+  else if (!CarriesParticles(prefab->Root)) fault = "has no particle system";
+  if (!fault) return true;
+  _log.Error("The effect template '" + prefab->Name + "' " + fault + "; it is not played");
+  _refused.insert(prefab.get());
+  return false;
 }
 
-void FXPlayable::SetPosition(const Engine::Vec3& position) {
-  if (Engine::GameObject* object = _object.Get()) object->SetPosition(position);
+void FXPlayer::Initialize() {
+  for (const Engine::Prefab& prefab : _prefabList) {
+    if (!prefab || !CheckTemplate(prefab)) continue;
+    try {
+      _memoryPool.WarmUp(prefab);
+    } catch (const DI::PoolError& e) {
+      _log.Error(std::string(e.what()) + "; the effect is not played");
+      _refused.insert(prefab.get());
+    }
+  }
 }
-
-FXPlayer::FXPlayer(Engine::Engine& engine, int sceneId) : _engine(engine), _sceneId(sceneId) {}
 
 IFXPlayable& FXPlayer::Play(const Engine::Prefab& effect, const IPositionProvider& position, float timeout,
                             float scale) {
   if (!effect) throw std::invalid_argument("FXPlayer::Play was given no effect template");
-  // New roots go to the active scene: make it ours for the copy.
-  Engine::World& world = _engine.GetWorld();
-  const Engine::SceneId previous = world.ActiveScene();
-  if (world.GetScene(_sceneId)) world.SetActiveScene(_sceneId);
-  Engine::GameObject& object = _engine.Builder().Instantiate(*effect, nullptr, position.GetPosition());
-  world.SetActiveScene(previous);
-  object.SetLocalScale({scale, scale, scale});
-  const float runsOut = StartParticles(object);
-  if (timeout > 0) world.Destroy(object, timeout);
-  // Without a time limit a burst leaves once its last particle is gone.
-  else if (runsOut > 0) world.Destroy(object, runsOut);
-  return *_played.emplace_back(std::make_unique<FXPlayable>(_engine, effect, object, timeout));
+  if (!CheckTemplate(effect)) return _noEffect;
+  FXPlayable::Settings settings;
+  if (std::unique_ptr<IPositionProvider> copy = position.Copy()) {
+    settings.PositionProvider = std::move(copy);
+  } else {
+    // Read in place: the caller keeps it alive.
+    settings.PositionProvider = std::shared_ptr<const IPositionProvider>(&position, [](const IPositionProvider*) {});
+    if (const auto* component = dynamic_cast<const Engine::Component*>(&position)) settings.Anchor = component;
+  }
+  settings.Prefab = effect;
+  settings.Timeout = timeout;
+  settings.UseTimeout = timeout > 0;
+  settings.Scale = scale;
+  FXPlayable* playable = nullptr;
+  try {
+    playable = &_memoryPool.Spawn(effect, settings);
+  } catch (const DI::PoolError& e) {
+    _log.Error(std::string(e.what()) + "; the effect is not played");
+    _refused.insert(effect.get());
+    return _noEffect;
+  }
+  _playableList.emplace_back(playable);
+  playable->Play();
+  return *playable;
+}
+
+void FXPlayer::Tick() {
+  for (auto it = _playableList.begin(); it != _playableList.end(); ++it) {
+    FXPlayable* playable = it->Get();
+    if (playable && playable->IsPlaying()) continue;
+    _playableList.erase(it);
+    if (playable) Return(*playable);
+    return;
+  }
+}
+
+void FXPlayer::Return(FXPlayable& playable) {
+  const auto* pool = _memoryPool.Find(playable.GetPrefab());
+  if (pool && pool->IsActive(playable)) _memoryPool.Despawn(playable);
+}
+
+void FXPlayer::Dispose() {
+  std::vector<Engine::Handle<FXPlayable>> listed;
+  listed.swap(_playableList);
+  Engine::GameObject* group = _transformGroup.Get();
+  for (const auto& handle : listed) {
+    FXPlayable* playable = handle.Get();
+    if (!playable) continue;
+    // Moving a carried instance back now would take it out of its holder's tree while the scene
+    // goes, and it would be lost; it goes with its holder instead.
+    if (group && playable->GetGameObject().Parent() != group) continue;
+    Return(*playable);
+  }
+}
+
+std::vector<FXPlayable*> FXPlayer::GetPlayed() const {
+  std::vector<FXPlayable*> played;
+  for (const auto& handle : _playableList)
+    if (FXPlayable* playable = handle.Get()) played.push_back(playable);
+  return played;
 }
 
 }  // namespace Game::FX

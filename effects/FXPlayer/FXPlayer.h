@@ -1,58 +1,70 @@
 #pragma once
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
+#include "effects/FXPlayer/FXPlayable.h"
+#include "frame/Helpers/CustomPrefabPool.h"
 #include "kernel/FXPlayer/IFXPlayer.h"
-#include "platform/core/Object.h"
+#include "platform/di/IDisposable.h"
+#include "platform/di/IInitializable.h"
+#include "platform/di/ITickable.h"
 
 namespace Engine {
-class Engine;
 class GameObject;
+class ILog;
 }  // namespace Engine
 
 namespace Game::FX {
 
-// One copy of an effect template in the level.
-class FXPlayable final : public IFXPlayable {
+using FXPlayablePool = Helpers::CustomPrefabPool<FXPlayable, FXPlayable::Settings>;
+using FXPlayablePrefabList = std::vector<Engine::Prefab>;
+
+// The level's particle effects, played from one pool per template. Each frame at most one finished
+// instance goes back to its pool, the first finished one in playing order.
+class FXPlayer final : public IFXPlayer, public DI::ITickable, public DI::IInitializable, public DI::IDisposable {
  public:
-  FXPlayable(Engine::Engine& engine, Engine::Prefab effect, Engine::GameObject& object, float timeout);
-
-  void Stop() override;
-  void SetPosition(const Engine::Vec3& position) override;
-  Engine::GameObject* GetSceneObject() const override { return _object.Get(); }
-
-  const Engine::Prefab& GetEffect() const { return _effect; }
-  // The copy in the scene; null once it is gone.
-  Engine::GameObject* GetObject() const { return _object.Get(); }
-  float GetTimeout() const { return _timeout; }
-  bool IsStopped() const { return _stopped; }
-
- private:
-  Engine::Engine& _engine;
-  Engine::Prefab _effect;
-  Engine::Handle<Engine::GameObject> _object;
-  float _timeout;
-  bool _stopped = false;
-};
-
-// Plays effects as copies of their templates in the scene it was bound for, so they go with it.
-// Each Play makes a new copy and starts its particle systems; the pooling comes with the effects
-// themselves. A copy with a timeout leaves the scene when it runs out; one without leaves when its
-// bursts have run out, or, when it emits steadily or has no particles, stays until Stop.
-class FXPlayer final : public IFXPlayer {
- public:
-  FXPlayer(Engine::Engine& engine, int sceneId);
+  // `transformGroup`: where the pooled instances live; an instance that a holder carries elsewhere
+  // (a worker keeps its running dust under itself) is left to that holder when the level goes.
+  FXPlayer(FXPlayablePrefabList prefabList, FXPlayablePool& memoryPool, Engine::ILog& log,
+           Engine::GameObject* transformGroup = nullptr);
+  ~FXPlayer() override;
 
   IFXPlayable& Play(const Engine::Prefab& effect, const IPositionProvider& position, float timeout,
                     float scale = 1) override;
 
-  // Everything played this level, in playing order.
-  const std::vector<std::unique_ptr<FXPlayable>>& GetPlayed() const { return _played; }
+  void Tick() override;
+  // Warms the pool of every listed template, in order.
+  void Initialize() override;
+  // Returns every listed instance that still exists to its pool.
+  void Dispose() override;
+
+  // The live instances, in playing order; none is null.
+  std::vector<FXPlayable*> GetPlayed() const;
+  FXPlayablePool& Pool() const { return _memoryPool; }
 
  private:
-  Engine::Engine& _engine;
-  int _sceneId;
-  std::vector<std::unique_ptr<FXPlayable>> _played;
+  // What a refused template's Play answers: an effect that does nothing.
+  class NoEffect final : public IFXPlayable {
+   public:
+    void Play() override {}
+    void Stop() override {}
+    void SetPosition(const Engine::Vec3&) override {}
+    Engine::GameObject* GetSceneObject() const override { return nullptr; }
+  };
+
+  // False, once logged, for a template that cannot play: no FXPlayable on its root or no particle
+  // system in it.
+  bool CheckTemplate(const Engine::Prefab& prefab);
+  void Return(FXPlayable& playable);
+
+  FXPlayablePrefabList _prefabList;
+  FXPlayablePool& _memoryPool;
+  Engine::ILog& _log;
+  Engine::Handle<Engine::GameObject> _transformGroup;
+  std::vector<Engine::Handle<FXPlayable>> _playableList;
+  std::unordered_set<const Engine::PrefabData*> _refused;
+  NoEffect _noEffect;
 };
 
 }  // namespace Game::FX

@@ -12,14 +12,15 @@
 namespace Game::Helpers {
 
 // Makes pool items from one template: a copy under the transform group, injected from the group's
-// scope like any instantiation under a parent, answered by its root component of the item type.
-// The builder and the transform group must outlive the factory's use.
+// scope like any instantiation under a parent (unless `inject` is off: items made while a scope
+// starts, which are handed their services on spawn), answered by its root component of the item
+// type. The builder and the transform group must outlive the factory's use.
 template <typename TItem>
 class ComponentFromPrefabFactory {
  public:
   ComponentFromPrefabFactory(Engine::Prefab prefab, Engine::ObjectBuilder& builder,
-                             Engine::GameObject& transformGroup)
-      : _prefab(std::move(prefab)), _builder(builder), _transformGroup(&transformGroup) {
+                             Engine::GameObject& transformGroup, bool inject = true)
+      : _prefab(std::move(prefab)), _builder(builder), _transformGroup(&transformGroup), _inject(inject) {
     if (!_prefab) throw std::invalid_argument("A pool factory needs a template");
   }
 
@@ -28,7 +29,7 @@ class ComponentFromPrefabFactory {
   TItem& Create() {
     Engine::GameObject* group = _transformGroup.Get();
     if (!group) throw DI::PoolError("The transform group of the pool of '" + _prefab->Name + "' is destroyed");
-    Engine::GameObject& copy = _builder.Instantiate(*_prefab, group, std::nullopt, true);
+    Engine::GameObject& copy = _builder.Instantiate(*_prefab, group, std::nullopt, _inject);
     TItem* item = copy.Get<TItem>();
     if (!item) {
       copy.GetWorld().Destroy(copy);
@@ -44,6 +45,7 @@ class ComponentFromPrefabFactory {
   Engine::Prefab _prefab;
   Engine::ObjectBuilder& _builder;
   Engine::Handle<Engine::GameObject> _transformGroup;
+  bool _inject = true;
 };
 
 }  // namespace Game::Helpers

@@ -14,9 +14,11 @@ class IPositionProvider;
 class IFXPlayable {
  public:
   virtual ~IFXPlayable() = default;
-  // Stops all of the effect's particles.
+  // Starts the effect again from its beginning (a holder that keeps the instance restarts it so).
+  virtual void Play() = 0;
+  // Switches the effect's emission off; the live particles run out, then the player takes it back.
   virtual void Stop() = 0;
-  // Moves the playing effect (effects that follow a moving mark).
+  // Puts the playing effect at a fixed point from now on, in place of its position provider.
   virtual void SetPosition(const Engine::Vec3& position) = 0;
   // The effect's copy in the scene, to carry it along or hide it; null once it is gone.
   virtual Engine::GameObject* GetSceneObject() const = 0;
@@ -26,9 +28,11 @@ class IFXPlayable {
 class IFXPlayer {
  public:
   virtual ~IFXPlayer() = default;
-  // Spawns an effect of `effect` at the provider's position and starts it. A timeout above 0 turns
-  // its emission off after that many seconds; a negative one keeps it until Stop. `scale` is the
-  // local scale the copy gets on every axis.
+  // Spawns an instance of `effect` from its pool at the provider's position and starts it. A timeout
+  // above 0 turns its emission off after that many seconds; 0 or a negative one keeps it on until
+  // Stop. `scale` is the local scale the instance gets on every axis. The instance stays the
+  // player's: it goes back to its pool once its particles have died out, and a holder keeps only a
+  // reference to it.
   virtual IFXPlayable& Play(const Engine::Prefab& effect, const IPositionProvider& position, float timeout,
                             float scale = 1) = 0;
 };

@@ -189,7 +189,7 @@ class FrameTestWorld {
     Game::RegisterObjectTypes(engine->Registry(), installers, *tweens);
     Game::RegisterStates(engine->Registry());
     Game::RegisterProducerStates(engine->Registry(), installers, engine->Time(), engine->Builder());
-    Game::RegisterEffects(installers);
+    Game::RegisterEffects(engine->Registry(), installers, engine->Time(), *tweens);
     Game::RegisterHud(engine->Registry(), installers, *engine, *tweens);
     Game::RegisterWindows(engine->Registry(), installers, *tweens);
     Game::RegisterMap(installers, picks);

@@ -22,6 +22,7 @@ namespace RulesTest {
 struct FakePlayable final : Game::FX::IFXPlayable {
   std::vector<Engine::Vec3> Positions;
   bool Stopped = false;
+  void Play() override {}
   void Stop() override { Stopped = true; }
   void SetPosition(const Engine::Vec3& position) override { Positions.push_back(position); }
   Engine::GameObject* GetSceneObject() const override { return nullptr; }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "effects/FXDropResourcesManager/FXDropResourcesManager.h"
-#include "effects/FXFloatingResourcesManager/FXFloatingResourcesManager.h"
+#include "kernel/FXDropResourcesManager/IFXDropResourcesManager.h"
+#include "kernel/FXFloatingResourcesManager/IFXFloatingResourcesManager.h"
 #include "frame/DevModeManager/DevModeManager.h"
 #include "frame/SceneManager/SceneManager.h"
 #include "hud/UIHint/UIHint.h"
@@ -61,6 +61,7 @@ class RecordingFXPlayer final : public Game::FX::IFXPlayer {
   };
   class Playable final : public Game::FX::IFXPlayable {
    public:
+    void Play() override {}
     void Stop() override {}
     void SetPosition(const Vec3&) override {}
     Engine::GameObject* GetSceneObject() const override { return nullptr; }
@@ -74,6 +75,32 @@ class RecordingFXPlayer final : public Game::FX::IFXPlayer {
 
  private:
   Playable _playable;
+};
+
+// What the state asked to fly and to raise.
+struct RecordingDrops final : Game::FX::IFXDropResourcesManager {
+  struct Flight {
+    std::vector<Game::Entities::ResourceStack> Resources;
+    Vec3 From;
+    bool Golden = false;
+  };
+  std::vector<Flight> flights;
+  void DropResources(const std::vector<Game::Entities::ResourceStack>& resources, Vec3 from, bool golden) override {
+    flights.push_back({resources, from, golden});
+  }
+  const std::vector<Flight>& Flights() const { return flights; }
+};
+struct RecordingLabels final : Game::FX::IFXFloatingResourcesManager {
+  struct Label {
+    std::vector<Game::Entities::ResourceStack> Resources;
+    Vec3 At;
+    bool Negative = false;
+  };
+  std::vector<Label> labels;
+  void DropResources(const std::vector<Game::Entities::ResourceStack>& resources, Vec3 at, bool negative) override {
+    labels.push_back({resources, at, negative});
+  }
+  const std::vector<Label>& Labels() const { return labels; }
 };
 
 Engine::Prefab SomeEffect() { return std::make_shared<Engine::PrefabData>(); }
@@ -124,8 +151,8 @@ class BaseStateTest : public testing::Test {
   }
 
   RulesTest::LevelWorld world;
-  Game::FX::FXDropResourcesManager drops;
-  Game::FX::FXFloatingResourcesManager labels;
+  RecordingDrops drops;
+  RecordingLabels labels;
   RecordingFXPlayer effects;
   Game::Entities::Interactable::MaterialAnimator materials;
   Game::Helpers::DevModeManager::DevModeManager devMode;
@@ -468,15 +495,9 @@ TEST_F(BaseStateTest, AStatesSubscriptionsEndWithItsComponent) {
   services.SignalBus->Fire(Game::Managers::BonusManager::Signals::UpdateBonusSignal{});
 }
 
-TEST(FXDropResourcesManager, ALongLevelKeepsOnlyTheLatestFlightsAndGlints) {
-  Game::FX::FXDropResourcesManager drops;
+TEST(MaterialAnimator, ALongLevelKeepsOnlyTheLatestGlints) {
   Game::Entities::Interactable::MaterialAnimator materials;
-  for (int i = 0; i < 300; ++i) {
-    drops.DropResources({Stack(EResourceType::Wood, i)}, {}, false);
-    materials.PunchHighlight();
-  }
-  ASSERT_EQ(drops.Flights().size(), Game::FX::FXDropResourcesManager::KeptCount);
-  EXPECT_EQ(drops.Flights().back().Resources[0].ResourceCount, 299);
+  for (int i = 0; i < 300; ++i) materials.PunchHighlight();
   EXPECT_EQ(materials.Calls().size(), Game::Entities::Interactable::MaterialAnimator::KeptCount);
 }
 

@@ -194,21 +194,24 @@ TEST_F(StarSpellPointsTest, ASpawnedStarStandsAtItsDepthAtOnceAndPlaysItsEffects
   const float layer = static_cast<float>(static_cast<int>(star.GetVirtualSortingLayer()));
   EXPECT_FLOAT_EQ(star.GetPosition().z, 2 - 20 * layer);
   ASSERT_EQ(effects.GetPlayed().size(), before + 1);
-  const auto& started = *effects.GetPlayed().back();
-  EXPECT_EQ(started.GetEffect(), star.FXSettings.OnStarted);
-  EXPECT_LT(started.GetTimeout(), 0) << "no time limit";
-  ASSERT_NE(started.GetObject(), nullptr);
-  EXPECT_FLOAT_EQ(started.GetObject()->Position().z, star.GetPosition().z - 2);
-  auto* burst = started.GetObject()->GetInChildren<Particles::ParticleSystem>(true);
+  const Game::FX::FXPlayable& started = *effects.GetPlayed().back();
+  EXPECT_EQ(started.GetPrefab(), star.FXSettings.OnStarted);
+  EXPECT_FALSE(started.CurrentSettings().UseTimeout) << "no time limit";
+  EXPECT_FLOAT_EQ(started.GetGameObject().Position().z, star.GetPosition().z - 2);
+  auto* burst = started.GetGameObject().GetInChildren<Particles::ParticleSystem>(true);
   ASSERT_NE(burst, nullptr);
   EXPECT_TRUE(burst->IsPlaying());
   world.Step();
   EXPECT_GT(burst->ParticleCount(), 0);
 
   world.Step(45);
-  ASSERT_EQ(effects.GetPlayed().size(), before + 2);
-  EXPECT_EQ(effects.GetPlayed().back()->GetEffect(), star.FXSettings.OnFinished);
-  EXPECT_EQ(started.GetObject(), nullptr) << "the burst left once its particles were gone";
+  ASSERT_FALSE(effects.GetPlayed().empty());
+  EXPECT_EQ(effects.GetPlayed().back()->GetPrefab(), star.FXSettings.OnFinished);
+  // The burst went back to its pool once its particles were gone; the finishing burst, of the same
+  // template, may have taken it again.
+  EXPECT_TRUE(!started.GetGameObject().ActiveSelf() || &started == effects.GetPlayed().back());
+  EXPECT_EQ(effects.Pool().Find(star.FXSettings.OnStarted)->NumTotal(), 2) << "played from the warmed pool";
+  EXPECT_FALSE(world.Game->Log->Contains(Engine::LogLevel::Warning, "is cold")) << "the level warms its effects";
 }
 
 TEST_F(StarSpellPointsTest, AStarTakenBackDuringItsFlightNeitherLandsNorAddsPoints) {

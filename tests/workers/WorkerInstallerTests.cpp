@@ -73,8 +73,8 @@ TEST(WorkerInstaller, SettingsReachOnlyTheirOneConsumer) {
   WorkerLevelWorld w;
   auto* plain = w.Make({.Name = "Plain"});
   auto* dusty = w.Make({.Name = "Dusty",
-                        .Settings = {{"RunEffect", {{"prefab", "prefabs/WalkerDust.json"}}},
-                                     {"TeleportationEffect", {{"prefab", "prefabs/WalkerDust.json"}}},
+                        .Settings = {{"RunEffect", {{"prefab", "prefabs/fx/WalkerDust.json"}}},
+                                     {"TeleportationEffect", {{"prefab", "prefabs/fx/WalkerDust.json"}}},
                                      {"WorkerAudioSettings", {{"Moving", "Other/ButtonClick"}}}}});
   ASSERT_NE(plain, nullptr);
   ASSERT_NE(dusty, nullptr);

@@ -30,6 +30,7 @@ using Game::Entities::Workers::WorkerView;
 struct FakeEffects final : Game::FX::IFXPlayer {
   struct Playable final : Game::FX::IFXPlayable {
     Engine::Handle<Engine::GameObject> Object;
+    void Play() override {}
     void Stop() override {}
     void SetPosition(const Engine::Vec3&) override {}
     Engine::GameObject* GetSceneObject() const override { return Object.Get(); }

@@ -1,0 +1,162 @@
+// The cost of the level's effects. A play from a warm pool and its return against instantiating
+// and destroying the same template; a frame of 100 resource icons in flight against 300 float tween
+// steps. Compare the pairs within one run.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "bench/common/FloatTweenSteps.h"
+#include "effects/EffectsRegistration.h"
+#include "effects/FXDropResourcesManager/FXDropResourcesManager.h"
+#include "effects/FXPlayer/FXPlayer.h"
+#include "kernel/Async/AsyncManager.h"
+#include "kernel/FXPlayer/IPositionProvider.h"
+#include "kernel/GameManager/Signals/GamePauseChangedSignal.h"
+#include "kernel/UIResourceDisplay/IUIResourceDisplay.h"
+#include "platform/context/InstallerRegistry.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/PackagedData.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "platform/particles/RegisterComponents.h"
+#include "platform/render/IImageDecoder.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/RegisterComponents.h"
+
+namespace {
+
+// No picture is ever decoded here.
+struct NoImages final : Render::IImageDecoder {
+  std::optional<Render::DecodedImage> Decode(std::span<const uint8_t>, std::string& error) const override {
+    error = "no pictures in this run";
+    return std::nullopt;
+  }
+};
+
+struct BenchEngine {
+  Engine::MemoryPackagedData* Data = nullptr;
+  std::unique_ptr<Engine::Engine> engine;
+  NoImages Decoder;
+  std::unique_ptr<Render::SpriteLibrary> Sprites;
+  Engine::SeededRandom Random{5};
+  Context::InstallerRegistry Installers;
+  Tween::TweenSystem Tweens{Engine::NullLog()};
+
+  BenchEngine() {
+    Engine::EngineConfig config;
+    config.Clock = std::make_unique<Engine::FakeClock>(1.0 / 60.0);
+    auto data = std::make_unique<Engine::MemoryPackagedData>();
+    Data = data.get();
+    config.PackagedData = std::move(data);
+    engine = std::make_unique<Engine::Engine>(std::move(config));
+    Sprites = std::make_unique<Render::SpriteLibrary>(engine->PackagedData(), Decoder, engine->Log());
+    Particles::RegisterComponents(engine->Registry(), *Sprites, engine->Time(), Random);
+    UI::RegisterComponents(engine->Registry(), *Sprites);
+    Game::RegisterEffects(engine->Registry(), Installers, engine->Time(), Tweens);
+  }
+  Engine::Prefab Template(const char* path, const char* text) {
+    Data->AddText(path, text);
+    return engine->GetAssets().LoadPrefab(path);
+  }
+};
+
+constexpr const char* Burst = R"({"name": "Burst", "components": [{"type": "FXPlayable"}], "children": [
+    {"name": "Sparks", "components": [{"type": "ParticleSystem", "fields": {"rate": 0,
+     "bursts": [{"time": 0, "count": 8}], "lifetime": 0.3, "maxParticles": 8}}]},
+    {"name": "Glow", "components": [{"type": "ParticleSystem", "fields": {"rate": 0,
+     "bursts": [{"time": 0, "count": 4}], "lifetime": 0.2, "maxParticles": 4}}]}]})";
+
+void PlayFromAWarmPoolAndReturn(benchmark::State& state) {
+  BenchEngine b;
+  const Engine::Prefab burst = b.Template("fx/Burst.json", Burst);
+  Engine::GameObject& group = b.engine->GetWorld().Create("Effects");
+  Game::FX::FXPlayablePool pool(b.engine->Builder(), b.engine->Log(),
+                                DI::MemoryPoolSettings{2, DI::PoolExpandMethod::OneAtATime}, group);
+  Game::FX::FXPlayer player({burst}, pool, b.engine->Log());
+  player.Initialize();
+  const Game::FX::VectorPositionProvider at({1, 2, 0});
+  int frames = 0;
+  for (auto _ : state) {
+    auto& played = player.Play(burst, at, -1);
+    benchmark::DoNotOptimize(&played);
+    player.Dispose();  // hands the instance back to its pool
+    // A frame now and then, as the other side has them.
+    if (++frames % 64 == 0) b.engine->StepFrame();
+  }
+}
+BENCHMARK(PlayFromAWarmPoolAndReturn);
+
+void InstantiateAndDestroy(benchmark::State& state) {
+  BenchEngine b;
+  const Engine::Prefab burst = b.Template("fx/Burst.json", Burst);
+  Engine::GameObject& group = b.engine->GetWorld().Create("Effects");
+  int frames = 0;
+  for (auto _ : state) {
+    Engine::GameObject& copy = b.engine->Builder().Instantiate(*burst, &group, Engine::Vec3{1, 2, 0}, true);
+    benchmark::DoNotOptimize(&copy);
+    b.engine->GetWorld().Destroy(copy);
+    // Destruction is carried out at the end of a frame: one now and then destroys what piled up.
+    if (++frames % 64 == 0) b.engine->StepFrame();
+  }
+  b.engine->StepFrame();
+}
+BENCHMARK(InstantiateAndDestroy);
+
+// Every counter sits at the top right.
+struct Counters final : Game::UI::IUIResourceDisplay {
+  Engine::Vec3 GetResourceIconPosition(Game::Entities::Enums::EResourceType) const override { return {8, 4, 0}; }
+  Game::UI::IUIResourceDisplaySlot* GetResourceIcon(Game::Entities::Enums::EResourceType) const override {
+    return nullptr;
+  }
+};
+
+constexpr const char* Icon = R"({"name": "Icon", "components": [{"type": "FXDroppableResource"}],
+    "children": [{"name": "Image", "components": [{"type": "Image"}]}]})";
+
+void AFrameOfOneHundredIconsInFlight(benchmark::State& state) {
+  BenchEngine b;
+  const Engine::Prefab icon = b.Template("fx/Icon.json", Icon);
+  Engine::World& world = b.engine->GetWorld();
+  Engine::GameObject& node = world.Create("FXDroppableResources");
+  auto& async = world.Create("Async").Add<Game::Managers::AsyncManager::AsyncManager>();
+  Game::FX::FXDroppableResourcePool pool(DI::MemoryPoolSettings{10, DI::PoolExpandMethod::OneAtATime},
+                                         Game::Helpers::ComponentFromPrefabFactory<Game::FX::FXDroppableResource>(
+                                             icon, b.engine->Builder(), node, false));
+  DI::Container scope;
+  Counters counters;
+  scope.Bind<Game::UI::IUIResourceDisplay>().FromInstance(counters);
+  DI::SignalBus bus;
+  bus.DeclareSignal<Game::Managers::GameManager::Signals::GamePauseChangedSignal>();
+  Game::FX::FXDropResourcesManager drops(Game::FX::FXDropResourcesManager::Services{
+      pool, async, DI::Lazy<Game::UI::IUIResourceDisplay>(DI::Resolver(scope)), nullptr, nullptr, nullptr, bus,
+      nullptr, nullptr, b.Tweens, b.Random});
+  const std::vector<Game::Entities::ResourceStack> cost = {
+      {1, Game::Entities::Enums::EResourceType::Gold, Game::Entities::Enums::EResourceEffectType::Gold}};
+  Bench::StepTime time;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // Icons that landed are replaced, so 100 are always on their way.
+    for (auto flying = drops.GetFlying().size(); flying < 100; ++flying) drops.SpendResources({0, 0, 0}, cost);
+    b.engine->StepFrame();  // the routines that spawned them end
+    state.ResumeTiming();
+    ++time.Frame;
+    b.Tweens.Step(time);
+  }
+  drops.Dispose();
+}
+BENCHMARK(AFrameOfOneHundredIconsInFlight);
+
+void ThreeHundredFloatTweenSteps(benchmark::State& state) { Bench::StepFloatTweens(state); }
+BENCHMARK(ThreeHundredFloatTweenSteps)->Arg(300);
+
+}  // namespace

@@ -1,0 +1,214 @@
+#include "effects/EffectsInstaller/EffectsInstaller.h"
+
+#include <memory>
+#include <string>
+
+#include "effects/FXDropResourcesManager/FXDropResourcesManager.h"
+#include "effects/FXFloatingResourcesManager/FXFloatingResourcesManager.h"
+#include "effects/FXFlyingGoalManager/FXFlyingGoalManager.h"
+#include "effects/FXOutlineManager/FXOutlineManager.h"
+#include "effects/FXPlayer/FXPlayerInstaller.h"
+#include "effects/FXTaskMarkerFailed/FXTaskMarkerFailedManager.h"
+#include "effects/Handlers/TaskFailedNotifyHandler.h"
+#include "effects/Handlers/TaskStartNotifyHandler.h"
+#include "frame/Audio/AudioManager.h"
+#include "frame/Audio/IAudioLoader.h"
+#include "frame/Canvases/UIGameCanvas.h"
+#include "kernel/Async/AsyncManager.h"
+#include "kernel/UIIconLocator/IUIIconLocator.h"
+#include "kernel/UIResourceDisplay/IUIResourceDisplay.h"
+#include "kernel/WindowManager/IOpenedWindows.h"
+#include "platform/context/InstallerRegistry.h"
+#include "platform/context/TemplateList.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneDataError.h"
+#include "platform/core/World.h"
+#include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "rules/LevelSettingsManager/LevelSettingsManager.h"
+
+namespace Game::Effects {
+
+namespace {
+
+constexpr int FloatingResourcesPoolSize = 15;
+constexpr int DroppableResourcesPoolSize = 10;
+constexpr int TaskMarkerFailedPoolSize = 5;
+
+// The level scene's object for pooled effects, made when the first pool asks for it.
+FX::FXPlayerInstaller::GroupSource DefaultParent(Engine::Engine& engine, int sceneId) {
+  auto made = std::make_shared<Engine::Handle<Engine::GameObject>>();
+  return [&engine, sceneId, made]() -> Engine::GameObject& {
+    if (Engine::GameObject* group = made->Get()) return *group;
+    Engine::World& world = engine.GetWorld();
+    const Engine::SceneId previous = world.ActiveScene();
+    if (world.GetScene(sceneId)) world.SetActiveScene(sceneId);
+    Engine::GameObject& group = world.Create("Effects");
+    world.SetActiveScene(previous);
+    *made = &group;
+    return group;
+  };
+}
+
+Engine::Handle<Engine::GameObject> RequireNode(Engine::GameObject& canvas, const std::string& name) {
+  Engine::GameObject* node = canvas.Find(name);
+  if (!node) throw Engine::SceneDataError("EffectsInstaller: the game canvas has no node \"" + name + "\"");
+  return node;
+}
+
+Engine::Prefab RequireTemplate(const Engine::Prefab& prefab, const char* field) {
+  if (!prefab) throw Engine::SceneDataError(std::string("EffectsInstaller: ") + field + " is not set");
+  return prefab;
+}
+
+// A pool of canvas items made from `prefab` under `node`; the node must still be there. The items
+// are made while the level scope starts, so they are not injected: their manager hands them their
+// services on spawn.
+template <typename TPool, typename TItem>
+std::unique_ptr<TPool> MakePool(Engine::Engine& engine, const Engine::Prefab& prefab,
+                                const Engine::Handle<Engine::GameObject>& node, int initialSize) {
+  Engine::GameObject* parent = node.Get();
+  if (!parent) throw Engine::SceneDataError("EffectsInstaller: a node of the game canvas is gone");
+  return std::make_unique<TPool>(DI::MemoryPoolSettings{initialSize, DI::PoolExpandMethod::OneAtATime},
+                                 Helpers::ComponentFromPrefabFactory<TItem>(prefab, engine.Builder(), *parent, false));
+}
+
+// A scene without the level's HUD has no counters to fly to and no canvas for labels: its yields
+// are not shown.
+class WithoutHud final : public FX::IFXDropResourcesManager, public FX::IFXFloatingResourcesManager {
+ public:
+  void DropResources(const std::vector<Entities::ResourceStack>&, Engine::Vec3, bool) override {}
+};
+
+}  // namespace
+
+EffectsInstaller::Settings EffectsInstaller::ReadSettings(const Engine::FieldReader& fields,
+                                                          Context::InstallContext& context) {
+  Settings settings;
+  if (fields.Has("FloatingResourcePrefab")) settings.FloatingResourcePrefab = fields.PrefabRef("FloatingResourcePrefab");
+  if (fields.Has("FloatingResourceNegativePrefab"))
+    settings.FloatingResourceNegativePrefab = fields.PrefabRef("FloatingResourceNegativePrefab");
+  if (fields.Has("DroppableResourcePrefab"))
+    settings.DroppableResourcePrefab = fields.PrefabRef("DroppableResourcePrefab");
+  if (fields.Has("FXTaskMarkerFailedPrefab"))
+    settings.FXTaskMarkerFailedPrefab = fields.PrefabRef("FXTaskMarkerFailedPrefab");
+  Context::ReadTemplateList(fields, "FXPlayablePrefabs", context.Engine, [&](Engine::Prefab& prefab, const Engine::FieldReader&) {
+    settings.FXPlayablePrefabs.push_back(std::move(prefab));
+  });
+  return settings;
+}
+
+void EffectsInstaller::InstallResourceFlights(DI::Container& container, Engine::GameObject& canvas) {
+  Engine::Engine& engine = _context.Engine;
+  Tween::TweenSystem& tweens = _tweens;
+  // The rising labels.
+  const auto labels = RequireNode(canvas, "FXFloatingResources");
+  const Engine::Prefab positive = RequireTemplate(_settings.FloatingResourcePrefab, "FloatingResourcePrefab");
+  const Engine::Prefab negative =
+      RequireTemplate(_settings.FloatingResourceNegativePrefab, "FloatingResourceNegativePrefab");
+  container.Bind<FX::FXFloatingResourcePool>()
+      .WithId("Positive")
+      .FromMethod([&engine, positive, labels](DI::Resolver&) {
+        return MakePool<FX::FXFloatingResourcePool, FX::FXFloatingResource>(engine, positive, labels,
+                                                                            FloatingResourcesPoolSize);
+      })
+      .AsSingle();
+  container.Bind<FX::FXFloatingResourcePool>()
+      .WithId("Negative")
+      .FromMethod([&engine, negative, labels](DI::Resolver&) {
+        return MakePool<FX::FXFloatingResourcePool, FX::FXFloatingResource>(engine, negative, labels,
+                                                                            FloatingResourcesPoolSize);
+      })
+      .AsSingle();
+  container
+      .BindInterfacesAndSelfTo<FX::FXFloatingResourcesManager, FX::IFXFloatingResourcesManager, DI::IInitializable,
+                               DI::IDisposable>()
+      .FromMethod([&tweens](DI::Resolver& r) {
+        return std::make_unique<FX::FXFloatingResourcesManager>(FX::FXFloatingResourcesManager::Services{
+            r.Resolve<FX::FXFloatingResourcePool>("Positive"), r.Resolve<FX::FXFloatingResourcePool>("Negative"),
+            r.Resolve<Managers::AsyncManager::AsyncManager>(), r.Resolve<DI::SignalBus>(),
+            r.Resolve<FX::FXDropResourcesManager>(),
+            r.TryResolve<Managers::LevelSettingsManager::LevelSettingsManager>(), tweens,
+            r.TryResolve<UI::IUIIconLocator>()});
+      })
+      .AsSingle()
+      .NonLazy();
+
+  // The flying icons.
+  const auto icons = RequireNode(canvas, "FXDroppableResources");
+  const Engine::Prefab icon = RequireTemplate(_settings.DroppableResourcePrefab, "DroppableResourcePrefab");
+  container.Bind<FX::FXDroppableResourcePool>()
+      .FromMethod([&engine, icon, icons](DI::Resolver&) {
+        return MakePool<FX::FXDroppableResourcePool, FX::FXDroppableResource>(engine, icon, icons,
+                                                                              DroppableResourcesPoolSize);
+      })
+      .AsSingle();
+  // The icon variants are drawn from the scope's random source when one is bound, else from our own.
+  auto ownRandom = std::make_shared<Engine::SeededRandom>();
+  container.BindInterfacesAndSelfTo<FX::FXDropResourcesManager, FX::IFXDropResourcesManager, DI::IDisposable>()
+      .FromMethod([&tweens, ownRandom](DI::Resolver& r) {
+        Engine::IRandom* random = r.TryResolve<Engine::IRandom>();
+        return std::make_unique<FX::FXDropResourcesManager>(FX::FXDropResourcesManager::Services{
+            r.Resolve<FX::FXDroppableResourcePool>(), r.Resolve<Managers::AsyncManager::AsyncManager>(),
+            DI::Lazy<UI::IUIResourceDisplay>(r), r.TryResolve<Managers::AudioManager::AudioManager>(),
+            r.TryResolve<Managers::AudioManager::IAudioLoader>(), r.TryResolve<UI::IUIIconLocator>(),
+            r.Resolve<DI::SignalBus>(),
+            r.TryResolve<UI::Windows::IOpenedWindows>(),
+            r.TryResolve<Managers::LevelSettingsManager::LevelSettingsManager>(), tweens,
+            random ? *random : *ownRandom});
+      })
+      .AsSingle()
+      .NonLazy();
+}
+
+void EffectsInstaller::InstallBindings(DI::Container& container) {
+  if (auto* canvas = container.TryResolve<UI::UIGameCanvas>())
+    InstallResourceFlights(container, canvas->GetGameObject());
+  else
+    container.BindInterfacesAndSelfTo<WithoutHud, FX::IFXDropResourcesManager, FX::IFXFloatingResourcesManager>().AsSingle();
+  container.BindInterfacesAndSelfTo<FX::FXFlyingGoalManager, FX::IFXFlyingGoalManager>().AsSingle();
+  // The particle player.
+  const FX::FXPlayerInstaller::GroupSource defaultParent = DefaultParent(_context.Engine, _context.SceneId);
+  FX::FXPlayerInstaller(_context.Engine, _settings.FXPlayablePrefabs, defaultParent).InstallBindings(container);
+  // The outlines.
+  container.BindInterfacesAndSelfTo<FX::FXOutlineManager, IFXOutlineManager>()
+      .FromMethod([](DI::Resolver& r) { return std::make_unique<FX::FXOutlineManager>(r.TryResolve<DI::SignalBus>()); })
+      .AsSingle()
+      .NonLazy();
+  // The objects hear of their accepted orders, and of their refused ones with the reason.
+  container.BindInterfacesAndSelfTo<Handlers::TaskStartNotifyHandler, DI::IInitializable, DI::IDisposable>()
+      .FromMethod([](DI::Resolver& r) { return std::make_unique<Handlers::TaskStartNotifyHandler>(r.Resolve<DI::SignalBus>()); })
+      .AsSingle()
+      .NonLazy();
+  container.BindInterfacesAndSelfTo<Handlers::TaskFailedNotifyHandler, DI::IInitializable, DI::IDisposable>()
+      .FromMethod([](DI::Resolver& r) { return std::make_unique<Handlers::TaskFailedNotifyHandler>(r.Resolve<DI::SignalBus>()); })
+      .AsSingle()
+      .NonLazy();
+  // The refused-order markers.
+  if (_settings.FXTaskMarkerFailedPrefab) {
+    Engine::Engine& engine = _context.Engine;
+    Tween::TweenSystem& tweens = _tweens;
+    const Engine::Prefab marker = _settings.FXTaskMarkerFailedPrefab;
+    container.Bind<FX::FXTaskMarkerFailedPool>()
+        .FromMethod([&engine, marker, defaultParent](DI::Resolver&) {
+          return std::make_unique<FX::FXTaskMarkerFailedPool>(
+              DI::MemoryPoolSettings{TaskMarkerFailedPoolSize, DI::PoolExpandMethod::OneAtATime},
+              Helpers::ComponentFromPrefabFactory<FX::FXTaskMarkerFailed>(marker, engine.Builder(), defaultParent(),
+                                                                         false));
+        })
+        .AsSingle();
+    container
+        .BindInterfacesAndSelfTo<FX::FXTaskMarkerFailedManager, DI::IInitializable, DI::IDisposable, DI::ITickable>()
+        .FromMethod([&engine, &tweens](DI::Resolver& r) {
+          return std::make_unique<FX::FXTaskMarkerFailedManager>(r.Resolve<FX::FXTaskMarkerFailedPool>(),
+                                                                 r.Resolve<DI::SignalBus>(), tweens, engine.Time());
+        })
+        .AsSingle()
+        .NonLazy();
+  }
+}
+
+}  // namespace Game::Effects

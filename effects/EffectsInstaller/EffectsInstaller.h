@@ -1,0 +1,46 @@
+#pragma once
+#include "effects/FXPlayer/FXPlayer.h"
+#include "platform/core/SceneData.h"
+#include "platform/di/Installer.h"
+
+namespace Context {
+struct InstallContext;
+}
+namespace Engine {
+class FieldReader;
+class GameObject;
+}  // namespace Engine
+namespace Tween {
+class TweenSystem;
+}
+
+namespace Game::Effects {
+
+// The level's effects, bound in order, each template handed only to the effect that uses it. Pooled
+// items of the game canvas live under its named nodes; the others under one object of the level
+// scene, "Effects", so they go with it. A scene without a game canvas gets only the effects that
+// need none.
+class EffectsInstaller final : public DI::Installer {
+ public:
+  struct Settings {
+    Engine::Prefab FloatingResourcePrefab;
+    Engine::Prefab FloatingResourceNegativePrefab;
+    Engine::Prefab DroppableResourcePrefab;
+    FX::FXPlayablePrefabList FXPlayablePrefabs;
+    Engine::Prefab FXTaskMarkerFailedPrefab;
+  };
+  static Settings ReadSettings(const Engine::FieldReader& fields, Context::InstallContext& context);
+
+  EffectsInstaller(Settings settings, Context::InstallContext& context, Tween::TweenSystem& tweens)
+      : _settings(std::move(settings)), _context(context), _tweens(tweens) {}
+  void InstallBindings(DI::Container& container) override;
+
+ private:
+  void InstallResourceFlights(DI::Container& container, Engine::GameObject& canvas);
+
+  Settings _settings;
+  Context::InstallContext& _context;
+  Tween::TweenSystem& _tweens;
+};
+
+}  // namespace Game::Effects
