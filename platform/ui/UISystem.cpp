@@ -150,8 +150,8 @@ void UISystem::Draw(Render::Renderer& renderer, Engine::ScreenSize) {
     if (canvas.Enabled() && canvas.IsRootCanvas()) _roots.push_back(&canvas);
     return true;
   });
-  std::stable_sort(_roots.begin(), _roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+  auto byOrder = [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); };
+  if (!std::is_sorted(_roots.begin(), _roots.end(), byOrder)) std::stable_sort(_roots.begin(), _roots.end(), byOrder);
   _clipSet = false;
   for (auto* canvas : _roots) {
     DrawState state;
@@ -166,6 +166,7 @@ void UISystem::Draw(Render::Renderer& renderer, Engine::ScreenSize) {
   FlushQuads(renderer);
 
   if (!_lines.empty()) std::erase_if(_lines, [this](const auto& entry) { return entry.second.LastUsed != _drawCount; });
+  if (!_texts.empty()) std::erase_if(_texts, [this](const auto& entry) { return entry.second.LastUsed != _drawCount; });
 }
 
 void UISystem::DrawObject(Render::Renderer& renderer, Engine::GameObject& object, DrawState state) {
@@ -315,11 +316,13 @@ void UISystem::DrawText(Render::Renderer& renderer, const Text& text, const Draw
   tint.a *= state.Alpha;
   if (tint.a <= 0) return;
   Engine::Rect rect = rt->GetRect();
-  TextLayout layout = TextLayout::For(_fonts, text, {rect.width, rect.height});
+  const CachedText& laid = LaidOut(text, {rect.width, rect.height});
+  const TextLayout& layout = laid.Layout;
   UseClip(renderer, state.Clip);
   FlushQuads(renderer);
-  for (auto& line : layout.Lines) {
-    auto texture = RenderedLine(line.Text, text.FontSize());
+  for (size_t i = 0; i < layout.Lines.size(); ++i) {
+    const auto& line = layout.Lines[i];
+    const auto& texture = laid.Lines[i];
     if (!texture) continue;
     float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
     // The bitmap's top sits at the top of its line box.
@@ -330,6 +333,33 @@ void UISystem::DrawText(Render::Renderer& renderer, const Text& text, const Draw
     quad.Source = {0, 0, w, h};
     renderer.Backend().DrawText(quad);
   }
+}
+
+const UISystem::CachedText& UISystem::LaidOut(const Text& text, Engine::Vec2 rectSize) {
+  CachedText& cached = _texts[&text];
+  // Another text freed and made at the same address meets an entry of other inputs, or the same
+  // inputs and so the same lines.
+  const bool same = cached.Complete && cached.Text == text.GetText() && cached.FontSize == text.FontSize() &&
+                    cached.Alignment == text.Alignment() && cached.Wrap == text.Wrap() &&
+                    cached.LineSpacing == text.LineSpacing() && cached.RectSize.x == rectSize.x &&
+                    cached.RectSize.y == rectSize.y;
+  if (!same) {
+    cached.Text = text.GetText();
+    cached.FontSize = text.FontSize();
+    cached.Alignment = text.Alignment();
+    cached.Wrap = text.Wrap();
+    cached.LineSpacing = text.LineSpacing();
+    cached.RectSize = rectSize;
+    cached.Layout = TextLayout::For(_fonts, text, rectSize);
+    cached.Lines.clear();
+    cached.Complete = true;
+    for (const auto& line : cached.Layout.Lines) {
+      cached.Lines.push_back(RenderedLine(line.Text, text.FontSize()));
+      if (!cached.Lines.back() && line.Text.find_first_not_of(' ') != std::string::npos) cached.Complete = false;
+    }
+  }
+  cached.LastUsed = _drawCount;
+  return cached;
 }
 
 std::shared_ptr<const Render::Texture> UISystem::RenderedLine(const std::string& line, int fontSize) {

@@ -3,12 +3,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/render/IRenderBackend.h"
 #include "platform/render/IRenderPass.h"
+#include "platform/ui/TextLayout.h"
 
 namespace Engine {
 class GameObject;
@@ -67,6 +69,20 @@ class UISystem final : public Render::IRenderPass {
     std::shared_ptr<const Render::Texture> Texture;
     uint64_t LastUsed = 0;
   };
+  // A text's lines as last broken and rendered, kept while what they were made from stays the same.
+  struct CachedText {
+    std::string Text;
+    int FontSize = 0;
+    TextAlignment Alignment = TextAlignment::UpperLeft;
+    bool Wrap = false;
+    float LineSpacing = 0;
+    Engine::Vec2 RectSize;
+    TextLayout Layout;
+    std::vector<std::shared_ptr<const Render::Texture>> Lines;  // per layout line; null for a blank one
+    bool Complete = false;  // every line that shows was rendered (fonts not ready yet are asked again)
+    uint64_t LastUsed = 0;
+  };
+  const CachedText& LaidOut(const Text& text, Engine::Vec2 rectSize);
   // The layout, unless nothing it reads changed since it last ran.
   void LayoutIfChanged();
   void RoutePointer();
@@ -89,6 +105,7 @@ class UISystem final : public Render::IRenderPass {
   Engine::Subscription _pointerHook;
   uint64_t _drawCount = 0;
   std::map<std::pair<std::string, int>, CachedLine> _lines;
+  std::unordered_map<const Text*, CachedText> _texts;  // by the texts drawn last time
   std::vector<Engine::GameObject*> _viewports;  // this frame's scroll viewports
   std::vector<Canvas*> _roots;                  // this frame's root canvases, in drawing order
   std::vector<Render::QuadDraw> _quads;         // the run of images not yet handed over
