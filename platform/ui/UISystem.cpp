@@ -161,40 +161,98 @@ void UISystem::Draw(Render::Renderer& renderer, Engine::ScreenSize) {
       state.Through.Scale = camera->PixelsPerUnit(screen);
       state.Through.Shift = {screen.Width * 0.5f, screen.Height * 0.5f};
     }
-    DrawObject(renderer, canvas->GetGameObject(), state);
+    DrawTreeOf(renderer, *canvas, state);
   }
   FlushQuads(renderer);
+  if (!_trees.empty()) std::erase_if(_trees, [this](const auto& entry) { return entry.second.LastUsed != _drawCount; });
 
   if (!_lines.empty()) std::erase_if(_lines, [this](const auto& entry) { return entry.second.LastUsed != _drawCount; });
   if (!_texts.empty()) std::erase_if(_texts, [this](const auto& entry) { return entry.second.LastUsed != _drawCount; });
 }
 
-void UISystem::DrawObject(Render::Renderer& renderer, Engine::GameObject& object, DrawState state) {
-  if (!object.ActiveSelf()) return;
+UISystem::DrawTree& UISystem::TreeOf(Canvas& canvas) {
+  auto& world = _engine.GetWorld();
+  DrawTree& tree = _trees[&canvas];
+  const uint64_t hierarchy = world.HierarchyRevision(), groups = world.TypeChanges<CanvasGroup>(),
+                 images = world.TypeChanges<Image>(), texts = world.TypeChanges<Text>();
+  if (tree.LastUsed == 0 || tree.Hierarchy != hierarchy || tree.Groups != groups || tree.Images != images ||
+      tree.Texts != texts) {
+    tree.Nodes.clear();
+    tree.Parts.clear();
+    Collect(tree, canvas.GetGameObject(), 0);
+    tree.Hierarchy = hierarchy;
+    tree.Groups = groups;
+    tree.Images = images;
+    tree.Texts = texts;
+  }
+  tree.LastUsed = _drawCount;
+  return tree;
+}
+
+void UISystem::Collect(DrawTree& tree, Engine::GameObject& object, uint32_t depth) {
   auto& groups = Engine::detail::QueryOf<CanvasGroup>();
   auto& images = Engine::detail::QueryOf<Image>();
   auto& texts = Engine::detail::QueryOf<Text>();
+  const size_t at = tree.Nodes.size();
+  DrawNode node;
+  node.Object = &object;
+  node.Depth = depth;
+  node.FirstPart = static_cast<uint32_t>(tree.Parts.size());
+  // The groups fade what the object itself draws, so they come first.
   for (auto& component : object.Components())
-    if (groups.Matches(*component)) {
-      auto& group = static_cast<const CanvasGroup&>(*component);
-      if (group.Enabled()) state.Alpha *= group.Alpha();
-    }
-  // Nothing below a fully transparent group can show.
-  if (state.Alpha <= 0) return;
-  if (!_viewports.empty() && std::find(_viewports.begin(), _viewports.end(), &object) != _viewports.end())
-    if (auto* rect = object.Get<RectTransform>()) {
-      Engine::Rect world = rect->WorldRect();
-      const View& v = state.Through;
-      Engine::Rect pixels{(world.x - v.Origin.x) * v.Scale + v.Shift.x, (world.y - v.Origin.y) * v.Scale + v.Shift.y,
-                          world.width * v.Scale, world.height * v.Scale};
-      state.Clip = Intersect(state.Clip, pixels);
-    }
+    if (groups.Matches(*component)) tree.Parts.push_back({component.get(), PartKind::Group});
   for (auto& component : object.Components()) {
-    if (images.Matches(*component)) DrawImage(renderer, static_cast<Image&>(*component), state);
-    else if (texts.Matches(*component)) DrawText(renderer, static_cast<const Text&>(*component), state);
+    if (images.Matches(*component)) tree.Parts.push_back({component.get(), PartKind::Image});
+    else if (texts.Matches(*component)) tree.Parts.push_back({component.get(), PartKind::Text});
   }
-  // Drawing changes no hierarchy, so the children are walked as they are.
-  for (auto* child : object.Children()) DrawObject(renderer, *child, state);
+  node.PartCount = static_cast<uint32_t>(tree.Parts.size()) - node.FirstPart;
+  tree.Nodes.push_back(node);
+  for (auto* child : object.Children()) Collect(tree, *child, depth + 1);
+  tree.Nodes[at].SubtreeEnd = static_cast<uint32_t>(tree.Nodes.size());
+}
+
+void UISystem::DrawTreeOf(Render::Renderer& renderer, Canvas& canvas, DrawState state) {
+  // Drawing changes no hierarchy, so the tree stays as it is while it is walked.
+  const DrawTree& tree = TreeOf(canvas);
+  if (_states.size() < 1) _states.resize(1);
+  _states[0] = state;
+  for (size_t i = 0; i < tree.Nodes.size();) {
+    const DrawNode& node = tree.Nodes[i];
+    Engine::GameObject& object = *node.Object;
+    if (!object.ActiveSelf()) {
+      i = node.SubtreeEnd;
+      continue;
+    }
+    DrawState here = _states[node.Depth];
+    const DrawPart* parts = tree.Parts.data() + node.FirstPart;
+    uint32_t part = 0;
+    for (; part < node.PartCount && parts[part].Kind == PartKind::Group; ++part) {
+      auto& group = static_cast<const CanvasGroup&>(*parts[part].Component);
+      if (group.Enabled()) here.Alpha *= group.Alpha();
+    }
+    // Nothing below a fully transparent group can show.
+    if (here.Alpha <= 0) {
+      i = node.SubtreeEnd;
+      continue;
+    }
+    if (!_viewports.empty() && std::find(_viewports.begin(), _viewports.end(), &object) != _viewports.end())
+      if (auto* rect = object.Get<RectTransform>()) {
+        Engine::Rect world = rect->WorldRect();
+        const View& v = here.Through;
+        Engine::Rect pixels{(world.x - v.Origin.x) * v.Scale + v.Shift.x, (world.y - v.Origin.y) * v.Scale + v.Shift.y,
+                            world.width * v.Scale, world.height * v.Scale};
+        here.Clip = Intersect(here.Clip, pixels);
+      }
+    for (; part < node.PartCount; ++part) {
+      if (parts[part].Kind == PartKind::Image) DrawImage(renderer, static_cast<Image&>(*parts[part].Component), here);
+      else DrawText(renderer, static_cast<const Text&>(*parts[part].Component), here);
+    }
+    if (node.SubtreeEnd > i + 1) {
+      if (_states.size() < node.Depth + 2) _states.resize(node.Depth + 2);
+      _states[node.Depth + 1] = here;
+    }
+    ++i;
+  }
 }
 
 void UISystem::SetClip(Render::Renderer& renderer, const std::optional<Engine::Rect>& clip) {
