@@ -67,7 +67,7 @@ void Level0FrameWithAndWithoutTheHud(benchmark::State& state) {
   state.counters["without_hud_us"] = without / n * 1e6;
   state.counters["ratio"] = without > 0 ? with / without : 0;
 }
-BENCHMARK(Level0FrameWithAndWithoutTheHud)->UseManualTime()->Iterations(150)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Level0FrameWithAndWithoutTheHud)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 void StripOf100EasingCounters(benchmark::State& state) {
   PlayingLevel0 level;
