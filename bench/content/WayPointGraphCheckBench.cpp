@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/content_builder/WayPointGraphCheck.h"
 
@@ -13,7 +14,9 @@ nlohmann::json HubScene(int links) {
   nlohmann::json children = nlohmann::json::array();
   for (int i = 0; i < links; ++i) {
     hubLinks.push_back({{"ref", 2 + i}});
-    children.push_back({{"name", "W" + std::to_string(i)},
+    std::string name = "W";
+    name += std::to_string(i);
+    children.push_back({{"name", name},
                         {"position", {i % 100, i / 100, 0}},
                         {"components",
                          {{{"type", "WayPoint"}, {"id", 2 + i}, {"fields", {{"ConnectedWayPoints", {{{"ref", 1}}}}}}}}}});

@@ -112,7 +112,7 @@ struct Wallet {
         Boosters(Saves, Bus, {{1, BoosterManager::BoosterType::Acceleration}, {1, BoosterManager::BoosterType::StartPack}},
                  {}, Analytics, Log),
         Clock(Udp, Game::Helpers::NtpTime::Settings{"time.test", 123}, Time, Bus),
-        Lives({5, 30}, Saves, Clock, Game, Time, Bus) {
+        Lives({5, 30}, Saves, Clock, Game, Time, Bus, Log) {
     Saves.GetActiveStorage()->SetCurrentLevel(0);
     Bonuses.Initialize();
     Boosters.Initialize();

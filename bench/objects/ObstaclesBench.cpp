@@ -12,6 +12,9 @@
 #include "kernel/GameManager/GameState.h"
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/Signals/GamePauseChangedSignal.h"
+#include "kernel/Interactable/Signals/InteractableCreatedSignal.h"
+#include "kernel/Interactable/Signals/InteractableDestroyedSignal.h"
+#include "kernel/Interactable/Signals/ObjectSignals.h"
 #include "kernel/Path/Path.h"
 #include "kernel/Path/Signals/PathChangedSignal.h"
 #include "kernel/Path/WayPoint.h"
@@ -81,6 +84,11 @@ struct IceField {
   IceField() : Core(Config()), Pause(Bus), Buildings(std::nullopt) {
     Bus.DeclareSignal<Game::Managers::PathService::Signals::PathChangedSignal>();
     Bus.DeclareSignal<Game::Managers::GameManager::Signals::GamePauseChangedSignal>();
+    // What every object's facade announces on the level's bus as it comes and goes.
+    Bus.DeclareSignal<Game::Entities::Interactable::Signals::InteractableCreatedSignal>();
+    Bus.DeclareSignal<Game::Entities::Interactable::Signals::InteractableDestroyedSignal>();
+    Bus.DeclareSignal<Game::Entities::Interactable::Signals::StateChangedSignal>();
+    Bus.DeclareSignal<Game::Entities::Interactable::Signals::InteractionFinishedSignal>();
     Engine::World& world = Core.GetWorld();
     constexpr int Width = 20, Height = 10;
     for (int y = 0; y < Height; ++y)

@@ -2,8 +2,8 @@
 
 namespace Game::Managers::GamepadInputManager {
 
-// The gamepad library's answer to "did the active device have recent input". Nothing binds it
-// until gamepads are supported; callers treat a missing binding as "no".
+// The gamepad library's answer to "did the active device have recent input". The gamepad input
+// installer binds it in the application scope; a scope without it (tests, tools) reads "no".
 class IGamepadActivity {
  public:
   virtual ~IGamepadActivity() = default;

@@ -21,7 +21,7 @@ class UIHint final : public IUIHint {
   }
   void AddRow(const UIRowDefinition& row) override {
     _rows.push_back(row);
-    _calls.push_back(row.Negative ? "AddRow negative" : "AddRow");
+    _calls.push_back(row.Negative ? "AddRow negative" : row.Slash ? "AddRow slash" : "AddRow");
   }
   void FitToScreen() override { _calls.push_back("FitToScreen"); }
 

@@ -12,11 +12,18 @@ struct UIRowDefinition {
   std::vector<Entities::ResourceStack> Resources;
   // The row lists what the object takes (drawn in the negative style).
   bool Negative = false;
+  // The resources are alternatives, one of which the object gives: drawn separated by "/".
+  bool Slash = false;
 };
 
 // A row of what the object takes.
 struct UIRowDefinitionNegative : UIRowDefinition {
   UIRowDefinitionNegative() { Negative = true; }
+};
+
+// A row of resources to choose from.
+struct UIRowDefinitionSlash : UIRowDefinition {
+  UIRowDefinitionSlash() { Slash = true; }
 };
 
 }  // namespace Game::UI

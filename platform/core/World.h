@@ -149,6 +149,7 @@ class World {
   ChildList& SiblingList(GameObject& object);
   // The order of objects changed (made, freed, reparented, moved among siblings, scenes changed).
   void NoteHierarchyChanged() { ++_hierarchyRevision; }
+  uint64_t HierarchyRevision() const { return _hierarchyRevision; }
   const ObjectSlots& Slots() const { return _slots; }
 
  private:

@@ -56,12 +56,13 @@ void ForEachHandler(Engine::GameObject& object, F&& call) {
 
 bool EventSystem::IsPointerOverUI(Engine::Vec2 screenPosition) const {
   for (auto* graphic : GetWorld().FindAll<Graphic>()) {
-    // A camera canvas's elements are hit where its camera shows them.
-    auto* root = RootCanvasOf(graphic->GetGameObject());
-    const bool throughCamera = root && root->DrawingCamera();
-    if (!throughCamera && !TakesRays(*graphic, screenPosition)) continue;
+    // Most pictures take no rays: they are passed over before their canvas is looked up.
+    if (!graphic->Enabled() || !graphic->RaycastTarget()) continue;
     const auto& object = graphic->GetGameObject();
+    // A camera canvas's elements are hit where its camera shows them.
     auto* canvas = RootCanvasOf(object);
+    const bool throughCamera = canvas && canvas->DrawingCamera();
+    if (!throughCamera && !TakesRays(*graphic, screenPosition)) continue;
     if (!canvas || !canvas->Enabled()) continue;
     if (canvas->DrawingCamera() && !TakesRays(*graphic, canvas->ScreenToWorld(screenPosition))) continue;
     if (CanvasGroup::ChainInteractable(object) && CanvasGroup::ChainBlocksRaycasts(object)) return true;

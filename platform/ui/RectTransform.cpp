@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutGroup.h"
 
 namespace UI {
 
@@ -116,7 +117,10 @@ void RectTransform::SetAnchoredPosition(Engine::Vec2 position) {
   Adopt();
   _anchoredPosition = position;
   Place();
-  GetWorld().MarkLayoutDirty();
+  // A move sizes no rect, so the layout needs running again only where a row or column owns the
+  // place: a bar's arrow sliding every frame then costs no layout.
+  auto* parent = GetGameObject().Parent();
+  if (parent && parent->Get<LayoutGroup>()) GetWorld().MarkLayoutDirty();
 }
 
 void RectTransform::SetSizeDelta(Engine::Vec2 sizeDelta) {

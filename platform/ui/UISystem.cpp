@@ -150,8 +150,8 @@ void UISystem::Draw(Render::Renderer& renderer, Engine::ScreenSize) {
     if (canvas.Enabled() && canvas.IsRootCanvas()) _roots.push_back(&canvas);
     return true;
   });
-  std::stable_sort(_roots.begin(), _roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+  auto byOrder = [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); };
+  if (!std::is_sorted(_roots.begin(), _roots.end(), byOrder)) std::stable_sort(_roots.begin(), _roots.end(), byOrder);
   _clipSet = false;
   for (auto* canvas : _roots) {
     DrawState state;
@@ -161,39 +161,98 @@ void UISystem::Draw(Render::Renderer& renderer, Engine::ScreenSize) {
       state.Through.Scale = camera->PixelsPerUnit(screen);
       state.Through.Shift = {screen.Width * 0.5f, screen.Height * 0.5f};
     }
-    DrawObject(renderer, canvas->GetGameObject(), state);
+    DrawTreeOf(renderer, *canvas, state);
   }
   FlushQuads(renderer);
+  if (!_trees.empty()) std::erase_if(_trees, [this](const auto& entry) { return entry.second.LastUsed != _drawCount; });
 
   if (!_lines.empty()) std::erase_if(_lines, [this](const auto& entry) { return entry.second.LastUsed != _drawCount; });
+  if (!_texts.empty()) std::erase_if(_texts, [this](const auto& entry) { return entry.second.LastUsed != _drawCount; });
 }
 
-void UISystem::DrawObject(Render::Renderer& renderer, Engine::GameObject& object, DrawState state) {
-  if (!object.ActiveSelf()) return;
+UISystem::DrawTree& UISystem::TreeOf(Canvas& canvas) {
+  auto& world = _engine.GetWorld();
+  DrawTree& tree = _trees[&canvas];
+  const uint64_t hierarchy = world.HierarchyRevision(), groups = world.TypeChanges<CanvasGroup>(),
+                 images = world.TypeChanges<Image>(), texts = world.TypeChanges<Text>();
+  if (tree.LastUsed == 0 || tree.Hierarchy != hierarchy || tree.Groups != groups || tree.Images != images ||
+      tree.Texts != texts) {
+    tree.Nodes.clear();
+    tree.Parts.clear();
+    Collect(tree, canvas.GetGameObject(), 0);
+    tree.Hierarchy = hierarchy;
+    tree.Groups = groups;
+    tree.Images = images;
+    tree.Texts = texts;
+  }
+  tree.LastUsed = _drawCount;
+  return tree;
+}
+
+void UISystem::Collect(DrawTree& tree, Engine::GameObject& object, uint32_t depth) {
   auto& groups = Engine::detail::QueryOf<CanvasGroup>();
   auto& images = Engine::detail::QueryOf<Image>();
   auto& texts = Engine::detail::QueryOf<Text>();
+  const size_t at = tree.Nodes.size();
+  DrawNode node;
+  node.Object = &object;
+  node.Depth = depth;
+  node.FirstPart = static_cast<uint32_t>(tree.Parts.size());
+  // The groups fade what the object itself draws, so they come first.
   for (auto& component : object.Components())
-    if (groups.Matches(*component)) {
-      auto& group = static_cast<const CanvasGroup&>(*component);
-      if (group.Enabled()) state.Alpha *= group.Alpha();
-    }
-  // Nothing below a fully transparent group can show.
-  if (state.Alpha <= 0) return;
-  if (!_viewports.empty() && std::find(_viewports.begin(), _viewports.end(), &object) != _viewports.end())
-    if (auto* rect = object.Get<RectTransform>()) {
-      Engine::Rect world = rect->WorldRect();
-      const View& v = state.Through;
-      Engine::Rect pixels{(world.x - v.Origin.x) * v.Scale + v.Shift.x, (world.y - v.Origin.y) * v.Scale + v.Shift.y,
-                          world.width * v.Scale, world.height * v.Scale};
-      state.Clip = Intersect(state.Clip, pixels);
-    }
+    if (groups.Matches(*component)) tree.Parts.push_back({component.get(), PartKind::Group});
   for (auto& component : object.Components()) {
-    if (images.Matches(*component)) DrawImage(renderer, static_cast<Image&>(*component), state);
-    else if (texts.Matches(*component)) DrawText(renderer, static_cast<const Text&>(*component), state);
+    if (images.Matches(*component)) tree.Parts.push_back({component.get(), PartKind::Image});
+    else if (texts.Matches(*component)) tree.Parts.push_back({component.get(), PartKind::Text});
   }
-  // Drawing changes no hierarchy, so the children are walked as they are.
-  for (auto* child : object.Children()) DrawObject(renderer, *child, state);
+  node.PartCount = static_cast<uint32_t>(tree.Parts.size()) - node.FirstPart;
+  tree.Nodes.push_back(node);
+  for (auto* child : object.Children()) Collect(tree, *child, depth + 1);
+  tree.Nodes[at].SubtreeEnd = static_cast<uint32_t>(tree.Nodes.size());
+}
+
+void UISystem::DrawTreeOf(Render::Renderer& renderer, Canvas& canvas, DrawState state) {
+  // Drawing changes no hierarchy, so the tree stays as it is while it is walked.
+  const DrawTree& tree = TreeOf(canvas);
+  if (_states.size() < 1) _states.resize(1);
+  _states[0] = state;
+  for (size_t i = 0; i < tree.Nodes.size();) {
+    const DrawNode& node = tree.Nodes[i];
+    Engine::GameObject& object = *node.Object;
+    if (!object.ActiveSelf()) {
+      i = node.SubtreeEnd;
+      continue;
+    }
+    DrawState here = _states[node.Depth];
+    const DrawPart* parts = tree.Parts.data() + node.FirstPart;
+    uint32_t part = 0;
+    for (; part < node.PartCount && parts[part].Kind == PartKind::Group; ++part) {
+      auto& group = static_cast<const CanvasGroup&>(*parts[part].Component);
+      if (group.Enabled()) here.Alpha *= group.Alpha();
+    }
+    // Nothing below a fully transparent group can show.
+    if (here.Alpha <= 0) {
+      i = node.SubtreeEnd;
+      continue;
+    }
+    if (!_viewports.empty() && std::find(_viewports.begin(), _viewports.end(), &object) != _viewports.end())
+      if (auto* rect = object.Get<RectTransform>()) {
+        Engine::Rect world = rect->WorldRect();
+        const View& v = here.Through;
+        Engine::Rect pixels{(world.x - v.Origin.x) * v.Scale + v.Shift.x, (world.y - v.Origin.y) * v.Scale + v.Shift.y,
+                            world.width * v.Scale, world.height * v.Scale};
+        here.Clip = Intersect(here.Clip, pixels);
+      }
+    for (; part < node.PartCount; ++part) {
+      if (parts[part].Kind == PartKind::Image) DrawImage(renderer, static_cast<Image&>(*parts[part].Component), here);
+      else DrawText(renderer, static_cast<const Text&>(*parts[part].Component), here);
+    }
+    if (node.SubtreeEnd > i + 1) {
+      if (_states.size() < node.Depth + 2) _states.resize(node.Depth + 2);
+      _states[node.Depth + 1] = here;
+    }
+    ++i;
+  }
 }
 
 void UISystem::SetClip(Render::Renderer& renderer, const std::optional<Engine::Rect>& clip) {
@@ -315,11 +374,13 @@ void UISystem::DrawText(Render::Renderer& renderer, const Text& text, const Draw
   tint.a *= state.Alpha;
   if (tint.a <= 0) return;
   Engine::Rect rect = rt->GetRect();
-  TextLayout layout = TextLayout::For(_fonts, text, {rect.width, rect.height});
+  const CachedText& laid = LaidOut(text, {rect.width, rect.height});
+  const TextLayout& layout = laid.Layout;
   UseClip(renderer, state.Clip);
   FlushQuads(renderer);
-  for (auto& line : layout.Lines) {
-    auto texture = RenderedLine(line.Text, text.FontSize());
+  for (size_t i = 0; i < layout.Lines.size(); ++i) {
+    const auto& line = layout.Lines[i];
+    const auto& texture = laid.Lines[i];
     if (!texture) continue;
     float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
     // The bitmap's top sits at the top of its line box.
@@ -330,6 +391,33 @@ void UISystem::DrawText(Render::Renderer& renderer, const Text& text, const Draw
     quad.Source = {0, 0, w, h};
     renderer.Backend().DrawText(quad);
   }
+}
+
+const UISystem::CachedText& UISystem::LaidOut(const Text& text, Engine::Vec2 rectSize) {
+  CachedText& cached = _texts[&text];
+  // Another text freed and made at the same address meets an entry of other inputs, or the same
+  // inputs and so the same lines.
+  const bool same = cached.Complete && cached.Text == text.GetText() && cached.FontSize == text.FontSize() &&
+                    cached.Alignment == text.Alignment() && cached.Wrap == text.Wrap() &&
+                    cached.LineSpacing == text.LineSpacing() && cached.RectSize.x == rectSize.x &&
+                    cached.RectSize.y == rectSize.y;
+  if (!same) {
+    cached.Text = text.GetText();
+    cached.FontSize = text.FontSize();
+    cached.Alignment = text.Alignment();
+    cached.Wrap = text.Wrap();
+    cached.LineSpacing = text.LineSpacing();
+    cached.RectSize = rectSize;
+    cached.Layout = TextLayout::For(_fonts, text, rectSize);
+    cached.Lines.clear();
+    cached.Complete = true;
+    for (const auto& line : cached.Layout.Lines) {
+      cached.Lines.push_back(RenderedLine(line.Text, text.FontSize()));
+      if (!cached.Lines.back() && line.Text.find_first_not_of(' ') != std::string::npos) cached.Complete = false;
+    }
+  }
+  cached.LastUsed = _drawCount;
+  return cached;
 }
 
 std::shared_ptr<const Render::Texture> UISystem::RenderedLine(const std::string& line, int fontSize) {

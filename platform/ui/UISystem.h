@@ -3,12 +3,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/render/IRenderBackend.h"
 #include "platform/render/IRenderPass.h"
+#include "platform/ui/TextLayout.h"
 
 namespace Engine {
 class GameObject;
@@ -67,10 +69,45 @@ class UISystem final : public Render::IRenderPass {
     std::shared_ptr<const Render::Texture> Texture;
     uint64_t LastUsed = 0;
   };
+  // A text's lines as last broken and rendered, kept while what they were made from stays the same.
+  struct CachedText {
+    std::string Text;
+    int FontSize = 0;
+    TextAlignment Alignment = TextAlignment::UpperLeft;
+    bool Wrap = false;
+    float LineSpacing = 0;
+    Engine::Vec2 RectSize;
+    TextLayout Layout;
+    std::vector<std::shared_ptr<const Render::Texture>> Lines;  // per layout line; null for a blank one
+    bool Complete = false;  // every line that shows was rendered (fonts not ready yet are asked again)
+    uint64_t LastUsed = 0;
+  };
+  const CachedText& LaidOut(const Text& text, Engine::Vec2 rectSize);
   // The layout, unless nothing it reads changed since it last ran.
   void LayoutIfChanged();
   void RoutePointer();
-  void DrawObject(Render::Renderer& renderer, Engine::GameObject& object, DrawState state);
+  // A root canvas's tree in hierarchy order with the components that draw or fade, walked flat each
+  // frame and made again only when objects or those components came, went or moved.
+  struct DrawNode {
+    Engine::GameObject* Object = nullptr;
+    uint32_t SubtreeEnd = 0;  // the first node after its subtree
+    uint32_t Depth = 0;       // the root canvas's object is 0
+    uint32_t FirstPart = 0, PartCount = 0;
+  };
+  enum class PartKind : uint8_t { Group, Image, Text };
+  struct DrawPart {
+    Engine::Component* Component = nullptr;
+    PartKind Kind = PartKind::Image;
+  };
+  struct DrawTree {
+    uint64_t Hierarchy = 0, Groups = 0, Images = 0, Texts = 0;
+    std::vector<DrawNode> Nodes;
+    std::vector<DrawPart> Parts;
+    uint64_t LastUsed = 0;
+  };
+  DrawTree& TreeOf(Canvas& canvas);
+  void Collect(DrawTree& tree, Engine::GameObject& object, uint32_t depth);
+  void DrawTreeOf(Render::Renderer& renderer, Canvas& canvas, DrawState state);
   void DrawImage(Render::Renderer& renderer, Image& image, const DrawState& state);
   void DrawText(Render::Renderer& renderer, const Text& text, const DrawState& state);
   void DrawRadial(Render::Renderer& renderer, Image& image, const RectTransform& rect, const DrawState& state);
@@ -89,6 +126,9 @@ class UISystem final : public Render::IRenderPass {
   Engine::Subscription _pointerHook;
   uint64_t _drawCount = 0;
   std::map<std::pair<std::string, int>, CachedLine> _lines;
+  std::unordered_map<const Text*, CachedText> _texts;  // by the texts drawn last time
+  std::unordered_map<const Canvas*, DrawTree> _trees;  // by the root canvases drawn last time
+  std::vector<DrawState> _states;                      // per depth while a tree is drawn
   std::vector<Engine::GameObject*> _viewports;  // this frame's scroll viewports
   std::vector<Canvas*> _roots;                  // this frame's root canvases, in drawing order
   std::vector<Render::QuadDraw> _quads;         // the run of images not yet handed over

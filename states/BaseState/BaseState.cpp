@@ -332,10 +332,14 @@ void BaseState::OnHintShown(UI::IUIHint& hint) {
   if (BalanceSettings->Give.empty()) return;
   hint.SetType(UI::UIHintType::Give);
   hint.SetPosition(GetHintPosition(UI::EHintPositionType::Up));
+  hint.AddRow(GiveRow());
+  hint.FitToScreen();
+}
+
+UI::UIRowDefinition BaseState::GiveRow() const {
   UI::UIRowDefinition row;
   row.Resources = Merged(BalanceSettings->Give);
-  hint.AddRow(row);
-  hint.FitToScreen();
+  return row;
 }
 
 bool BaseState::IsShowingOutline() const {

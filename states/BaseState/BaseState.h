@@ -31,6 +31,7 @@
 #include "kernel/Settings/GoalAttentionSettings.h"
 #include "kernel/Settings/HammerBonusSettings.h"
 #include "kernel/Settings/HighlightSettings.h"
+#include "kernel/UIHint/UIRowDefinition.h"
 #include "kernel/Settings/HintSettings.h"
 #include "kernel/Settings/IGamepadTargetProvider.h"
 #include "kernel/Settings/OutlineSettings.h"
@@ -316,6 +317,8 @@ class BaseState : public Engine::Component,
   static const Engine::FieldTable<BaseState>& Fields();
 
  protected:
+  // The hint's row of what the object gives.
+  virtual UI::UIRowDefinition GiveRow() const;
   // Gives `resources` to the stock: the base and the additional amounts as two pushes, flying as
   // plain and golden icons, and one rising label of the sums.
   void DropResources(const ResourceStacks& resources);

@@ -7,6 +7,7 @@
 #include "kernel/Settings/BalanceSettings.h"
 #include "kernel/Tasks/Signals/TaskRemovedSignal.h"
 #include "kernel/Tasks/Task.h"
+#include "kernel/UIHint/UIRowDefinition.h"
 #include "objects/Interactable/StateController.h"
 #include "platform/di/Resolver.h"
 #include "platform/di/SignalBus.h"
@@ -101,6 +102,12 @@ void SwitchRestoreableState::ApplyHammerBonus(float multiplier) {
   _isApplyBonus = true;
   _multiplierBonus = static_cast<int>(multiplier);
   Tap();
+}
+
+UI::UIRowDefinition SwitchRestoreableState::GiveRow() const {
+  UI::UIRowDefinitionSlash row;
+  row.Resources = RestoreableState::GiveRow().Resources;
+  return row;
 }
 
 Game::Interfaces::DropResources SwitchRestoreableState::GetDropResources() {

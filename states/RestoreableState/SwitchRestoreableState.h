@@ -49,6 +49,10 @@ class SwitchRestoreableState : public RestoreableState,
   Enums::EResourceType GetCurrentType() const { return _currentType; }
   bool IsApplyingHammer() const { return _isApplyBonus; }
 
+ protected:
+  // The offered resources, separated by "/": the player gets one of them.
+  UI::UIRowDefinition GiveRow() const override;
+
  private:
   void FireSelected();
   void OnBonusSignal(Managers::BonusManager::BonusType type);

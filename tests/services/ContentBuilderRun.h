@@ -52,7 +52,14 @@ inline BuildRun RunCommand(const std::string& command) {
 inline BuildRun RunBuilder(const std::filesystem::path& content, const std::filesystem::path& out,
                            const std::filesystem::path& extraLevels = {}) {
   const std::filesystem::path builder = std::filesystem::path(GAME_BINARY_DIR) / "bin" / "content_builder";
-  std::string command = "'" + builder.string() + "' --content '" + content.string() + "' --out '" + out.string() + "'";
+  // Appended piece by piece: GCC 12's -Wrestrict misreads "literal" + std::string in Release builds.
+  std::string command = "'";
+  command += builder.string();
+  command += "' --content '";
+  command += content.string();
+  command += "' --out '";
+  command += out.string();
+  command += "'";
   if (!extraLevels.empty()) command += " --extra-levels '" + extraLevels.string() + "'";
   return RunCommand(command);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "hud/ResourcesChooserStandIn/ResourcesChooserStandIn.h"
+#include "hud/UIHint/UIHint.h"
 #include "kernel/BonusManager/Signals/StartBonusSignal.h"
 #include "kernel/GameManager/EGameDifficulty.h"
 #include "kernel/Interactable/IInteractableTarget.h"
@@ -288,6 +289,20 @@ TEST_F(SwitchRestoreableState, ChosenUnderTheHammerItGivesTheChosenResourceAtOnc
   EXPECT_EQ(Stock(EResourceType::Gold), gold + 1);
   EXPECT_TRUE(state->IsRestore()) << "never stuck waiting";
   EXPECT_EQ(state->GetDropResources().ResourceStacks.size(), 1u) << "only the chosen resource is carried";
+}
+
+TEST_F(SwitchRestoreableState, ItsHintOffersTheAlternativesInOneSlashRow) {
+  if (HasFatalFailure()) return;
+  const auto choices = state->GetChoices();
+  ASSERT_GT(choices.size(), 1u);
+  Game::UI::UIHint hint;
+  state->OnHintShown(hint);
+  ASSERT_FALSE(hint.Rows().empty());
+  EXPECT_EQ(hint.Calls().end()[-2], "AddRow slash");
+  const auto& yield = hint.Rows().back();
+  EXPECT_TRUE(yield.Slash);
+  EXPECT_FALSE(yield.Negative);
+  EXPECT_EQ(yield.Resources, choices) << "every alternative, none merged away";
 }
 
 TEST_F(SwitchRestoreableState, TheHammersSignalsCloseAnOpenChooser) {

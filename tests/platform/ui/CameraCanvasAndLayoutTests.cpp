@@ -173,6 +173,10 @@ TEST(LayoutGroup, LinesUpActiveChildrenWithPaddingSpacingAndAlignment) {
   f.Step();  // the UI system rebuilds the groups when it lays the interface out
   EXPECT_EQ(c1.WorldRect(), (Rect{500, 250, 100, 50}));
   EXPECT_EQ(c2.WorldRect(), (Rect{500, 190, 100, 50}));
+  // A child moved from code is lined up again when the interface is next laid out.
+  c2.SetAnchoredPosition({30, 30});
+  f.Step();
+  EXPECT_EQ(c2.WorldRect(), (Rect{500, 190, 100, 50}));
 }
 
 }  // namespace

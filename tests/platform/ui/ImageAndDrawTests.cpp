@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/core/World.h"
 #include "platform/render/IAtlasSource.h"
 #include "platform/render/Sprite.h"
@@ -170,4 +173,89 @@ TEST(Image, AnAtlasPictureShowsNothingUntilItsAtlasIsBoundThenItsSprite) {
   ASSERT_NE(image.GetSprite(), nullptr);
   EXPECT_EQ(image.GetSprite()->Name(), "Logo");
   f.Renderer.ClearAtlasSource(source);
+}
+
+// What the interface draws is kept from frame to frame; every change to the tree must show in the
+// next frame all the same. Each image is told by its red.
+TEST(CanvasDrawing, EachChangeToTheTreeShowsInTheNextFrame) {
+  struct Case {
+    const char* Name;
+    std::function<void(UiFixture&)> Change;
+    std::vector<float> Reds;  // drawn afterwards, in order
+    int Frames = 1;           // a destroyed thing goes at the end of the frame that follows
+  };
+  auto object = [](UiFixture& f, const char* name) { return f.World().FindByName(name); };
+  const Case cases[] = {
+      {"nothing", [](UiFixture&) {}, {0.1f, 0.2f, 0.3f}},
+      {"an image added below one drawn",
+       [&](UiFixture& f) {
+         f.AddStretched("New", *object(f, "B")).GetGameObject().Add<Image>().SetColor({0.9f, 1, 1, 1});
+       },
+       {0.1f, 0.2f, 0.9f, 0.3f}},
+      {"an image added to an object that drew nothing",
+       [&](UiFixture& f) { object(f, "Empty")->Add<Image>().SetColor({0.9f, 1, 1, 1}); }, {0.1f, 0.2f, 0.3f, 0.9f}},
+      {"an image destroyed", [&](UiFixture& f) { f.World().Destroy(*object(f, "B")->Get<Image>()); }, {0.1f, 0.3f}, 2},
+      {"an object destroyed with what is below it", [&](UiFixture& f) { f.World().Destroy(*object(f, "A")); },
+       {0.3f}, 2},
+      {"a parent deactivated", [&](UiFixture& f) { object(f, "A")->SetActive(false); }, {0.3f}},
+      {"an image disabled", [&](UiFixture& f) { object(f, "C")->Get<Image>()->SetEnabled(false); }, {0.1f, 0.2f}},
+      {"siblings reordered", [&](UiFixture& f) { object(f, "C")->SetAsFirstSibling(); }, {0.3f, 0.1f, 0.2f}},
+      {"moved under another parent", [&](UiFixture& f) { object(f, "B")->SetParent(object(f, "C")); },
+       {0.1f, 0.3f, 0.2f}},
+      {"a text added after the images",
+       [&](UiFixture& f) { object(f, "C")->Add<Text>().SetText("hi"); }, {0.1f, 0.2f, 0.3f, 1}},
+      {"a group faded to nothing", [&](UiFixture& f) { object(f, "A")->Add<CanvasGroup>().SetAlpha(0); }, {0.3f}},
+  };
+  for (const auto& c : cases) {
+    UiFixture f;
+    auto& canvas = f.AddCanvas("Canvas");
+    auto tag = [](RectTransform& r, float red) -> RectTransform& {
+      r.GetGameObject().Add<Image>().SetColor({red, 1, 1, 1});
+      return r;
+    };
+    auto& a = tag(f.AddStretched("A", canvas.GetGameObject()), 0.1f);
+    tag(f.AddStretched("B", a.GetGameObject()), 0.2f);
+    tag(f.AddStretched("C", canvas.GetGameObject()), 0.3f);
+    f.AddStretched("Empty", canvas.GetGameObject());
+    f.Step();
+    c.Change(f);
+    f.Step(c.Frames);
+    std::vector<float> reds;
+    for (auto& d : f.Backend.LastFrame()) reds.push_back(d.Quad.Tint.r);
+    EXPECT_EQ(reds, c.Reds) << c.Name;
+  }
+}
+
+// A text keeps its broken lines while nothing they come from changes, and breaks them again at
+// each change: each case gives the lines' widths and left edges afterwards.
+TEST(CanvasDrawing, ATextsLinesFollowEachChangeByTheNextFrame) {
+  struct Case {
+    const char* Name;
+    std::function<void(Text&, RectTransform&)> Change;
+    std::vector<Rect> Lines;
+  };
+  const Case cases[] = {
+      {"nothing", [](Text&, RectTransform&) {}, {{100, 284, 70, 16}, {100, 264, 30, 16}}},
+      {"new words", [](Text& t, RectTransform&) { t.SetText("ab cd"); }, {{100, 284, 50, 16}}},
+      {"centred", [](Text& t, RectTransform&) { t.SetAlignment(TextAlignment::UpperCenter); },
+       {{105, 284, 70, 16}, {125, 264, 30, 16}}},
+      {"wrap off", [](Text& t, RectTransform&) { t.SetWrap(false); }, {{100, 284, 110, 16}}},
+      {"a narrower rect", [](Text&, RectTransform& r) { r.SetSizeDelta({60, 200}); },
+       {{100, 284, 30, 16}, {100, 264, 30, 16}, {100, 244, 30, 16}}},
+      {"spaced lines", [](Text& t, RectTransform&) { t.SetLineSpacing(2); }, {{100, 284, 70, 16}, {100, 244, 30, 16}}},
+  };
+  for (const auto& c : cases) {
+    UiFixture f;
+    auto& canvas = f.AddCanvas("Canvas");
+    auto& box = f.AddElement("Box", canvas.GetGameObject(), {0, 0}, {0, 0}, {0, 0}, {100, 100}, {300, 200});
+    auto& text = box.GetGameObject().Add<Text>();
+    text.SetText("one two six");
+    box.SetSizeDelta({80, 200});
+    f.Step();
+    c.Change(text, box);
+    f.Step();
+    std::vector<Rect> lines;
+    for (auto& d : f.Backend.LastFrame()) lines.push_back(d.Quad.Dest);
+    EXPECT_EQ(lines, c.Lines) << c.Name;
+  }
 }

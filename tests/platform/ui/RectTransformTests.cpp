@@ -109,6 +109,9 @@ TEST(RectTransform, EachKindOfChangeReachesTheElementsBelowItByTheNextFrame) {
        {1290, 940, 20, 20}},
       {"the screen resized", [](UiFixture& f, RectTransform&, RectTransform&) { f.engine->NotifyScreenSize({1000, 700}); },
        {490, 340, 20, 20}},
+      {"the parent moved by its anchored position",
+       [](UiFixture&, RectTransform& panel, RectTransform&) { panel.SetAnchoredPosition({150, 60}); },
+       {540, 350, 20, 20}},
       {"the child moved to another parent, which then shrank",
        [](UiFixture& f, RectTransform& panel, RectTransform& other) {
          panel.GetGameObject().GetChild(0)->SetParent(&other.GetGameObject());
