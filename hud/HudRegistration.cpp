@@ -7,6 +7,7 @@
 #include "hud/UIGoalDisplay/GoalAttentionManager.h"
 #include "hud/UIGoalDisplay/GoalAttentionManagerInstaller.h"
 #include "hud/UISpellBar/UISpellBarInstaller.h"
+#include "hud/UIHint/UIHintManager.h"
 #include "hud/UITimeDisplay/UIClock.h"
 #include "hud/ResourcesChooserStandIn/ResourcesChooserStandInInstaller.h"
 #include "platform/context/InstallerRegistry.h"
@@ -27,6 +28,7 @@ void RegisterHud(Engine::ComponentRegistry& components, Context::InstallerRegist
   components.RegisterWith<UI::CanvasAligner>("CanvasAligner", std::as_const(engine));
   components.Register<UI::GoalAttentionIcon>("GoalAttentionIcon");
   installers.Register<UI::ResourcesChooserStandInInstaller>("ResourcesChooserStandInInstaller");
+  installers.Register<UI::UIHintManagerInstaller>("UIHintManagerInstaller");
 }
 
 }  // namespace Game

@@ -4,6 +4,7 @@
 #include "kernel/Interactable/IDroppableTarget.h"
 #include "kernel/Interactable/IInteractableTarget.h"
 #include "objects/ClampedButton/ClampedButtonController.h"
+#include "objects/Droppable/DroppableRegistration.h"
 #include "objects/Droppable/DroppableStateController.h"
 #include "objects/Forward/ForwardRegistration.h"
 #include "objects/Foundation/Foundation.h"
@@ -118,6 +119,7 @@ void RegisterObjectTypes(Engine::ComponentRegistry& components, Context::Install
   installers.Register<Entities::Interactable::Components::WorkerIconControllerInstaller>("WorkerIconControllerInstaller");
   installers.Register<Entities::Interactable::Installers::CustomPipelineInstaller>("CustomPipelineInstaller", tweens);
   RegisterForwardObjects(components, installers, tweens);
+  RegisterDroppableObjects(components, installers, tweens);
 }
 
 }  // namespace Game
