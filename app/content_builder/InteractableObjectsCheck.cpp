@@ -168,7 +168,9 @@ const std::vector<ObjectInstaller>& ObjectInstallers() {
                                                   "PiranhaHole",
                                                   "Molehills",
                                                   "UpperStateController",
-                                                  "RespawnedForwardStateController"};
+                                                  "RespawnedForwardStateController",
+                                                  "DroppableResource"};
+  static const std::vector<std::string> droppable = {"DroppableStateController", "DroppableProducingBuilding"};
   static const std::vector<ObjectInstaller> installers = {
       {"InteractableInstaller", facade},
       {"RuneStonesInstaller", facade},
@@ -177,6 +179,9 @@ const std::vector<ObjectInstaller>& ObjectInstallers() {
       {"FishingTraderInstaller", {"TraderStateController"}},
       {"EnemyMovingInstaller", {"EnemyMovingController"}},
       {"SeveralWorkerInstaller", {"SeveralWorkerStateController"}},
+      {"DroppableInstaller", droppable},
+      {"DroppableHiddenInstaller", droppable},
+      {"SelectInstaller", {"SelectStateController"}},
       {"WorkerBuildingInstaller", {"WorkerBuilding", "HeroBuilding", "DinosaurHungryBuilding"}},
       {"BuildingInstaller",
        {ControllerName, "ResourceBuilding", "ProducingBuilding", "ResourceBuildingWithWorker",
