@@ -10,9 +10,12 @@ namespace Game::Entities::Interactable::Interfaces {
 ISelectStateProvider* FindSelectSource(const IPathController& object) {
   for (Managers::PathService::WayPoint* point : object.GetWayPoints()) {
     if (!point) continue;
-    for (const auto& attached : point->GetSceneObjects())
-      if (Engine::GameObject* other = attached.Get())
-        if (auto* source = other->Get<ISelectStateProvider>()) return source;
+    // A flower bed that does not block its waypoint is connected to it to be heard of only.
+    const Managers::PathService::WayPoint::ObjectList* lists[] = {&point->GetSceneObjects(), &point->ConnectedNotifySceneObjects};
+    for (const auto* list : lists)
+      for (const auto& connected : *list)
+        if (Engine::GameObject* other = connected.Get())
+          if (auto* source = other->Get<ISelectStateProvider>()) return source;
   }
   return nullptr;
 }
