@@ -116,7 +116,8 @@ TEST_F(ContentBuilderTest, PackOneAndTheCommonBundleArePackagedUnderThePlatformF
                                                                    "Assets/Levels/1/level_1.json",
                                                                    "Assets/Levels/2/level_2.json",
                                                                    "Assets/Levels/3/level_3.json",
-                                                                   "Assets/Levels/4/level_4.json"}));
+                                                                   "Assets/Levels/4/level_4.json",
+                                                                   "Assets/Levels/6/level_6.json"}));
   auto settings = Open(Data() / "Windows" / "levelpack1_settings");
   ASSERT_TRUE(settings);
   for (int level = 0; level < 5; ++level) {
