@@ -5,6 +5,7 @@
 #include "kernel/Interactable/IInteractableTarget.h"
 #include "objects/Buttons/ButtonsRegistration.h"
 #include "objects/Teleporter/TeleporterRegistration.h"
+#include "objects/Droppable/DroppableRegistration.h"
 #include "objects/Droppable/DroppableStateController.h"
 #include "objects/Forward/ForwardRegistration.h"
 #include "objects/Foundation/Foundation.h"
@@ -114,6 +115,7 @@ void RegisterObjectTypes(Engine::ComponentRegistry& components, Context::Install
   RegisterForwardObjects(components, installers, tweens);
   RegisterButtonObjects(components, installers, tweens);
   RegisterTeleporter(components, installers, tweens);
+  RegisterDroppableObjects(components, installers, tweens);
 }
 
 }  // namespace Game

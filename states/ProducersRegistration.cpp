@@ -20,8 +20,10 @@
 #include "states/BuildingStateAccess/BuildingStateAccessInstaller.h"
 #include "states/EnemySpawnState/EnemySpawnState.h"
 #include "states/ObstacleStatesRegistration.h"
+#include "states/PipelineStatesRegistration.h"
 #include "states/GoalProviderState/GoalProviderState.h"
 #include "states/HandSpawnState/HandSpawnState.h"
+#include "states/ResourceDroppableProviderState/ResourceDroppableProviderState.h"
 #include "states/ResourceProviderState/ResourceProviderState.h"
 #include "states/ResourceTapProviderState/ResourceTapProviderState.h"
 #include "states/ResourceTapState/ResourceTapState.h"
@@ -38,7 +40,8 @@ using Entities::Settings::ResourceDropSettings;
 
 void ReadState(BaseState& state, const Engine::FieldReader& fields) { BaseState::Fields().Read(state, fields); }
 
-void ReadSpot(ResourceTapProviderState& spot, const Engine::FieldReader& fields) {
+template <typename T>
+void ReadSpot(T& spot, const Engine::FieldReader& fields) {
   ReadState(spot, fields);
   if (fields.Has("ResourceDropSettings"))
     ResourceDropSettings::Fields().Read(spot.ResourceDropSettings, fields.Nested("ResourceDropSettings"));
@@ -65,7 +68,12 @@ void RegisterProducerStates(Engine::ComponentRegistry& components, Context::Inst
   };
   RegisterWith<ResourceProviderState>(components, "ResourceProviderState", state, time);
   RegisterObstacleStates(components, time);
+  RegisterPipelineStates(components, time);
   RegisterWith<ResourceTapProviderState>(components, "ResourceTapProviderState", spot, time, builder);
+  RegisterWith<ResourceDroppableProviderState>(
+      components, "ResourceDroppableProviderState",
+      [](Engine::Component& c, const Engine::FieldReader& f) { ReadSpot(static_cast<ResourceDroppableProviderState&>(c), f); },
+      time, builder);
   RegisterWith<EnemySpawnState>(components, "EnemySpawnState", spot, time, builder);
   RegisterWith<HandSpawnState>(components, "HandSpawnState", spot, time, builder);
   components.Register<GoalProviderState>("GoalProviderState", [](GoalProviderState& goal, const Engine::FieldReader& f) {

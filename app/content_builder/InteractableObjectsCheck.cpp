@@ -172,7 +172,9 @@ const std::vector<ObjectInstaller>& ObjectInstallers() {
                                                   "PiranhaHole",
                                                   "Molehills",
                                                   "UpperStateController",
-                                                  "RespawnedForwardStateController"};
+                                                  "RespawnedForwardStateController",
+                                                  "DroppableResource"};
+  static const std::vector<std::string> droppable = {"DroppableStateController", "DroppableProducingBuilding"};
   static const std::vector<ObjectInstaller> installers = {
       {"InteractableInstaller", facade},
       {"RuneStonesInstaller", facade},
@@ -183,6 +185,9 @@ const std::vector<ObjectInstaller>& ObjectInstallers() {
       {"SeveralWorkerInstaller", {"SeveralWorkerStateController"}},
       {"ClampedButtonInstaller", {"ClampedButtonController"}},
       {"TeleporterInstaller", {"TeleporterMapEntity"}},
+      {"DroppableInstaller", droppable},
+      {"DroppableHiddenInstaller", droppable},
+      {"SelectInstaller", {"SelectStateController"}},
       {"WorkerBuildingInstaller", {"WorkerBuilding", "HeroBuilding", "DinosaurHungryBuilding"}},
       {"BuildingInstaller",
        {ControllerName, "ResourceBuilding", "ProducingBuilding", "ResourceBuildingWithWorker",

@@ -1,5 +1,7 @@
 #include "app/content_builder/ObstacleContentCheck.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -119,6 +121,24 @@ constexpr std::array<std::string_view, 3> ButtonTypes = {"ButtonController", "Bu
 constexpr std::array<std::string_view, 3> SteeringTypes = {"SteeringStateController", "ReturnSteeringStateController",
                                                            "RuneStonesController"};
 
+// The ids the waypoints' ConnectedSceneObjects and ConnectedNotifySceneObjects name, per waypoint.
+std::vector<std::vector<long long>> WayPointConnections(const SceneIndex& index) {
+  std::vector<std::vector<long long>> all;
+  for (const auto& [componentId, owned] : index.Components) {
+    if (owned.second != "WayPoint") continue;
+    for (const auto& component : (*owned.first.Object)["components"]) {
+      if (!component.is_object() || component.value("id", -1LL) != componentId) continue;
+      std::vector<long long> ids;
+      const auto& fields = Fields(component);
+      for (const char* key : {"ConnectedSceneObjects", "ConnectedNotifySceneObjects"})
+        if (auto list = fields.find(key); list != fields.end() && list->is_array())
+          for (const auto& ref : *list) ids.push_back(RefId(ref));
+      all.push_back(std::move(ids));
+    }
+  }
+  return all;
+}
+
 bool HasComponent(const nlohmann::json& object, std::string_view type) {
   if (auto components = object.find("components"); components != object.end() && components->is_array())
     for (const auto& component : *components)
@@ -225,6 +245,38 @@ void CheckMechanism(const std::string& type, const nlohmann::json& fields, const
         Refuse(file, at, type, "States", "the state nearest to its pad \"" + pad.Path + "\" is not a TeleportState");
     }
   }
+// A hidden drop spot (the state's parent object) shares a waypoint with a select object.
+bool HasSelectSourceBeside(const Entry& state, const SceneIndex& index) {
+  const auto slash = state.Path.rfind('/');
+  if (slash == std::string::npos) return false;
+  const std::string facadePath = state.Path.substr(0, slash);
+  long long spot = -1;
+  for (const Entry& entry : index.All)
+    if (entry.Path == facadePath) spot = entry.Object->value("id", -1LL);
+  if (spot < 0) return false;
+  for (const auto& ids : WayPointConnections(index)) {
+    if (std::find(ids.begin(), ids.end(), spot) == ids.end()) continue;
+    for (long long id : ids)
+      if (auto other = index.Objects.find(id); other != index.Objects.end())
+        if (HasComponent(*other->second.Object, "SelectStateController")) return true;
+  }
+  return false;
+}
+
+int BalanceWorkerCount(const nlohmann::json& fields, const fs::path& balanceFolder) {
+  auto balance = fields.find("BalanceSettings");
+  if (balance == fields.end() || !balance->is_string()) return 0;
+  std::ifstream in(balanceFolder / (balance->get<std::string>() + ".json"));
+  if (!in) return 0;
+  const nlohmann::json record = nlohmann::json::parse(in, nullptr, false);
+  return record.is_object() ? record.value("WorkerCount", 0) : 0;
+}
+
+size_t StandCount(const nlohmann::json& fields) {
+  auto stands = fields.find("InteractPositionSettings");
+  if (stands == fields.end() || !stands->is_object()) return 0;
+  auto positions = stands->find("Positions");
+  return positions != stands->end() && positions->is_array() ? positions->size() : 0;
 }
 
 void CheckComponent(const nlohmann::json& component, const Entry& at, const SceneIndex& index, const fs::path& file,
@@ -270,6 +322,29 @@ void CheckComponent(const nlohmann::json& component, const Entry& at, const Scen
         Refuse(file, at, type, "Trigger", "the trigger must name a StateController");
     }
   }
+  if (type == "SeveralWorkerState") {
+    const int workers = BalanceWorkerCount(fields, balanceFolder);
+    if (StandCount(fields) < static_cast<size_t>(workers) + 1)
+      Refuse(file, at, type, "InteractPositionSettings.Positions",
+             "a several-worker stage needs one stand per worker and one more (" + std::to_string(workers + 1) + ")");
+  }
+  if (type == "BigObjectState" && StandCount(fields) < 2)
+    Refuse(file, at, type, "InteractPositionSettings.Positions", "a big object needs two stands");
+  if (type == "DroppableProducingProviderState") {
+    auto children = at.Object->find("children");
+    if (children == at.Object->end() || !children->is_array() || children->empty())
+      Refuse(file, at, type, "children", "a droppable producer shows its worker count by one child per count");
+    if (!fields.contains("DroppableSettings") || !fields["DroppableSettings"].is_object())
+      Refuse(file, at, type, "DroppableSettings", "a droppable producer needs its spawn and exit places");
+  }
+  if (type == "ResourceDroppableProviderState") {
+    auto drop = fields.find("ResourceDropSettings");
+    const bool named = drop != fields.end() && drop->is_object() && drop->contains("ResourceTemplate") &&
+                       !(*drop)["ResourceTemplate"].is_null();
+    if (!named) Refuse(file, at, type, "ResourceDropSettings.ResourceTemplate", "a timed dropper needs what it drops");
+  }
+  if (type == "HiddenDroppableProviderState" && !HasSelectSourceBeside(at, index))
+    Refuse(file, at, type, "WayPoint", "Need attach to point with fruit's flower or etc.");
   if (type == "MapTriggerState") {
     for (const char* list : {"HiddenZones", "ObjectsInHiddenZone"}) {
       auto refs = fields.find(list);

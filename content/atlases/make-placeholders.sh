@@ -223,6 +223,25 @@ icon Objects Meadow 96 '#70c050' Mdw square
 icon Objects Den 64 '#604030' Den triangle
 icon Objects Boar 48 '#a05050' Boar circle
 icon Objects BoarStanding 56 '#c06060' Boar diamond
+# the mill and its worker counts, the workshop, the big log, the boulder, the speed totem, the flower bed
+# with its drop spot and pond, the field and its sack.
+icon Objects MillSite 64 '#b09060' Site square
+icon Objects Mill 72 '#c08040' Mill diamond
+for n in 0 1 2 3; do icon Objects "MillCount$n" 28 '#404040' "$n" circle; done
+icon Objects Workshop 72 '#7060a0' Shop square
+icon Objects BigLog 80 '#8b5a2b' Log3 square
+icon Objects Boulder 72 '#808080' Bldr circle
+icon Objects SpeedTotem 64 '#40a0a0' Spd triangle
+icon Objects SpeedTotemDown 48 '#307070' Spd square
+icon Objects FlowerSprout 40 '#60b040' Fl circle
+icon Objects FlowerGrowing 48 '#80c040' Fl square
+icon Objects FlowerGrown 56 '#e060a0' Flwr diamond
+icon Objects FlowerHarvest 52 '#c04080' Cut circle
+icon Objects DropSpot 40 '#5090d0' Drop circle
+icon Objects Pond 128 '#3070c0' Pond circle
+icon Objects FieldSite 64 '#a09060' Site square
+icon Objects Field 72 '#c0b040' Fld square
+icon Objects Sack 40 '#d0b080' Sack circle
 for entry in Berries:'#c03060':Bry Well:'#4070c0':Well Shrine:'#9050c0':Shr Switch:'#c0a030':Sw; do
   IFS=: read -r name colour label <<<"$entry"
   icon Objects "${name}Ready" 56 "$colour" "$label" circle

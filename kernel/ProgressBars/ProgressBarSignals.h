@@ -47,6 +47,32 @@ struct WorkerProducingStopSignal : ProducingBar::Signals::ProducingStopSignal {}
 struct WorkerProducingSpeedChangedSignal : ProducingBar::Signals::ProducingSpeedChangedSignal {};
 }  // namespace Game::UI::WorkerProducingBar::Signals
 
+namespace Game::UI::DroppableBar::Signals {
+// The bar of a producer that workers are dropped into.
+struct DroppableProducingStartSignal {
+  Entities::Interactable::States::BaseState* State = nullptr;
+  int WorkerCount = 0;
+  float Value = 0;  // seconds of one cycle
+  float Speed = 1;  // rate
+};
+struct DroppableProducingChangedSignal : DroppableProducingStartSignal {};
+struct DroppableProducingStopSignal {
+  Entities::Interactable::States::BaseState* State = nullptr;
+};
+// The bar of a site that several workers share.
+struct SeveralWorkerInteractStartSignal {
+  Entities::Interactable::States::BaseState* State = nullptr;
+  int WorkerCount = 0;
+  float Value = 0;       // seconds of one worker's work
+  float Speed = 1;       // the site's rate
+  float WorkerKoef = 1;  // what each further worker adds, as a fraction of the first's speed plus 1
+};
+struct SeveralWorkerInteractChangedSignal : SeveralWorkerInteractStartSignal {};
+struct SeveralWorkerInteractStopSignal {
+  Entities::Interactable::States::BaseState* State = nullptr;
+};
+}  // namespace Game::UI::DroppableBar::Signals
+
 namespace Game::UI::RoundBar::Signals {
 struct RestoreableTapStartSignal {
   Entities::Interactable::Interfaces::IResourceDropSettingsProvider* ResourceTapProviderState = nullptr;
@@ -106,6 +132,12 @@ inline void DeclareProgressBarSignals(DI::SignalBus& bus) {
   bus.DeclareSignal<WorkerProducingBar::Signals::WorkerProducingStartSignal>();
   bus.DeclareSignal<WorkerProducingBar::Signals::WorkerProducingStopSignal>();
   bus.DeclareSignal<WorkerProducingBar::Signals::WorkerProducingSpeedChangedSignal>();
+  bus.DeclareSignal<DroppableBar::Signals::DroppableProducingStartSignal>();
+  bus.DeclareSignal<DroppableBar::Signals::DroppableProducingChangedSignal>();
+  bus.DeclareSignal<DroppableBar::Signals::DroppableProducingStopSignal>();
+  bus.DeclareSignal<DroppableBar::Signals::SeveralWorkerInteractStartSignal>();
+  bus.DeclareSignal<DroppableBar::Signals::SeveralWorkerInteractChangedSignal>();
+  bus.DeclareSignal<DroppableBar::Signals::SeveralWorkerInteractStopSignal>();
   bus.DeclareSignal<RoundBar::Signals::RestoreableTapStartSignal>();
   bus.DeclareSignal<RoundBar::Signals::RestoreableTapStopSignal>();
   bus.DeclareSignal<RoundBar::Signals::RestoreableTapHideSignal>();

@@ -1,3 +1,4 @@
+#include "objects/Droppable/DroppableResource.h"
 #include "objects/Forward/ForwardRegistration.h"
 
 #include "objects/Forward/CooldownStateController.h"
@@ -48,6 +49,7 @@ void RegisterForward(Engine::ComponentRegistry& components, const char* name) {
 void RegisterForwardObjects(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers,
                             Tween::TweenSystem& tweens) {
   RegisterForward<ForwardStateController>(components, "ForwardStateController");
+  RegisterForward<DroppableResource>(components, "DroppableResource");
   RegisterForward<CooldownStateController>(components, "CooldownStateController");
   RegisterForward<ManyInteractController>(components, "ManyInteractController");
   RegisterForward<PiranhaHole>(components, "PiranhaHole");

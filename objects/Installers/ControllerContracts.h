@@ -1,4 +1,5 @@
 #pragma once
+#include "objects/Droppable/DroppableStateController.h"
 #include "objects/Interactable/StateController.h"
 #include "objects/WorkerBuilding/WorkerBuilding.h"
 #include "platform/di/BindingBuilder.h"
@@ -47,6 +48,13 @@ struct ControllerContracts<WorkerBuilding> {
                              Managers::BuildingManager::Interfaces::IWorkerProviderBuilding,
                              Managers::BuildingManager::Interfaces::IBuilding, Interfaces::IWorkerPositionProvider,
                              Interfaces::IWorkerIconProvider, Interfaces::IUpgradeProvider>::Type;
+};
+
+// A droppable object also answers whether it takes a dragged worker and which workers it holds.
+template <>
+struct ControllerContracts<DroppableStateController> {
+  using Type = WithContracts<ControllerContracts<StateController>::Type, StateController, IDroppableTarget,
+                             Interfaces::IWorkerHandlerProvider>::Type;
 };
 
 namespace detail {

@@ -15,10 +15,8 @@ namespace Game::Entities::Interactable::States {
 
 void RefuseObject(BaseState& state, DI::Resolver& resolver, const std::string& stateType, const std::string& field,
                   const std::string& why, DI::Subscription& keep) {
-  Engine::GameObject& object = *state.GetGameObject();
-  Engine::GameObject* facadeObject = object.Parent() ? object.Parent() : &object;
-  object.GetWorld().Log().Error(
-      fmt::format("{}: the object {} field \"{}\": {}; it is not built", stateType, facadeObject->Path(), field, why));
+  state.GetGameObject()->GetWorld().Log().Error(
+      fmt::format("{}: the object {} field \"{}\": {}; it is not built", stateType, FacadePath(state), field, why));
   auto* facade = resolver.TryResolve<StateController>();
   auto* bus = resolver.TryResolve<DI::SignalBus>();
   if (facade && bus && bus->IsDeclared<Signals::StateChangedSignal>())
@@ -29,6 +27,11 @@ void RefuseObject(BaseState& state, DI::Resolver& resolver, const std::string& s
       done = {};
       built->SafeDestroy();
     });
+}
+
+std::string FacadePath(const BaseState& state) {
+  const Engine::GameObject& object = *state.GetGameObject();
+  return object.Parent() ? object.Parent()->Path() : object.Path();
 }
 
 bool HasPositiveParam(const BaseState& state) {

@@ -18,6 +18,9 @@ class BaseState;
 void RefuseObject(BaseState& state, DI::Resolver& resolver, const std::string& stateType, const std::string& field,
                   const std::string& why, DI::Subscription& keep);
 
+// The path of the stage's object (the facade's, its parent), for messages.
+std::string FacadePath(const BaseState& state);
+
 // Whether the stage's FloatParam0 is above 0 (a stage without a balance asset has none to check).
 bool HasPositiveParam(const BaseState& state);
 

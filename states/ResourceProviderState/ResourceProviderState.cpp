@@ -76,12 +76,15 @@ void ResourceProviderState::Enter() {
   if (_refused) return;
   DropResources();
   Restart();
-  if (auto* bus = _services.SignalBus) {
-    bus->FireIfDeclared(PB::ProducingStartSignal{this, CycleSeconds(), _currentMultiplier});
-    if (bus->IsDeclared<Signals::FrozenStateChangedSignal>())
-      _frozenStateChanged = bus->Subscribe<Signals::FrozenStateChangedSignal>(
-          [this](const Signals::FrozenStateChangedSignal& signal) { OnFrozenStateChanged(signal); });
-  }
+  if (auto* bus = _services.SignalBus) bus->FireIfDeclared(PB::ProducingStartSignal{this, CycleSeconds(), _currentMultiplier});
+  ListenFrozen();
+}
+
+void ResourceProviderState::ListenFrozen() {
+  auto* bus = _services.SignalBus;
+  if (bus && bus->IsDeclared<Signals::FrozenStateChangedSignal>())
+    _frozenStateChanged = bus->Subscribe<Signals::FrozenStateChangedSignal>(
+        [this](const Signals::FrozenStateChangedSignal& signal) { OnFrozenStateChanged(signal); });
 }
 
 void ResourceProviderState::Tick() {

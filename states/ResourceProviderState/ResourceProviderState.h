@@ -50,6 +50,8 @@ class ResourceProviderState : public BaseState, public Interfaces::IRecoveryBonu
   virtual void OnFrozenStateChanged(const Signals::FrozenStateChangedSignal& signal);
   // A new cycle from its full length.
   virtual void Restart();
+  // Frost on the object's waypoints reaches OnFrozenStateChanged until Exit.
+  void ListenFrozen();
 
   float CycleSeconds() const;
   float SecondsLeft() const { return _currentTimeout; }

@@ -131,6 +131,53 @@ TEST(ObstacleContentCheck, EachBrokenObstacleIsRefusedNamingTheLevelTheObjectAnd
   }
 }
 
+// The sites that several workers share, the droppables and their drop spots.
+TEST(ObstacleContentCheck, BrokenWorkerSitesAndDroppablesAreRefusedNamingTheObjectAndTheField) {
+  const json twoStands = {{"Positions", {{0, 0, 0}, {1, 0, 0}}}};
+  json producer = Stage("DroppableProducingProviderState", {{"BalanceSettings", "droppables.mill"}});
+  const json countless = producer;
+  producer["children"] = {{{"name", "Count0"}}};
+  const json flowers = Object("Flowers", 20, "SelectStateController", json::object(), json::array());
+  const json spot = Object("Spot", 10, "DroppableStateController", json::object(),
+                           {Stage("HiddenDroppableProviderState", {{"BalanceSettings", "droppables.spot"}})});
+  const std::vector<BadCase> cases = {
+      {"three workers at three stands",
+       Scene({Object("Log", 10, "SeveralWorkerStateController", json::object(),
+                     {Stage("SeveralWorkerState", {{"BalanceSettings", "obstacles.biglog"},
+                                                   {"InteractPositionSettings", {{"Positions", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}}}}})})}),
+       "object \"Level/Log/S\" (SeveralWorkerState) field \"InteractPositionSettings.Positions\": a several-worker stage "
+       "needs one stand per worker and one more (4)"},
+      {"a big object with one stand",
+       Scene({Object("Rock", 10, "ForwardStateController", json::object(),
+                     {Stage("BigObjectState", {{"InteractPositionSettings", {{"Positions", {{0, 0, 0}}}}}})})}),
+       "object \"Level/Rock/S\" (BigObjectState) field \"InteractPositionSettings.Positions\": a big object needs two stands"},
+      {"a droppable producer without count children",
+       Scene({Object("Mill", 10, "DroppableProducingBuilding", json::object(), {countless})}),
+       "object \"Level/Mill/S\" (DroppableProducingProviderState) field \"children\""},
+      {"a droppable producer without its places",
+       Scene({Object("Mill", 10, "DroppableProducingBuilding", json::object(), {producer})}),
+       "object \"Level/Mill/S\" (DroppableProducingProviderState) field \"DroppableSettings\""},
+      {"a timed dropper that drops nothing",
+       Scene({Object("Field", 10, "ProducingBuildingStateController", json::object(),
+                     {Stage("ResourceDroppableProviderState", {{"BalanceSettings", "producers.field"}})})}),
+       "object \"Level/Field/S\" (ResourceDroppableProviderState) field \"ResourceDropSettings.ResourceTemplate\""},
+      {"a drop spot on a waypoint without a flower bed",
+       Scene({spot, flowers}, {Point(1, {10}), Point(2, {20})}),
+       "object \"Level/Spot/S\" (HiddenDroppableProviderState) field \"WayPoint\": Need attach to point with fruit's "
+       "flower or etc."},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string refusal = Refusal(c.Scene);
+    EXPECT_NE(refusal.find(c.Message), std::string::npos) << refusal;
+  }
+  // Sound ones pass: the flower bed beside the spot, a big object on two stands.
+  EXPECT_EQ(Refusal(Scene({spot, flowers}, {Point(1, {10, 20})})), "");
+  EXPECT_EQ(Refusal(Scene({Object("Rock", 10, "ForwardStateController", json::object(),
+                                  {Stage("BigObjectState", {{"InteractPositionSettings", twoStands}})})})),
+            "");
+}
+
 TEST(ObstacleContentCheck, SoundObstaclesPass) {
   const json tap = Stage("MoleState", {{"BalanceSettings", "obstacles.mole"}});
   json scene = Scene({Object("Moles", 10, "Molehills", json::object(), {tap, tap}),
