@@ -245,6 +245,8 @@ void CheckMechanism(const std::string& type, const nlohmann::json& fields, const
         Refuse(file, at, type, "States", "the state nearest to its pad \"" + pad.Path + "\" is not a TeleportState");
     }
   }
+}
+
 // A hidden drop spot (the state's parent object) shares a waypoint with a select object.
 bool HasSelectSourceBeside(const Entry& state, const SceneIndex& index) {
   const auto slash = state.Path.rfind('/');
