@@ -96,24 +96,10 @@ void CountTapStages(const nlohmann::json& object, int& count) {
     for (const auto& child : *children) CountTapStages(child, count);
 }
 
+std::vector<std::pair<Entry, const nlohmann::json*>> PadWayPoints(long long id, const SceneIndex& index);
+
 // The waypoints whose ConnectedSceneObjects name the object `id`.
-int AttachedWayPoints(long long id, const SceneIndex& index) {
-  int count = 0;
-  for (const auto& [componentId, owned] : index.Components) {
-    if (owned.second != "WayPoint") continue;
-    for (const auto& component : (*owned.first.Object)["components"]) {
-      if (!component.is_object() || component.value("id", -1LL) != componentId) continue;
-      const auto& fields = Fields(component);
-      if (auto list = fields.find("ConnectedSceneObjects"); list != fields.end() && list->is_array())
-        for (const auto& ref : *list)
-          if (RefId(ref) == id) {
-            ++count;
-            break;
-          }
-    }
-  }
-  return count;
-}
+int AttachedWayPoints(long long id, const SceneIndex& index) { return static_cast<int>(PadWayPoints(id, index).size()); }
 
 // The types of the buttons a steering object may name.
 constexpr std::array<std::string_view, 3> ButtonTypes = {"ButtonController", "ButtonControllerForReverse",
