@@ -32,6 +32,7 @@
 #include "rules/BuildingManager/Interfaces/IWorkerProviderBuilding.h"
 #include "states/BaseState/BaseState.h"
 #include "workers/path/PathGraph.h"
+#include "bench/objects/WayPointGrid.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ class Home final : public Game::Managers::BuildingManager::Interfaces::IWorkerPr
 // A 20 by 10 grid of waypoints with a home in one corner; each ice block stands on its own waypoint
 // over an object it guards, so every search crosses the grid.
 struct IceField {
-  IceField() : Core(Config()), Pause(Bus), Buildings(std::nullopt) {
+  IceField() : Core(Bench::FixedFrameConfig()), Pause(Bus), Buildings(std::nullopt) {
     Bus.DeclareSignal<Game::Managers::PathService::Signals::PathChangedSignal>();
     Bus.DeclareSignal<Game::Managers::GameManager::Signals::GamePauseChangedSignal>();
     // What every object's facade announces on the level's bus as it comes and goes.
@@ -91,18 +92,7 @@ struct IceField {
     Bus.DeclareSignal<Game::Entities::Interactable::Signals::InteractionFinishedSignal>();
     Engine::World& world = Core.GetWorld();
     constexpr int Width = 20, Height = 10;
-    for (int y = 0; y < Height; ++y)
-      for (int x = 0; x < Width; ++x) {
-        auto& object = world.Create("WayPoint");
-        object.SetPosition({static_cast<float>(x), static_cast<float>(y), 0});
-        Points.push_back(&object.Add<WayPoint>());
-      }
-    for (int y = 0; y < Height; ++y)
-      for (int x = 0; x < Width; ++x) {
-        WayPoint* point = Points[static_cast<size_t>(y * Width + x)];
-        if (x + 1 < Width) Link(point, Points[static_cast<size_t>(y * Width + x + 1)]);
-        if (y + 1 < Height) Link(point, Points[static_cast<size_t>((y + 1) * Width + x)]);
-      }
+    Points = Bench::MakeWayPointGrid(world, Width, Height);
     Engine::GameObject& house = world.Create("House");
     HomeBuilding = std::make_unique<Home>(house);
     Buildings.RegisterBuilding(*HomeBuilding);
@@ -122,16 +112,6 @@ struct IceField {
       ice.Initialize();
       Ice.push_back(&ice);
     }
-  }
-  static Engine::EngineConfig Config() {
-    Engine::EngineConfig config;
-    config.Clock = std::make_unique<Engine::FakeClock>(0.1);
-    config.PackagedData = std::make_unique<Engine::MemoryPackagedData>();
-    return config;
-  }
-  static void Link(WayPoint* a, WayPoint* b) {
-    a->ConnectedWayPoints.emplace_back(b);
-    b->ConnectedWayPoints.emplace_back(a);
   }
 
   Engine::Engine Core;
@@ -166,7 +146,7 @@ BENCHMARK(DirectSearchesAndCounts);
 // 200 obstacles of one plain stage each, never finished while measured.
 template <typename Controller>
 struct Idle {
-  Idle() : Core(IceField::Config()), Pause(Bus) {
+  Idle() : Core(Bench::FixedFrameConfig()), Pause(Bus) {
     Bus.DeclareSignal<Game::Managers::GameManager::Signals::GamePauseChangedSignal>();
     Engine::World& world = Core.GetWorld();
     for (int i = 0; i < IdleCount; ++i) {

@@ -18,6 +18,7 @@
 #include "platform/core/World.h"
 #include "platform/di/SignalBus.h"
 #include "workers/path/PathGraph.h"
+#include "bench/objects/WayPointGrid.h"
 
 namespace {
 
@@ -32,21 +33,10 @@ constexpr int Width = 20, Height = 10;
 
 // A 20 by 10 grid; teleporter i stands on three waypoints of row i % 10, spread along it.
 struct Portals {
-  Portals() : Core(Config()) {
+  Portals() : Core(Bench::FixedFrameConfig()) {
     Bus.DeclareSignal<Game::Managers::PathService::Signals::PathChangedSignal>();
     Engine::World& world = Core.GetWorld();
-    for (int y = 0; y < Height; ++y)
-      for (int x = 0; x < Width; ++x) {
-        auto& object = world.Create("WayPoint");
-        object.SetPosition({static_cast<float>(x), static_cast<float>(y), 0});
-        Points.push_back(&object.Add<WayPoint>());
-      }
-    for (int y = 0; y < Height; ++y)
-      for (int x = 0; x < Width; ++x) {
-        WayPoint* point = At(x, y);
-        if (x + 1 < Width) Link(point, At(x + 1, y));
-        if (y + 1 < Height) Link(point, At(x, y + 1));
-      }
+    Points = Bench::MakeWayPointGrid(world, Width, Height);
     Graph = std::make_unique<PathGraph>(Points, Bus, Core.Log());
     for (int i = 0; i < TeleporterCount; ++i) {
       Engine::GameObject& root = world.Create("Teleporter");
@@ -68,16 +58,6 @@ struct Portals {
     }
   }
   WayPoint* At(int x, int y) { return Points[static_cast<size_t>(y * Width + x)]; }
-  static Engine::EngineConfig Config() {
-    Engine::EngineConfig config;
-    config.Clock = std::make_unique<Engine::FakeClock>(0.1);
-    config.PackagedData = std::make_unique<Engine::MemoryPackagedData>();
-    return config;
-  }
-  static void Link(WayPoint* a, WayPoint* b) {
-    a->ConnectedWayPoints.emplace_back(b);
-    b->ConnectedWayPoints.emplace_back(a);
-  }
 
   Engine::Engine Core;
   DI::SignalBus Bus;
