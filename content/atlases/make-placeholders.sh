@@ -104,6 +104,27 @@ pose Hit1 0 3 '#b07048' 56,44
 pose Interact0 0 0 '#6fb04f' 58,14
 pose Interact1 2 -2 '#6fb04f' 60,22
 
+# The rune wall's frames (skeletons/RuneWall.json): a wall with three runes, lit one by one, red after a
+# wrong stone, sunk once all three are lit.
+# runewall NAME LIT RUNE_COLOUR WALL_TOP
+runewall() {
+  local name=$1 lit=$2 glow=$3 top=$4 i x fill
+  local -a runes=()
+  for i in 0 1 2; do
+    x=$((24 + i * 24)) fill='#404040'
+    ((i < lit)) && fill=$glow
+    runes+=(-fill "$fill" -draw "circle $x,$((top + 22)) $((x + 8)),$((top + 22))")
+  done
+  mkdir -p EnvironmentSkeleton
+  convert -size 96x72 xc:none -fill '#8a7a70' -stroke '#202020' -strokewidth 2 \
+    -draw "roundrectangle 4,$top 91,69 8,8" "${runes[@]}" -strip "PNG32:EnvironmentSkeleton/$name.png"
+}
+runewall RuneWall0 0 '#c0a0ff' 8
+runewall RuneWall1 1 '#c0a0ff' 8
+runewall RuneWall2 2 '#c0a0ff' 8
+runewall RuneWallWrong 3 '#e04040' 8
+runewall RuneWallOpen 3 '#c0a0ff' 44
+
 # Objects: the worker's frames for its animator clips (animations/clips/Worker*.json): a round figure
 # in the clip's colour with a short label, its arm (a line) showing the pose, one picture per frame.
 # The three pose children share them; each tints its renderer.
@@ -249,6 +270,26 @@ for entry in Berries:'#c03060':Bry Well:'#4070c0':Well Shrine:'#9050c0':Shr Swit
   icon Objects "${name}Growing" 48 "$colour" "${label:0:1}" square
   icon Objects "${name}Grown" 52 "$colour" "$label" square
 done
+# the mechanisms: the floor button, the held lever, the wheel and its sluice over the stream, the
+# bridge over the river, the rune stones numbered in their order, the teleporter's pads, the gold vein.
+icon Objects ButtonUp 40 '#c05050' Btn circle
+icon Objects ButtonDown 36 '#803030' Btn square
+icon Objects LeverUp 48 '#d08030' Lvr triangle
+icon Objects LeverDown 44 '#806030' Lvr square
+icon Objects WheelIdle 56 '#5080c0' Whl circle
+icon Objects WheelTurning 56 '#80b0f0' Whl diamond
+icon Objects SluiceShut 64 '#506070' Slc square
+icon Objects SluiceOpen 56 '#90c0e0' Slc square
+icon Objects BridgeRaised 64 '#6b4a2b' Up square
+hudbox Objects BridgeLowered 72x120 '#a07040' Brg
+hudbox Objects River 320x56 '#3070c0'
+for n in 1 2 3; do icon Objects "Rune${n}Up" 44 '#7050b0' "$n" diamond; done
+icon Objects RuneDown 36 '#403060' R square
+icon Objects PadOpen 56 '#40c0c0' Tp circle
+icon Objects PadShut 56 '#607070' Tp circle
+icon Objects GoldVein 64 '#e0b000' Gold diamond
+icon Objects GoldVeinHalf 56 '#c0a040' Gld diamond
+icon Objects GoldVeinEmpty 48 '#808080' Gld square
 
 # WindowsUI: the frames of the level's windows (the briefing's panel and goal slots, the buttons,
 # the loading screen's bar).

@@ -117,10 +117,11 @@ TEST_F(ContentBuilderTest, PackOneAndTheCommonBundleArePackagedUnderThePlatformF
                                                                    "Assets/Levels/2/level_2.json",
                                                                    "Assets/Levels/3/level_3.json",
                                                                    "Assets/Levels/4/level_4.json",
-                                                                   "Assets/Levels/5/level_5.json"}));
+                                                                   "Assets/Levels/5/level_5.json",
+                                                                   "Assets/Levels/6/level_6.json"}));
   auto settings = Open(Data() / "Windows" / "levelpack1_settings");
   ASSERT_TRUE(settings);
-  for (int level = 0; level <= 5; ++level) {
+  for (int level = 0; level <= 6; ++level) {
     std::string n = std::to_string(level);
     auto record = settings->LoadRecord("Assets/Levels/" + n + "/Resources/LevelSettings/Level" + n + "Settings.asset");
     ASSERT_TRUE(record) << level;
