@@ -106,9 +106,11 @@ TEST_F(ButtonController, WithFewerThanTwoStatesItIsNotBuiltAndTheLevelGoesOn) {
 
 struct SteeringStateController : ::testing::Test {
   ObstacleWorld level;
+  // The house's workers.
+  int workers = 1;
   void SetUp() override {
     if (HasFatalFailure()) return;
-    level.PlaceWorkerHouse();
+    level.PlaceWorkerHouse(workers);
   }
   // A gate by the yard (on no one's way), steered by the buttons named. Closed, it counts as
   // interactable, or each press would find it on its last state and reset it.
@@ -262,6 +264,45 @@ TEST_F(ClampedButtonController, AWorkerHoldsItTheBridgeFollowsAndASecondTapLetsG
   level.Bus().Fire(Game::Managers::GameManager::Signals::GameStateChangedSignal{
       Game::Managers::GameManager::GameState::Victory, Game::Managers::GameManager::GameState::Gameplay});
   EXPECT_EQ(bridge.GetCurrentStateIndex(), 1) << "down for good once the level is won";
+}
+
+// Two levers on one bridge and a worker for each.
+struct TwoClampedButtons : ClampedButtonController {
+  TwoClampedButtons() { workers = 2; }
+};
+
+TEST_F(TwoClampedButtons, TakingTheSecondLetsGoOfTheFirstSoThatOneIsHeldAtATime) {
+  if (HasFatalFailure()) return;
+  auto& bridge = PlaceWithButtons(
+      Gate("ReturnSteeringStateController", {{{"ref", 500}}, {{"ref", 501}}}),
+      {ButtonTemplate("Lever_1", "ClampedButtonController", "ClampedButtonInstaller", true),
+       ButtonTemplate("Lever_2", "ClampedButtonController", "ClampedButtonInstaller", true)},
+      {"Bush_1", "Bush_2"});
+  auto& first = ButtonOf<Objects::ClampedButtonController>("Lever_1");
+  auto& second = ButtonOf<Objects::ClampedButtonController>("Lever_2");
+  Journal heard;
+  for (auto* lever : {&first, &second}) {
+    const std::string name = lever->GetSceneObject().Name();
+    Hear(*lever, heard, name);
+    lever->SubscrubeCancel(&heard, [&heard, name](IButton&) { heard.push_back("release " + name); });
+  }
+  Tap(first);
+  level.Seconds(8);
+  ASSERT_TRUE(first.IsBusy());
+  ASSERT_EQ(bridge.GetCurrentStateIndex(), 1);
+
+  Tap(second);
+  ASSERT_FALSE(level.Tasks().CheckTaskNotDuplicated(second)) << "the second worker is ordered to the second lever";
+  level.Seconds(8);
+  EXPECT_TRUE(second.IsBusy());
+  EXPECT_EQ(second.GetCurrentStateIndex(), 1);
+  EXPECT_TRUE(first.IsEmpty()) << "let go as the second is taken";
+  EXPECT_EQ(first.GetCurrentStateIndex(), 0);
+  EXPECT_TRUE(level.Tasks().CheckTaskNotDuplicated(first)) << "the first lever's order is gone";
+  EXPECT_EQ(heard, (Journal{"press Lever_1", "release Lever_1", "press Lever_2"}));
+  EXPECT_EQ(bridge.GetCurrentStateIndex(), 1) << "held again, by the second lever";
+  ASSERT_EQ(CancelButtons().GetShown().size(), 1u);
+  EXPECT_EQ(CancelButtons().GetShown()[0], &second.GetSceneObject());
 }
 
 struct RuneStonesController : SteeringStateController {};

@@ -93,14 +93,15 @@ class ObstacleWorld {
     if (!controller) throw std::logic_error("the template was not built");
     return *controller;
   }
-  // The shipped worker house, with one worker, on the level's house: the workers' home.
-  void PlaceWorkerHouse() {
+  // The shipped worker house, with `workers` workers (one by default), on the level's house: the
+  // workers' home.
+  void PlaceWorkerHouse(int workers = 1) {
     const auto text = Runtime().PackagedData().ReadText("prefabs/objects/WorkerHouse.json");
     if (!text) throw std::logic_error("no worker house template in the packaged data");
     json house = json::parse(*text);
     for (auto& component : house["root"]["components"])
       if (component["type"] == "WorkerBuilding") {
-        component["fields"]["StartState"] = 1;
+        component["fields"]["StartState"] = workers;
         component["fields"]["GoalTag"] = "Shelter";
       }
     const auto prefab = Engine::ParsePrefabData(house, "prefabs/objects/WorkerHouse.json");
