@@ -40,6 +40,25 @@ using Game::Managers::PathService::WayPoint;
 constexpr int TeleporterCount = 20;
 constexpr int Width = 20, Height = 10;
 
+// A teleporter on `pads`, a pad state on each, built and listening to path changes.
+TeleporterMapEntity& PlaceTeleporter(Engine::World& world, PathGraph& graph, DI::SignalBus& bus,
+                                     const std::vector<WayPoint*>& pads) {
+  Engine::GameObject& root = world.Create("Teleporter");
+  std::vector<IState*> states;
+  for (WayPoint* pad : pads) {
+    graph.ToggleSceneObjectAttachment(*pad, root, true);
+    auto& look = world.Create("Pad", &root);
+    look.SetPosition(pad->GetGameObject().Position());
+    auto& state = look.Add<TeleportState>();
+    state.Construct(nullptr);
+    states.push_back(&state);
+  }
+  auto& teleporter = root.Add<TeleporterMapEntity>();
+  teleporter.Construct(states, graph, &bus);
+  teleporter.Initialize();
+  return teleporter;
+}
+
 // A 20 by 10 grid; teleporter i stands on three waypoints of row i % 10, spread along it.
 struct Portals {
   Portals() : Core(Bench::FixedFrameConfig()) {
@@ -48,22 +67,8 @@ struct Portals {
     Points = Bench::MakeWayPointGrid(world, Width, Height);
     Graph = std::make_unique<PathGraph>(Points, Bus, Core.Log());
     for (int i = 0; i < TeleporterCount; ++i) {
-      Engine::GameObject& root = world.Create("Teleporter");
-      std::vector<IState*> states;
       const int row = i % Height, first = (i / Height) * 2 + 1;
-      for (int x : {first, first + 6, first + 12}) {
-        WayPoint* pad = At(x, row);
-        Graph->ToggleSceneObjectAttachment(*pad, root, true);
-        auto& look = world.Create("Pad", &root);
-        look.SetPosition(pad->GetGameObject().Position());
-        auto& state = look.Add<TeleportState>();
-        state.Construct(nullptr);
-        states.push_back(&state);
-      }
-      auto& teleporter = root.Add<TeleporterMapEntity>();
-      teleporter.Construct(states, *Graph, &Bus);
-      teleporter.Initialize();
-      Teleporters.push_back(&teleporter);
+      Teleporters.push_back(&PlaceTeleporter(world, *Graph, Bus, {At(first, row), At(first + 6, row), At(first + 12, row)}));
     }
   }
   WayPoint* At(int x, int y) { return Points[static_cast<size_t>(y * Width + x)]; }
@@ -169,25 +174,14 @@ struct Crossing {
     Points = Bench::MakeWayPointGrid(world, Width, Height);
     Graph = std::make_unique<PathGraph>(Points, Bus, Core.Log());
     if (withTeleporter) {
-      Engine::GameObject& root = world.Create("Teleporter");
-      std::vector<IState*> states;
       for (int x : {4, 15}) {
-        WayPoint* pad = At(x, Row);
         // The pad's first two links: along the row, towards the other pad first.
-        auto& links = pad->ConnectedWayPoints;
+        auto& links = At(x, Row)->ConnectedWayPoints;
         const int inward = x == 4 ? x + 1 : x - 1, outward = x == 4 ? x - 1 : x + 1;
         std::erase_if(links, [&](const auto& link) { return link.Get() == At(inward, Row) || link.Get() == At(outward, Row); });
         links.insert(links.begin(), {Engine::Handle<WayPoint>(At(inward, Row)), Engine::Handle<WayPoint>(At(outward, Row))});
-        Graph->ToggleSceneObjectAttachment(*pad, root, true);
-        auto& look = world.Create("Pad", &root);
-        look.SetPosition(pad->GetGameObject().Position());
-        auto& state = look.Add<TeleportState>();
-        state.Construct(nullptr);
-        states.push_back(&state);
       }
-      Teleporter = &root.Add<TeleporterMapEntity>();
-      Teleporter->Construct(states, *Graph, &Bus);
-      Teleporter->Initialize();
+      Teleporter = &PlaceTeleporter(world, *Graph, Bus, {At(4, Row), At(15, Row)});
     }
     for (int i = 0; i < Workers; ++i) {
       Engine::GameObject& object = world.Create("Worker");
