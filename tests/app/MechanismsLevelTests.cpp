@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/Cameras/EVirtualLayer.h"
 #include "kernel/GoalManager/IGoal.h"
 #include "objects/Buttons/ButtonController.h"
 #include "objects/Buttons/ClampedButtonController.h"
@@ -125,6 +126,7 @@ TEST(PackagedGame, Level6RuneStonesPressedOutOfOrderComeBackUpAndTheLevelIsWonBy
     ASSERT_TRUE(level.PlayUntil([&] { return stone(n).GetCurrentStateIndex() == 1; })) << n;
   }
   EXPECT_EQ(runes->AnimationName(), "5");
+  EXPECT_EQ(wall.Layer, Game::Components::EVirtualLayer::Layer3) << "the wall sinks two layers";
   ASSERT_TRUE(level.PlayUntil([&] { return gold.IsAvailable(); }, 30)) << "the way to the gold is open";
   for (int n = 1; n <= 3; ++n) EXPECT_EQ(stone(n).GetCurrentStateIndex(), 1);
 
