@@ -17,16 +17,41 @@ void GameObject::CollectSubtree(std::vector<GameObject*>& out) {
   for (auto* c : _children) c->CollectSubtree(out);
 }
 
+void GameObject::CollectActiveStates(std::vector<std::pair<GameObject*, bool>>& out) {
+  out.emplace_back(this, _activeInHierarchy);
+  for (auto* c : _children) c->CollectActiveStates(out);
+}
+
+namespace {
+// Borrows one of the world's lists for a change of the hierarchy's active flags, and gives it back
+// however the change ends (a hook may throw).
+class BorrowedActiveStates {
+ public:
+  explicit BorrowedActiveStates(World& world) : _world(world), _list(world.BorrowActiveStates()) {}
+  ~BorrowedActiveStates() { _world.ReturnActiveStates(); }
+  BorrowedActiveStates(const BorrowedActiveStates&) = delete;
+  BorrowedActiveStates& operator=(const BorrowedActiveStates&) = delete;
+  std::vector<std::pair<GameObject*, bool>>& List() const { return _list; }
+
+ private:
+  World& _world;
+  std::vector<std::pair<GameObject*, bool>>& _list;
+};
+}  // namespace
+
 void GameObject::SetActive(bool active) {
   if (_activeSelf == active) return;
-  std::vector<GameObject*> subtree;
-  CollectSubtree(subtree);
-  std::vector<std::pair<GameObject*, bool>> before;
-  before.reserve(subtree.size());
-  for (auto* o : subtree) before.emplace_back(o, o->ActiveInHierarchy());
+  // Under an inactive parent the whole subtree stays inactive: only the own flag changes.
+  if (_parent && !_parent->_activeInHierarchy) {
+    _activeSelf = active;
+    return;
+  }
+  World& world = GetWorld();
+  BorrowedActiveStates before(world);
+  CollectActiveStates(before.List());
   _activeSelf = active;
   RefreshActiveInHierarchy();
-  GetWorld().OnHierarchyActiveChanged(*this, before);
+  world.OnHierarchyActiveChanged(*this, before.List());
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
