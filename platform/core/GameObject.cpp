@@ -194,16 +194,14 @@ Vec3 GameObject::TransformPoint(Vec3 local) const {
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
-  std::vector<const GameObject*> chain;
-  for (const GameObject* o = this; o; o = o->_parent) chain.push_back(o);
-  Vec3 p = world;
+  // The outermost ancestor's move, turn and scale are undone first; the recursion walks up the
+  // chain without a list of it (a flight asks this of its parent every frame).
+  Vec3 p = _parent ? _parent->InverseTransformPoint(world) : world;
+  p = Turn(_localRotation.Inverse(), p - _localPosition);
+  // Most objects keep their template's unit scale, and dividing by 1 changes nothing.
+  if (_localScale == Vec3{1, 1, 1}) return p;
   auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const GameObject* o = *it;
-    p = o->_localRotation.Inverse().Rotate(p - o->_localPosition);
-    p = {div(p.x, o->_localScale.x), div(p.y, o->_localScale.y), div(p.z, o->_localScale.z)};
-  }
-  return p;
+  return {div(p.x, _localScale.x), div(p.y, _localScale.y), div(p.z, _localScale.z)};
 }
 
 // The cached values are worked out exactly as they would be without the cache, so reading them
