@@ -44,7 +44,14 @@ void Level0FrameWithAndWithoutTheHud(benchmark::State& state) {
   state.counters["without_hud_us"] = without / n * 1e6;
   state.counters["ratio"] = without > 0 ? with / without : 0;
 }
-BENCHMARK(Level0FrameWithAndWithoutTheHud)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+// One run of a few rounds is short and swings with the machine's load: the figure to read is the median
+// ratio of fifteen runs of 40 rounds, each on a level of its own (40 rounds stay well within its time).
+BENCHMARK(Level0FrameWithAndWithoutTheHud)
+    ->UseManualTime()
+    ->Iterations(40)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 void StripOf100EasingCounters(benchmark::State& state) {
   PlayingLevel0 level;

@@ -1,6 +1,7 @@
 #pragma once
 #include <any>
 #include <stdexcept>
+#include <typeinfo>
 #include <vector>
 
 #include "kernel/WindowManager/IOpenedWindows.h"
@@ -29,8 +30,14 @@ class IWindowManager : public IOpenedWindows {
   // The first registered window that is a T.
   template <typename T>
   T& GetWindow() const {
+    // Every Show and Hide asks again for one of a few windows: the answer is kept by the manager
+    // until the registered windows change.
+    if (void* known = KnownWindow(typeid(T))) return *static_cast<T*>(known);
     for (IWindow* w : RegisteredWindows())
-      if (auto* t = dynamic_cast<T*>(w)) return *t;
+      if (auto* t = dynamic_cast<T*>(w)) {
+        RememberWindow(typeid(T), t);
+        return *t;
+      }
     throw std::runtime_error("Window " + DI::TypeName<T>() + " is not registered.");
   }
   // The windows shown and not yet hidden, in the order shown.
@@ -39,6 +46,9 @@ class IWindowManager : public IOpenedWindows {
  protected:
   virtual void ShowWindow(IWindow& window, const std::vector<std::any>& args) = 0;
   virtual const std::vector<IWindow*>& RegisteredWindows() const = 0;
+  // The window found for a type since the registered windows last changed, or null.
+  virtual void* KnownWindow(const std::type_info& type) const = 0;
+  virtual void RememberWindow(const std::type_info& type, void* window) const = 0;
 };
 
 }  // namespace Game::UI::Windows

@@ -17,16 +17,41 @@ void GameObject::CollectSubtree(std::vector<GameObject*>& out) {
   for (auto* c : _children) c->CollectSubtree(out);
 }
 
+void GameObject::CollectActiveStates(std::vector<std::pair<GameObject*, bool>>& out) {
+  out.emplace_back(this, _activeInHierarchy);
+  for (auto* c : _children) c->CollectActiveStates(out);
+}
+
+namespace {
+// Borrows one of the world's lists for a change of the hierarchy's active flags, and gives it back
+// however the change ends (a hook may throw).
+class BorrowedActiveStates {
+ public:
+  explicit BorrowedActiveStates(World& world) : _world(world), _list(world.BorrowActiveStates()) {}
+  ~BorrowedActiveStates() { _world.ReturnActiveStates(); }
+  BorrowedActiveStates(const BorrowedActiveStates&) = delete;
+  BorrowedActiveStates& operator=(const BorrowedActiveStates&) = delete;
+  std::vector<std::pair<GameObject*, bool>>& List() const { return _list; }
+
+ private:
+  World& _world;
+  std::vector<std::pair<GameObject*, bool>>& _list;
+};
+}  // namespace
+
 void GameObject::SetActive(bool active) {
   if (_activeSelf == active) return;
-  std::vector<GameObject*> subtree;
-  CollectSubtree(subtree);
-  std::vector<std::pair<GameObject*, bool>> before;
-  before.reserve(subtree.size());
-  for (auto* o : subtree) before.emplace_back(o, o->ActiveInHierarchy());
+  // Under an inactive parent the whole subtree stays inactive: only the own flag changes.
+  if (_parent && !_parent->_activeInHierarchy) {
+    _activeSelf = active;
+    return;
+  }
+  World& world = GetWorld();
+  BorrowedActiveStates before(world);
+  CollectActiveStates(before.List());
   _activeSelf = active;
   RefreshActiveInHierarchy();
-  GetWorld().OnHierarchyActiveChanged(*this, before);
+  world.OnHierarchyActiveChanged(*this, before.List());
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
@@ -169,16 +194,14 @@ Vec3 GameObject::TransformPoint(Vec3 local) const {
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
-  std::vector<const GameObject*> chain;
-  for (const GameObject* o = this; o; o = o->_parent) chain.push_back(o);
-  Vec3 p = world;
+  // The outermost ancestor's move, turn and scale are undone first; the recursion walks up the
+  // chain without a list of it (a flight asks this of its parent every frame).
+  Vec3 p = _parent ? _parent->InverseTransformPoint(world) : world;
+  p = Turn(_localRotation.Inverse(), p - _localPosition);
+  // Most objects keep their template's unit scale, and dividing by 1 changes nothing.
+  if (_localScale == Vec3{1, 1, 1}) return p;
   auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const GameObject* o = *it;
-    p = o->_localRotation.Inverse().Rotate(p - o->_localPosition);
-    p = {div(p.x, o->_localScale.x), div(p.y, o->_localScale.y), div(p.z, o->_localScale.z)};
-  }
-  return p;
+  return {div(p.x, _localScale.x), div(p.y, _localScale.y), div(p.z, _localScale.z)};
 }
 
 // The cached values are worked out exactly as they would be without the cache, so reading them

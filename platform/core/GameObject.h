@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/ChildList.h"
@@ -160,6 +161,8 @@ class GameObject final : public Object {
   void CollectSubtree(std::vector<GameObject*>& out);
   // Recomputes the cached hierarchy flag of this object and its descendants.
   void RefreshActiveInHierarchy();
+  // This object and its descendants, each with its active-in-hierarchy flag, in tree order.
+  void CollectActiveStates(std::vector<std::pair<GameObject*, bool>>& out);
 
   // What the frame, finds and destruction read of every object comes first, so that they touch as
   // few cache lines of it as they can; names and tags, read by finds by name and messages, come last.

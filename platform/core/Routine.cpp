@@ -121,6 +121,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const Component* host) {
   auto entry = std::make_unique<Entry>();
   entry->Id = _nextId++;
   entry->Host = host;
+  if (host) ++_hosted[host];
   entry->Coroutine = h;
   h.promise().Scheduler = this;
   h.promise().Id = entry->Id;
@@ -147,6 +148,10 @@ RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) const {
 void RoutineScheduler::Destroy(Entry& entry) {
   if (entry.Finished) return;
   entry.Finished = true;
+  if (entry.Host) {
+    auto hosted = _hosted.find(entry.Host);
+    if (hosted != _hosted.end() && --hosted->second == 0) _hosted.erase(hosted);
+  }
   if (entry.Coroutine) {
     auto h = entry.Coroutine;
     entry.Coroutine = {};
@@ -170,7 +175,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Component* host) {
-  if (!host) return;
+  if (!host || !_hosted.contains(host)) return;
   std::vector<uint64_t> ids;
   for (auto& e : _entries)
     if (e->Host == host && !e->Finished) ids.push_back(e->Id);

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/AsyncOperation.h"
@@ -139,6 +140,8 @@ class RoutineScheduler {
   const ITime& _time;
   ILog& _log;
   std::vector<std::unique_ptr<Entry>> _entries;
+  // Unfinished routines per host: most components deactivated host none, and need no walk.
+  std::unordered_map<const Component*, std::size_t> _hosted;
   uint64_t _nextId = 1;
   int _resumeDepth = 0;
   bool _closed = false;

@@ -225,14 +225,25 @@ void World::Awake(Component& component) {
   if (component.IsActiveAndEnabled()) component.OnEnabled();
 }
 
+std::vector<std::pair<GameObject*, bool>>& World::BorrowActiveStates() {
+  if (_activeStateListsLent == _activeStateLists.size())
+    _activeStateLists.push_back(std::make_unique<std::vector<std::pair<GameObject*, bool>>>());
+  auto& list = *_activeStateLists[_activeStateListsLent++];
+  list.clear();
+  return list;
+}
+
+void World::ReturnActiveStates() { --_activeStateListsLent; }
+
 void World::OnHierarchyActiveChanged(GameObject&, const std::vector<std::pair<GameObject*, bool>>& before) {
   for (auto& [object, wasActive] : before) {
     bool isActive = object->ActiveInHierarchy();
     if (wasActive == isActive) continue;
-    // Copy: a hook may add components.
-    std::vector<Component*> components;
-    for (auto& c : object->_components) components.push_back(c.get());
-    for (auto* c : components) {
+    // Only the components there now: a hook may add more, and those are appended (components
+    // leave an object only at the end of a frame).
+    const std::size_t count = object->_components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* c = object->_components[i].get();
       if (c->_destroyed) continue;
       if (isActive) {
         if (!c->_created) {

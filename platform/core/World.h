@@ -145,6 +145,10 @@ class World {
   // Internal, used by GameObject and Component.
   void RegisterComponent(Component& component);
   void OnHierarchyActiveChanged(GameObject& root, const std::vector<std::pair<GameObject*, bool>>& before);
+  // A list for one change of active flags, reused from change to change (a hook may start another
+  // change inside one, which gets a list of its own); given back in the order borrowed.
+  std::vector<std::pair<GameObject*, bool>>& BorrowActiveStates();
+  void ReturnActiveStates();
   void OnComponentEnabledChanged(Component& component, bool wasActive);
   ChildList& SiblingList(GameObject& object);
   // The order of objects changed (made, freed, reparented, moved among siblings, scenes changed).
@@ -213,6 +217,8 @@ class World {
   std::vector<std::unique_ptr<TypeList>> _typeLists;  // by query index; null where never asked
   std::vector<TypeList*> _askedTypes;                  // the lists in use, in the order first asked
   uint64_t _hierarchyRevision = 1;
+  std::vector<std::unique_ptr<std::vector<std::pair<GameObject*, bool>>>> _activeStateLists;
+  std::size_t _activeStateListsLent = 0;
   uint64_t _orderRevision = 0;
   uint64_t _layoutRevision = 0;
   std::vector<Handle<GameObject>> _pendingDestroy;

@@ -69,19 +69,20 @@ void WindowCommon::Open(float seconds) {
 
 void WindowCommon::Close(float seconds, std::function<void()> atEnd) {
   CompleteGroupTweens();
-  auto end = [this, atEnd = std::move(atEnd)] {
-    if (atEnd) atEnd();
-    _group->SetInteractable(false);
-    _group->SetBlocksRaycasts(false);
-    _root.SetActive(false);
-  };
   if (seconds <= 0) {
     _group->SetAlpha(0);
-    end();
+    EndClose(atEnd);
     return;
   }
   Tween::ToFloat(_tweens, *_group, &::UI::CanvasGroup::Alpha, &::UI::CanvasGroup::SetAlpha, 0.0f, seconds)
-      .OnComplete(std::move(end));
+      .OnComplete([this, atEnd = std::move(atEnd)] { EndClose(atEnd); });
+}
+
+void WindowCommon::EndClose(const std::function<void()>& atEnd) {
+  if (atEnd) atEnd();
+  _group->SetInteractable(false);
+  _group->SetBlocksRaycasts(false);
+  _root.SetActive(false);
 }
 
 bool WindowCommon::IsShowing() const { return _group->Interactable(); }

@@ -94,6 +94,8 @@ class WindowCommon {
                                    std::string_view placeName);
 
  private:
+  // The end of a close: `atEnd`, then not interactable, rays through, inactive.
+  void EndClose(const std::function<void()>& atEnd);
   [[noreturn]] void MissingPart(std::string_view path, std::string_view typeName) const;
 
   Engine::GameObject& _root;

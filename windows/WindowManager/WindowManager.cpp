@@ -28,7 +28,7 @@ void WindowManager::Dispose() { _sceneUnloadSubscription = {}; }
 void WindowManager::ShowWindow(IWindow& window, const std::vector<std::any>& args) {
   window.Show(args);
   // A window that turned the request down leaves nothing behind: no entry, no pause.
-  if (auto* refusing = dynamic_cast<IRefusingWindow*>(&window); refusing && refusing->WasShowRefused()) return;
+  if (auto* refusing = KindsOf(window).Refusing; refusing && refusing->WasShowRefused()) return;
   OpenedWindows.push_back(&window);
   if (!_gamePauseManager.IsPaused()) _gamePauseManager.SetGamePaused(true);
   if (!OpenedWindows.empty()) _signalBus.Fire(Signals::InputWindowsSignal{true});
@@ -44,11 +44,36 @@ void WindowManager::Hide(IWindow& window) {
   _signalBus.Fire(Signals::InputWindowsSignal{false});
 }
 
-void WindowManager::RegisterWindow(IWindow& window) { _windowList.push_back(&window); }
+void WindowManager::RegisterWindow(IWindow& window) {
+  _windowList.push_back(&window);
+  _windowKinds.push_back({dynamic_cast<IRefusingWindow*>(&window), dynamic_cast<TutorialWindow::TutorialWindow*>(&window)});
+  _knownWindows.clear();
+}
 
 void WindowManager::UnregisterWindow(IWindow& window) {
-  _windowList.erase(std::remove(_windowList.begin(), _windowList.end(), &window), _windowList.end());
+  for (size_t i = _windowList.size(); i-- > 0;)
+    if (_windowList[i] == &window) {
+      _windowList.erase(_windowList.begin() + static_cast<std::ptrdiff_t>(i));
+      _windowKinds.erase(_windowKinds.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  _knownWindows.clear();
   OpenedWindows.erase(std::remove(OpenedWindows.begin(), OpenedWindows.end(), &window), OpenedWindows.end());
+}
+
+WindowManager::WindowKinds WindowManager::KindsOf(IWindow& window) const {
+  for (size_t i = 0; i < _windowList.size(); ++i)
+    if (_windowList[i] == &window) return _windowKinds[i];
+  return {dynamic_cast<IRefusingWindow*>(&window), dynamic_cast<TutorialWindow::TutorialWindow*>(&window)};
+}
+
+void* WindowManager::KnownWindow(const std::type_info& type) const {
+  for (auto& [known, window] : _knownWindows)
+    if (*known == type) return window;
+  return nullptr;
+}
+
+void WindowManager::RememberWindow(const std::type_info& type, void* window) const {
+  _knownWindows.emplace_back(&type, window);
 }
 
 void WindowManager::OnSceneUnload() {
@@ -62,7 +87,7 @@ void WindowManager::OnSceneUnload() {
 
 bool WindowManager::IsTutorialWindowShowing() const {
   for (auto* window : OpenedWindows)
-    if (auto* tutorial = dynamic_cast<TutorialWindow::TutorialWindow*>(window)) return tutorial->IsShowing();
+    if (auto* tutorial = KindsOf(*window).Tutorial) return tutorial->IsShowing();
   return false;
 }
 

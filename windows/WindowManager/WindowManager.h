@@ -1,6 +1,8 @@
 #pragma once
 #include <any>
 #include <memory>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "kernel/WindowManager/IWindow.h"
@@ -18,6 +20,11 @@ class GamePauseManager;
 }  // namespace Game::Managers::GameManager
 
 namespace Game::UI::Windows {
+
+class IRefusingWindow;
+namespace TutorialWindow {
+class TutorialWindow;
+}
 
 // Shows and hides the registered windows by type. Showing any window pauses the game; hiding the
 // last open one resumes it only during Gameplay. A scene unload closes whatever still shows.
@@ -49,9 +56,19 @@ class WindowManager final : public IWindowManager, public DI::IInitializable, pu
  private:
   void ShowWindow(IWindow& window, const std::vector<std::any>& args) override;
   const std::vector<IWindow*>& RegisteredWindows() const override { return _windowList; }
+  void* KnownWindow(const std::type_info& type) const override;
+  void RememberWindow(const std::type_info& type, void* window) const override;
   void OnSceneUnload();
+  // What a registered window also is, found once when it registers.
+  struct WindowKinds {
+    IRefusingWindow* Refusing = nullptr;
+    TutorialWindow::TutorialWindow* Tutorial = nullptr;
+  };
+  WindowKinds KindsOf(IWindow& window) const;
 
   std::vector<IWindow*> _windowList;
+  std::vector<WindowKinds> _windowKinds;  // beside _windowList
+  mutable std::vector<std::pair<const std::type_info*, void*>> _knownWindows;
   DI::SignalBus& _signalBus;
   Managers::GameManager::IGameManager& _gameManager;
   Managers::GameManager::GamePauseManager& _gamePauseManager;

@@ -18,6 +18,8 @@ double TweenCore::FullDuration() const {
 LoopPoint TweenCore::Locate(double position) const {
   double d = CycleDuration();
   if (d <= 0) return {0, 0};
+  // Within the first cycle (most tweens have only one): no division needed.
+  if (position + TimeEpsilon < d) return {0, std::max(0.0, position)};
   if (!IsEndless() && position >= FullDuration() - TimeEpsilon) return {Loops - 1, d};
   auto cycle = static_cast<int64_t>(std::floor((position + TimeEpsilon) / d));
   return {cycle, std::max(0.0, position - static_cast<double>(cycle) * d)};

@@ -66,6 +66,30 @@ TEST(Routines, StopDestroysTheFrameAndHostDeactivationStopsHostedRoutines) {
   EXPECT_FALSE(f.engine->Routines().IsRunning(h2));
 }
 
+TEST(Routines, DeactivationStopsWhatAHostStillRunsAfterOthersEnded) {
+  EngineFixture f;  // 0.1 s frames
+  auto& host = f.World().Create("h").Add<Host>();
+  auto& routines = f.engine->Routines();
+  int shortAt = -1, longAt = -1, stoppedAt = -1, laterAt = -1;
+  routines.Start(WaitSeconds(shortAt, f.engine->Time(), 0.05f), &host);
+  auto stopped = routines.Start(WaitSeconds(stoppedAt, f.engine->Time(), 0.05f), &host);
+  auto running = routines.Start(WaitSeconds(longAt, f.engine->Time(), 0.5f), &host);
+  routines.Stop(stopped);
+  f.Step();
+  EXPECT_EQ(shortAt, 1);
+  host.GetGameObject().SetActive(false);
+  EXPECT_FALSE(routines.IsRunning(running));
+  // Every routine of the host has ended: one started now is stopped by the next deactivation too.
+  host.GetGameObject().SetActive(true);
+  auto later = routines.Start(WaitSeconds(laterAt, f.engine->Time(), 0.05f), &host);
+  host.GetGameObject().SetActive(false);
+  EXPECT_FALSE(routines.IsRunning(later));
+  f.Step(6);
+  EXPECT_EQ(longAt, -1);
+  EXPECT_EQ(stoppedAt, -1);
+  EXPECT_EQ(laterAt, -1);
+}
+
 TEST(Routines, EndOfFrameResumesBeforeDeferredDestruction) {
   EngineFixture f;
   GameObject& o = f.World().Create("o");

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -93,6 +95,61 @@ TEST(World, LifecycleOrderStartNextFrameAndDestroyPreOrder) {
   f.World().Destroy(parent);
   f.Step();
   EXPECT_EQ(events, (std::vector<std::string>{"a:enabled", "b:enabled", "a:destroyed", "b:destroyed"}));
+}
+
+namespace {
+// Runs `hook` when its object is disabled: a change of active flags started inside another.
+struct OnDisable : Component {
+  std::function<void()> Hook;
+  void OnDisabled() override {
+    if (Hook) Hook();
+  }
+};
+}  // namespace
+
+TEST(World, ActiveChangesNestThrowAndHappenUnderInactiveParents) {
+  std::vector<std::string> events;  // outlives the engine, whose teardown still calls hooks
+  EngineFixture f;
+  auto& w = f.World();
+  GameObject& a = w.Create("a");
+  GameObject& aChild = w.Create("aChild", &a);
+  GameObject& b = w.Create("b");
+  GameObject& bChild = w.Create("bChild", &b);
+  for (auto [object, label] : {std::pair{&aChild, "a"}, std::pair{&b, "b"}, std::pair{&bChild, "bc"}}) {
+    auto& r = object->Add<Recorder>();
+    r.Events = &events;
+    r.Label = label;
+  }
+  // Disabling a turns b off from inside a's change; a's own change then goes on with its child.
+  auto& hook = a.Add<OnDisable>();
+  auto& thrower = bChild.Add<OnDisable>();
+  hook.Hook = [&] { b.SetActive(false); };
+  f.Step();
+  events.clear();
+  a.SetActive(false);
+  EXPECT_EQ(events, (std::vector<std::string>{"b:disabled", "bc:disabled", "a:disabled"}));
+  EXPECT_FALSE(bChild.ActiveInHierarchy());
+  // A hook that throws ends its change; the next changes are whole.
+  hook.Hook = nullptr;
+  b.SetActive(true);
+  thrower.Hook = [] { throw std::runtime_error("hook failed"); };
+  events.clear();
+  EXPECT_THROW(b.SetActive(false), std::runtime_error);
+  EXPECT_FALSE(bChild.ActiveInHierarchy());
+  EXPECT_EQ(events, (std::vector<std::string>{"b:disabled", "bc:disabled"}));
+  thrower.Hook = nullptr;
+  events.clear();
+
+  // Under an inactive parent only the own flag moves; the parent's activation then wakes both.
+  aChild.SetActive(false);
+  aChild.SetActive(true);
+  b.SetParent(&a, false);
+  b.SetActive(true);
+  EXPECT_TRUE(events.empty());
+  EXPECT_FALSE(b.ActiveInHierarchy());
+  a.SetActive(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"a:enabled", "b:enabled", "bc:enabled"}));
+  EXPECT_TRUE(bChild.ActiveInHierarchy());
 }
 
 TEST(World, ComponentsCreatedInactiveAwakeWhenFirstActivated) {
