@@ -13,6 +13,8 @@
 #include "hud/ResourcesChooserStandIn/ResourcesChooserStandInInstaller.h"
 #include "hud/TaskMarker/TaskMarker.h"
 #include "hud/TaskMarker/TaskMarkerInstaller.h"
+#include "hud/Tooltips/UITooltipWindow.h"
+#include "hud/Tooltips/UITooltipWindowInstaller.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -35,6 +37,8 @@ void RegisterHud(Engine::ComponentRegistry& components, Context::InstallerRegist
   installers.Register<UI::TaskMarkerInstaller>("TaskMarkerInstaller");
   components.Register<UI::TaskMarker>("TaskMarker");
   installers.Register<UI::UIHintManagerInstaller>("UIHintManagerInstaller");
+  installers.Register<UI::Tooltip::UITooltipWindowInstaller>("UITooltipWindowInstaller");
+  components.RegisterWith<UI::Tooltip::UITooltipWindow>("UITooltipWindow", tweens);
 }
 
 }  // namespace Game
