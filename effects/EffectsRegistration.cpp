@@ -1,6 +1,7 @@
 #include "effects/EffectsRegistration.h"
 
 #include "effects/EffectsInstaller/EffectsInstaller.h"
+#include "effects/FXArrow/FXArrow.h"
 #include "effects/FXDropResourcesManager/FXDroppableResource.h"
 #include "effects/FXFloatingResourcesManager/FXFloatingResource.h"
 #include "effects/FXPlayer/FXPlayable.h"
@@ -19,6 +20,8 @@ void RegisterEffects(Engine::ComponentRegistry& components, Context::InstallerRe
   components.Register<FX::FXFloatingResource>("FXFloatingResource");
   components.Register<FX::FXNegativeFloatingResource>("FXNegativeFloatingResource");
   components.Register<FX::FXTaskMarkerFailed>("FXTaskMarkerFailed");
+  components.Register<FX::FXArrow>("FXArrow");
+  components.Register<FX::FXPathDot>("FXPathDot");
 }
 
 }  // namespace Game

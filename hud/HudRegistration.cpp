@@ -1,5 +1,6 @@
 #include "hud/HudRegistration.h"
 
+#include "hud/CancelButton/CancelButton.h"
 #include "hud/Canvases/CanvasAligner.h"
 #include "hud/Canvases/UIGameCanvasInstaller.h"
 #include "hud/InteractionBar/InteractionBarInstaller.h"
@@ -9,10 +10,11 @@
 #include "hud/UISpellBar/UISpellBarInstaller.h"
 #include "hud/UIHint/UIHintManager.h"
 #include "hud/UITimeDisplay/UIClock.h"
-#include "hud/CancelButtonStandIn/CancelButtonStandInInstaller.h"
 #include "hud/ResourcesChooserStandIn/ResourcesChooserStandInInstaller.h"
 #include "hud/TaskMarker/TaskMarker.h"
 #include "hud/TaskMarker/TaskMarkerInstaller.h"
+#include "hud/Tooltips/UITooltipWindow.h"
+#include "hud/Tooltips/UITooltipWindowInstaller.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -31,10 +33,12 @@ void RegisterHud(Engine::ComponentRegistry& components, Context::InstallerRegist
   components.RegisterWith<UI::CanvasAligner>("CanvasAligner", std::as_const(engine));
   components.Register<UI::GoalAttentionIcon>("GoalAttentionIcon");
   installers.Register<UI::ResourcesChooserStandInInstaller>("ResourcesChooserStandInInstaller");
-  installers.Register<UI::CancelButtonStandInInstaller>("CancelButtonStandInInstaller");
+  components.Register<UI::CancelButton>("CancelButton");
   installers.Register<UI::TaskMarkerInstaller>("TaskMarkerInstaller");
   components.Register<UI::TaskMarker>("TaskMarker");
   installers.Register<UI::UIHintManagerInstaller>("UIHintManagerInstaller");
+  installers.Register<UI::Tooltip::UITooltipWindowInstaller>("UITooltipWindowInstaller");
+  components.RegisterWith<UI::Tooltip::UITooltipWindow>("UITooltipWindow", tweens);
 }
 
 }  // namespace Game

@@ -209,6 +209,14 @@ convert -size 40x52 xc:none -fill '#ffffff' -stroke '#202020' -strokewidth 2 -dr
 convert -size 40x52 xc:none -fill '#e03020' -stroke '#202020' -strokewidth 2 -draw "circle 20,20 20,2" \
   -draw "polygon 8,30 32,30 20,50" -stroke none -fill white -font "$font" -pointsize 26 -gravity north \
   -annotate +0+5 '!' -strip PNG32:GameUI/TaskMarkerFailed.png
+# The button over a held object that lets its worker go: a red disc with a white cross.
+convert -size 56x56 xc:none -fill '#d03828' -stroke '#202020' -strokewidth 2 -draw "circle 28,28 28,2" \
+  -stroke white -strokewidth 6 -draw "line 18,18 38,38" -draw "line 38,18 18,38" -strip PNG32:GameUI/CancelButton.png
+# The arrow that hops over an object blocking a refused order's way, and the dots of the way's trail.
+convert -size 44x56 xc:none -fill '#f0c020' -stroke '#202020' -strokewidth 2 \
+  -draw "polygon 14,2 30,2 30,30 42,30 22,54 2,30 14,30" -strip PNG32:GameUI/Arrow.png
+convert -size 16x16 xc:none -fill '#ffffff' -stroke '#404040' -strokewidth 2 -draw "circle 8,8 8,2" \
+  -strip PNG32:GameUI/PathDot.png
 for entry in en:Resources:Goals de:Vorrat:Ziele ru:Ресурсы:Цели; do
   IFS=: read -r language resources goals <<<"$entry"
   hudbox ResourcesUI "Resources_$language" 170x46 '#8b5a2b' "$resources" 20

@@ -3,18 +3,23 @@
 #include <memory>
 #include <string>
 
+#include "effects/FXArrow/FXArrowManager.h"
 #include "effects/FXDropResourcesManager/FXDropResourcesManager.h"
 #include "effects/FXFloatingResourcesManager/FXFloatingResourcesManager.h"
 #include "effects/FXFlyingGoalManager/FXFlyingGoalManager.h"
 #include "effects/FXOutlineManager/FXOutlineManager.h"
 #include "effects/FXPlayer/FXPlayerInstaller.h"
 #include "effects/FXTaskMarkerFailed/FXTaskMarkerFailedManager.h"
+#include "effects/Handlers/FXBonusApplyHandler.h"
 #include "effects/Handlers/TaskFailedNotifyHandler.h"
+#include "effects/Handlers/TaskNotEnoughResourcesHandler.h"
+#include "effects/Handlers/TaskPathBlockedHandler.h"
 #include "effects/Handlers/TaskStartNotifyHandler.h"
 #include "frame/Audio/AudioManager.h"
 #include "frame/Audio/IAudioLoader.h"
 #include "frame/Canvases/UIGameCanvas.h"
 #include "kernel/Async/AsyncManager.h"
+#include "kernel/Interactable/IInteractableManager.h"
 #include "kernel/UIIconLocator/IUIIconLocator.h"
 #include "kernel/UIResourceDisplay/IUIResourceDisplay.h"
 #include "kernel/WindowManager/IOpenedWindows.h"
@@ -37,6 +42,8 @@ namespace {
 constexpr int FloatingResourcesPoolSize = 15;
 constexpr int DroppableResourcesPoolSize = 10;
 constexpr int TaskMarkerFailedPoolSize = 5;
+constexpr int ArrowPoolSize = 2;
+constexpr int PathDotPoolSize = 2;
 
 // The level scene's object for pooled effects, made when the first pool asks for it.
 FX::FXPlayerInstaller::GroupSource DefaultParent(Engine::Engine& engine, int sceneId) {
@@ -95,6 +102,9 @@ EffectsInstaller::Settings EffectsInstaller::ReadSettings(const Engine::FieldRea
     settings.DroppableResourcePrefab = fields.PrefabRef("DroppableResourcePrefab");
   if (fields.Has("FXTaskMarkerFailedPrefab"))
     settings.FXTaskMarkerFailedPrefab = fields.PrefabRef("FXTaskMarkerFailedPrefab");
+  if (fields.Has("ArrowPrefab")) settings.ArrowPrefab = fields.PrefabRef("ArrowPrefab");
+  if (fields.Has("PathBlockedIconPrefab")) settings.PathBlockedIconPrefab = fields.PrefabRef("PathBlockedIconPrefab");
+  if (fields.Has("FXBonusApplyPrefab")) settings.FXBonusApplyPrefab = fields.PrefabRef("FXBonusApplyPrefab");
   Context::ReadTemplateList(fields, "FXPlayablePrefabs", context.Engine, [&](Engine::Prefab& prefab, const Engine::FieldReader&) {
     settings.FXPlayablePrefabs.push_back(std::move(prefab));
   });
@@ -165,13 +175,31 @@ void EffectsInstaller::InstallResourceFlights(DI::Container& container, Engine::
 }
 
 void EffectsInstaller::InstallBindings(DI::Container& container) {
-  if (auto* canvas = container.TryResolve<UI::UIGameCanvas>())
-    InstallResourceFlights(container, canvas->GetGameObject());
+  const FX::FXPlayerInstaller::GroupSource defaultParent = DefaultParent(_context.Engine, _context.SceneId);
+  auto* hud = container.TryResolve<UI::UIGameCanvas>();
+  Engine::GameObject* canvas = hud ? &hud->GetGameObject() : nullptr;
+  if (canvas)
+    InstallResourceFlights(container, *canvas);
   else
     container.BindInterfacesAndSelfTo<WithoutHud, FX::IFXDropResourcesManager, FX::IFXFloatingResourcesManager>().AsSingle();
+  // The arrow's pool and manager come third; the nudges that use them are bound with the handlers.
+  if (canvas && _settings.ArrowPrefab) {
+    Engine::Engine& engine = _context.Engine;
+    Tween::TweenSystem& tweens = _tweens;
+    const auto arrows = RequireNode(*canvas, "FXArrow");
+    const Engine::Prefab arrow = _settings.ArrowPrefab;
+    container.Bind<FX::FXArrowPool>()
+        .FromMethod([&engine, arrow, arrows](DI::Resolver&) {
+          return MakePool<FX::FXArrowPool, FX::FXArrow>(engine, arrow, arrows, ArrowPoolSize);
+        })
+        .AsSingle();
+    container.BindInterfacesAndSelfTo<FX::FXArrowManager, DI::IDisposable>()
+        .FromMethod([&tweens](DI::Resolver& r) { return std::make_unique<FX::FXArrowManager>(r.Resolve<FX::FXArrowPool>(), tweens); })
+        .AsSingle()
+        .NonLazy();
+  }
   container.BindInterfacesAndSelfTo<FX::FXFlyingGoalManager, FX::IFXFlyingGoalManager>().AsSingle();
   // The particle player.
-  const FX::FXPlayerInstaller::GroupSource defaultParent = DefaultParent(_context.Engine, _context.SceneId);
   FX::FXPlayerInstaller(_context.Engine, _settings.FXPlayablePrefabs, defaultParent).InstallBindings(container);
   // The outlines.
   container.BindInterfacesAndSelfTo<FX::FXOutlineManager, IFXOutlineManager>()
@@ -183,10 +211,20 @@ void EffectsInstaller::InstallBindings(DI::Container& container) {
       .FromMethod([](DI::Resolver& r) { return std::make_unique<Handlers::TaskStartNotifyHandler>(r.Resolve<DI::SignalBus>()); })
       .AsSingle()
       .NonLazy();
+  InstallRefusalNudges(container, canvas, defaultParent);
   container.BindInterfacesAndSelfTo<Handlers::TaskFailedNotifyHandler, DI::IInitializable, DI::IDisposable>()
       .FromMethod([](DI::Resolver& r) { return std::make_unique<Handlers::TaskFailedNotifyHandler>(r.Resolve<DI::SignalBus>()); })
       .AsSingle()
       .NonLazy();
+  if (_settings.FXBonusApplyPrefab) {
+    const Engine::Prefab burst = _settings.FXBonusApplyPrefab;
+    container.Bind<Handlers::FXBonusApplyHandler>()
+        .FromMethod([burst](DI::Resolver& r) {
+          return std::make_unique<Handlers::FXBonusApplyHandler>(burst, r.Resolve<FX::IFXPlayer>());
+        })
+        .AsSingle()
+        .NonLazy();
+  }
   // The refused-order markers.
   if (_settings.FXTaskMarkerFailedPrefab) {
     Engine::Engine& engine = _context.Engine;
@@ -209,6 +247,40 @@ void EffectsInstaller::InstallBindings(DI::Container& container) {
         .AsSingle()
         .NonLazy();
   }
+}
+
+void EffectsInstaller::InstallRefusalNudges(DI::Container& container, Engine::GameObject* canvas,
+                                            const FX::FXPlayerInstaller::GroupSource& defaultParent) {
+  Engine::Engine& engine = _context.Engine;
+  Tween::TweenSystem& tweens = _tweens;
+  if (canvas && _settings.ArrowPrefab && _settings.PathBlockedIconPrefab) {
+    const Engine::Prefab dot = _settings.PathBlockedIconPrefab;
+    // Only the blocked-way handler takes the dots.
+    container.Bind<FX::FXPathDotPool>()
+        .FromMethod([&engine, dot, defaultParent](DI::Resolver&) {
+          return std::make_unique<FX::FXPathDotPool>(
+              DI::MemoryPoolSettings{PathDotPoolSize, DI::PoolExpandMethod::OneAtATime},
+              Helpers::ComponentFromPrefabFactory<FX::FXPathDot>(dot, engine.Builder(), defaultParent(), false));
+        })
+        .AsSingle()
+        .WhenInjectedInto<Handlers::TaskPathBlockedHandler>();
+    container.BindInterfacesAndSelfTo<Handlers::TaskPathBlockedHandler, DI::IInitializable, DI::IDisposable>()
+        .FromMethod([&engine, &tweens](DI::Resolver& r) {
+          return std::make_unique<Handlers::TaskPathBlockedHandler>(
+              r.Resolve<DI::SignalBus>(), r.Resolve<FX::FXPathDotPool>(), r.Resolve<FX::FXArrowManager>(), tweens,
+              engine.Time());
+        })
+        .AsSingle()
+        .NonLazy();
+  }
+  if (container.HasBinding<Managers::InteractableManager::IInteractableManager>())
+    container.BindInterfacesAndSelfTo<Handlers::TaskNotEnoughResourcesHandler, DI::IInitializable, DI::IDisposable>()
+        .FromMethod([](DI::Resolver& r) {
+          return std::make_unique<Handlers::TaskNotEnoughResourcesHandler>(
+              r.Resolve<Managers::InteractableManager::IInteractableManager>(), r.Resolve<DI::SignalBus>());
+        })
+        .AsSingle()
+        .NonLazy();
 }
 
 }  // namespace Game::Effects

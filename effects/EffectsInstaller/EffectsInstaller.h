@@ -1,5 +1,6 @@
 #pragma once
 #include "effects/FXPlayer/FXPlayer.h"
+#include "effects/FXPlayer/FXPlayerInstaller.h"
 #include "platform/core/SceneData.h"
 #include "platform/di/Installer.h"
 
@@ -26,8 +27,12 @@ class EffectsInstaller final : public DI::Installer {
     Engine::Prefab FloatingResourcePrefab;
     Engine::Prefab FloatingResourceNegativePrefab;
     Engine::Prefab DroppableResourcePrefab;
+    Engine::Prefab ArrowPrefab;
     FX::FXPlayablePrefabList FXPlayablePrefabs;
     Engine::Prefab FXTaskMarkerFailedPrefab;
+    Engine::Prefab PathBlockedIconPrefab;
+    // The burst over an object a bonus was applied to; without one no such burst plays.
+    Engine::Prefab FXBonusApplyPrefab;
   };
   static Settings ReadSettings(const Engine::FieldReader& fields, Context::InstallContext& context);
 
@@ -37,6 +42,10 @@ class EffectsInstaller final : public DI::Installer {
 
  private:
   void InstallResourceFlights(DI::Container& container, Engine::GameObject& canvas);
+  // The arrow over a blocking object and the trail of dots along the blocked way, with the hint
+  // at an object that gives what a refused order lacked.
+  void InstallRefusalNudges(DI::Container& container, Engine::GameObject* canvas,
+                            const FX::FXPlayerInstaller::GroupSource& defaultParent);
 
   Settings _settings;
   Context::InstallContext& _context;

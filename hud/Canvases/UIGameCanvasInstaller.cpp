@@ -6,6 +6,7 @@
 #include "frame/Cameras/MainCamera.h"
 #include "frame/Canvases/UIGameCanvas.h"
 #include "frame/Canvases/UIGlobalCanvas.h"
+#include "hud/CancelButton/CancelButtonInstaller.h"
 #include "hud/Canvases/CanvasPaths.h"
 #include "hud/Canvases/HudContext.h"
 #include "hud/Canvases/HudPartInstallers.h"
@@ -85,6 +86,7 @@ const Engine::FieldTable<UIGameCanvasInstaller::Settings>& UIGameCanvasInstaller
       {"GameCanvasPrefab", &Settings::GameCanvasPrefab},
       {"ResourceSlotPrefab", &Settings::ResourceSlotPrefab},
       {"GoalSlotPrefab", &Settings::GoalSlotPrefab},
+      {"CancelButtonPrefab", &Settings::CancelButtonPrefab},
   };
   return table;
 }
@@ -123,11 +125,13 @@ void UIGameCanvasInstaller::InstallBindings(DI::Container& container) {
 
   const std::string& name = _settings.GameCanvasPrefab->SourcePath;
   HudPart part{_context, root, name};
-  // 4 to 7, then 11.
+  // 4 to 7, 9, then 11.
   UITimeDisplayInstaller(_context, root, name).InstallBindings(container);
   InstallErrorSignal(part, container);
   InstallResourceDisplay(part, container, _settings.ResourceSlotPrefab);
   InstallGoalDisplay(part, container, _settings.GoalSlotPrefab);
+  if (_settings.CancelButtonPrefab)
+    CancelButtonInstaller(_settings.CancelButtonPrefab, part.Node("CancelButton"), _engine).InstallBindings(container);
   InstallGoalsLabel(part, container);
   InstallResourcesLabel(part, container);
 }

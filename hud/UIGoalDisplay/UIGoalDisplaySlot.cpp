@@ -31,6 +31,7 @@ void UIGoalDisplaySlot::Construct(::UI::Image* image, ::UI::Image* mark, ::UI::I
                                   std::shared_ptr<const Render::Sprite> sprite, Managers::GoalManager::IGoal& goal,
                                   DI::SignalBus& signalBus) {
   _goal = &goal;
+  SetSignalBus(signalBus);
   _image = Engine::Handle<Engine::Component>(image);
   _mark = Engine::Handle<Engine::Component>(mark);
   _markExclam = Engine::Handle<Engine::Component>(markExclam);
@@ -51,6 +52,9 @@ void UIGoalDisplaySlot::Initialize() {
 
 std::string UIGoalDisplaySlot::GetId() const { return _goal->GetId(); }
 std::string UIGoalDisplaySlot::GetIconName() const { return _goal->GetGoalIcon(); }
+std::string UIGoalDisplaySlot::GetTooltipID() const { return "goal." + GetId(); }
+Engine::Vec3 UIGoalDisplaySlot::GetTooltipPosition() const { return GetGameObject().Position(); }
+void UIGoalDisplaySlot::ShowTooltip() { FireShowTooltip(false); }
 ::UI::Text* UIGoalDisplaySlot::TextField() const { return As<::UI::Text>(_textField); }
 ::UI::Image* UIGoalDisplaySlot::Mark() const { return As<::UI::Image>(_mark); }
 ::UI::Image* UIGoalDisplaySlot::Icon() const { return As<::UI::Image>(_image); }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "hud/Tooltips/UITooltipProvider.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneDataFwd.h"
 #include "platform/di/Subscription.h"
@@ -33,8 +33,9 @@ class IGoal;
 
 namespace Game::UI {
 
-// One goal of the strip: its icon and what remains of it, and a tick once it is met.
-class UIGoalDisplaySlot final : public Engine::Component {
+// One goal of the strip: its icon and what remains of it, and a tick once it is met. A press held
+// on it shows the goal's tooltip.
+class UIGoalDisplaySlot final : public Tooltip::UITooltipProvider {
  public:
   static constexpr const char* HighlightShader = "UI/GoalHighlight";
 
@@ -46,6 +47,12 @@ class UIGoalDisplaySlot final : public Engine::Component {
 
   std::string GetId() const;
   std::string GetIconName() const;
+  // "goal." + the goal's id, the slot's world position, shown on the level's HUD.
+  std::string GetTooltipID() const override;
+  Engine::Vec3 GetTooltipPosition() const override;
+  void ShowTooltip() override;
+  // Made by the strip's factory, not by a scope: the press timer runs in the slot's frame step.
+  void Update() override { Tick(); }
   const Managers::GoalManager::IGoal& Goal() const { return *_goal; }
   // The highlight sweep over the icon; not restarted while one runs.
   void Highlighter();

@@ -37,7 +37,7 @@ void UIResourceDisplaySlot::Construct(Entities::Enums::EResourceType resourceTyp
   _image = Engine::Handle<Engine::Component>(image);
   _textField = Engine::Handle<Engine::Component>(textField);
   _arrow = Engine::Handle<Engine::Component>(arrow);
-  _signalBus = &signalBus;
+  SetSignalBus(signalBus);
   _resourceManager = &resourceManager;
   if (arrow) arrow->SetEnabled(false);
   if (image && sprite) image->SetSprite(std::move(sprite));
@@ -61,7 +61,14 @@ void UIResourceDisplaySlot::ShowValue() {
   if (auto* text = As<::UI::Text>(_textField)) text->SetText(std::to_string(Rounded(_currentValue)));
 }
 
+std::string UIResourceDisplaySlot::GetTooltipID() const { return ToString(_resourceType); }
+
+Engine::Vec3 UIResourceDisplaySlot::GetTooltipPosition() const { return GetGameObject().Position(); }
+
+void UIResourceDisplaySlot::ShowTooltip() { FireShowTooltip(false); }
+
 void UIResourceDisplaySlot::Update() {
+  Tick();
   if (Rounded(_currentValue) == _realValue) return;
   const float gap = static_cast<float>(_realValue) - _currentValue;
   const float step = _time.DeltaTime() * std::fabs(gap) * LerpSpeed;

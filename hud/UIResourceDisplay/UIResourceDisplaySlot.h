@@ -1,9 +1,10 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "hud/Tooltips/UITooltipProvider.h"
 #include "kernel/UIResourceDisplay/IUIResourceDisplay.h"
-#include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneDataFwd.h"
 #include "platform/di/Subscription.h"
@@ -35,8 +36,8 @@ namespace Game::UI {
 
 // One counter of the stock strip: the type's icon and a count that runs smoothly to the level
 // stock. Every change of the stock punches the count; a refused order that costs this type flashes
-// the counter and shakes its small arrow.
-class UIResourceDisplaySlot final : public Engine::Component, public IUIResourceDisplaySlot {
+// the counter and shakes its small arrow. A press held on it shows the type's tooltip.
+class UIResourceDisplaySlot final : public Tooltip::UITooltipProvider, public IUIResourceDisplaySlot {
  public:
   static constexpr float LerpSpeed = 10;
 
@@ -50,6 +51,12 @@ class UIResourceDisplaySlot final : public Engine::Component, public IUIResource
   void VisibleSlot() override;
   void UnvisibleSlot() override;
 
+  // The type's name ("Food"), the slot's world position, shown on the level's HUD.
+  std::string GetTooltipID() const override;
+  Engine::Vec3 GetTooltipPosition() const override;
+  void ShowTooltip() override;
+
+  // Made by the strip's factory, not by a scope: the press timer runs here too.
   void Update() override;
   float CurrentValue() const { return _currentValue; }
   int RealValue() const { return _realValue; }
@@ -73,7 +80,6 @@ class UIResourceDisplaySlot final : public Engine::Component, public IUIResource
   Tween::Sequence _sequence;
   Tween::Sequence _arrowShake;
   Managers::ResourceManager::ResourceManager* _resourceManager = nullptr;
-  DI::SignalBus* _signalBus = nullptr;
   std::vector<DI::Subscription> _subscriptions;
 };
 

@@ -15,6 +15,8 @@ struct Touch {
   TouchPhase Phase = TouchPhase::Began;
   Vec2 Position;  // screen pixels, origin bottom-left, y up
   Vec2 DeltaPosition;
+  // The desktop mouse's button, reported as a touch; its hovering is read from the snapshot's mouse.
+  bool FromMouse = false;
 };
 
 enum class MouseButtonState : int32_t { Up = 0, Down = 1, Held = 2, Released = 3 };

@@ -162,6 +162,7 @@ Engine::InputSnapshot SdlInput::EndFrame() {
     touch.FingerId = s->Index;
     touch.Position = s->Position;
     touch.DeltaPosition = s->Position - s->Reported;
+    touch.FromMouse = s->From.Device == MouseDevice;
     if (s->Canceled) touch.Phase = Engine::TouchPhase::Canceled;
     else if (s->Began) {
       touch.Phase = Engine::TouchPhase::Began;

@@ -81,29 +81,52 @@ Graphic* EventSystem::RaycastTop(Engine::Vec2 screenPosition) const {
   return top;
 }
 
+namespace {
+// The object a pointer at `screenPosition` goes to: the handler object of the top graphic there.
+Engine::GameObject* PointerTarget(const EventSystem& events, Engine::Vec2 screenPosition) {
+  Graphic* hit = events.RaycastTop(screenPosition);
+  return hit ? HandlerObject(hit->GetGameObject()) : nullptr;
+}
+}  // namespace
+
+void EventSystem::Hover(Engine::Vec2 screenPosition) {
+  Engine::GameObject* target = PointerTarget(*this, screenPosition);
+  Engine::GameObject* before = _hovered.Get();
+  if (target == before) return;
+  _hovered = target;
+  if (before) ForEachHandler(*before, [](IPointerHandler& h) { h.OnPointerExit(); });
+  // An exit handler may have destroyed the object the mouse moved onto.
+  if (target && _hovered.Get() == target) ForEachHandler(*target, [](IPointerHandler& h) { h.OnPointerEnter(); });
+}
+
 void EventSystem::Route(const Engine::InputSnapshot& input) {
+  if (input.MousePresent) Hover(input.MousePosition);
   for (const auto& touch : input.Touches) {
     switch (touch.Phase) {
       case Engine::TouchPhase::Began: {
-        Graphic* hit = RaycastTop(touch.Position);
-        Engine::GameObject* target = hit ? HandlerObject(hit->GetGameObject()) : nullptr;
-        _pressed[touch.FingerId] = target;
-        if (target) ForEachHandler(*target, [](IPointerHandler& h) { h.OnPointerDown(); });
+        Engine::GameObject* target = PointerTarget(*this, touch.Position);
+        // The mouse entered what it presses by hovering it.
+        const bool enters = target && !touch.FromMouse;
+        Press& press = _pressed[touch.FingerId];
+        press = {target, enters};
+        Engine::Handle<Engine::GameObject> pressed(target);
+        if (enters) ForEachHandler(*target, [](IPointerHandler& h) { h.OnPointerEnter(); });
+        if (pressed.Get()) ForEachHandler(*pressed.Get(), [](IPointerHandler& h) { h.OnPointerDown(); });
         break;
       }
       case Engine::TouchPhase::Ended:
       case Engine::TouchPhase::Canceled: {
         auto it = _pressed.find(touch.FingerId);
         if (it == _pressed.end()) break;
-        Engine::Handle<Engine::GameObject> pressed = it->second;
+        const Press press = it->second;
         _pressed.erase(it);
-        Engine::GameObject* target = pressed.Get();
-        if (!target) break;
-        ForEachHandler(*target, [](IPointerHandler& h) { h.OnPointerUp(); });
-        if (touch.Phase == Engine::TouchPhase::Canceled || !pressed.Get()) break;
-        Graphic* hit = RaycastTop(touch.Position);
-        if (hit && HandlerObject(hit->GetGameObject()) == pressed.Get())
-          ForEachHandler(*pressed.Get(), [](IPointerHandler& h) { h.OnPointerClick(); });
+        if (!press.Target.Get()) break;
+        ForEachHandler(*press.Target.Get(), [](IPointerHandler& h) { h.OnPointerUp(); });
+        if (touch.Phase == Engine::TouchPhase::Ended && press.Target.Get() &&
+            PointerTarget(*this, touch.Position) == press.Target.Get())
+          ForEachHandler(*press.Target.Get(), [](IPointerHandler& h) { h.OnPointerClick(); });
+        if (press.Entered && press.Target.Get())
+          ForEachHandler(*press.Target.Get(), [](IPointerHandler& h) { h.OnPointerExit(); });
         break;
       }
       default: break;

@@ -28,15 +28,28 @@ class EventSystem : public Engine::Component {
   // order). None when nothing is hit.
   Graphic* RaycastTop(Engine::Vec2 screenPosition) const;
 
-  // One frame's touches (the mouse is finger 0 on the desktop). A touch that begins presses the
+  // One frame's pointer (the mouse button is finger 0 on the desktop). A touch that begins presses the
   // nearest object, at or above the graphic it hits, that carries pointer handlers; the end of that
   // touch releases the object and, when it ends over the same object, clicks it. A cancelled touch
-  // only releases. The UI system calls this once a frame, before the game's input services.
+  // only releases. Enter and exit: a present mouse enters the object it hovers and exits it when it
+  // hovers another or none (before this frame's presses); a finger enters its object as it presses it
+  // and exits it after its release. The UI system calls this once a frame, before the game's input
+  // services.
   void Route(const Engine::InputSnapshot& input);
 
+  // The object the mouse hovers now, if any.
+  Engine::GameObject* Hovered() const { return _hovered.Get(); }
+
  private:
+  struct Press {
+    Engine::Handle<Engine::GameObject> Target;
+    bool Entered = false;  // a finger's press, which exits its object on release
+  };
+  void Hover(Engine::Vec2 screenPosition);
+
   // Per finger, the object its press went to.
-  std::map<int, Engine::Handle<Engine::GameObject>> _pressed;
+  std::map<int, Press> _pressed;
+  Engine::Handle<Engine::GameObject> _hovered;
 };
 
 }  // namespace UI

@@ -123,7 +123,8 @@ void UISystem::LayoutIfChanged() {
 
 void UISystem::RoutePointer() {
   const auto& input = _engine.Input();
-  if (input.Touches.empty()) return;
+  // A present mouse is routed every frame: it enters and exits what moves under it too.
+  if (input.Touches.empty() && !input.MousePresent) return;
   // Elements moved since the start step are hit where they are now.
   LayoutIfChanged();
   for (auto* events : _engine.GetWorld().FindAll<EventSystem>())

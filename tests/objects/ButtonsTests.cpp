@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/Input/Signals/InputDownSignal.h"
-#include "hud/CancelButtonStandIn/CancelButtonStandIn.h"
+#include "hud/CancelButton/CancelButtonManager.h"
 #include "kernel/Cameras/EVirtualLayer.h"
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
 #include "kernel/Interactable/IInteractableTarget.h"
@@ -220,7 +220,7 @@ TEST_F(SteeringStateController, ACooldownButtonWithoutItsCooldownIsNotBuilt) {
 }
 
 struct ClampedButtonController : SteeringStateController {
-  Game::UI::CancelButtonStandIn& CancelButtons() { return level.world.InLevel<Game::UI::CancelButtonStandIn>(); }
+  Game::UI::CancelButtonManager& CancelButtons() { return level.world.InLevel<Game::UI::CancelButtonManager>(); }
   void Tap(Objects::StateController& button) {
     level.Bus().Fire(Game::Managers::InputManager::Signals::InputDownSignal{
         Engine::Handle<Engine::GameObject>(&button.GetSceneObject())});
@@ -246,8 +246,10 @@ TEST_F(ClampedButtonController, AWorkerHoldsItTheBridgeFollowsAndASecondTapLetsG
   EXPECT_EQ(lever.GetCurrentStateIndex(), 1);
   EXPECT_EQ(bridge.GetCurrentStateIndex(), 1) << "down while held";
   EXPECT_EQ(heard, (Journal{"press Lever"}));
-  ASSERT_EQ(CancelButtons().GetShown().size(), 1u);
-  EXPECT_EQ(CancelButtons().GetShown()[0], &lever.GetSceneObject());
+  ASSERT_EQ(CancelButtons().ButtonCount(), 1);
+  auto* cancel = CancelButtons().Find(lever);
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_EQ(cancel->GetGameObject().Position(), lever.GetCancelButtonPosition());
   level.Seconds(10);
   EXPECT_EQ(bridge.GetCurrentStateIndex(), 1) << "held for as long as the player lets it";
 
@@ -259,7 +261,7 @@ TEST_F(ClampedButtonController, AWorkerHoldsItTheBridgeFollowsAndASecondTapLetsG
   EXPECT_EQ(bridge.GetCurrentStateIndex(), 0) << "up again once let go";
   EXPECT_EQ(heard, (Journal{"press Lever", "release Lever"}));
   EXPECT_TRUE(level.Tasks().CheckTaskNotDuplicated(lever)) << "the order is gone";
-  EXPECT_TRUE(CancelButtons().GetShown().empty());
+  EXPECT_EQ(CancelButtons().ButtonCount(), 0);
 
   level.Bus().Fire(Game::Managers::GameManager::Signals::GameStateChangedSignal{
       Game::Managers::GameManager::GameState::Victory, Game::Managers::GameManager::GameState::Gameplay});

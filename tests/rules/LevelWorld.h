@@ -29,6 +29,8 @@ struct LevelWorldOptions {
   double FrameDelta = 1.0 / 30.0;
   // The stored preferences to boot from (they must outlive the world); none: a fresh player.
   Storage::IPlayerPrefs* Prefs = nullptr;
+  // With the renderer and the interface, so the pointer reaches the HUD's elements.
+  bool WithDrawing = false;
 };
 
 // The packaged game booted headless to the menu with the real saves (in memory), pack 1, the
@@ -50,6 +52,7 @@ class LevelWorld {
     world.ContentDelivery = true;
     world.FrameDelta = options.FrameDelta;
     world.Files = std::move(options.Files);
+    world.WithDrawing = options.WithDrawing;
     Game = std::make_unique<FrameTest::FrameTestWorld>(world);
     Game->BootToMenu();
   }

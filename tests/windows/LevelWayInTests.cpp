@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/Localization/LocalizationSystem.h"
+#include "hud/Tooltips/UITooltipWindow.h"
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
 #include "kernel/GoalManager/IGoal.h"
 #include "platform/core/GameObject.h"
@@ -129,4 +130,29 @@ TEST(LevelWayIn, TapsBeforeThePromptDoNothingAndTheBriefingsCancelLeadsToTheMenu
   EXPECT_FALSE(w.Briefing().IsShowing());
   EXPECT_TRUE(world.Log->Contains(Engine::LogLevel::Warning,
                                   "MapState: the scene 'map_0' is not on the device; the menu is shown instead"));
+}
+
+TEST(LevelWayIn, AFingerHeldOnTheBriefingsGoalShowsItsTooltipBesideItUntilItLifts) {
+  LevelWayIn w;
+  ASSERT_TRUE(w.Start()) << FrameTest::BuiltContent::Get().Output();
+  auto& world = w.World();
+  w.Finger.Tap(LevelWayIn::Corner);
+  ASSERT_TRUE(world.RunUntil([&] { return !w.Loading().IsShowing(); }, 60));
+
+  auto& panel = world.Resolve<Game::UI::Tooltip::UITooltipWindow>();
+  Engine::GameObject& box = *panel._tooltipObject.Get();
+  auto& slot = *w.Briefing().GoalList().Slots().front();
+  const Engine::Vec2 at = LevelWayIn::CentreOf(slot.GetGameObject());
+  world.Backend->Next().Touches.push_back({0, Engine::TouchPhase::Began, at, {}});
+  world.Step(4);
+  EXPECT_FALSE(box.ActiveSelf()) << "not before half a second";
+  ASSERT_TRUE(world.RunUntil([&] { return box.ActiveSelf(); }, 30));
+  auto& texts = world.Resolve<Game::Localization::LocalizationSystem>();
+  EXPECT_EQ(panel._infoText->GetText(), texts._("ui.window.tooltip.goal.food"));
+  const Engine::Vec3 icon = slot.Icon().GetGameObject().Position();
+  EXPECT_EQ(box.Position(), (Engine::Vec3{icon.x, icon.y, 0})) << "a point of the global canvas, as it is";
+
+  world.Backend->Next().Touches.push_back({0, Engine::TouchPhase::Ended, at, {}});
+  ASSERT_TRUE(world.RunUntil([&] { return !box.ActiveSelf(); }, 30)) << "faded out after the release";
+  EXPECT_TRUE(w.Briefing().IsShowing()) << "holding a goal plays nothing";
 }

@@ -1,6 +1,5 @@
 #include "windows/BriefingWindow/BrifingGoalSlot.h"
 
-#include "hud/Tooltips/Signals/TooltipSignals.h"
 #include "kernel/GoalManager/IGoal.h"
 #include "kernel/UIIconLocator/IUIIconLocator.h"
 #include "platform/core/GameObject.h"
@@ -27,7 +26,7 @@ T& Part(Engine::GameObject& slot, const char* name, const char* typeName) {
 
 void BrifingGoalSlot::Costruct(IUIIconLocator* iconLocator, DI::SignalBus& signalBus) {
   _uiIconLocator = iconLocator;
-  _signalBus = &signalBus;
+  Construct(signalBus);
   _icon = &Part<::UI::Image>(GetGameObject(), "Icon", "Image");
   _count = &Part<::UI::Text>(GetGameObject(), "Count", "Text");
 }
@@ -53,7 +52,8 @@ void BrifingGoalSlot::SetGoal(const Managers::GoalManager::IGoal& goal) {
 Engine::Vec3 BrifingGoalSlot::GetTooltipPosition() const { return _icon->GetGameObject().Position(); }
 
 void BrifingGoalSlot::ShowTooltip() {
-  _signalBus->Fire(Signals::ShowTooltipSignal{GetTooltipPosition(), GetTooltipID(), true});
+  // A window's tooltip: a point of the global canvas.
+  FireShowTooltip(true);
 }
 
 }  // namespace Game::UI::Windows::BriefingWindow

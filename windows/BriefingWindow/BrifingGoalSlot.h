@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Component.h"
+#include "hud/Tooltips/TooltipComponent.h"
 #include "platform/core/Math.h"
 
 namespace DI {
@@ -21,7 +21,7 @@ class IUIIconLocator;
 namespace Game::UI::Windows::BriefingWindow {
 
 // One goal on the briefing: its icon and its count. A press held on it shows the goal's tooltip.
-class BrifingGoalSlot final : public Engine::Component {
+class BrifingGoalSlot final : public Tooltip::TooltipComponent {
  public:
   // Its parts: the children "Icon" (an image, which may carry an aspect-ratio fitter) and "Count"
   // (a text). A slot without one of them fails here. Without an icon locator (a game without its
@@ -31,9 +31,9 @@ class BrifingGoalSlot final : public Engine::Component {
   void SetGoal(const Managers::GoalManager::IGoal& goal);
 
   // "goal." + the goal's id; the id of the tooltip a held press shows.
-  std::string GetTooltipID() const { return _tooltipId; }
-  Engine::Vec3 GetTooltipPosition() const;
-  void ShowTooltip();
+  std::string GetTooltipID() const override { return _tooltipId; }
+  Engine::Vec3 GetTooltipPosition() const override;
+  void ShowTooltip() override;
 
   const Managers::GoalManager::IGoal* Goal() const { return _goal; }
   ::UI::Image& Icon() const { return *_icon; }
@@ -43,9 +43,7 @@ class BrifingGoalSlot final : public Engine::Component {
   ::UI::Text* _count = nullptr;
   ::UI::Image* _icon = nullptr;
   const Managers::GoalManager::IGoal* _goal = nullptr;
-  std::string _tooltipId;
   IUIIconLocator* _uiIconLocator = nullptr;
-  DI::SignalBus* _signalBus = nullptr;
 };
 
 }  // namespace Game::UI::Windows::BriefingWindow
