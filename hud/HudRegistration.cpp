@@ -7,7 +7,6 @@
 #include "hud/UIGoalDisplay/GoalAttentionManager.h"
 #include "hud/UIGoalDisplay/GoalAttentionManagerInstaller.h"
 #include "hud/UISpellBar/UISpellBarInstaller.h"
-#include "hud/UIHint/UIHintManager.h"
 #include "hud/UITimeDisplay/UIClock.h"
 #include "hud/CancelButtonStandIn/CancelButtonStandInInstaller.h"
 #include "hud/ResourcesChooserStandIn/ResourcesChooserStandInInstaller.h"
@@ -34,7 +33,6 @@ void RegisterHud(Engine::ComponentRegistry& components, Context::InstallerRegist
   installers.Register<UI::CancelButtonStandInInstaller>("CancelButtonStandInInstaller");
   installers.Register<UI::TaskMarkerInstaller>("TaskMarkerInstaller");
   components.Register<UI::TaskMarker>("TaskMarker");
-  installers.Register<UI::UIHintManagerInstaller>("UIHintManagerInstaller");
 }
 
 }  // namespace Game

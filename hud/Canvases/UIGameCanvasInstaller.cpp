@@ -11,6 +11,7 @@
 #include "hud/Canvases/HudPartInstallers.h"
 #include "hud/Canvases/LevelInterfaceCamera.h"
 #include "hud/Tooltips/Signals/TooltipSignals.h"
+#include "hud/UIHint/UIHintManagerInstaller.h"
 #include "hud/UIFpsCounter/UIFpsCounter.h"
 #include "hud/UIGoalDisplay/Signals/UIGoalsLabelPositionUpdatedSignal.h"
 #include "hud/UIResourceDisplay/Signals/UIResourcesLabelPositionUpdatedSignal.h"
@@ -85,6 +86,12 @@ const Engine::FieldTable<UIGameCanvasInstaller::Settings>& UIGameCanvasInstaller
       {"GameCanvasPrefab", &Settings::GameCanvasPrefab},
       {"ResourceSlotPrefab", &Settings::ResourceSlotPrefab},
       {"GoalSlotPrefab", &Settings::GoalSlotPrefab},
+      {"HintPrefab", &Settings::HintPrefab},
+      {"HintRowPrefab", &Settings::HintRowPrefab},
+      {"HintRowItemPrefab", &Settings::HintRowItemPrefab},
+      {"HintRowItemNegativePrefab", &Settings::HintRowItemNegativePrefab},
+      {"HintRowItemMixedPrefab", &Settings::HintRowItemMixedPrefab},
+      {"HintRowItemTextPrefab", &Settings::HintRowItemTextPrefab},
   };
   return table;
 }
@@ -123,11 +130,15 @@ void UIGameCanvasInstaller::InstallBindings(DI::Container& container) {
 
   const std::string& name = _settings.GameCanvasPrefab->SourcePath;
   HudPart part{_context, root, name};
-  // 4 to 7, then 11.
+  // 4 to 8, then 11.
   UITimeDisplayInstaller(_context, root, name).InstallBindings(container);
   InstallErrorSignal(part, container);
   InstallResourceDisplay(part, container, _settings.ResourceSlotPrefab);
   InstallGoalDisplay(part, container, _settings.GoalSlotPrefab);
+  UIHintManagerInstaller({_settings.HintPrefab, _settings.HintRowItemPrefab, _settings.HintRowItemNegativePrefab,
+                          _settings.HintRowItemMixedPrefab, _settings.HintRowItemTextPrefab, _settings.HintRowPrefab},
+                         _context, root)
+      .InstallBindings(container);
   InstallGoalsLabel(part, container);
   InstallResourcesLabel(part, container);
 }

@@ -20,7 +20,7 @@ namespace Game::UI {
 // The level HUD's composition root, in a level scene after the level rules it reads: makes the game
 // canvas from its template at once (its components injected then), declares the HUD's signals and
 // runs the HUD parts' installers in their fixed order (time display, error flash, stock strip, goal
-// strip, then the goal and stock captions). A template without one of the canvas's nodes fails the
+// strip, the hint bubbles, then the goal and stock captions). A template without one of the canvas's nodes fails the
 // install with an error naming the template and the node.
 class UIGameCanvasInstaller final : public DI::Installer {
  public:
@@ -28,6 +28,12 @@ class UIGameCanvasInstaller final : public DI::Installer {
     Engine::Prefab GameCanvasPrefab;
     Engine::Prefab ResourceSlotPrefab;
     Engine::Prefab GoalSlotPrefab;
+    Engine::Prefab HintPrefab;
+    Engine::Prefab HintRowPrefab;
+    Engine::Prefab HintRowItemPrefab;
+    Engine::Prefab HintRowItemNegativePrefab;
+    Engine::Prefab HintRowItemMixedPrefab;
+    Engine::Prefab HintRowItemTextPrefab;
     static const Engine::FieldTable<Settings>& Fields();
   };
 

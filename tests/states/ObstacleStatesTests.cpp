@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "hud/ResourcesChooserStandIn/ResourcesChooserStandIn.h"
-#include "hud/UIHint/UIHint.h"
+#include "tests/states/RecordingHint.h"
 #include "kernel/BonusManager/Signals/StartBonusSignal.h"
 #include "kernel/GameManager/EGameDifficulty.h"
 #include "kernel/Interactable/IInteractableTarget.h"
@@ -295,7 +295,7 @@ TEST_F(SwitchRestoreableState, ItsHintOffersTheAlternativesInOneSlashRow) {
   if (HasFatalFailure()) return;
   const auto choices = state->GetChoices();
   ASSERT_GT(choices.size(), 1u);
-  Game::UI::UIHint hint;
+  StatesTest::RecordingHint hint;
   state->OnHintShown(hint);
   ASSERT_FALSE(hint.Rows().empty());
   EXPECT_EQ(hint.Calls().end()[-2], "AddRow slash");
