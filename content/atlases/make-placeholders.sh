@@ -292,3 +292,7 @@ for side in Up Down Left Right; do
   hintbubble ErrorNeedFood "$side" '#f4c0b0' 'Food!'
   hintbubble NeedWater "$side" '#c0d8f4' 'Water'
 done
+
+# GameUI: the bar over an object being worked on (its frame and its fill).
+hudbox GameUI InteractionBarBack 120x20 '#3a2a1a'
+hudbox GameUI InteractionBarFill 120x20 '#6ac04a'
