@@ -3,7 +3,13 @@
 #include "hud/Canvases/CanvasAligner.h"
 #include "hud/Canvases/UIGameCanvasInstaller.h"
 #include "hud/InteractionBar/InteractionBarInstaller.h"
-#include "hud/ProgressBars/ProgressBarsInstaller.h"
+#include "hud/CooldownBar/CooldownBarInstaller.h"
+#include "hud/DroppableBar/DroppableBarInstaller.h"
+#include "hud/ProducingBar/ProducingBarInstaller.h"
+#include "hud/RestoreableBar/RestoreableBarInstaller.h"
+#include "hud/RoundBar/RoundBarInstaller.h"
+#include "hud/TapableBar/TapableBarInstaller.h"
+#include "hud/WorkerProducingBar/WorkerProducingBarInstaller.h"
 #include "hud/UIGoalDisplay/GoalAttentionManager.h"
 #include "hud/UIGoalDisplay/GoalAttentionManagerInstaller.h"
 #include "hud/UISpellBar/UISpellBarInstaller.h"
@@ -23,7 +29,13 @@ void RegisterHud(Engine::ComponentRegistry& components, Context::InstallerRegist
   installers.Register<UI::UIGlobalCanvasInstaller>("UIGlobalCanvasInstaller", engine, tweens);
   installers.Register<UI::UIGameCanvasInstaller>("UIGameCanvasInstaller", engine, tweens);
   installers.Register<UI::GoalAttentionManagerInstaller>("GoalAttentionManagerInstaller");
-  installers.Register<UI::ProgressBarsInstaller>("ProgressBarsInstaller");
+  installers.Register<UI::TapableBar::TapableBarInstaller>("TapableBarInstaller");
+  installers.Register<UI::ProducingBar::ProducingBarInstaller>("ProducingBarInstaller");
+  installers.Register<UI::WorkerProducingBar::WorkerProducingBarInstaller>("WorkerProducingBarInstaller");
+  installers.Register<UI::RestoreableBar::RestoreableBarInstaller>("RestoreableBarInstaller");
+  installers.Register<UI::RoundBar::RoundBarInstaller>("RoundBarInstaller");
+  installers.Register<UI::DroppableBar::DroppableBarInstaller>("DroppableBarInstaller");
+  installers.Register<UI::CooldownBar::CooldownBarInstaller>("CooldownBarInstaller");
   installers.Register<UI::UISpellBarInstaller>("UISpellBarInstaller");
   installers.Register<UI::InteractionBar::InteractionBarInstaller>("InteractionBarInstaller");
   components.RegisterWith<UI::UIClock>("UIClock", tweens);

@@ -296,3 +296,10 @@ done
 # GameUI: the bar over an object being worked on (its frame and its fill).
 hudbox GameUI InteractionBarBack 120x20 '#3a2a1a'
 hudbox GameUI InteractionBarFill 120x20 '#6ac04a'
+# GameUI: the round bars over objects (a ring's back and its fill) and the linear bars of producing
+# and tapping.
+icon GameUI RoundBarBack 64 '#3a2a1a' '' circle
+icon GameUI RoundBarFill 64 '#e8b030' '' circle
+icon GameUI CooldownBarFill 64 '#4a90d0' '' circle
+hudbox GameUI ProducingBarFill 120x20 '#e8b030'
+hudbox GameUI BarCancel 36x36 '#b04a3a' X 20
