@@ -15,7 +15,6 @@
 #include "hud/UISpellBar/UISpellBarInstaller.h"
 #include "hud/UITimeDisplay/UIClock.h"
 #include "hud/CancelButtonStandIn/CancelButtonStandInInstaller.h"
-#include "hud/ResourcesChooserStandIn/ResourcesChooserStandInInstaller.h"
 #include "hud/TaskMarker/TaskMarker.h"
 #include "hud/TaskMarker/TaskMarkerInstaller.h"
 #include "platform/context/InstallerRegistry.h"
@@ -41,7 +40,6 @@ void RegisterHud(Engine::ComponentRegistry& components, Context::InstallerRegist
   components.RegisterWith<UI::UIClock>("UIClock", tweens);
   components.RegisterWith<UI::CanvasAligner>("CanvasAligner", std::as_const(engine));
   components.Register<UI::GoalAttentionIcon>("GoalAttentionIcon");
-  installers.Register<UI::ResourcesChooserStandInInstaller>("ResourcesChooserStandInInstaller");
   installers.Register<UI::CancelButtonStandInInstaller>("CancelButtonStandInInstaller");
   installers.Register<UI::TaskMarkerInstaller>("TaskMarkerInstaller");
   components.Register<UI::TaskMarker>("TaskMarker");

@@ -303,3 +303,6 @@ icon GameUI RoundBarFill 64 '#e8b030' '' circle
 icon GameUI CooldownBarFill 64 '#4a90d0' '' circle
 hudbox GameUI ProducingBarFill 120x20 '#e8b030'
 hudbox GameUI BarCancel 36x36 '#b04a3a' X 20
+# GameUI: the resource choice popup's panel and its buttons.
+hudbox GameUI ChoicePanel 240x110 '#f4ead0'
+hudbox GameUI ChoiceButton 80x80 '#e0c890'

@@ -11,6 +11,7 @@
 #include "hud/Canvases/HudPartInstallers.h"
 #include "hud/Canvases/LevelInterfaceCamera.h"
 #include "hud/Tooltips/Signals/TooltipSignals.h"
+#include "hud/SelectableResources/UISelectableResourcesManagerInstaller.h"
 #include "hud/UIHint/UIHintManagerInstaller.h"
 #include "hud/UIFpsCounter/UIFpsCounter.h"
 #include "hud/UIGoalDisplay/Signals/UIGoalsLabelPositionUpdatedSignal.h"
@@ -92,6 +93,8 @@ const Engine::FieldTable<UIGameCanvasInstaller::Settings>& UIGameCanvasInstaller
       {"HintRowItemNegativePrefab", &Settings::HintRowItemNegativePrefab},
       {"HintRowItemMixedPrefab", &Settings::HintRowItemMixedPrefab},
       {"HintRowItemTextPrefab", &Settings::HintRowItemTextPrefab},
+      {"SelectableResourcesPrefab", &Settings::SelectableResourcesPrefab},
+      {"SelectableResourcesButtonPrefab", &Settings::SelectableResourcesButtonPrefab},
   };
   return table;
 }
@@ -102,7 +105,7 @@ UIGameCanvasInstaller::Settings UIGameCanvasInstaller::ReadSettings(const Engine
 
 void UIGameCanvasInstaller::InstallBindings(DI::Container& container) {
   auto& bus = container.Resolve<DI::SignalBus>();
-  // 1. The HUD's own signals. The resource choice's pair may have been declared by its stand-in.
+  // 1. The HUD's own signals.
   bus.DeclareSignal<Signals::UIResourcesLabelPositionUpdatedSignal>();
   bus.DeclareSignal<Signals::UIGoalsLabelPositionUpdatedSignal>();
   DeclareUnlessDeclared<SelectableResources::Signals::ResourcesSelectedSignal>(bus);
@@ -130,7 +133,7 @@ void UIGameCanvasInstaller::InstallBindings(DI::Container& container) {
 
   const std::string& name = _settings.GameCanvasPrefab->SourcePath;
   HudPart part{_context, root, name};
-  // 4 to 8, then 11.
+  // 4 to 8, 11, then 13.
   UITimeDisplayInstaller(_context, root, name).InstallBindings(container);
   InstallErrorSignal(part, container);
   InstallResourceDisplay(part, container, _settings.ResourceSlotPrefab);
@@ -141,6 +144,9 @@ void UIGameCanvasInstaller::InstallBindings(DI::Container& container) {
       .InstallBindings(container);
   InstallGoalsLabel(part, container);
   InstallResourcesLabel(part, container);
+  UISelectableResourcesManagerInstaller({_settings.SelectableResourcesPrefab, _settings.SelectableResourcesButtonPrefab},
+                                        _context, root)
+      .InstallBindings(container);
 }
 
 const Engine::FieldTable<UIGlobalCanvasInstaller::Settings>& UIGlobalCanvasInstaller::Settings::Fields() {

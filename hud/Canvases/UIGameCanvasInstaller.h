@@ -20,7 +20,7 @@ namespace Game::UI {
 // The level HUD's composition root, in a level scene after the level rules it reads: makes the game
 // canvas from its template at once (its components injected then), declares the HUD's signals and
 // runs the HUD parts' installers in their fixed order (time display, error flash, stock strip, goal
-// strip, the hint bubbles, then the goal and stock captions). A template without one of the canvas's nodes fails the
+// strip, the hint bubbles, the goal and stock captions, then the resource choice popups). A template without one of the canvas's nodes fails the
 // install with an error naming the template and the node.
 class UIGameCanvasInstaller final : public DI::Installer {
  public:
@@ -34,6 +34,8 @@ class UIGameCanvasInstaller final : public DI::Installer {
     Engine::Prefab HintRowItemNegativePrefab;
     Engine::Prefab HintRowItemMixedPrefab;
     Engine::Prefab HintRowItemTextPrefab;
+    Engine::Prefab SelectableResourcesPrefab;
+    Engine::Prefab SelectableResourcesButtonPrefab;
     static const Engine::FieldTable<Settings>& Fields();
   };
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "hud/ResourcesChooserStandIn/ResourcesChooserStandIn.h"
 #include "tests/states/RecordingHint.h"
 #include "kernel/BonusManager/Signals/StartBonusSignal.h"
 #include "kernel/GameManager/EGameDifficulty.h"
@@ -311,21 +310,6 @@ TEST_F(SwitchRestoreableState, TheHammersSignalsCloseAnOpenChooser) {
   level.Bus().Fire(Game::Managers::BonusManager::Signals::StartBonusSignal{
       Game::Managers::BonusManager::BonusType::MultifunctionalHammer});
   EXPECT_TRUE(state->IsReady());
-}
-
-TEST_F(SwitchRestoreableState, TheStandInAnswersOnTheNextFrameWithTheFirstChoiceAndSaysSo) {
-  if (HasFatalFailure()) return;
-  Game::UI::ResourcesChooserStandIn standIn(level.Bus(), level.Runtime().Log());
-  state->Tap();
-  standIn.Tick();
-  EXPECT_EQ(state->GetState(), States::RestoreableState::EState::WaitingCommand) << "not in the same frame";
-  standIn.Tick();
-  EXPECT_NE(state->GetState(), States::RestoreableState::EState::WaitingCommand);
-  EXPECT_EQ(state->GetCurrentType(), EResourceType::Wood);
-  bool said = false;
-  for (const auto& entry : level.world.Game->Log->Entries())
-    said = said || entry.Text.find("ResourcesChooserStandIn: no chooser yet;") != std::string::npos;
-  EXPECT_TRUE(said);
 }
 
 struct RestoreableState : ::testing::Test {
