@@ -1,33 +1,18 @@
 #pragma once
-#include "platform/core/SceneData.h"
-#include "platform/di/Installer.h"
-
-namespace Context {
-struct InstallContext;
-}
-namespace Engine {
-class FieldReader;
-template <typename T>
-class FieldTable;
-}  // namespace Engine
+#include "hud/ProgressBars/BarKindInstaller.h"
+#include "kernel/ProgressBars/ProgressBarSignals.h"
 
 namespace Game::UI::CooldownBar {
 
-// Declares the kind's signals and, when its templates are authored, binds CooldownBarManager, created at once:
-// 3 "CooldownBar" bars from CooldownBarPrefab under the game canvas's "CooldownBar". A scene without the level HUD authors none and only gets the signals.
-class CooldownBarInstaller final : public DI::Installer {
- public:
-  struct Settings {
-    Engine::Prefab CooldownBarPrefab;
-    static const Engine::FieldTable<Settings>& Fields();
-  };
-  CooldownBarInstaller(Settings settings, Context::InstallContext& context) : _settings(std::move(settings)), _context(context) {}
-  static Settings ReadSettings(const Engine::FieldReader& fields);
-  void InstallBindings(DI::Container& container) override;
-
- private:
-  Settings _settings;
-  Context::InstallContext& _context;
+// The cooldowns' bars: CooldownBarManager and 3 "CooldownBar" bars under the game canvas's "CooldownBar".
+struct CooldownBarKind {
+  static constexpr const char* First = "CooldownBarPrefab";
+  static constexpr const char* Second = nullptr;
+  using StartSignal = Signals::CooldownStartSignal;
+  static void Declare(DI::SignalBus& bus);
+  static void Bind(DI::Container& container, Engine::Engine& engine, const Engine::Prefab& first,
+                   const Engine::Prefab& second);
 };
+using CooldownBarInstaller = BarKindInstaller<CooldownBarKind>;
 
 }  // namespace Game::UI::CooldownBar

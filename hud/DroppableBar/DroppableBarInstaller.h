@@ -1,34 +1,18 @@
 #pragma once
-#include "platform/core/SceneData.h"
-#include "platform/di/Installer.h"
-
-namespace Context {
-struct InstallContext;
-}
-namespace Engine {
-class FieldReader;
-template <typename T>
-class FieldTable;
-}  // namespace Engine
+#include "hud/ProgressBars/BarKindInstaller.h"
+#include "kernel/ProgressBars/ProgressBarSignals.h"
 
 namespace Game::UI::DroppableBar {
 
-// Declares the kind's signals and, when its templates are authored, binds DroppableBarManager, created at once:
-// 5 "DroppableBar" bars from DroppableBarPrefab under the game canvas's "DroppableBar"; 3 "SeveralWorkerBar" bars from SeveralWorkerBarPrefab under the game canvas's "DroppableBar". A scene without the level HUD authors none and only gets the signals.
-class DroppableBarInstaller final : public DI::Installer {
- public:
-  struct Settings {
-    Engine::Prefab DroppableBarPrefab;
-    Engine::Prefab SeveralWorkerBarPrefab;
-    static const Engine::FieldTable<Settings>& Fields();
-  };
-  DroppableBarInstaller(Settings settings, Context::InstallContext& context) : _settings(std::move(settings)), _context(context) {}
-  static Settings ReadSettings(const Engine::FieldReader& fields);
-  void InstallBindings(DI::Container& container) override;
-
- private:
-  Settings _settings;
-  Context::InstallContext& _context;
+// The droppable producers' and several-worker sites' bars: DroppableBarManager and 5 "DroppableBar" bars under the game canvas's "DroppableBar"; 3 "SeveralWorkerBar" bars under the game canvas's "DroppableBar".
+struct DroppableBarKind {
+  static constexpr const char* First = "DroppableBarPrefab";
+  static constexpr const char* Second = "SeveralWorkerBarPrefab";
+  using StartSignal = Signals::DroppableProducingStartSignal;
+  static void Declare(DI::SignalBus& bus);
+  static void Bind(DI::Container& container, Engine::Engine& engine, const Engine::Prefab& first,
+                   const Engine::Prefab& second);
 };
+using DroppableBarInstaller = BarKindInstaller<DroppableBarKind>;
 
 }  // namespace Game::UI::DroppableBar

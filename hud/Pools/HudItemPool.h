@@ -73,6 +73,8 @@ class HudItemPool {
     return slot && slot->Active ? slot->Token : 0;
   }
   int NumTotal() const { return static_cast<int>(_slots.size()); }
+  const Engine::Prefab& Prefab() const { return _prefab; }
+  Engine::GameObject* Home() const { return _home.Get(); }
   int NumActive() const {
     int n = 0;
     for (const Slot& slot : _slots) n += slot.Active && slot.Item.Get() ? 1 : 0;

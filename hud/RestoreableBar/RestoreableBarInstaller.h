@@ -1,33 +1,18 @@
 #pragma once
-#include "platform/core/SceneData.h"
-#include "platform/di/Installer.h"
-
-namespace Context {
-struct InstallContext;
-}
-namespace Engine {
-class FieldReader;
-template <typename T>
-class FieldTable;
-}  // namespace Engine
+#include "hud/ProgressBars/BarKindInstaller.h"
+#include "kernel/ProgressBars/ProgressBarSignals.h"
 
 namespace Game::UI::RestoreableBar {
 
-// Declares the kind's signals and, when its templates are authored, binds RestoreableBarManager, created at once:
-// 5 "RestoreableBar" bars from RestoreableBarPrefab under the game canvas's "RestoreableBar". A scene without the level HUD authors none and only gets the signals.
-class RestoreableBarInstaller final : public DI::Installer {
- public:
-  struct Settings {
-    Engine::Prefab RestoreableBarPrefab;
-    static const Engine::FieldTable<Settings>& Fields();
-  };
-  RestoreableBarInstaller(Settings settings, Context::InstallContext& context) : _settings(std::move(settings)), _context(context) {}
-  static Settings ReadSettings(const Engine::FieldReader& fields);
-  void InstallBindings(DI::Container& container) override;
-
- private:
-  Settings _settings;
-  Context::InstallContext& _context;
+// The restoring states' bars: RestoreableBarManager and 5 "RestoreableBar" bars under the game canvas's "RestoreableBar".
+struct RestoreableBarKind {
+  static constexpr const char* First = "RestoreableBarPrefab";
+  static constexpr const char* Second = nullptr;
+  using StartSignal = Signals::RestoreableStartRestoreSignal;
+  static void Declare(DI::SignalBus& bus);
+  static void Bind(DI::Container& container, Engine::Engine& engine, const Engine::Prefab& first,
+                   const Engine::Prefab& second);
 };
+using RestoreableBarInstaller = BarKindInstaller<RestoreableBarKind>;
 
 }  // namespace Game::UI::RestoreableBar

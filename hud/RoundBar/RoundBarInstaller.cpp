@@ -2,30 +2,17 @@
 
 #include "hud/ProgressBars/BarInstall.h"
 #include "hud/RoundBar/RoundBarManager.h"
-#include "kernel/ProgressBars/ProgressBarSignals.h"
-#include "platform/context/InstallerRegistry.h"
-#include "platform/core/FieldTable.h"
-#include "platform/di/SignalBus.h"
 
 namespace Game::UI::RoundBar {
 
-const Engine::FieldTable<RoundBarInstaller::Settings>& RoundBarInstaller::Settings::Fields() {
-  static const Engine::FieldTable<Settings> table{{"InteractionBarPrefab", &Settings::InteractionBarPrefab}};
-  return table;
-}
+void RoundBarKind::Declare(DI::SignalBus& bus) { DeclareRoundBarSignals(bus); }
 
-RoundBarInstaller::Settings RoundBarInstaller::ReadSettings(const Engine::FieldReader& fields) { return Engine::Read<Settings>(fields); }
-
-void RoundBarInstaller::InstallBindings(DI::Container& container) {
-  auto& bus = container.Resolve<DI::SignalBus>();
-  if (!bus.IsDeclared<Game::UI::RoundBar::Signals::RestoreableTapStartSignal>()) DeclareRoundBarSignals(bus);
-  if (!_settings.InteractionBarPrefab) return;
-  Engine::Engine& engine = _context.Engine;
-  BindBarPool<RoundBar>(container, engine, _settings.InteractionBarPrefab, "RoundBar", "RoundBar", 5);
+void RoundBarKind::Bind(DI::Container& container, Engine::Engine& engine, const Engine::Prefab& first,
+                    const Engine::Prefab& second) {
+  (void)second;
+  BindBarPool<RoundBar>(container, engine, first, "RoundBar", "RoundBar", 5);
   container.BindInterfacesAndSelfTo<RoundBarManager, DI::IInitializable, DI::IDisposable, DI::ITickable>()
-      .FromMethod([&engine](DI::Resolver& r) {
-        return std::make_unique<RoundBarManager>(r.Resolve<BarPool<RoundBar>>(), r.Resolve<DI::SignalBus>(), ClockOf(r, engine));
-      })
+      .FromMethod([&engine](DI::Resolver& r) { return std::make_unique<RoundBarManager>(r.Resolve<BarPool<RoundBar>>(), r.Resolve<DI::SignalBus>(), ClockOf(r, engine)); })
       .AsSingle()
       .NonLazy();
 }

@@ -1,33 +1,18 @@
 #pragma once
-#include "platform/core/SceneData.h"
-#include "platform/di/Installer.h"
-
-namespace Context {
-struct InstallContext;
-}
-namespace Engine {
-class FieldReader;
-template <typename T>
-class FieldTable;
-}  // namespace Engine
+#include "hud/ProgressBars/BarKindInstaller.h"
+#include "kernel/ProgressBars/ProgressBarSignals.h"
 
 namespace Game::UI::RoundBar {
 
-// Declares the kind's signals and, when its templates are authored, binds RoundBarManager, created at once:
-// 5 "RoundBar" bars from InteractionBarPrefab under the game canvas's "RoundBar". A scene without the level HUD authors none and only gets the signals.
-class RoundBarInstaller final : public DI::Installer {
- public:
-  struct Settings {
-    Engine::Prefab InteractionBarPrefab;
-    static const Engine::FieldTable<Settings>& Fields();
-  };
-  RoundBarInstaller(Settings settings, Context::InstallContext& context) : _settings(std::move(settings)), _context(context) {}
-  static Settings ReadSettings(const Engine::FieldReader& fields);
-  void InstallBindings(DI::Container& container) override;
-
- private:
-  Settings _settings;
-  Context::InstallContext& _context;
+// The tap sources' round bars: RoundBarManager and 5 "RoundBar" bars under the game canvas's "RoundBar".
+struct RoundBarKind {
+  static constexpr const char* First = "InteractionBarPrefab";
+  static constexpr const char* Second = nullptr;
+  using StartSignal = Signals::RestoreableTapStartSignal;
+  static void Declare(DI::SignalBus& bus);
+  static void Bind(DI::Container& container, Engine::Engine& engine, const Engine::Prefab& first,
+                   const Engine::Prefab& second);
 };
+using RoundBarInstaller = BarKindInstaller<RoundBarKind>;
 
 }  // namespace Game::UI::RoundBar

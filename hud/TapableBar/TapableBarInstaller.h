@@ -1,33 +1,18 @@
 #pragma once
-#include "platform/core/SceneData.h"
-#include "platform/di/Installer.h"
-
-namespace Context {
-struct InstallContext;
-}
-namespace Engine {
-class FieldReader;
-template <typename T>
-class FieldTable;
-}  // namespace Engine
+#include "hud/ProgressBars/BarKindInstaller.h"
+#include "kernel/ProgressBars/ProgressBarSignals.h"
 
 namespace Game::UI::TapableBar {
 
-// Declares the kind's signals and, when its templates are authored, binds TapableBarManager, created at once:
-// 2 "TapableBar" bars from TapableBarPrefab under the game canvas's "TapableBar". A scene without the level HUD authors none and only gets the signals.
-class TapableBarInstaller final : public DI::Installer {
- public:
-  struct Settings {
-    Engine::Prefab TapableBarPrefab;
-    static const Engine::FieldTable<Settings>& Fields();
-  };
-  TapableBarInstaller(Settings settings, Context::InstallContext& context) : _settings(std::move(settings)), _context(context) {}
-  static Settings ReadSettings(const Engine::FieldReader& fields);
-  void InstallBindings(DI::Container& container) override;
-
- private:
-  Settings _settings;
-  Context::InstallContext& _context;
+// The tap series' bars: TapableBarManager and 2 "TapableBar" bars under the game canvas's "TapableBar".
+struct TapableBarKind {
+  static constexpr const char* First = "TapableBarPrefab";
+  static constexpr const char* Second = nullptr;
+  using StartSignal = Signals::TapableBarStartedSignal;
+  static void Declare(DI::SignalBus& bus);
+  static void Bind(DI::Container& container, Engine::Engine& engine, const Engine::Prefab& first,
+                   const Engine::Prefab& second);
 };
+using TapableBarInstaller = BarKindInstaller<TapableBarKind>;
 
 }  // namespace Game::UI::TapableBar

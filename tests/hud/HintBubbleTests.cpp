@@ -19,6 +19,7 @@
 #include "kernel/UIHint/IHintProvider.h"
 #include "kernel/UIHint/UIRowDefinition.h"
 #include "objects/Interactable/StateController.h"
+#include "objects/Trader/TraderStateController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/CanvasGroup.h"
@@ -287,6 +288,36 @@ TEST(HintBubbles, HoldingAFingerOnABushShowsItsYieldUntilTheFingerLifts) {
   w.Level.App<Game::Managers::GameManager::GamePauseManager>().SetGamePaused(true);
   bus.Fire(Input::InputOverSignal{Engine::Handle<Engine::GameObject>(&other.GetGameObject())});
   EXPECT_EQ(w.Shown(other), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HintBubbles, ATraderWithNothingLeftToTradeHidesItsBubbleAtOnce) {
+  HintWorld w;
+  if (!w.Play(2)) return;
+  Engine::GameObject* stall = w.Level.Game->engine->GetWorld().FindByName("Stall");
+  ASSERT_NE(stall, nullptr);
+  auto* trader = stall->Get<Game::Entities::Interactable::TraderStateController>();
+  ASSERT_NE(trader, nullptr);
+  namespace Input = Game::Managers::InputManager::Signals;
+  auto& bus = w.In<DI::SignalBus>();
+  bus.Fire(Input::InputOverSignal{Engine::Handle<Engine::GameObject>(stall)});
+  UIHint* trading = w.Shown(*trader);
+  ASSERT_NE(trading, nullptr) << "a trader with trades left shows its bubble";
+  w.Step(20);
+  EXPECT_FLOAT_EQ(trading->Alpha(), 1);
+  bus.Fire(Input::InputOutSignal{});
+  w.Settle();
+
+  trader->CountTrading = 0;
+  bus.Fire(Input::InputOverSignal{Engine::Handle<Engine::GameObject>(stall)});
+  UIHint* spent = w.Shown(*trader);
+  ASSERT_NE(spent, nullptr) << "the bubble stays its own until removed";
+  EXPECT_FLOAT_EQ(spent->Alpha(), 0);
+  w.Step(20);
+  EXPECT_FLOAT_EQ(spent->Alpha(), 0) << "and is never seen";
 }
 
 }  // namespace
