@@ -32,24 +32,26 @@ const Engine::GameObject* SceneObjectOf(ITaskTarget* target) { return target ? &
 }  // namespace
 
 void InputOverHintHandler::Initialize() {
+  // The objects the signals name are asked for their scene object only while a bubble is remembered.
   auto& bus = _signalBus;
   _subscriptions.push_back(bus.Subscribe<InputSignals::InputOverSignal>(
       [this](const InputSignals::InputOverSignal& s) { OnInputOver(s.Target.Get()); }));
   _subscriptions.push_back(bus.Subscribe<InputSignals::InputOutSignal>([this] { End(); }));
   _subscriptions.push_back(bus.Subscribe<Entities::Interactable::Signals::InteractableDestroyedSignal>(
       [this](const Entities::Interactable::Signals::InteractableDestroyedSignal& s) {
-        if (s.InteractableTarget && IsRemembered(&s.InteractableTarget->GetSceneObject())) End();
+        if (_currentObjectAddress && s.InteractableTarget && IsRemembered(&s.InteractableTarget->GetSceneObject())) End();
       }));
   _subscriptions.push_back(bus.Subscribe<TaskSignals::TaskStatusChangedSignal>([this](const TaskSignals::TaskStatusChangedSignal& s) {
-    if (s.Task && s.ETaskStatus == Managers::TaskManager::ETaskStatus::Finished && IsRemembered(SceneObjectOf(s.Task->GetTarget())))
+    if (_currentObjectAddress && s.Task && s.ETaskStatus == Managers::TaskManager::ETaskStatus::Finished &&
+        IsRemembered(SceneObjectOf(s.Task->GetTarget())))
       End();
   }));
   _subscriptions.push_back(bus.Subscribe<TaskSignals::TaskCreatedSignal>([this](const TaskSignals::TaskCreatedSignal& s) {
-    if (s.Task && IsRemembered(SceneObjectOf(s.Task->GetTarget()))) End();
+    if (_currentObjectAddress && s.Task && IsRemembered(SceneObjectOf(s.Task->GetTarget()))) End();
   }));
   // A refusal for the object replaces the bubble through the refusal handler: only forget it here.
   auto forgetFor = [this](ITaskTarget* target) {
-    if (IsRemembered(SceneObjectOf(target))) Forget();
+    if (_currentObjectAddress && IsRemembered(SceneObjectOf(target))) Forget();
   };
   _subscriptions.push_back(bus.Subscribe<TaskSignals::TaskCreationFailedNotEnoughResourcesSignal>(
       [forgetFor](const TaskSignals::TaskCreationFailedNotEnoughResourcesSignal& s) { forgetFor(s.TaskTarget); }));
