@@ -19,7 +19,14 @@
 #include "platform/core/World.h"
 #include "platform/di/SignalBus.h"
 #include "platform/ui/Text.h"
+#include "kernel/Interactable/IProgressProvider.h"
+#include "kernel/Interactable/IWorkerHandlerProvider.h"
+#include "kernel/Tasks/Task.h"
+#include "kernel/Workers/IWorker.h"
+#include "kernel/Workers/IWorkerManager.h"
+#include "platform/ui/Button.h"
 #include "states/BaseState/BaseState.h"
+#include "workers/tasks/TaskManager.h"
 #include "tests/hud/HudWorld.h"
 
 namespace {
@@ -186,6 +193,94 @@ TEST(ProgressBars, ARoundBarStartsFromItsOffsetAndGivesWayToTheTaskOnItsObject) 
   bus.Fire(RoundBar::Signals::RestoreableTapHideSignal{false, source});
   EXPECT_TRUE(bar.ActiveSelf());
   EXPECT_NEAR(round.Find(source)->Data.Timeout, 2, 0.1f) << "it kept counting while hidden";
+}
+
+}  // namespace
+
+namespace {
+
+// A state that holds workers, as the droppable producers and the several-worker sites do.
+class HoldingState final : public BaseState,
+                           public Game::Entities::Interactable::Interfaces::IWorkerHandlerProvider,
+                           public Game::Entities::Interactable::Interfaces::IProgressProvider {
+ public:
+  Game::Entities::Workers::IWorker* Worker = nullptr;
+  int Count = 0;
+  float Progress = 0;
+  Engine::Vec3 SpawnAt;
+  int GetCurrentWorkerCount() const override { return Count; }
+  Game::Entities::Workers::IWorker* GetWorker() const override { return Worker; }
+  Engine::Vec3 GetWorkerSpawnPosition() const override { return SpawnAt; }
+  float GetCurrentProgress() const override { return Progress; }
+};
+
+TEST(ProgressBars, TheCancelButtonsCallAWorkerOffByTheirKindsRules) {
+  BarWorld w;
+  if (!w.Play(0)) return;
+  auto& holder = w.Level.Game->engine->GetWorld().Create("Holder").Add<HoldingState>();
+  auto& tasks = w.In<Game::Managers::TaskManager::TaskManager>();
+  auto& workers = w.In<Game::Managers::WorkerManager::IWorkerManager>();
+  int next = 0;
+  Game::Entities::Interactable::StateController* lastBush = nullptr;
+  // A worker busy on a bush of its own, as a held worker is busy on its object.
+  auto busyWorker = [&]() -> Game::Entities::Workers::IWorker* {
+    const std::string name = "Bush_" + std::to_string(next++ % 4 + 1);
+    auto* bush = w.Level.Game->engine->GetWorld().FindByName(name)->Get<Game::Entities::Interactable::StateController>();
+    lastBush = bush;
+    for (int frame = 0; frame < 300 && !tasks.GetTaskForTarget(*bush); ++frame) {
+      if (!tasks.TryPushTask(*bush, false)) w.Step();
+    }
+    auto task = tasks.GetTaskForTarget(*bush);
+    if (!task) return nullptr;
+    for (int frame = 0; frame < 300; ++frame) {
+      for (auto* worker : workers.GetAllWorkers())
+        if (worker->GetCurrentTask() == task) return worker;
+      w.Step();
+    }
+    return nullptr;
+  };
+  auto& bus = w.Bus();
+  using namespace Game::UI;
+  struct Case {
+    const char* Name;
+    int Workers;
+    float Progress;
+    bool CallsOff;
+  };
+  const Case cases[] = {{"two workers", 2, 0.9f, true},
+                        {"the last one before half the work", 1, 0.4f, true},
+                        {"the last one at half the work", 1, 0.5f, false},
+                        {"none handled", 0, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    holder.Worker = busyWorker();
+    ASSERT_NE(holder.Worker, nullptr);
+    holder.Count = c.Workers;
+    holder.Progress = c.Progress;
+    bus.Fire(DroppableBar::Signals::SeveralWorkerInteractStartSignal{&holder, c.Workers, 10, 1, 1});
+    auto* entry = w.In<DroppableBar::DroppableBarManager>().FindSeveralWorker(&holder);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->View->GetButton(), nullptr);
+    entry->View->GetButton()->Click();
+    EXPECT_EQ(holder.Worker->GetCurrentTask() == nullptr, c.CallsOff);
+    bus.Fire(DroppableBar::Signals::SeveralWorkerInteractStopSignal{&holder});
+    tasks.TryForceCancelTask(*lastBush);  // the bush and its worker free for the next case
+  }
+
+  // The droppable producer's button calls its worker off and walks it to the spawn point.
+  holder.Worker = busyWorker();
+  ASSERT_NE(holder.Worker, nullptr);
+  holder.SpawnAt = w.Level.Game->engine->GetWorld().FindByName("House")->Position();
+  bus.Fire(DroppableBar::Signals::DroppableProducingStartSignal{&holder, 1, 10, 1});
+  auto* bar = w.In<DroppableBar::DroppableBarManager>().FindDroppable(&holder)->View;
+  bar->GetButton()->Click();
+  EXPECT_EQ(holder.Worker->GetCurrentTask(), nullptr);
+  const float before = (holder.Worker->GetSceneObject().Position() - holder.SpawnAt).Length();
+  w.Step(90);
+  EXPECT_LT((holder.Worker->GetSceneObject().Position() - holder.SpawnAt).Length(), before) << "walking to the spawn point";
+  // Back in its pool, the bar's button calls nobody off.
+  bus.Fire(DroppableBar::Signals::DroppableProducingStopSignal{&holder});
+  EXPECT_FALSE(bar->GetButton()->HasListeners());
 }
 
 }  // namespace
