@@ -48,9 +48,4 @@ void CooldownBarManager::Tick() {
   if (_clock.InPlay()) _bars.Tick(_clock.DeltaTime());
 }
 
-void CooldownBarManager::Dispose() {
-  _subscriptions.clear();
-  _bars.RemoveAll();
-}
-
 }  // namespace Game::UI::CooldownBar

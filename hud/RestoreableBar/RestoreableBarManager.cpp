@@ -29,9 +29,4 @@ void RestoreableBarManager::Tick() {
   if (!_clock.IsPaused()) _bars.Tick(_clock.DeltaTime());
 }
 
-void RestoreableBarManager::Dispose() {
-  _subscriptions.clear();
-  _bars.RemoveAll();
-}
-
 }  // namespace Game::UI::RestoreableBar

@@ -35,9 +35,4 @@ void RoundBarManager::Tick() {
   if (_clock.InPlay()) _bars.Tick(_clock.DeltaTime());
 }
 
-void RoundBarManager::Dispose() {
-  _subscriptions.clear();
-  _bars.RemoveAll();
-}
-
 }  // namespace Game::UI::RoundBar
