@@ -4,13 +4,17 @@
 #include "hud/Canvases/CanvasAligner.h"
 #include "hud/Canvases/UIGameCanvasInstaller.h"
 #include "hud/InteractionBar/InteractionBarInstaller.h"
-#include "hud/ProgressBars/ProgressBarsInstaller.h"
+#include "hud/CooldownBar/CooldownBarInstaller.h"
+#include "hud/DroppableBar/DroppableBarInstaller.h"
+#include "hud/ProducingBar/ProducingBarInstaller.h"
+#include "hud/RestoreableBar/RestoreableBarInstaller.h"
+#include "hud/RoundBar/RoundBarInstaller.h"
+#include "hud/TapableBar/TapableBarInstaller.h"
+#include "hud/WorkerProducingBar/WorkerProducingBarInstaller.h"
 #include "hud/UIGoalDisplay/GoalAttentionManager.h"
 #include "hud/UIGoalDisplay/GoalAttentionManagerInstaller.h"
 #include "hud/UISpellBar/UISpellBarInstaller.h"
-#include "hud/UIHint/UIHintManager.h"
 #include "hud/UITimeDisplay/UIClock.h"
-#include "hud/ResourcesChooserStandIn/ResourcesChooserStandInInstaller.h"
 #include "hud/TaskMarker/TaskMarker.h"
 #include "hud/TaskMarker/TaskMarkerInstaller.h"
 #include "hud/Tooltips/UITooltipWindow.h"
@@ -26,17 +30,21 @@ void RegisterHud(Engine::ComponentRegistry& components, Context::InstallerRegist
   installers.Register<UI::UIGlobalCanvasInstaller>("UIGlobalCanvasInstaller", engine, tweens);
   installers.Register<UI::UIGameCanvasInstaller>("UIGameCanvasInstaller", engine, tweens);
   installers.Register<UI::GoalAttentionManagerInstaller>("GoalAttentionManagerInstaller");
-  installers.Register<UI::ProgressBarsInstaller>("ProgressBarsInstaller");
+  installers.Register<UI::TapableBar::TapableBarInstaller>("TapableBarInstaller");
+  installers.Register<UI::ProducingBar::ProducingBarInstaller>("ProducingBarInstaller");
+  installers.Register<UI::WorkerProducingBar::WorkerProducingBarInstaller>("WorkerProducingBarInstaller");
+  installers.Register<UI::RestoreableBar::RestoreableBarInstaller>("RestoreableBarInstaller");
+  installers.Register<UI::RoundBar::RoundBarInstaller>("RoundBarInstaller");
+  installers.Register<UI::DroppableBar::DroppableBarInstaller>("DroppableBarInstaller");
+  installers.Register<UI::CooldownBar::CooldownBarInstaller>("CooldownBarInstaller");
   installers.Register<UI::UISpellBarInstaller>("UISpellBarInstaller");
   installers.Register<UI::InteractionBar::InteractionBarInstaller>("InteractionBarInstaller");
   components.RegisterWith<UI::UIClock>("UIClock", tweens);
   components.RegisterWith<UI::CanvasAligner>("CanvasAligner", std::as_const(engine));
   components.Register<UI::GoalAttentionIcon>("GoalAttentionIcon");
-  installers.Register<UI::ResourcesChooserStandInInstaller>("ResourcesChooserStandInInstaller");
   components.Register<UI::CancelButton>("CancelButton");
   installers.Register<UI::TaskMarkerInstaller>("TaskMarkerInstaller");
   components.Register<UI::TaskMarker>("TaskMarker");
-  installers.Register<UI::UIHintManagerInstaller>("UIHintManagerInstaller");
   installers.Register<UI::Tooltip::UITooltipWindowInstaller>("UITooltipWindowInstaller");
   components.RegisterWith<UI::Tooltip::UITooltipWindow>("UITooltipWindow", tweens);
 }

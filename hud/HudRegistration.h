@@ -14,7 +14,8 @@ class TweenSystem;
 namespace Game {
 
 // Makes the HUD's installers available to scene data by name ("UIGlobalCanvasInstaller",
-// "UIGameCanvasInstaller", "GoalAttentionManagerInstaller", "ProgressBarsInstaller" and the stand-ins
+// "UIGameCanvasInstaller", "GoalAttentionManagerInstaller", the bar kinds' installers ("TapableBarInstaller", ...,
+// "CooldownBarInstaller") and the stand-ins
 // "UISpellBarInstaller" and "InteractionBarInstaller"), and the components its templates carry
 // ("UIClock", "CanvasAligner", "GoalAttentionIcon"). Call once, after the lower subsystems'
 // registrations; the engine and the tweens must outlive both registries.

@@ -307,3 +307,51 @@ hudbox WindowsUI ButtonRed 220x80 '#b04a3a'
 hudbox WindowsUI BarFrame 400x28 '#3a2a1a'
 hudbox WindowsUI BarFill 400x28 '#e8b030'
 hudbox WindowsUI GoalSlotFrame 110x110 '#f4ead0'
+
+# ResourcesUI: the hint bubbles the icon locator names by kind and side ("GiveUp", "ErrorNoPathLeft",
+# ...): a rounded panel with its tail toward the object (Up stands above it, the tail below; Left
+# stands left of it, the tail on the right). atlas.json gives each its border and its pivot on the
+# tail's tip. Yields, costs and missing resources are plain panels that their rows fill; the other
+# kinds carry their message as a short label.
+# hintbubble NAME SIDE FILL [LABEL]
+hintbubble() {
+  local name=$1 side=$2 fill=$3 label=${4:-}
+  local w=96 h=64 t=12 size body tail
+  case $side in
+    Up) size=${w}x$((h + t)) body="2,2 $((w - 3)),$((h - 3))" tail="$((w / 2 - 9)),$((h - 4)) $((w / 2 + 9)),$((h - 4)) $((w / 2)),$((h + t - 1))" ;;
+    Down) size=${w}x$((h + t)) body="2,$((t + 2)) $((w - 3)),$((h + t - 3))" tail="$((w / 2 - 9)),$((t + 4)) $((w / 2 + 9)),$((t + 4)) $((w / 2)),0" ;;
+    Left) size=$((w + t))x$h body="2,2 $((w - 3)),$((h - 3))" tail="$((w - 4)),$((h / 2 - 9)) $((w - 4)),$((h / 2 + 9)) $((w + t - 1)),$((h / 2))" ;;
+    Right) size=$((w + t))x$h body="$((t + 2)),2 $((w + t - 3)),$((h - 3))" tail="$((t + 4)),$((h / 2 - 9)) $((t + 4)),$((h / 2 + 9)) 0,$((h / 2))" ;;
+  esac
+  convert -size "$size" xc:none -fill "$fill" -stroke '#202020' -strokewidth 2 -draw "polygon $tail" \
+    -draw "roundrectangle $body 10,10" -stroke none -draw "polygon $tail" \
+    -fill '#202020' -font "$font" -pointsize 18 -gravity center -annotate +0+0 "$label" \
+    -strip "PNG32:ResourcesUI/$name$side.png"
+}
+for side in Up Down Left Right; do
+  hintbubble Give "$side" '#fffbe8'
+  hintbubble Require "$side" '#f0e0c0'
+  hintbubble ErrorNoResources "$side" '#f4c0b0'
+  hintbubble ErrorNoFreeWorkers "$side" '#f4c0b0' 'No worker'
+  hintbubble ErrorNoFreeWorkersDouble "$side" '#f4c0b0' 'Need 2'
+  hintbubble ErrorNoFreeDinosaurs "$side" '#f4c0b0' 'No dino'
+  hintbubble ErrorNoFreeMainHero "$side" '#f4c0b0' 'No hero'
+  hintbubble ErrorNoPath "$side" '#f4c0b0' 'No path'
+  hintbubble ErrorNoPathHome "$side" '#f4c0b0' 'No home'
+  hintbubble ErrorNeedFood "$side" '#f4c0b0' 'Food!'
+  hintbubble NeedWater "$side" '#c0d8f4' 'Water'
+done
+
+# GameUI: the bar over an object being worked on (its frame and its fill).
+hudbox GameUI InteractionBarBack 120x20 '#3a2a1a'
+hudbox GameUI InteractionBarFill 120x20 '#6ac04a'
+# GameUI: the round bars over objects (a ring's back and its fill) and the linear bars of producing
+# and tapping.
+icon GameUI RoundBarBack 64 '#3a2a1a' '' circle
+icon GameUI RoundBarFill 64 '#e8b030' '' circle
+icon GameUI CooldownBarFill 64 '#4a90d0' '' circle
+hudbox GameUI ProducingBarFill 120x20 '#e8b030'
+hudbox GameUI BarCancel 36x36 '#b04a3a' X 20
+# GameUI: the resource choice popup's panel and its buttons.
+hudbox GameUI ChoicePanel 240x110 '#f4ead0'
+hudbox GameUI ChoiceButton 80x80 '#e0c890'

@@ -12,6 +12,8 @@
 #include "hud/Canvases/HudPartInstallers.h"
 #include "hud/Canvases/LevelInterfaceCamera.h"
 #include "hud/Tooltips/Signals/TooltipSignals.h"
+#include "hud/SelectableResources/UISelectableResourcesManagerInstaller.h"
+#include "hud/UIHint/UIHintManagerInstaller.h"
 #include "hud/UIFpsCounter/UIFpsCounter.h"
 #include "hud/UIGoalDisplay/Signals/UIGoalsLabelPositionUpdatedSignal.h"
 #include "hud/UIResourceDisplay/Signals/UIResourcesLabelPositionUpdatedSignal.h"
@@ -87,6 +89,14 @@ const Engine::FieldTable<UIGameCanvasInstaller::Settings>& UIGameCanvasInstaller
       {"ResourceSlotPrefab", &Settings::ResourceSlotPrefab},
       {"GoalSlotPrefab", &Settings::GoalSlotPrefab},
       {"CancelButtonPrefab", &Settings::CancelButtonPrefab},
+      {"HintPrefab", &Settings::HintPrefab},
+      {"HintRowPrefab", &Settings::HintRowPrefab},
+      {"HintRowItemPrefab", &Settings::HintRowItemPrefab},
+      {"HintRowItemNegativePrefab", &Settings::HintRowItemNegativePrefab},
+      {"HintRowItemMixedPrefab", &Settings::HintRowItemMixedPrefab},
+      {"HintRowItemTextPrefab", &Settings::HintRowItemTextPrefab},
+      {"SelectableResourcesPrefab", &Settings::SelectableResourcesPrefab},
+      {"SelectableResourcesButtonPrefab", &Settings::SelectableResourcesButtonPrefab},
   };
   return table;
 }
@@ -97,7 +107,7 @@ UIGameCanvasInstaller::Settings UIGameCanvasInstaller::ReadSettings(const Engine
 
 void UIGameCanvasInstaller::InstallBindings(DI::Container& container) {
   auto& bus = container.Resolve<DI::SignalBus>();
-  // 1. The HUD's own signals. The resource choice's pair may have been declared by its stand-in.
+  // 1. The HUD's own signals.
   bus.DeclareSignal<Signals::UIResourcesLabelPositionUpdatedSignal>();
   bus.DeclareSignal<Signals::UIGoalsLabelPositionUpdatedSignal>();
   DeclareUnlessDeclared<SelectableResources::Signals::ResourcesSelectedSignal>(bus);
@@ -125,15 +135,22 @@ void UIGameCanvasInstaller::InstallBindings(DI::Container& container) {
 
   const std::string& name = _settings.GameCanvasPrefab->SourcePath;
   HudPart part{_context, root, name};
-  // 4 to 7, 9, then 11.
+  // 4 to 9, 11, then 13.
   UITimeDisplayInstaller(_context, root, name).InstallBindings(container);
   InstallErrorSignal(part, container);
   InstallResourceDisplay(part, container, _settings.ResourceSlotPrefab);
   InstallGoalDisplay(part, container, _settings.GoalSlotPrefab);
+  UIHintManagerInstaller({_settings.HintPrefab, _settings.HintRowItemPrefab, _settings.HintRowItemNegativePrefab,
+                          _settings.HintRowItemMixedPrefab, _settings.HintRowItemTextPrefab, _settings.HintRowPrefab},
+                         _context, root)
+      .InstallBindings(container);
   if (_settings.CancelButtonPrefab)
     CancelButtonInstaller(_settings.CancelButtonPrefab, part.Node("CancelButton"), _engine).InstallBindings(container);
   InstallGoalsLabel(part, container);
   InstallResourcesLabel(part, container);
+  UISelectableResourcesManagerInstaller({_settings.SelectableResourcesPrefab, _settings.SelectableResourcesButtonPrefab},
+                                        _context, root)
+      .InstallBindings(container);
 }
 
 const Engine::FieldTable<UIGlobalCanvasInstaller::Settings>& UIGlobalCanvasInstaller::Settings::Fields() {

@@ -20,7 +20,7 @@ namespace Game::UI {
 // The level HUD's composition root, in a level scene after the level rules it reads: makes the game
 // canvas from its template at once (its components injected then), declares the HUD's signals and
 // runs the HUD parts' installers in their fixed order (time display, error flash, stock strip, goal
-// strip, the cancel buttons, then the goal and stock captions). A template without one of the canvas's nodes fails the
+// strip, the hint bubbles, the cancel buttons, the goal and stock captions, then the resource choice popups). A template without one of the canvas's nodes fails the
 // install with an error naming the template and the node.
 class UIGameCanvasInstaller final : public DI::Installer {
  public:
@@ -28,6 +28,14 @@ class UIGameCanvasInstaller final : public DI::Installer {
     Engine::Prefab GameCanvasPrefab;
     Engine::Prefab ResourceSlotPrefab;
     Engine::Prefab GoalSlotPrefab;
+    Engine::Prefab HintPrefab;
+    Engine::Prefab HintRowPrefab;
+    Engine::Prefab HintRowItemPrefab;
+    Engine::Prefab HintRowItemNegativePrefab;
+    Engine::Prefab HintRowItemMixedPrefab;
+    Engine::Prefab HintRowItemTextPrefab;
+    Engine::Prefab SelectableResourcesPrefab;
+    Engine::Prefab SelectableResourcesButtonPrefab;
     // Without one the scene has no cancel buttons (nothing in it holds a worker).
     Engine::Prefab CancelButtonPrefab;
     static const Engine::FieldTable<Settings>& Fields();

@@ -121,31 +121,53 @@ struct CooldownStopSignal {
 }  // namespace Game::UI::CooldownBar::Signals
 
 namespace Game::UI {
-// Declares every record above on the level scene's bus (the bars' installers call it).
-inline void DeclareProgressBarSignals(DI::SignalBus& bus) {
+// Each kind's records, declared on the level scene's bus by that kind's installer.
+inline void DeclareTapableBarSignals(DI::SignalBus& bus) {
   bus.DeclareSignal<TapableBar::Signals::TapableBarStartedSignal>();
   bus.DeclareSignal<TapableBar::Signals::TapableBarUpdatedSignal>();
   bus.DeclareSignal<TapableBar::Signals::TapableBarStopedSignal>();
+}
+inline void DeclareProducingBarSignals(DI::SignalBus& bus) {
   bus.DeclareSignal<ProducingBar::Signals::ProducingStartSignal>();
   bus.DeclareSignal<ProducingBar::Signals::ProducingStopSignal>();
   bus.DeclareSignal<ProducingBar::Signals::ProducingSpeedChangedSignal>();
+}
+inline void DeclareWorkerProducingBarSignals(DI::SignalBus& bus) {
   bus.DeclareSignal<WorkerProducingBar::Signals::WorkerProducingStartSignal>();
   bus.DeclareSignal<WorkerProducingBar::Signals::WorkerProducingStopSignal>();
   bus.DeclareSignal<WorkerProducingBar::Signals::WorkerProducingSpeedChangedSignal>();
+}
+inline void DeclareDroppableBarSignals(DI::SignalBus& bus) {
   bus.DeclareSignal<DroppableBar::Signals::DroppableProducingStartSignal>();
   bus.DeclareSignal<DroppableBar::Signals::DroppableProducingChangedSignal>();
   bus.DeclareSignal<DroppableBar::Signals::DroppableProducingStopSignal>();
   bus.DeclareSignal<DroppableBar::Signals::SeveralWorkerInteractStartSignal>();
   bus.DeclareSignal<DroppableBar::Signals::SeveralWorkerInteractChangedSignal>();
   bus.DeclareSignal<DroppableBar::Signals::SeveralWorkerInteractStopSignal>();
+}
+inline void DeclareRoundBarSignals(DI::SignalBus& bus) {
   bus.DeclareSignal<RoundBar::Signals::RestoreableTapStartSignal>();
   bus.DeclareSignal<RoundBar::Signals::RestoreableTapStopSignal>();
   bus.DeclareSignal<RoundBar::Signals::RestoreableTapHideSignal>();
   bus.DeclareSignal<RoundBar::Signals::RestoreableTapSpeedChangedSignal>();
+}
+inline void DeclareRestoreableBarSignals(DI::SignalBus& bus) {
   bus.DeclareSignal<RestoreableBar::Signals::RestoreableStartRestoreSignal>();
   bus.DeclareSignal<RestoreableBar::Signals::RestoreableStopRestoreSignal>();
   bus.DeclareSignal<RestoreableBar::Signals::RestoreableSpeedChangedSignal>();
+}
+inline void DeclareCooldownBarSignals(DI::SignalBus& bus) {
   bus.DeclareSignal<CooldownBar::Signals::CooldownStartSignal>();
   bus.DeclareSignal<CooldownBar::Signals::CooldownStopSignal>();
+}
+// Every record above, for a scene that shows no bars but runs the states that fire them.
+inline void DeclareProgressBarSignals(DI::SignalBus& bus) {
+  DeclareTapableBarSignals(bus);
+  DeclareProducingBarSignals(bus);
+  DeclareWorkerProducingBarSignals(bus);
+  DeclareDroppableBarSignals(bus);
+  DeclareRoundBarSignals(bus);
+  DeclareRestoreableBarSignals(bus);
+  DeclareCooldownBarSignals(bus);
 }
 }  // namespace Game::UI

@@ -74,15 +74,15 @@ void NeedWaterHintHandler::OnWorkerDraged(const InputSignals::WorkerDragedSignal
   const auto* worker = dynamic_cast<const Workers::IWorker*>(signal.Facade);
   if (!worker || worker->GetWorkerType() != _taskTarget.GetWorkerType()) return;
   if (!_selectStateProvider || _selectStateProvider->IsBlocked() || _currentHint) return;
-  _currentHint = &_uiHintManager.GetHint(_hintProvider, UI::UIHintType::NeedWater);
-  _currentHint->FitToScreen();
+  _currentHint = _uiHintManager.GetHint(_hintProvider, UI::UIHintType::NeedWater);
+  _currentHint.Hint->FitToScreen();
 }
 
 void NeedWaterHintHandler::OnWorkerDroped() {
   if (!_currentHint) return;
-  UI::IUIHint* hint = _currentHint;
-  _currentHint = nullptr;
-  _uiHintManager.RemoveHint(*hint);
+  const UI::UIHintRef hint = _currentHint;
+  _currentHint = {};
+  _uiHintManager.RemoveHint(hint);
 }
 
 }  // namespace Game::Entities::Interactable::Handlers

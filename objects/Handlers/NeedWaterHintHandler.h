@@ -1,4 +1,5 @@
 #pragma once
+#include "kernel/UIHint/IUIHintManager.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
 #include "platform/di/Subscription.h"
@@ -42,7 +43,7 @@ class NeedWaterHintHandler final : public DI::IInitializable, public DI::IDispos
   void Initialize() override;
   void Dispose() override;
 
-  bool IsShowing() const { return _currentHint != nullptr; }
+  bool IsShowing() const { return static_cast<bool>(_currentHint); }
 
  private:
   void OnWorkerDraged(const Managers::InputManager::Signals::WorkerDragedSignal& signal);
@@ -55,7 +56,7 @@ class NeedWaterHintHandler final : public DI::IInitializable, public DI::IDispos
   UI::IUIHintManager& _uiHintManager;
   Interfaces::IPathController& _pathController;
   Interfaces::ISelectStateProvider* _selectStateProvider = nullptr;
-  UI::IUIHint* _currentHint = nullptr;
+  UI::UIHintRef _currentHint;
   DI::Subscription _workerDraged;
   DI::Subscription _workerDroped;
   DI::Subscription _gameStateChanged;

@@ -1,5 +1,6 @@
 #include "objects/Trader/TraderStateController.h"
 
+#include "kernel/UIHint/IUIHint.h"
 #include "platform/core/FieldTable.h"
 #include "workers/tasks/TaskManager.h"
 
@@ -13,8 +14,11 @@ const Engine::FieldTable<TraderStateController>& TraderStateController::Fields()
 }
 
 void TraderStateController::OnHintShown(UI::IUIHint& hint) {
-  // A trader with nothing left to trade shows no hint.
-  if (CountTrading > 0) StateController::OnHintShown(hint);
+  // A trader with nothing left to trade hides the bubble at once; it stays its own until removed.
+  if (CountTrading > 0)
+    StateController::OnHintShown(hint);
+  else
+    hint.FadeVeryFastOut();
 }
 
 void TraderStateController::OnInteractionFinished(int multiplier) {

@@ -7,6 +7,14 @@
 
 namespace Render {
 
+// The nine-part cut of a sprite, in texture pixels from each edge: a sliced image keeps the corners
+// at their size and stretches the middle.
+struct SpriteBorder {
+  float Left = 0, Bottom = 0, Right = 0, Top = 0;
+  bool IsEmpty() const { return Left <= 0 && Bottom <= 0 && Right <= 0 && Top <= 0; }
+  friend bool operator==(SpriteBorder, SpriteBorder) = default;
+};
+
 // A rectangle of a texture with a pivot, drawn at a number of texture pixels per world unit.
 class Sprite {
  public:
@@ -18,7 +26,7 @@ class Sprite {
   // screen); `pivot` is normalised within the rect. Throws std::invalid_argument for no texture, a
   // rect outside the texture or a non-positive pixels-per-unit.
   Sprite(std::shared_ptr<const Texture> texture, Engine::Rect rect, Engine::Vec2 pivot,
-         float pixelsPerUnit = DefaultPixelsPerUnit, std::string name = {});
+         float pixelsPerUnit = DefaultPixelsPerUnit, std::string name = {}, SpriteBorder border = {});
   // The whole texture.
   static std::shared_ptr<const Sprite> FromTexture(std::shared_ptr<const Texture> texture, Engine::Vec2 pivot,
                                                    float pixelsPerUnit = DefaultPixelsPerUnit);
@@ -30,6 +38,7 @@ class Sprite {
   // Size in world units.
   Engine::Vec2 Size() const { return {_rect.width / _pixelsPerUnit, _rect.height / _pixelsPerUnit}; }
   const std::string& Name() const { return _name; }
+  const SpriteBorder& Border() const { return _border; }
 
  private:
   std::shared_ptr<const Texture> _texture;
@@ -37,6 +46,7 @@ class Sprite {
   Engine::Vec2 _pivot;
   float _pixelsPerUnit;
   std::string _name;
+  SpriteBorder _border;
 };
 
 }  // namespace Render

@@ -11,8 +11,9 @@
 
 namespace UI {
 
-// Filled images show only the fill amount's part of their picture (progress bars, clocks).
-enum class ImageType : int32_t { Simple = 0, Filled = 1 };
+// Filled images show only the fill amount's part of their picture (progress bars, clocks); sliced
+// ones keep their sprite's border at its pixel size and stretch the middle (panels, bubbles).
+enum class ImageType : int32_t { Simple = 0, Filled = 1, Sliced = 2 };
 // How a filled image is cut: a horizontal fill grows from its origin side (0 left, 1 right), a
 // vertical one from its origin side (0 bottom, 1 top), a radial one sweeps round the centre from its
 // origin side (0 bottom, 1 right, 2 top, 3 left), clockwise unless told otherwise.

@@ -113,6 +113,13 @@ void RectTransform::SetPivot(Engine::Vec2 pivot) {
   GetWorld().MarkLayoutDirty();
 }
 
+void RectTransform::SetPivotKeepingPosition(Engine::Vec2 pivot) {
+  Engine::GameObject& object = GetGameObject();
+  const Engine::Vec3 at = object.Position();
+  SetPivot(pivot);
+  object.SetPosition(at);
+}
+
 void RectTransform::SetAnchoredPosition(Engine::Vec2 position) {
   Adopt();
   _anchoredPosition = position;

@@ -23,6 +23,9 @@ class RectTransform : public Engine::Component {
   Engine::Vec2 Pivot() const { return _pivot; }
   // Keeps the anchored position, so the rect moves around the new pivot.
   void SetPivot(Engine::Vec2 pivot);
+  // Keeps the object's world position instead: the rect moves so that the new pivot stands where the
+  // old one stood (a bubble whose tail must stay on its anchor).
+  void SetPivotKeepingPosition(Engine::Vec2 pivot);
   Engine::Vec2 AnchoredPosition() const;
   void SetAnchoredPosition(Engine::Vec2 position);
   Engine::Vec2 SizeDelta() const { return _sizeDelta; }

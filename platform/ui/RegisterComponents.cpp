@@ -65,7 +65,7 @@ void RegisterComponents(Engine::ComponentRegistry& registry, Render::SpriteLibra
     i.SetSprite(sprites.LoadSprite(f, "sprite"));
     if (auto atlasSprite = Render::SpriteLibrary::AtlasSpriteOf(f, "sprite")) i.SetAtlasSprite(std::move(*atlasSprite));
     i.SetPreserveAspect(f.Bool("preserveAspect", false));
-    i.SetType(f.Enum("type", ImageType::Simple, {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}}));
+    i.SetType(f.Enum("type", ImageType::Simple, {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}, {"Sliced", ImageType::Sliced}}));
     i.SetFillAmount(f.Float("fillAmount", 1));
     i.SetFillMethod(f.Enum("fillMethod", FillMethod::Horizontal,
                            {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},

@@ -302,6 +302,10 @@ void UISystem::DrawImage(Render::Renderer& renderer, Image& image, const DrawSta
     DrawRadial(renderer, image, *rt, state);
     return;
   }
+  if (image.Type() == ImageType::Sliced && sprite && !sprite->Border().IsEmpty()) {
+    DrawSliced(renderer, image, *rt, state);
+    return;
+  }
   Image::Drawn& drawn = image._drawn;
   const bool sameSprite = !drawn.Sprite.owner_before(sprite) && !sprite.owner_before(drawn.Sprite);
   if (!drawn.Valid || drawn.Drawer != _drawerId || !sameSprite || !(drawn.Key == key)) {
@@ -364,6 +368,38 @@ void UISystem::DrawRadial(Render::Renderer& renderer, Image& image, const RectTr
         quad.Texture = renderer.WhiteTexture();
         quad.Source = {0, 0, 1, 1};
       }
+      if (quad.Texture != 0) _quads.push_back(quad);
+    }
+}
+
+void UISystem::DrawSliced(Render::Renderer& renderer, Image& image, const RectTransform& rt, const DrawState& state) {
+  const Engine::Rect local = rt.GetRect();
+  if (!(local.width > 0) || !(local.height > 0)) return;
+  const Render::Sprite& sprite = *image.GetSprite();
+  const Render::SpriteBorder& border = sprite.Border();
+  const Engine::Rect whole{0, 0, sprite.TextureRect().width, sprite.TextureRect().height};
+  // The border keeps one rect unit per texture pixel; a rect smaller than its borders shrinks them
+  // evenly, so the corners never overlap.
+  const float shrinkX = std::min(1.0f, local.width / std::max(1e-6f, border.Left + border.Right));
+  const float shrinkY = std::min(1.0f, local.height / std::max(1e-6f, border.Bottom + border.Top));
+  const float drawnX[4] = {local.x, local.x + border.Left * shrinkX, local.XMax() - border.Right * shrinkX, local.XMax()};
+  const float drawnY[4] = {local.y, local.y + border.Bottom * shrinkY, local.YMax() - border.Top * shrinkY, local.YMax()};
+  const float sourceX[4] = {0, border.Left, whole.width - border.Right, whole.width};
+  const float sourceY[4] = {0, border.Bottom, whole.height - border.Top, whole.height};
+  Engine::Color tint = image.GetColor();
+  tint.a *= state.Alpha;
+  const Engine::GameObject& object = image.GetGameObject();
+  UseClip(renderer, state.Clip);
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      const Engine::Rect cell{drawnX[column], drawnY[row], drawnX[column + 1] - drawnX[column],
+                              drawnY[row + 1] - drawnY[row]};
+      const Engine::Rect source{sourceX[column], sourceY[row], sourceX[column + 1] - sourceX[column],
+                                sourceY[row + 1] - sourceY[row]};
+      if (!(cell.width > 0) || !(cell.height > 0) || !(source.width > 0) || !(source.height > 0)) continue;
+      Render::QuadDraw quad =
+          PlaceThrough(state.Through, object.Position(), object.LossyScale(), object.Rotation(), cell, tint);
+      renderer.PrepareSpriteQuad(sprite, source, quad);
       if (quad.Texture != 0) _quads.push_back(quad);
     }
 }

@@ -111,6 +111,7 @@ class UISystem final : public Render::IRenderPass {
   void DrawImage(Render::Renderer& renderer, Image& image, const DrawState& state);
   void DrawText(Render::Renderer& renderer, const Text& text, const DrawState& state);
   void DrawRadial(Render::Renderer& renderer, Image& image, const RectTransform& rect, const DrawState& state);
+  void DrawSliced(Render::Renderer& renderer, Image& image, const RectTransform& rect, const DrawState& state);
   // Images go to the back end in runs: a run ends where the clip changes, at a text, and at the end.
   void UseClip(Render::Renderer& renderer, const std::optional<Engine::Rect>& clip) {
     if (!_clipSet || !(_clip == clip)) SetClip(renderer, clip);

@@ -145,7 +145,8 @@ std::shared_ptr<const Render::SpriteAtlas> CommonBundleProvider::MakeAtlas(const
     if (sprite.Page < 0 || static_cast<size_t>(sprite.Page) >= pages.size() || !pages[sprite.Page]) continue;
     try {
       atlas->Add(std::make_shared<const Render::Sprite>(pages[sprite.Page], sprite.Rect, sprite.Pivot,
-                                                        Render::Sprite::DefaultPixelsPerUnit, sprite.Name));
+                                                        Render::Sprite::DefaultPixelsPerUnit, sprite.Name,
+                                                        Render::SpriteBorder{sprite.Border.Left, sprite.Border.Bottom, sprite.Border.Right, sprite.Border.Top}));
     } catch (const std::invalid_argument& e) {
       _log.ErrorF("Atlas \"{0}\": sprite \"{1}\" not made ({2}); it stays undrawn", data.Tag(), sprite.Name, e.what());
     }

@@ -8,7 +8,7 @@
 #include "kernel/FXFloatingResourcesManager/IFXFloatingResourcesManager.h"
 #include "frame/DevModeManager/DevModeManager.h"
 #include "frame/SceneManager/SceneManager.h"
-#include "hud/UIHint/UIHint.h"
+#include "tests/states/RecordingHint.h"
 #include "kernel/FXPlayer/IFXPlayer.h"
 #include "kernel/ProgressBars/ProgressBarSignals.h"
 #include "kernel/FXPlayer/IPositionProvider.h"
@@ -221,7 +221,7 @@ TEST_F(BaseStateTest, HintsShowForACostOrAYieldUnlessSwitchedOff) {
 TEST_F(BaseStateTest, AHintShowsTheCostThenTheYieldWithTheAdditionalAmounts) {
   auto& s = State("Bush_0", Balance({Stack(EResourceType::Wood, 1)}, {Stack(EResourceType::Food, 2)}));
   s.AppliedBooster(BoosterType::StartPack, {BoosterArgument{Stack(EResourceType::Food, 3)}});
-  Game::UI::UIHint hint;
+  StatesTest::RecordingHint hint;
   s.OnHintShown(hint);
   EXPECT_EQ(hint.Calls(), (std::vector<std::string>{"SetType Require", "SetPosition", "AddRow negative", "FitToScreen",
                                                     "SetType Give", "SetPosition", "AddRow", "FitToScreen"}));

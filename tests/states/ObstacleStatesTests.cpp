@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "hud/ResourcesChooserStandIn/ResourcesChooserStandIn.h"
-#include "hud/UIHint/UIHint.h"
+#include "tests/states/RecordingHint.h"
 #include "kernel/BonusManager/Signals/StartBonusSignal.h"
 #include "kernel/GameManager/EGameDifficulty.h"
 #include "kernel/Interactable/IInteractableTarget.h"
@@ -295,7 +294,7 @@ TEST_F(SwitchRestoreableState, ItsHintOffersTheAlternativesInOneSlashRow) {
   if (HasFatalFailure()) return;
   const auto choices = state->GetChoices();
   ASSERT_GT(choices.size(), 1u);
-  Game::UI::UIHint hint;
+  StatesTest::RecordingHint hint;
   state->OnHintShown(hint);
   ASSERT_FALSE(hint.Rows().empty());
   EXPECT_EQ(hint.Calls().end()[-2], "AddRow slash");
@@ -311,21 +310,6 @@ TEST_F(SwitchRestoreableState, TheHammersSignalsCloseAnOpenChooser) {
   level.Bus().Fire(Game::Managers::BonusManager::Signals::StartBonusSignal{
       Game::Managers::BonusManager::BonusType::MultifunctionalHammer});
   EXPECT_TRUE(state->IsReady());
-}
-
-TEST_F(SwitchRestoreableState, TheStandInAnswersOnTheNextFrameWithTheFirstChoiceAndSaysSo) {
-  if (HasFatalFailure()) return;
-  Game::UI::ResourcesChooserStandIn standIn(level.Bus(), level.Runtime().Log());
-  state->Tap();
-  standIn.Tick();
-  EXPECT_EQ(state->GetState(), States::RestoreableState::EState::WaitingCommand) << "not in the same frame";
-  standIn.Tick();
-  EXPECT_NE(state->GetState(), States::RestoreableState::EState::WaitingCommand);
-  EXPECT_EQ(state->GetCurrentType(), EResourceType::Wood);
-  bool said = false;
-  for (const auto& entry : level.world.Game->Log->Entries())
-    said = said || entry.Text.find("ResourcesChooserStandIn: no chooser yet;") != std::string::npos;
-  EXPECT_TRUE(said);
 }
 
 struct RestoreableState : ::testing::Test {

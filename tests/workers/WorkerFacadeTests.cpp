@@ -22,6 +22,8 @@ class RecordingHint final : public Game::UI::IUIHint {
  public:
   Game::UI::UIHintType Type{};
   void SetType(Game::UI::UIHintType type) override { Type = type; }
+  Game::UI::UIHintType GetHintType() const override { return Type; }
+  void FadeVeryFastOut() override {}
   void SetPosition(Engine::Vec3) override {}
   void AddRow(const Game::UI::UIRowDefinition&) override {}
   void FitToScreen() override {}

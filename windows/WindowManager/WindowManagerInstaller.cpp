@@ -9,6 +9,7 @@
 #include "kernel/GameManager/IGameSettingsProvider.h"
 #include "kernel/WindowManager/Signals/EnablePlayButtonSignal.h"
 #include "kernel/WindowManager/Signals/InputWindowsSignal.h"
+#include "kernel/WindowManager/Signals/HideAllHintSignal.h"
 #include "kernel/WindowManager/Signals/TimeBarRegisterSignal.h"
 #include "kernel/WindowManager/Signals/UpdateProfileBackSignal.h"
 #include "platform/context/InstallerRegistry.h"
@@ -138,6 +139,7 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
   bus.DeclareSignal<Signals::EnablePlayButtonSignal>();
   bus.DeclareSignal<Managers::SceneManager::Signals::LoadingLevelStartedSignal>();
   bus.DeclareSignal<Signals::TimeBarRegisterSignal>();
+  bus.DeclareSignal<Signals::HideAllHintSignal>();
   bus.DeclareSignal<Signals::UpdateProfileBackSignal>();
   bus.DeclareSignal<Signals::InputWindowsSignal>();
 

@@ -3,6 +3,8 @@
 #include "flow/GameManager/GameManager.h"
 #include "frame/Input/IInputManager.h"
 #include "frame/Input/TestInputManager.h"
+#include "hud/SelectableResources/UISelectableResourcesManager.h"
+#include "platform/ui/Button.h"
 #include "kernel/GameManager/GameState.h"
 #include "kernel/Interactable/IInteractableManager.h"
 #include "kernel/Interactable/IInteractableTarget.h"
@@ -42,6 +44,7 @@ void GameSimulationController::InjectSceneContext(DI::Container& container) {
   _resourceManager = &container.Resolve<Managers::ResourceManager::ResourceManager>();
   // The level timer declares its signals on the level's bus, a child of the application's.
   _levelSignalBus = &container.Resolve<DI::SignalBus>();
+  _choices = container.TryResolve<UI::UISelectableResourcesManager>();
   _timeout = _levelSignalBus->Subscribe<Managers::TimeManager::Signals::TimeoutSignal>([this] { OnTimeout(); });
 }
 
@@ -83,6 +86,13 @@ bool GameSimulationController::Qualifies(IInteractableTarget& target) {
 
 void GameSimulationController::Tick() {
   if (!_inputManager || !_interactableManager) return;
+  // An open resource choice is answered first: its first button, or the backdrop when it offers none.
+  if (UI::UISelectableResources* popup = _choices ? _choices->GetOpenPopup() : nullptr) {
+    const auto& buttons = popup->Buttons();
+    ::UI::Button* pressed = !buttons.empty() ? buttons.front()->GetButton() : popup->GetBackdrop();
+    if (pressed) pressed->Click();
+    return;
+  }
   Managers::InteractableManager::InteractableTargetsWalk walk(*_interactableManager);
   for (IInteractableTarget* target : walk.Targets()) {
     if (!target || !Qualifies(*target)) continue;
@@ -104,6 +114,7 @@ void GameSimulationController::Dispose() {
   _interactableManager = nullptr;
   _taskManager = nullptr;
   _resourceManager = nullptr;
+  _choices = nullptr;
   _facets.clear();
 }
 

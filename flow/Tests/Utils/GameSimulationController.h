@@ -14,6 +14,9 @@ class IInteractableTarget;
 class IState;
 class IStateController;
 }  // namespace Game::Entities::Interactable
+namespace Game::UI {
+class UISelectableResourcesManager;
+}
 namespace Game::Interfaces {
 class IResourceProvider;
 }
@@ -91,6 +94,7 @@ class GameSimulationController final : public IGameSimulationController, public 
   Managers::TaskManager::TaskManager* _taskManager = nullptr;
   Managers::ResourceManager::ResourceManager* _resourceManager = nullptr;
   DI::SignalBus* _levelSignalBus = nullptr;
+  UI::UISelectableResourcesManager* _choices = nullptr;
   DI::Subscription _timeout;
   std::unordered_map<const Entities::Interactable::IInteractableTarget*, Facets> _facets;
 };
