@@ -21,9 +21,13 @@ class BarKindInstaller final : public DI::Installer {
     Engine::Prefab First;
     Engine::Prefab Second;
     static const Engine::FieldTable<Settings>& Fields() {
-      static const Engine::FieldTable<Settings> table =
-          Kind::Second ? Engine::FieldTable<Settings>{{Kind::First, &Settings::First}, {Kind::Second, &Settings::Second}}
-                       : Engine::FieldTable<Settings>{{Kind::First, &Settings::First}};
+      // Decided at compile time: a kind without a second template never names a null field.
+      static const Engine::FieldTable<Settings> table = [] {
+        if constexpr (Kind::Second != nullptr)
+          return Engine::FieldTable<Settings>{{Kind::First, &Settings::First}, {Kind::Second, &Settings::Second}};
+        else
+          return Engine::FieldTable<Settings>{{Kind::First, &Settings::First}};
+      }();
       return table;
     }
   };

@@ -303,8 +303,9 @@ TEST_F(TwoClampedButtons, TakingTheSecondLetsGoOfTheFirstSoThatOneIsHeldAtATime)
   EXPECT_TRUE(level.Tasks().CheckTaskNotDuplicated(first)) << "the first lever's order is gone";
   EXPECT_EQ(heard, (Journal{"press Lever_1", "release Lever_1", "press Lever_2"}));
   EXPECT_EQ(bridge.GetCurrentStateIndex(), 1) << "held again, by the second lever";
-  ASSERT_EQ(CancelButtons().GetShown().size(), 1u);
-  EXPECT_EQ(CancelButtons().GetShown()[0], &second.GetSceneObject());
+  EXPECT_EQ(CancelButtons().ButtonCount(), 1);
+  EXPECT_NE(CancelButtons().Find(second), nullptr) << "the held lever shows its cancel button";
+  EXPECT_EQ(CancelButtons().Find(first), nullptr) << "the released one shows none";
 }
 
 struct RuneStonesController : SteeringStateController {};
