@@ -48,17 +48,22 @@ struct CapturePass final : Render::IRenderPass {
   std::optional<Render::DecodedImage> Shot;
 };
 
+// The pixel at a screen point, in pixels from the screen's lower-left corner (as the cameras and the
+// touches count them), clamped to the screen.
+inline Rgb PixelAt(const Render::DecodedImage& image, Engine::Vec2 p) {
+  const int x = std::clamp(static_cast<int>(p.x), 0, image.Width - 1);
+  const int row = std::clamp(image.Height - 1 - static_cast<int>(p.y), 0, image.Height - 1);
+  const uint8_t* px = image.Rgba.data() + (static_cast<size_t>(row) * image.Width + x) * 4;
+  return {px[0], px[1], px[2]};
+}
+
 class Frame {
  public:
   Frame(const Render::DecodedImage& image, const UI::Canvas& canvas) : _image(image), _canvas(canvas) {}
   // The pixel at (u, v) of the element's rect (0..1 from its lower-left corner).
   Rgb At(const Engine::GameObject& element, float u, float v) const {
     const Engine::Rect world = element.Get<UI::RectTransform>()->WorldRect();
-    const Engine::Vec2 p = _canvas.WorldToScreen({world.x + world.width * u, world.y + world.height * v, 0});
-    const int x = std::clamp(static_cast<int>(p.x), 0, _image.Width - 1);
-    const int row = std::clamp(_image.Height - 1 - static_cast<int>(p.y), 0, _image.Height - 1);
-    const uint8_t* px = _image.Rgba.data() + (static_cast<size_t>(row) * _image.Width + x) * 4;
-    return {px[0], px[1], px[2]};
+    return PixelAt(_image, _canvas.WorldToScreen({world.x + world.width * u, world.y + world.height * v, 0}));
   }
 
  private:
