@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/PackagedData.h"
+#include "platform/core/World.h"
 #include "platform/render/IRenderPass.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdl/SdlBackend.h"
@@ -119,6 +122,41 @@ struct SdlPackagedGame {
     world.Step();
     world.renderer->RemovePass(capture);
     return capture;
+  }
+};
+
+// A shipped level started from the menu and in play in that window, with a finger on it, for the
+// tests that click and drag through a level as a player does.
+struct SdlLevelInPlay {
+  SdlPackagedGame Sdl;
+  LevelTapper Finger{Sdl.Game.World(), {}};
+
+  // True once the level is in play.
+  bool Start(int level) {
+    if (!FrameTest::BuiltContent::Get().Ok()) return false;
+    return Sdl.Game.BootToMenu() && Sdl.Game.StartLevel(level) && Finger.StartPlay();
+  }
+  FrameTest::FrameTestWorld& World() { return Sdl.Game.World(); }
+  Engine::GameObject& Object(const std::string& name) {
+    auto* object = World().engine->GetWorld().FindByName(name, true);
+    if (!object) throw std::logic_error("the level has no " + name);
+    return *object;
+  }
+  template <typename T>
+  T& Facade(const std::string& name) {
+    auto* facade = Object(name).Get<T>();
+    if (!facade) throw std::logic_error(name + " is not of that kind");
+    return *facade;
+  }
+  // One frame stepped, drawn and read back, kept as screenshots/`keep` (`folder` is that folder).
+  CapturePass Frame(const std::string& folder, const std::string& keep) {
+    CapturePass capture = Sdl.CaptureFrame(folder + "/" + keep);
+    if (!capture.Shot) throw std::logic_error("the frame could not be read back");
+    return capture;
+  }
+  // Frames at 30 a second until `done` holds; false when it still does not after `seconds`.
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    return World().RunUntil(done, static_cast<int>(seconds * 30));
   }
 };
 

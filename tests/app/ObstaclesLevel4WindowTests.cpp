@@ -40,34 +40,15 @@ const Engine::Vec2 BesideTheLabel{0, -7};
 // Below the HUD's strips at the top of the 1280×720 screen.
 constexpr float BelowTheHud = 560;
 
-struct ObstaclesLevel4Window : ::testing::Test {
-  void SetUp() override {
-    ASSERT_TRUE(FrameTest::BuiltContent::Get().Ok()) << FrameTest::BuiltContent::Get().Output();
-    ASSERT_TRUE(sdl.Game.BootToMenu());
-    ASSERT_TRUE(sdl.Game.StartLevel(4));
-    ASSERT_TRUE(finger.StartPlay());
-  }
-  FrameTest::FrameTestWorld& World() { return sdl.Game.World(); }
-  Engine::GameObject& Object(const std::string& name) {
-    auto* object = World().engine->GetWorld().FindByName(name, true);
-    if (!object) throw std::logic_error("level 4 has no " + name);
-    return *object;
-  }
-  template <typename T>
-  T& Facade(const std::string& name) {
-    auto* facade = Object(name).Get<T>();
-    if (!facade) throw std::logic_error(name + " is not of that kind");
-    return *facade;
-  }
+struct ObstaclesLevel4Window : ::testing::Test, LevelPlay::SdlLevelInPlay {
+  void SetUp() override { ASSERT_TRUE(Start(4)) << FrameTest::BuiltContent::Get().Output(); }
   // One frame stepped, drawn and read back (kept as screenshots/`keep` when named).
   CapturePass Frame(const std::string& keep = {}) {
-    CapturePass capture = sdl.CaptureFrame(std::string(APP_SCREENSHOT_DIR) + "/" + (keep.empty() ? "level4-last.png" : keep));
-    if (!capture.Shot) throw std::logic_error("the frame could not be read back");
-    return capture;
+    return SdlLevelInPlay::Frame(APP_SCREENSHOT_DIR, keep.empty() ? "level4-last.png" : keep);
   }
   // What the frame shows where `object` stands, beside its label.
   Rgb Seen(const CapturePass& frame, const Engine::GameObject& object) const {
-    return LevelPlay::PixelAt(*frame.Shot, finger.ScreenPointOf(object) + BesideTheLabel);
+    return LevelPlay::PixelAt(*frame.Shot, Finger.ScreenPointOf(object) + BesideTheLabel);
   }
   // The cleared log's trigger, once it has raised all it hides.
   static const Game::Entities::Interactable::States::MapTriggerState* Raised(Obstacles::StateController& log) {
@@ -75,13 +56,7 @@ struct ObstaclesLevel4Window : ::testing::Test {
     return trigger && trigger->IsRaised() ? trigger : nullptr;
   }
   // A click on the object where the player sees it.
-  void Click(const std::string& name) { finger.Tap(finger.ScreenPointOf(Object(name))); }
-  bool RunUntil(const std::function<bool()>& done, double seconds) {
-    return World().RunUntil(done, static_cast<int>(seconds * 30));
-  }
-
-  LevelPlay::SdlPackagedGame sdl;
-  LevelPlay::LevelTapper finger{sdl.Game.World(), {}};
+  void Click(const std::string& name) { Finger.Tap(Finger.ScreenPointOf(Object(name))); }
 };
 
 TEST_F(ObstaclesLevel4Window, TheIceShowsOverItsBushWhenItFreezesAndHidesWhenAClickBreaksIt) {
@@ -105,7 +80,7 @@ TEST_F(ObstaclesLevel4Window, AClickedTotemLetsTheMeteorFallDownItsCurveOntoItsS
   if (HasFatalFailure()) return;
   auto& meteor = Facade<Obstacles::MeteorStateController>("Meteor");
   const Engine::Vec3 landing = meteor.GetStartPosition();
-  const Engine::Vec2 spot = finger.ScreenPointOf(landing) + BesideTheLabel;
+  const Engine::Vec2 spot = Finger.ScreenPointOf(landing) + BesideTheLabel;
   EXPECT_FALSE(Near(LevelPlay::PixelAt(*Frame().Shot, spot), MeteorLandedRed, "no meteor on its spot yet"));
 
   Click("Totem");
@@ -115,7 +90,7 @@ TEST_F(ObstaclesLevel4Window, AClickedTotemLetsTheMeteorFallDownItsCurveOntoItsS
   std::vector<Engine::Vec2> drawn;
   for (int frame = 0; frame < 90 && meteor.GetCurrentStateIndex() == 0; ++frame) {
     const CapturePass capture = Frame();
-    const Engine::Vec2 at = finger.ScreenPointOf(meteor.GetSceneObject());
+    const Engine::Vec2 at = Finger.ScreenPointOf(meteor.GetSceneObject());
     if (meteor.GetCurrentStateIndex() != 0 || at.y > BelowTheHud) continue;
     EXPECT_TRUE(Near(LevelPlay::PixelAt(*capture.Shot, at + BesideTheLabel), MeteorRed, "the falling meteor"))
         << "at " << at.x << "," << at.y;
@@ -136,7 +111,7 @@ TEST_F(ObstaclesLevel4Window, TheClearedLogRaisesTheMeadowIntoViewWithItsBushes)
   Engine::GameObject& meadow = Object("Meadow");
   const Engine::Vec3 raised = meadow.Position() + Engine::Vec3{0, 50, 0};
   // Low in the tall meadow, below its label and its lower bush.
-  const Engine::Vec2 ground = finger.ScreenPointOf(raised) + Engine::Vec2{-22, -62};
+  const Engine::Vec2 ground = Finger.ScreenPointOf(raised) + Engine::Vec2{-22, -62};
   EXPECT_FALSE(Near(LevelPlay::PixelAt(*Frame().Shot, ground), MeadowGreen, "no meadow before the log is cleared"));
 
   Click("Log");
@@ -146,7 +121,7 @@ TEST_F(ObstaclesLevel4Window, TheClearedLogRaisesTheMeadowIntoViewWithItsBushes)
   std::vector<float> tops;
   for (int frame = 0; frame < 120 && meadow.Position().y < raised.y - 1e-3f; ++frame) {
     const CapturePass capture = Frame();
-    const Engine::Vec2 top = finger.ScreenPointOf(meadow.Position() + Engine::Vec3{0, 1.7f, 0});
+    const Engine::Vec2 top = Finger.ScreenPointOf(meadow.Position() + Engine::Vec3{0, 1.7f, 0});
     if (top.y < 0 || top.y > BelowTheHud) continue;
     EXPECT_TRUE(Near(LevelPlay::PixelAt(*capture.Shot, top + Engine::Vec2{0, -6}), MeadowGreen, "the rising meadow"));
     if (!tops.empty()) {

@@ -38,36 +38,12 @@ const Rgb BadgeGrey = Hex(0x404040);
 const Rgb FlowerSprout = Hex(0x60b040);
 const Rgb FlowerGrown = Hex(0xe060a0);
 
-struct PipelinesLevel5Window : ::testing::Test {
-  void SetUp() override {
-    ASSERT_TRUE(FrameTest::BuiltContent::Get().Ok()) << FrameTest::BuiltContent::Get().Output();
-    ASSERT_TRUE(sdl.Game.BootToMenu());
-    ASSERT_TRUE(sdl.Game.StartLevel(5));
-    ASSERT_TRUE(finger.StartPlay());
-  }
-  FrameTest::FrameTestWorld& World() { return sdl.Game.World(); }
-  Engine::GameObject& Object(const std::string& name) {
-    auto* object = World().engine->GetWorld().FindByName(name, true);
-    if (!object) throw std::logic_error("level 5 has no " + name);
-    return *object;
-  }
-  template <typename T>
-  T& Facade(const std::string& name) {
-    auto* facade = Object(name).Get<T>();
-    if (!facade) throw std::logic_error(name + " is not of that kind");
-    return *facade;
-  }
-  CapturePass Frame(const std::string& keep) {
-    CapturePass capture = sdl.CaptureFrame(std::string(APP_SCREENSHOT_DIR) + "/" + keep);
-    if (!capture.Shot) throw std::logic_error("the frame could not be read back");
-    return capture;
-  }
-  bool RunUntil(const std::function<bool()>& done, double seconds) {
-    return World().RunUntil(done, static_cast<int>(seconds * 30));
-  }
+struct PipelinesLevel5Window : ::testing::Test, LevelPlay::SdlLevelInPlay {
+  void SetUp() override { ASSERT_TRUE(Start(5)) << FrameTest::BuiltContent::Get().Output(); }
+  CapturePass Frame(const std::string& keep) { return SdlLevelInPlay::Frame(APP_SCREENSHOT_DIR, keep); }
   // A worker standing outside with nothing to do (one of those the level starts with), once there is one.
   IWorker* StandingWorker() {
-    auto& workers = sdl.Game.Level().Resolve<Game::Managers::WorkerManager::WorkerManager>();
+    auto& workers = Sdl.Game.Level().Resolve<Game::Managers::WorkerManager::WorkerManager>();
     IWorker* found = nullptr;
     RunUntil([&] {
       for (IWorker* worker : workers.GetAllWorkers())
@@ -84,22 +60,19 @@ struct PipelinesLevel5Window : ::testing::Test {
   // Presses the worker and holds it past half a second, the finger following it should it still
   // walk, then carries it over `to`, where the finger rests.
   Engine::Vec2 PickUpAndCarry(IWorker& worker, const Engine::GameObject& to) {
-    Engine::Vec2 at = finger.ScreenPointOf(worker.GetSceneObject());
+    Engine::Vec2 at = Finger.ScreenPointOf(worker.GetSceneObject());
     Touch(Engine::TouchPhase::Began, at);
     for (int i = 0; i < 20; ++i) {
-      at = finger.ScreenPointOf(worker.GetSceneObject());
+      at = Finger.ScreenPointOf(worker.GetSceneObject());
       Touch(Engine::TouchPhase::Moved, at);
     }
-    const Engine::Vec2 there = finger.ScreenPointOf(to);
+    const Engine::Vec2 there = Finger.ScreenPointOf(to);
     const Engine::Vec2 from = at;
     for (int i = 1; i <= 10; ++i) Touch(Engine::TouchPhase::Moved, from + (there - from) * (i / 10.0f));
     for (int i = 0; i < 6; ++i) Touch(Engine::TouchPhase::Stationary, there);
     return there;
   }
   void LetGo(Engine::Vec2 at) { Touch(Engine::TouchPhase::Ended, at); }
-
-  LevelPlay::SdlPackagedGame sdl;
-  LevelPlay::LevelTapper finger{sdl.Game.World(), {}};
 };
 
 // The village as a player goes through it: the three workers standing at the start are the ones to
@@ -112,12 +85,12 @@ TEST_F(PipelinesLevel5Window, WorkersDraggedOntoASpotAndTheMillGrowTheFlowersAnd
   auto& mill = Facade<Objects::DroppableStateController>("Mill");
   auto& spot = Facade<Objects::DroppableStateController>("DropSpot_1");
   auto& flowers = Facade<Objects::SelectStateController>("FlowerBed_1");
-  auto& stock = sdl.Game.Level().Resolve<Game::Managers::ResourceManager::ResourceManager>();
+  auto& stock = Sdl.Game.Level().Resolve<Game::Managers::ResourceManager::ResourceManager>();
   auto food = [&] { return stock.GetResourceCount(Game::Entities::Enums::EResourceType::Food); };
   // The mill's site is a square, the built mill a diamond: a corner of the square is ground then.
-  const Engine::Vec2 siteCorner = finger.ScreenPointOf(mill.GetGameObject()) + Engine::Vec2{-17, -17};
-  const Engine::Vec2 millBody = finger.ScreenPointOf(mill.GetGameObject()) + Engine::Vec2{0, -9};
-  const Engine::Vec2 bed = finger.ScreenPointOf(flowers.GetGameObject()) + Engine::Vec2{0, -5};
+  const Engine::Vec2 siteCorner = Finger.ScreenPointOf(mill.GetGameObject()) + Engine::Vec2{-17, -17};
+  const Engine::Vec2 millBody = Finger.ScreenPointOf(mill.GetGameObject()) + Engine::Vec2{0, -9};
+  const Engine::Vec2 bed = Finger.ScreenPointOf(flowers.GetGameObject()) + Engine::Vec2{0, -5};
   {
     const CapturePass start = Frame("level5-start.png");
     EXPECT_TRUE(Near(LevelPlay::PixelAt(*start.Shot, siteCorner), MillSite, "the mill's site"));
@@ -135,7 +108,7 @@ TEST_F(PipelinesLevel5Window, WorkersDraggedOntoASpotAndTheMillGrowTheFlowersAnd
   }
   EXPECT_TRUE(Near(LevelPlay::PixelAt(*Frame("level5-grown.png").Shot, bed), FlowerGrown, "the grown flower bed"));
   const int unharvested = food();
-  finger.Tap(finger.ScreenPointOf(flowers.GetGameObject()));
+  Finger.Tap(Finger.ScreenPointOf(flowers.GetGameObject()));
   EXPECT_TRUE(RunUntil([&] { return food() >= unharvested + 3; }, 30)) << "the harvest's food never came home";
 
   IWorker* builder = StandingWorker();
@@ -148,15 +121,15 @@ TEST_F(PipelinesLevel5Window, WorkersDraggedOntoASpotAndTheMillGrowTheFlowersAnd
     EXPECT_TRUE(Near(LevelPlay::PixelAt(*built.Shot, millBody), Mill, "the built mill"));
     EXPECT_FALSE(Near(LevelPlay::PixelAt(*built.Shot, siteCorner), MillSite, "the site gone"));
   }
-  auto& tasks = sdl.Game.Level().Resolve<Game::Managers::TaskManager::TaskManager>();
+  auto& tasks = Sdl.Game.Level().Resolve<Game::Managers::TaskManager::TaskManager>();
   ASSERT_TRUE(RunUntil([&] { return !tasks.GetTaskForTarget(mill); }, 20)) << "the build's order never ended";
-  finger.Tap(finger.ScreenPointOf(mill.GetGameObject()));
+  Finger.Tap(Finger.ScreenPointOf(mill.GetGameObject()));
   ASSERT_TRUE(RunUntil([&] { return mill.GetCurrentWorkerCount() == 1; }, 30)) << "no worker went in";
   const int before = food();
   ASSERT_TRUE(RunUntil([&] { return food() > before; }, 6)) << "the mill gave no food";
   Engine::GameObject& badge = Object("Count1");
   EXPECT_TRUE(badge.ActiveInHierarchy());
-  EXPECT_TRUE(Near(LevelPlay::PixelAt(*Frame("level5.png").Shot, finger.ScreenPointOf(badge) + Engine::Vec2{0, -4}),
+  EXPECT_TRUE(Near(LevelPlay::PixelAt(*Frame("level5.png").Shot, Finger.ScreenPointOf(badge) + Engine::Vec2{0, -4}),
                    BadgeGrey, "the mill's badge"));
 }
 
