@@ -4,7 +4,8 @@
 namespace Game::Entities::Interactable::Installers {
 
 // The moving enemy's installer: an interactable object whose controller is an EnemyMovingController,
-// found also as the walker, the scare and the spawned object its spawner watches.
+// found also as the walker, the scare and the spawned object its spawner watches, with the scare
+// handler that sends the workers it comes near home.
 class EnemyMovingInstaller final : public InteractableInstaller {
  public:
   using InteractableInstaller::InteractableInstaller;

@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/PackagedData.h"
+#include "platform/core/World.h"
 #include "platform/render/IRenderPass.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdl/SdlBackend.h"
@@ -48,17 +51,22 @@ struct CapturePass final : Render::IRenderPass {
   std::optional<Render::DecodedImage> Shot;
 };
 
+// The pixel at a screen point, in pixels from the screen's lower-left corner (as the cameras and the
+// touches count them), clamped to the screen.
+inline Rgb PixelAt(const Render::DecodedImage& image, Engine::Vec2 p) {
+  const int x = std::clamp(static_cast<int>(p.x), 0, image.Width - 1);
+  const int row = std::clamp(image.Height - 1 - static_cast<int>(p.y), 0, image.Height - 1);
+  const uint8_t* px = image.Rgba.data() + (static_cast<size_t>(row) * image.Width + x) * 4;
+  return {px[0], px[1], px[2]};
+}
+
 class Frame {
  public:
   Frame(const Render::DecodedImage& image, const UI::Canvas& canvas) : _image(image), _canvas(canvas) {}
   // The pixel at (u, v) of the element's rect (0..1 from its lower-left corner).
   Rgb At(const Engine::GameObject& element, float u, float v) const {
     const Engine::Rect world = element.Get<UI::RectTransform>()->WorldRect();
-    const Engine::Vec2 p = _canvas.WorldToScreen({world.x + world.width * u, world.y + world.height * v, 0});
-    const int x = std::clamp(static_cast<int>(p.x), 0, _image.Width - 1);
-    const int row = std::clamp(_image.Height - 1 - static_cast<int>(p.y), 0, _image.Height - 1);
-    const uint8_t* px = _image.Rgba.data() + (static_cast<size_t>(row) * _image.Width + x) * 4;
-    return {px[0], px[1], px[2]};
+    return PixelAt(_image, _canvas.WorldToScreen({world.x + world.width * u, world.y + world.height * v, 0}));
   }
 
  private:
@@ -114,6 +122,41 @@ struct SdlPackagedGame {
     world.Step();
     world.renderer->RemovePass(capture);
     return capture;
+  }
+};
+
+// A shipped level started from the menu and in play in that window, with a finger on it, for the
+// tests that click and drag through a level as a player does.
+struct SdlLevelInPlay {
+  SdlPackagedGame Sdl;
+  LevelTapper Finger{Sdl.Game.World(), {}};
+
+  // True once the level is in play.
+  bool Start(int level) {
+    if (!FrameTest::BuiltContent::Get().Ok()) return false;
+    return Sdl.Game.BootToMenu() && Sdl.Game.StartLevel(level) && Finger.StartPlay();
+  }
+  FrameTest::FrameTestWorld& World() { return Sdl.Game.World(); }
+  Engine::GameObject& Object(const std::string& name) {
+    auto* object = World().engine->GetWorld().FindByName(name, true);
+    if (!object) throw std::logic_error("the level has no " + name);
+    return *object;
+  }
+  template <typename T>
+  T& Facade(const std::string& name) {
+    auto* facade = Object(name).Get<T>();
+    if (!facade) throw std::logic_error(name + " is not of that kind");
+    return *facade;
+  }
+  // One frame stepped, drawn and read back, kept as screenshots/`keep` (`folder` is that folder).
+  CapturePass Frame(const std::string& folder, const std::string& keep) {
+    CapturePass capture = Sdl.CaptureFrame(folder + "/" + keep);
+    if (!capture.Shot) throw std::logic_error("the frame could not be read back");
+    return capture;
+  }
+  // Frames at 30 a second until `done` holds; false when it still does not after `seconds`.
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    return World().RunUntil(done, static_cast<int>(seconds * 30));
   }
 };
 

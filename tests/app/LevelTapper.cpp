@@ -131,11 +131,13 @@ void LevelTapper::Tap(Engine::Vec2 screenPoint) {
   _world.Step();
 }
 
-Engine::Vec2 LevelTapper::ScreenPointOf(const Engine::GameObject& object) const {
+Engine::Vec2 LevelTapper::ScreenPointOf(const Engine::GameObject& object) const { return ScreenPointOf(object.Position()); }
+
+Engine::Vec2 LevelTapper::ScreenPointOf(Engine::Vec3 worldPoint) const {
   auto& cameras = _world.Resolve<Game::Managers::CameraManager::CameraManager>();
   Render::Camera* camera = cameras.GetMainCamera().GetView();
   if (!camera) throw std::logic_error("no world camera");
-  return camera->WorldToScreen(object.Position(), _world.engine->Screen());
+  return camera->WorldToScreen(worldPoint, _world.engine->Screen());
 }
 
 bool LevelTapper::StartPlay(int maxFrames, std::optional<Engine::Vec2> firstPlayTap) {

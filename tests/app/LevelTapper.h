@@ -85,6 +85,8 @@ class LevelTapper {
 
   // Where `object` shows on the screen, in pixels, through the world camera.
   Engine::Vec2 ScreenPointOf(const Engine::GameObject& object) const;
+  // Where a point of the level shows on the screen, in pixels, through the world camera.
+  Engine::Vec2 ScreenPointOf(Engine::Vec3 worldPoint) const;
   void Tap(Engine::Vec2 screenPoint);
 
  private:

@@ -21,6 +21,9 @@
 #include "platform/core/World.h"
 #include "states/MapTriggerState/MapTriggerState.h"
 #include "tests/rules/LevelWorld.h"
+#include "kernel/Workers/IWorker.h"
+#include "workers/tasks/TaskManager.h"
+#include "workers/tasks/WorkerManager.h"
 
 namespace LevelFourTest {
 namespace {
@@ -142,6 +145,51 @@ TEST_F(LevelFour, TheDenSendsABoarDownTheRoadWhichStopsAtItsWaypoint) {
   Seconds(3);
   EXPECT_EQ(boar.GetCurrentStateIndex(), 1) << "arrived and standing";
   EXPECT_NEAR((boar.GetSceneObject().Position().XY() - Point("Lane_1").GetGameObject().Position().XY()).Length(), 0, 0.02);
+}
+
+// The boar frightens the workers it comes near while it walks: every tenth of a second the first of
+// them within its radius, in the registry's order, drops its order and runs home, one worker at a
+// time; once the boar stands it scares nobody.
+using ScaryHandler = LevelFour;
+
+TEST_F(ScaryHandler, TheWalkingBoarSendsTheFirstWorkerWithinItsRadiusHomeAndTheStandingBoarNobody) {
+  if (HasFatalFailure()) return;
+  using Game::Entities::Workers::IWorker;
+  Seconds(0.1);
+  auto boars = world.Game->engine->GetWorld().FindAll<Obstacles::EnemyMovingController>();
+  ASSERT_EQ(boars.size(), 1u);
+  Obstacles::EnemyMovingController& boar = *boars.front();
+  ASSERT_TRUE(boar.IsScary());
+  // A long walk down the road, while two workers come out to their orders.
+  boar.GoToPoint(Point("Log"));
+  auto& tasks = world.InLevel<Game::Managers::TaskManager::TaskManager>();
+  ASSERT_TRUE(tasks.TryPushTask(Facade<Obstacles::StateController>("Thorns"), false));
+  ASSERT_TRUE(tasks.TryPushTask(Facade<Obstacles::StateController>("RockPile"), false));
+  auto ordered = [&] {
+    std::vector<IWorker*> out;
+    for (IWorker* worker : world.InLevel<Game::Managers::WorkerManager::WorkerManager>().GetAllWorkers())
+      if (worker->GetCurrentTask() && !worker->IsWorkerInBuilding()) out.push_back(worker);
+    return out;
+  };
+  ASSERT_TRUE(world.Game->RunUntil([&] { return ordered().size() == 2; }, 100)) << "the workers never came out";
+  ASSERT_TRUE(boar.IsScary()) << "still walking";
+  const std::vector<IWorker*> workers = ordered();
+  const Engine::Vec3 centre = boar.GetScaryPosition();
+  const float radius = boar.GetScaryRadius();
+  // Both within the radius, the later one in the registry the nearer.
+  workers[0]->GetSceneObject().SetPosition(centre + Engine::Vec3{0, radius * 0.8f, 0});
+  workers[1]->GetSceneObject().SetPosition(centre + Engine::Vec3{0, -radius * 0.1f, 0});
+  Seconds(0.15);
+  EXPECT_EQ(workers[0]->GetCurrentTask(), nullptr) << "the first in the registry dropped its order";
+  EXPECT_NE(workers[1]->GetCurrentTask(), nullptr) << "one worker at a time";
+
+  ASSERT_TRUE(world.Game->RunUntil([&] { return !boar.IsScary(); }, 400)) << "the boar never arrived";
+  ASSERT_TRUE(tasks.TryPushTask(Facade<Obstacles::StateController>("Bush"), false));
+  ASSERT_TRUE(world.Game->RunUntil([&] { return !ordered().empty(); }, 200));
+  IWorker& passer = *ordered().front();
+  passer.GetSceneObject().SetPosition(boar.GetScaryPosition());
+  Seconds(0.3);
+  EXPECT_NE(passer.GetCurrentTask(), nullptr) << "the standing boar scares nobody";
 }
 
 }  // namespace

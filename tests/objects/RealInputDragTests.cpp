@@ -1,7 +1,8 @@
-// Level 4 with a pit that takes dropped workers (the kinds scene's), so its workers can be picked
-// up: the player's finger holds the worker, drags it across the level and lets it go. While the
-// worker hangs on the finger no object shows its outline; once it is let go they come back. A tap
-// of another finger meanwhile ends the drag and goes on as a tap.
+// The bare level with a pit that takes dropped workers (the kinds scene's), so its workers can be
+// picked up: the player's finger holds the worker, drags it across the level and lets it go. While
+// the worker hangs on the finger no object shows its outline; once it is let go they come back. A
+// tap of another finger meanwhile ends the drag and goes on as a tap. A worker let go on the pit
+// fills it in.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "frame/Input/Signals/WorkerDropedSignal.h"
 #include "frame/Input/TouchInputManager.h"
 #include "kernel/Workers/IWorker.h"
+#include "objects/Droppable/DroppableStateController.h"
 #include "platform/core/Input.h"
 #include "platform/di/SignalBus.h"
 #include "tests/objects/RealInputLevelScene.h"
@@ -30,13 +32,12 @@ struct RealInputDrag : RealInputLevelScene {
     world.Game->App().Rebind<Game::Managers::InputManager::IInputManager>().FromInstance(touches);
   }
   // The kinds scene's pit, which takes dropped workers, by `wayPoint`.
-  void PlacePit(const std::string& wayPoint) {
+  Engine::GameObject& PlacePit(const std::string& wayPoint) {
     const nlohmann::json kinds = TemplateJson("scenes/kinds.json");
     for (auto pit : kinds["objects"]) {
       if (pit.value("name", "") != "Pit") continue;
       pit.erase("position");
-      Spawn(Engine::ParsePrefabData({{"root", pit}}, "scenes/kinds.json"), Object(wayPoint).Position());
-      return;
+      return Spawn(Engine::ParsePrefabData({{"root", pit}}, "scenes/kinds.json"), Object(wayPoint).Position());
     }
     throw std::logic_error("the kinds scene has no pit");
   }
@@ -51,6 +52,8 @@ struct RealInputDrag : RealInputLevelScene {
 struct RealInputOutlineHandler : RealInputDrag {};
 // A tap while a worker is dragged ends the drag first.
 struct RealInputInputHandler : RealInputDrag {};
+// The pit's open stage takes a dropped worker, who fills it in.
+struct RealInputResourceIncreamentProviderState : RealInputDrag {};
 
 TEST_F(RealInputOutlineHandler, WhileTheFingerDragsAWorkerNoOutlineShowsAndAfterTheDropTheyComeBack) {
   if (HasFatalFailure()) return;
@@ -125,6 +128,28 @@ TEST_F(RealInputInputHandler, ATapOfASecondFingerWhileAWorkerHangsOnTheFirstEnds
   EXPECT_EQ(Wood(), 0);
   world.Step(5);
   EXPECT_EQ(Outline(berries), nullptr) << "its own order hides it now";
+}
+
+TEST_F(RealInputResourceIncreamentProviderState, AWorkerLetGoOnThePitWalksThereAndFillsItIn) {
+  if (HasFatalFailure()) return;
+  auto& pit = *PlacePit("WayPoint_Bush_2").Get<Game::Entities::Interactable::DroppableStateController>();
+  HomeInWorkerHouse();
+  world.Step(40);
+  ASSERT_TRUE(pit.IsDroppableState()) << "the open pit takes a dropped worker";
+
+  Engine::GameObject& worker = Worker();
+  const Engine::Vec2 press = ScreenPoint(worker.Position());
+  Touch(Engine::TouchPhase::Began, press);
+  Hold(press, 12);
+  const Engine::Vec2 to = ScreenPoint(pit.GetGameObject().Position());
+  for (int i = 1; i <= 10; ++i) Touch(Engine::TouchPhase::Moved, press + (to - press) * (i / 10.0f));
+  Hold(to, 4);
+  Touch(Engine::TouchPhase::Ended, to);
+  world.Step(2);
+  const auto workers = world.InLevel<Game::Managers::WorkerManager::WorkerManager>().GetAllWorkers();
+  ASSERT_NE(workers.front()->GetCurrentTask(), nullptr) << "the drop is an order on the pit";
+  ASSERT_TRUE(world.Game->RunUntil([&] { return pit.GetCurrentStateIndex() == 1; }, 400)) << "the pit was never filled";
+  EXPECT_FALSE(pit.IsDroppableState()) << "a filled pit takes no more workers";
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "platform/di/Container.h"
 #include "rules/BuildingManager/BuildingManager.h"
 #include "rules/ResourceManager/ResourceManager.h"
+#include "states/DinosaurHungryState/DinosaurHungryState.h"
 #include "tests/services/BuiltContent.h"
 #include "tests/rules/LevelWorld.h"
 #include "workers/tasks/TaskManager.h"
@@ -135,6 +136,11 @@ TEST_F(WorkerBuildingLevelScene, TheShippedGeyserAndDinosaurHouseAreComposedByTh
   ASSERT_NE(dinosaurs->GetDinoActivateObject(), nullptr);
   EXPECT_EQ(dinosaurs->GetDinoActivateObject()->Name(), "DinoActive");
   EXPECT_EQ(dinosaurs->GetCurrentStateIndex(), 1);
+  // Its feeding place's stages stand still when ordered or refused: no hop.
+  ASSERT_EQ(dinosaurs->States.size(), 3u);
+  for (auto* state : dinosaurs->States)
+    EXPECT_NE(dynamic_cast<Game::Entities::Interactable::States::DinosaurHungryState*>(state), nullptr)
+        << state->GetGameObject()->Name();
 }
 
 }  // namespace
