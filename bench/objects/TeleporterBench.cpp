@@ -27,6 +27,7 @@
 #include "platform/core/World.h"
 #include "platform/di/SignalBus.h"
 #include "workers/path/PathGraph.h"
+#include "bench/objects/BenchStandIns.h"
 #include "bench/objects/WayPointGrid.h"
 
 namespace {
@@ -103,34 +104,9 @@ BENCHMARK(DirectPadChecks);
 
 using Game::Entities::Workers::WorkerMovementController;
 
-class Playing final : public Game::Managers::GameManager::IGameManager {
- public:
-  Game::Managers::GameManager::GameState GetCurrentState() const override {
-    return Game::Managers::GameManager::GameState::Gameplay;
-  }
-  void ChangeState(Game::Managers::GameManager::GameState) override {}
-};
-
-// A tenth of a second every frame.
-class TenthOfASecond final : public Engine::ITime {
- public:
-  float DeltaTime() const override { return 0.1f; }
-  float UnscaledDeltaTime() const override { return 0.1f; }
-  double RealtimeSinceStartup() const override { return 0; }
-  int64_t FrameCount() const override { return 0; }
-  float TimeScale() const override { return 1; }
-};
-
-class StillAnimation final : public Game::Entities::Workers::IAIAnimationController {
- public:
-  void SetInteractAnimation(float) override {}
-  void SetDirection(Engine::Vec2) override {}
-  void SetState(Game::Entities::Workers::EAIAnimationState) override {}
-  void SetSpeedMultiplier(float) override {}
-  void SetMoveType(float) override {}
-  void SetIgnorePause(bool) override {}
-  Game::Entities::Workers::EAIAnimationState GetState() const override { return {}; }
-};
+using Bench::Playing;
+using Bench::StillAnimation;
+using Bench::TenthOfASecond;
 
 // A worker as far as walking goes: its object, the game's own movement over a path seeker, and a view
 // that only remembers whether it shows.
