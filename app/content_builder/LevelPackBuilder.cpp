@@ -7,6 +7,7 @@
 #include "app/content_builder/WorkerTemplateCheck.h"
 
 #include "app/content_builder/ContentChecks.h"
+#include "app/content_builder/ContentFiles.h"
 #include "app/content_builder/SceneExpansion.h"
 
 #include <optional>
@@ -27,12 +28,6 @@ namespace fs = std::filesystem;
 namespace ContentBuilder {
 
 namespace {
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 [[noreturn]] void Bad(const fs::path& file, const std::string& what) {
   throw std::runtime_error(file.string() + ": " + what);
@@ -112,9 +107,9 @@ void BuildLevelPack(int pack, const std::vector<LevelSource>& levels, const std:
       CheckWorkerTemplateList(json, level.Scene, content);
     });
     scenes.AddScene("Assets/Levels/" + n + "/" + sceneName + std::string(Bundle::AssetBundle::SceneFileExtension),
-                    scene.HadPlacements ? json.dump(1) : ReadText(level.Scene));
+                    scene.HadPlacements ? json.dump(1) : ReadFileBytes(level.Scene));
 
-    auto record = nlohmann::json::parse(ReadText(level.Settings), nullptr, false);
+    auto record = nlohmann::json::parse(ReadFileBytes(level.Settings), nullptr, false);
     CheckLevelSettings(record, level.Level, level.Settings);
     if (briefingSlots) CheckBriefingGoals(record, level.Level, level.Settings, *briefingSlots);
     CheckLevelSpells(json, record, level.Settings);

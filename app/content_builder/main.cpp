@@ -126,8 +126,7 @@ void AddAudio(Bundle::BundleWriter& common, const fs::path& assets) {
     if (entry.is_regular_file() && entry.path().extension() == ".wav") clips.push_back(entry.path());
   std::sort(clips.begin(), clips.end());
   for (const auto& clip : clips) {
-    std::ifstream in(clip, std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<uint8_t> bytes = ReadFileBytes<std::vector<uint8_t>>(clip);
     common.Add("assets/" + fs::relative(clip, assets).generic_string(), Bundle::EntryType::AudioClip, std::move(bytes));
   }
 }
