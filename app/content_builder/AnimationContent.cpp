@@ -99,7 +99,8 @@ void CopyFile(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-int CopyAnimations(const fs::path& contentFolder, const fs::path& out) {
+int CopyAnimations(ExpandedContent& content, const fs::path& out) {
+  const fs::path& contentFolder = content.Folder();
   const fs::path folder = contentFolder / "animations";
   std::map<std::string, std::shared_ptr<const Animation::ClipData>> clips;
   Controllers controllers;
@@ -126,7 +127,7 @@ int CopyAnimations(const fs::path& contentFolder, const fs::path& out) {
   }
   // The animators of every authored object: scenes, templates and level scenes.
   auto checkScene = [&](const fs::path& file) {
-    const ExpandedScene expanded = ReadExpandedScene(file, contentFolder);
+    const ExpandedScene& expanded = content.Scene(file);
     const nlohmann::json& scene = expanded.Json;
     expanded.Checked([&] {
       if (scene.is_object() && scene.contains("objects") && scene["objects"].is_array())
@@ -137,7 +138,7 @@ int CopyAnimations(const fs::path& contentFolder, const fs::path& out) {
   for (const fs::path& file : JsonFiles(contentFolder / "levels", true))
     if (file.stem().extension() != ".settings") checkScene(file);
   for (const fs::path& file : JsonFiles(contentFolder / "prefabs", true)) {
-    const ExpandedScene expanded = ReadExpandedScene(file, contentFolder);
+    const ExpandedScene& expanded = content.Scene(file);
     const nlohmann::json& prefab = expanded.Json;
     expanded.Checked([&] {
       if (prefab.is_object()) CheckAnimators(prefab.contains("root") ? prefab["root"] : prefab, "", file, controllers);

@@ -3,6 +3,8 @@
 
 namespace ContentBuilder {
 
+class ExpandedContent;
+
 // content/animations/controllers/<name>.json and content/animations/clips/<name>.json -> <out>/animations/,
 // each read as the game reads it (no transition on an unknown parameter or to an unknown state, keys
 // inside their clip, ...). A sprite key must name a picture of an atlas the game binds
@@ -12,6 +14,6 @@ namespace ContentBuilder {
 // answers each moment is the game's check, once the object's listeners are added. Throws
 // std::runtime_error naming the file, the clip, state or object, and the item. Returns the number of
 // controllers.
-int CopyAnimations(const std::filesystem::path& contentFolder, const std::filesystem::path& out);
+int CopyAnimations(ExpandedContent& content, const std::filesystem::path& out);
 
 }  // namespace ContentBuilder

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/content_builder/ContentBuild/CustomTexturePacker.h"
+#include "app/content_builder/ContentFiles.h"
 #include "platform/bundle/BundleWriter.h"
 #include "platform/codec/PngEncoder.h"
 #include "platform/render/Texture.h"
@@ -19,12 +20,6 @@ using namespace Game::ContentBuild;
 namespace ContentBuilder {
 
 namespace {
-
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 Engine::Vec2 Pair(const nlohmann::json& value, Engine::Vec2 fallback) {
   if (!value.is_array() || value.size() != 2) return fallback;
@@ -54,7 +49,7 @@ void AddAtlas(Bundle::BundleWriter& bundle, const fs::path& folder, const Sdl::S
   for (const auto& file : files) {
     auto texture = std::make_shared<Render::Texture>(1, 1);
     std::string error;
-    if (!texture->LoadImage(decoder, ReadBytes(file), &error))
+    if (!texture->LoadImage(decoder, ReadFileBytes<std::vector<uint8_t>>(file), &error))
       throw std::runtime_error(file.string() + ": " + error);
     sprites.push_back({texture, file.stem().string()});
   }

@@ -245,7 +245,7 @@ void CheckBuildings(const nlohmann::json& scene, const fs::path& file, int level
   for (const auto& object : *objects) CheckObject(object, "", file, facts);
 }
 
-void CheckBuildingsIn(const fs::path& levelsFolder, const fs::path& contentFolder) {
+void CheckBuildingsIn(const fs::path& levelsFolder, ExpandedContent& content) {
   if (!fs::is_directory(levelsFolder)) return;
   static const std::regex levelName("level_([0-9]+)\\.json");
   for (const auto& pack : fs::directory_iterator(levelsFolder)) {
@@ -254,7 +254,7 @@ void CheckBuildingsIn(const fs::path& levelsFolder, const fs::path& contentFolde
       std::smatch match;
       const std::string fileName = entry.path().filename().string();
       if (!entry.is_regular_file() || !std::regex_match(fileName, match, levelName)) continue;
-      const ExpandedScene scene = ReadExpandedScene(entry.path(), contentFolder);
+      const ExpandedScene& scene = content.Scene(entry.path());
       scene.Checked([&] { CheckBuildings(scene.Json, entry.path(), std::stoi(match[1].str())); });
     }
   }

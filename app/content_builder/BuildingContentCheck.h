@@ -5,6 +5,8 @@
 
 namespace ContentBuilder {
 
+class ExpandedContent;
+
 // The buildings of one level scene, against what they cannot play without:
 // - a switching building has exactly two states that are switchable positions, and exactly two
 //   waypoints have it among their attached objects;
@@ -17,7 +19,7 @@ namespace ContentBuilder {
 void CheckBuildings(const nlohmann::json& scene, const std::filesystem::path& file, int level);
 
 // CheckBuildings for every level of the packs under `levelsFolder` ("pack<n>/level_<m>.json").
-// Templates the levels place come from `contentFolder`.
-void CheckBuildingsIn(const std::filesystem::path& levelsFolder, const std::filesystem::path& contentFolder);
+// Templates the levels place come from the content folder of `content`.
+void CheckBuildingsIn(const std::filesystem::path& levelsFolder, ExpandedContent& content);
 
 }  // namespace ContentBuilder

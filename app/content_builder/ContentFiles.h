@@ -1,8 +1,10 @@
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -25,10 +27,28 @@ inline std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path&
   return files;
 }
 
+// The whole file in one read; a file that cannot be read is an error naming it.
+template <class Bytes = std::string>
+Bytes ReadFileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  const std::streamoff size = in.tellg();
+  Bytes bytes(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+  in.seekg(0);
+  if (size > 0) in.read(reinterpret_cast<char*>(bytes.data()), size);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  return bytes;
+}
+
 // The file's JSON; a file that is not JSON is an error naming it.
 inline nlohmann::json ReadJson(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+  std::string text;
+  try {
+    text = ReadFileBytes(file);
+  } catch (const std::runtime_error&) {
+    throw std::runtime_error(file.string() + ": not JSON");
+  }
+  nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   if (json.is_discarded()) throw std::runtime_error(file.string() + ": not JSON");
   return json;
 }

@@ -56,9 +56,10 @@ void CheckHighlightSettings(const nlohmann::json& document, const std::filesyste
   if (auto root = document.find("root"); root != document.end()) CheckObject(*root, "", name);
 }
 
-void CheckHighlightSettingsIn(const std::filesystem::path& contentFolder) {
+void CheckHighlightSettingsIn(ExpandedContent& content) {
+  const std::filesystem::path& contentFolder = content.Folder();
   auto check = [&](const std::filesystem::path& file) {
-    const ExpandedScene scene = ReadExpandedScene(file, contentFolder);
+    const ExpandedScene& scene = content.Scene(file);
     scene.Checked([&] { CheckHighlightSettings(scene.Json, file); });
   };
   for (const auto& file : JsonFiles(contentFolder / "scenes")) check(file);

@@ -5,6 +5,8 @@
 
 namespace ContentBuilder {
 
+class ExpandedContent;
+
 // Checks the goal highlight of every object state in one scene, level or template: the seconds
 // between two highlights are drawn between "TimeMin" and "TimeMax" (20 and 30 when not authored),
 // so "TimeMin" may not lie above "TimeMax". Throws std::runtime_error naming the file, the object's
@@ -12,6 +14,6 @@ namespace ContentBuilder {
 void CheckHighlightSettings(const nlohmann::json& document, const std::filesystem::path& file);
 
 // The same for every scene, level and template of a content folder.
-void CheckHighlightSettingsIn(const std::filesystem::path& contentFolder);
+void CheckHighlightSettingsIn(ExpandedContent& content);
 
 }  // namespace ContentBuilder

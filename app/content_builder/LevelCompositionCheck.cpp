@@ -26,14 +26,14 @@ std::string PathOf(const nlohmann::json& object, const std::string& parentPath) 
 
 struct EffectWalk {
   const std::string& File;
-  const fs::path& Content;
+  ExpandedContent& Content;
 
   void CheckTemplate(const std::string& where, const std::string& field, const std::string& path) const {
-    const fs::path templateFile = Content / path;
+    const fs::path templateFile = Content.Folder() / path;
     if (!fs::is_regular_file(templateFile))
       throw std::runtime_error(File + ": " + where + " field \"" + field + "\": the effect template \"" + path +
                                "\" is missing");
-    const ExpandedScene expanded = ReadExpandedScene(templateFile, Content);
+    const ExpandedScene& expanded = Content.Scene(templateFile);
     const auto prefab = std::make_shared<const Engine::PrefabData>(Engine::ParsePrefabData(expanded.Json, path));
     if (!Game::Entities::Settings::FXSettings::CheckTemplateHasFXPlayable(prefab))
       throw std::runtime_error(File + ": " + where + " field \"" + field + "\": the effect template \"" + path +
@@ -83,10 +83,10 @@ bool IsLevelScene(const fs::path& file) {
 
 }  // namespace
 
-void CheckEffectTemplates(const nlohmann::json& document, const fs::path& file, const fs::path& contentFolder) {
+void CheckEffectTemplates(const nlohmann::json& document, const fs::path& file, ExpandedContent& content) {
   if (!document.is_object()) return;
   const std::string name = file.filename().string();
-  const EffectWalk walk{name, contentFolder};
+  const EffectWalk walk{name, content};
   if (auto objects = document.find("objects"); objects != document.end() && objects->is_array())
     for (const auto& object : *objects) walk.Object(object, "");
   if (auto root = document.find("root"); root != document.end()) walk.Object(*root, "");
@@ -107,11 +107,12 @@ void CheckDeadlockInstaller(const nlohmann::json& level, const fs::path& file) {
                            " does not list the \"DeadlockManagerInstaller\" among its installers");
 }
 
-void CheckLevelCompositionIn(const fs::path& contentFolder) {
+void CheckLevelCompositionIn(ExpandedContent& content) {
+  const fs::path& contentFolder = content.Folder();
   const auto checkFile = [&](const fs::path& file, bool level) {
-    const ExpandedScene expanded = ReadExpandedScene(file, contentFolder);
+    const ExpandedScene& expanded = content.Scene(file);
     expanded.Checked([&] {
-      CheckEffectTemplates(expanded.Json, file, contentFolder);
+      CheckEffectTemplates(expanded.Json, file, content);
       if (level) CheckDeadlockInstaller(expanded.Json, file);
     });
   };

@@ -5,12 +5,14 @@
 
 namespace ContentBuilder {
 
+class ExpandedContent;
+
 // Every effect template named by an "FXSettings" record (its "OnFinished", "OnStarted",
 // "OnProcessed" and "OnBonusApplyed") of one scene, level or template is a playable effect.
-// Templates are read from `contentFolder`. Throws std::runtime_error naming the file, the object's
+// Templates are read from the content folder of `content`. Throws std::runtime_error naming the file, the object's
 // path, the field and the template.
 void CheckEffectTemplates(const nlohmann::json& document, const std::filesystem::path& file,
-                          const std::filesystem::path& contentFolder);
+                          ExpandedContent& content);
 
 // A level scene whose scope lists installers lists the "DeadlockManagerInstaller" among them, so a
 // dead end is always found. Throws std::runtime_error naming the file and the level.
@@ -18,6 +20,6 @@ void CheckDeadlockInstaller(const nlohmann::json& level, const std::filesystem::
 
 // Both, over every scene, level and template of a content folder (the shipped levels; the test
 // worlds' bare levels go without the dead-end watch), each as the game gets it, placements expanded.
-void CheckLevelCompositionIn(const std::filesystem::path& contentFolder);
+void CheckLevelCompositionIn(ExpandedContent& content);
 
 }  // namespace ContentBuilder

@@ -7,6 +7,7 @@
 #include "app/content_builder/WorkerTemplateCheck.h"
 
 #include "app/content_builder/ContentChecks.h"
+#include "app/content_builder/ContentFiles.h"
 #include "app/content_builder/SceneExpansion.h"
 
 #include <optional>
@@ -27,12 +28,6 @@ namespace fs = std::filesystem;
 namespace ContentBuilder {
 
 namespace {
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 [[noreturn]] void Bad(const fs::path& file, const std::string& what) {
   throw std::runtime_error(file.string() + ": " + what);
@@ -90,7 +85,8 @@ void MergeLevelPacks(std::map<int, std::vector<LevelSource>>& packs,
 }
 
 void BuildLevelPack(int pack, const std::vector<LevelSource>& levels, const std::string& version,
-                    const fs::path& folder, const fs::path& contentFolder) {
+                    const fs::path& folder, ExpandedContent& content) {
+  const fs::path& contentFolder = content.Folder();
   std::string name = "levelpack" + std::to_string(pack);
   Bundle::BundleWriter scenes(name, version);
   Bundle::BundleWriter settings(name + "_settings", version);
@@ -99,7 +95,7 @@ void BuildLevelPack(int pack, const std::vector<LevelSource>& levels, const std:
     std::string n = std::to_string(level.Level);
     std::string sceneName = "level_" + n;
     // The game reads the level with its placed templates expanded, so that is what is checked and packed.
-    const ExpandedScene scene = ReadExpandedScene(level.Scene, contentFolder);
+    const ExpandedScene& scene = content.Scene(level.Scene);
     const nlohmann::json& json = scene.Json;
     if (!json.is_object()) Bad(level.Scene, "not a JSON object");
     if (json.contains("name") && json["name"] != sceneName) Bad(level.Scene, "the scene must be named " + sceneName);
@@ -108,12 +104,12 @@ void BuildLevelPack(int pack, const std::vector<LevelSource>& levels, const std:
       CheckTimedProducers(json, level.Scene, contentFolder / "balance");
       CheckObstacles(json, level.Scene, contentFolder / "balance");
       CheckInteractableObjects(json, level.Scene, ObjectAssetNames(contentFolder));
-      CheckWorkerTemplateList(json, level.Scene, contentFolder);
+      CheckWorkerTemplateList(json, level.Scene, content);
     });
     scenes.AddScene("Assets/Levels/" + n + "/" + sceneName + std::string(Bundle::AssetBundle::SceneFileExtension),
-                    scene.HadPlacements ? json.dump(1) : ReadText(level.Scene));
+                    scene.HadPlacements ? json.dump(1) : ReadFileBytes(level.Scene));
 
-    auto record = nlohmann::json::parse(ReadText(level.Settings), nullptr, false);
+    auto record = nlohmann::json::parse(ReadFileBytes(level.Settings), nullptr, false);
     CheckLevelSettings(record, level.Level, level.Settings);
     if (briefingSlots) CheckBriefingGoals(record, level.Level, level.Settings, *briefingSlots);
     CheckLevelSpells(json, record, level.Settings);

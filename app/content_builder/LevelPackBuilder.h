@@ -6,6 +6,8 @@
 
 namespace ContentBuilder {
 
+class ExpandedContent;
+
 // One authored level: content/levels/pack<n>/level_<L>.json and level_<L>.settings.json.
 struct LevelSource {
   int Level = 0;
@@ -25,9 +27,9 @@ void MergeLevelPacks(std::map<int, std::vector<LevelSource>>& packs,
 // Writes <folder>/levelpack<n> (the scenes under "Assets/Levels/<L>/level_<L>.json") and
 // <folder>/levelpack<n>_settings (the LevelSettings records under
 // "Assets/Levels/<L>/Resources/LevelSettings/Level<L>Settings.asset"). The levels are checked
-// against the templates and balance assets of `contentFolder`. Throws on broken content.
+// against the templates and balance assets of the content folder of `content`. Throws on broken content.
 void BuildLevelPack(int pack, const std::vector<LevelSource>& levels, const std::string& version,
-                    const std::filesystem::path& folder, const std::filesystem::path& contentFolder);
+                    const std::filesystem::path& folder, ExpandedContent& content);
 
 // <checksumFolder>/levelpack<n>_checksum: one line per bundle of the pack, its name, ":" and the
 // MD5 of its file in <bundleFolder> as 32 upper-case hexadecimal digits.

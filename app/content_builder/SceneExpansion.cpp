@@ -33,4 +33,10 @@ ExpandedScene ReadExpandedScene(const fs::path& file, const fs::path& contentFol
   return scene;
 }
 
+const ExpandedScene& ExpandedContent::Scene(const fs::path& file) {
+  const std::string key = file.lexically_normal().generic_string();
+  if (auto found = Scenes_.find(key); found != Scenes_.end()) return found->second;
+  return Scenes_.emplace(key, ReadExpandedScene(file, Folder_)).first->second;
+}
+
 }  // namespace ContentBuilder

@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <map>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,5 +38,22 @@ Engine::ScenePlacements::TemplateReader ContentTemplates(const std::filesystem::
 // `file` read and expanded against the templates of `contentFolder`. Throws naming the file when it
 // is no JSON or a placement is refused.
 ExpandedScene ReadExpandedScene(const std::filesystem::path& file, const std::filesystem::path& contentFolder);
+
+// The scenes, levels and templates of one content folder, each read and expanded the first time it is
+// asked for and kept for the rest of the build, so every check and the packer see the same expansion.
+class ExpandedContent {
+ public:
+  explicit ExpandedContent(std::filesystem::path contentFolder) : Folder_(std::move(contentFolder)) {}
+
+  const std::filesystem::path& Folder() const { return Folder_; }
+
+  // `file` as ReadExpandedScene gives it. A file that fails to read or expand is not kept: asking
+  // again throws again.
+  const ExpandedScene& Scene(const std::filesystem::path& file);
+
+ private:
+  std::filesystem::path Folder_;
+  std::map<std::string, ExpandedScene> Scenes_;
+};
 
 }  // namespace ContentBuilder

@@ -101,7 +101,7 @@ void CheckWorkerTemplate(const nlohmann::json& prefab, const std::string& file) 
 }
 
 void CheckWorkerTemplateList(const nlohmann::json& scene, const std::filesystem::path& file,
-                             const std::filesystem::path& contentFolder) {
+                             ExpandedContent& content) {
   if (!scene.is_object() || !scene.contains("context") || !scene["context"].is_object()) return;
   const nlohmann::json& context = scene["context"];
   auto installers = context.find("installers");
@@ -120,10 +120,10 @@ void CheckWorkerTemplateList(const nlohmann::json& scene, const std::filesystem:
       const auto& one = templates[i];
       if (!one.is_object() || !one.contains("prefab") || !one["prefab"].is_string())
         throw std::runtime_error(where + ": expected {\"prefab\": \"<path>\"}");
-      const std::filesystem::path prefab = contentFolder / one["prefab"].get<std::string>();
+      const std::filesystem::path prefab = content.Folder() / one["prefab"].get<std::string>();
       if (!std::filesystem::is_regular_file(prefab))
         throw std::runtime_error(where + ": no template " + one["prefab"].get<std::string>() + " in the content");
-      const ExpandedScene expanded = ReadExpandedScene(prefab, contentFolder);
+      const ExpandedScene& expanded = content.Scene(prefab);
       expanded.Checked([&] { CheckWorkerTemplate(expanded.Json, one["prefab"].get<std::string>()); });
     }
   }

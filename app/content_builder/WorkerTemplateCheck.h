@@ -6,6 +6,8 @@
 
 namespace ContentBuilder {
 
+class ExpandedContent;
+
 // A worker template as the worker's installer composes it: "WorkerInstaller" (or a worker kind's
 // installer) among the installers of the root's context, the kind's facade on the root ("WorkerFacade",
 // "AdditionalWorkerFacade"), and its view on the root or below it ("WorkerView", "AdditionalWorkerView",
@@ -14,9 +16,9 @@ namespace ContentBuilder {
 void CheckWorkerTemplate(const nlohmann::json& prefab, const std::string& file);
 
 // Every template in the "WorkerTemplates" of a scene's WorkerManagerInstaller is a file under
-// `contentFolder` and a worker template as above. A scene without that installer or setting passes.
+// the content folder and a worker template as above. A scene without that installer or setting passes.
 // Throws naming `file`, the entry and the fault.
 void CheckWorkerTemplateList(const nlohmann::json& scene, const std::filesystem::path& file,
-                             const std::filesystem::path& contentFolder);
+                             ExpandedContent& content);
 
 }  // namespace ContentBuilder

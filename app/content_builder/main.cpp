@@ -91,12 +91,13 @@ void CopyTree(const fs::path& from, const fs::path& to) {
 
 // content/<folder> into <out>/<folder>: files as they are, but scenes and templates that place
 // templates written out expanded.
-void CopyExpanded(const fs::path& content, const std::string& folder, const fs::path& out) {
-  CopyTree(content / folder, out / folder);
-  for (const fs::path& file : JsonFiles(content / folder, true)) {
-    const ExpandedScene expanded = ReadExpandedScene(file, content);
+void CopyExpanded(ExpandedContent& content, const std::string& folder, const fs::path& out) {
+  const fs::path from = content.Folder() / folder;
+  CopyTree(from, out / folder);
+  for (const fs::path& file : JsonFiles(from, true)) {
+    const ExpandedScene& expanded = content.Scene(file);
     if (!expanded.HadPlacements) continue;
-    const fs::path target = out / folder / fs::relative(file, content / folder);
+    const fs::path target = out / folder / fs::relative(file, from);
     std::ofstream written(target, std::ios::binary | std::ios::trunc);
     written << expanded.Json.dump(1) << "\n";
     if (!written) throw std::runtime_error("cannot write " + target.string());
@@ -125,8 +126,7 @@ void AddAudio(Bundle::BundleWriter& common, const fs::path& assets) {
     if (entry.is_regular_file() && entry.path().extension() == ".wav") clips.push_back(entry.path());
   std::sort(clips.begin(), clips.end());
   for (const auto& clip : clips) {
-    std::ifstream in(clip, std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<uint8_t> bytes = ReadFileBytes<std::vector<uint8_t>>(clip);
     common.Add("assets/" + fs::relative(clip, assets).generic_string(), Bundle::EntryType::AudioClip, std::move(bytes));
   }
 }
@@ -201,41 +201,43 @@ int main(int argc, char** argv) {
     fs::create_directories(serverFolder, ec);
     if (ec) return Fail("cannot create " + serverFolder.string() + ": " + ec.message());
 
+    // Each scene, level and template is expanded once; every check and the packer share it.
+    ExpandedContent content(options.Content);
     // The level progression needs FirstBonusLevel <= LastBonusLevel < MaxLevel in every build.
     if (fs::is_directory(options.Content / "scenes")) {
       for (const auto& entry : fs::directory_iterator(options.Content / "scenes")) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        const ExpandedScene expanded = ReadExpandedScene(entry.path(), options.Content);
+        const ExpandedScene& expanded = content.Scene(entry.path());
         const nlohmann::json& scene = expanded.Json;
         expanded.Checked([&] {
           CheckGameSettings(scene, entry.path());
           CheckChestSets(scene, entry.path());
           CheckTimedProducers(scene, entry.path(), options.Content / "balance");
           CheckInteractableObjects(scene, entry.path(), ObjectAssetNames(options.Content));
-          CheckWorkerTemplateList(scene, entry.path(), options.Content);
+          CheckWorkerTemplateList(scene, entry.path(), content);
           CheckWindowTemplates(scene, entry.path(), options.Content);
         });
       }
     }
-    CheckBuildingsIn(options.Content / "levels", options.Content);
-    if (!options.ExtraLevels.empty()) CheckBuildingsIn(options.ExtraLevels, options.Content);
+    CheckBuildingsIn(options.Content / "levels", content);
+    if (!options.ExtraLevels.empty()) CheckBuildingsIn(options.ExtraLevels, content);
     for (const fs::path& file : JsonFiles(options.Content / "prefabs" / "objects")) {
-      const ExpandedScene expanded = ReadExpandedScene(file, options.Content);
+      const ExpandedScene& expanded = content.Scene(file);
       expanded.Checked([&] { CheckObjectTemplate(expanded.Json, file); });
     }
     // Every worker template can be composed into a worker.
     for (const fs::path& prefab : JsonFiles(options.Content / "prefabs" / "workers")) {
-      const ExpandedScene expanded = ReadExpandedScene(prefab, options.Content);
+      const ExpandedScene& expanded = content.Scene(prefab);
       expanded.Checked([&] { CheckWorkerTemplate(expanded.Json, fs::relative(prefab, options.Content).generic_string()); });
     }
     // Scenes and templates go out with their placed templates expanded, as the game reads them.
-    CopyExpanded(options.Content, "scenes", options.Out);
-    CopyExpanded(options.Content, "prefabs", options.Out);
+    CopyExpanded(content, "scenes", options.Out);
+    CopyExpanded(content, "prefabs", options.Out);
     CopyTree(options.Content / "localization", options.Out / "localization");
     CopyTree(options.Content / "packaged", options.Out);
     int graphCount = CopyFsmGraphs(options.Content / "fsm", options.Out);
-    int controllerCount = CopyAnimations(options.Content, options.Out);
-    CheckHighlightSettingsIn(options.Content);
+    int controllerCount = CopyAnimations(content, options.Out);
+    CheckHighlightSettingsIn(content);
     CheckCanvasTemplatesIn(options.Content, options.ExtraLevels);
     if (fs::exists(options.Font)) {
       fs::create_directories(options.Out / "fonts", ec);
@@ -261,7 +263,7 @@ int main(int argc, char** argv) {
       MergeLevelPacks(packs, ScanLevelPacks(options.ExtraLevels, settings.LengthPack));
     for (const auto& [number, levels] : packs) {
       fs::path folder = number == 1 ? options.Out / options.Platform : serverFolder;
-      BuildLevelPack(number, levels, options.Version, folder, options.Content);
+      BuildLevelPack(number, levels, options.Version, folder, content);
       WriteChecksumFile(number, folder, serverFolder);
       if (number != 1 && settings.IncludeAllLevelPack()) {
         for (const char* suffix : {"", "_settings"}) {
@@ -271,7 +273,7 @@ int main(int argc, char** argv) {
       }
     }
 
-    CheckLevelCompositionIn(options.Content);
+    CheckLevelCompositionIn(content);
 
     // The sample promotion feed and its pictures are the content server's, beside the packs.
     BuildPromoFeed(options.Content, options.Server);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/content_builder/LevelCompositionCheck.h"
+#include "app/content_builder/SceneExpansion.h"
 #include "tests/services/ContentBuilderRun.h"
 
 namespace {
@@ -25,7 +26,8 @@ nlohmann::json Level(const nlohmann::json& effect, const nlohmann::json& install
 
 std::string Refusal(const nlohmann::json& level, const ContentBuilderTest::Folder& content) {
   try {
-    ContentBuilder::CheckEffectTemplates(level, "content/levels/pack1/level_7.json", content.Path);
+    ContentBuilder::ExpandedContent expanded(content.Path);
+    ContentBuilder::CheckEffectTemplates(level, "content/levels/pack1/level_7.json", expanded);
     ContentBuilder::CheckDeadlockInstaller(level, "content/levels/pack1/level_7.json");
   } catch (const std::runtime_error& e) {
     return e.what();
@@ -72,10 +74,14 @@ TEST(LevelCompositionCheck, EveryLevelOfTheContentIsChecked) {
   content.Write("levels/pack1/level_0.json", R"({"name": "level_0", "context": {"installers":
       ["DeadlockManagerInstaller"]}, "objects": []})");
   content.Write("levels/pack1/level_0.settings.json", R"({"type": "LevelSettings"})");
-  EXPECT_NO_THROW(ContentBuilder::CheckLevelCompositionIn(content.Path));
+  {
+    ContentBuilder::ExpandedContent expanded(content.Path);
+    EXPECT_NO_THROW(ContentBuilder::CheckLevelCompositionIn(expanded));
+  }
   content.Write("levels/pack3/level_60.json", R"({"name": "level_60", "context": {"installers": ["SignalBusInstaller"]}, "objects": []})");
   try {
-    ContentBuilder::CheckLevelCompositionIn(content.Path);
+    ContentBuilder::ExpandedContent expanded(content.Path);
+    ContentBuilder::CheckLevelCompositionIn(expanded);
     ADD_FAILURE() << "level 60 was accepted";
   } catch (const std::runtime_error& e) {
     EXPECT_EQ(std::string(e.what()), "level_60.json: level 60 does not list the \"DeadlockManagerInstaller\" among its installers");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/content_builder/SceneExpansion.h"
 #include "app/content_builder/WorkerTemplateCheck.h"
 #include "kernel/Workers/IAIFacade.h"
 #include "kernel/Workers/IWorker.h"
@@ -198,7 +199,7 @@ TEST(WorkerTemplateCheck, RefusesATemplateTheInstallerCouldNotCompose) {
 }
 
 TEST(WorkerTemplateCheck, TheLevelsListNamesOnlyTemplatesThatAreThereAndSound) {
-  const std::filesystem::path content = std::filesystem::path(GAME_SOURCE_DIR) / "content";
+  ContentBuilder::ExpandedContent content(std::filesystem::path(GAME_SOURCE_DIR) / "content");
   const auto scene = [](const nlohmann::json& templates) {
     return nlohmann::json{{"context",
                            {{"installers",
