@@ -89,6 +89,14 @@ void EventSystem::Route(const Engine::InputSnapshot& input) {
         Engine::GameObject* target = hit ? HandlerObject(hit->GetGameObject()) : nullptr;
         _pressed[touch.FingerId] = target;
         if (target) ForEachHandler(*target, [](IPointerHandler& h) { h.OnPointerDown(); });
+        if (auto* still = _pressed[touch.FingerId].Get())
+          ForEachHandler(*still, [&](IPointerHandler& h) { h.OnPointerDrag(touch.Position); });
+        break;
+      }
+      case Engine::TouchPhase::Moved: {
+        auto it = _pressed.find(touch.FingerId);
+        if (auto* target = it == _pressed.end() ? nullptr : it->second.Get())
+          ForEachHandler(*target, [&](IPointerHandler& h) { h.OnPointerDrag(touch.Position); });
         break;
       }
       case Engine::TouchPhase::Ended:
