@@ -34,9 +34,15 @@ class EventSystem : public Engine::Component {
   // only releases. The UI system calls this once a frame, before the game's input services.
   void Route(const Engine::InputSnapshot& input);
 
+  // The control the gamepad acts on; none when nothing is selected or the selected object is gone.
+  Engine::GameObject* CurrentSelected() const { return _selected.Get(); }
+  void SetSelected(Engine::GameObject* object) { _selected = object; }
+  void ClearSelected() { _selected = nullptr; }
+
  private:
   // Per finger, the object its press went to.
   std::map<int, Engine::Handle<Engine::GameObject>> _pressed;
+  Engine::Handle<Engine::GameObject> _selected;
 };
 
 }  // namespace UI
