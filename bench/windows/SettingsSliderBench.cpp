@@ -34,12 +34,15 @@ void MusicSliderDragAgainstBareSaves(benchmark::State& state) {
   constexpr int Steps = 100;
   double drag = 0, bare = 0;
   for (auto _ : state) {
-    auto start = Clock::now();
-    for (int i = 1; i <= Steps; ++i) slider.SetValue(static_cast<float>(i % 2 ? i : Steps - i) / Steps);
-    drag += std::chrono::duration<double>(Clock::now() - start).count();
-    start = Clock::now();
-    for (int i = 0; i < Steps; ++i) saves.Save();
-    bare += std::chrono::duration<double>(Clock::now() - start).count();
+    // The two alternate, step by step, so the disk and the machine treat them alike.
+    for (int i = 1; i <= Steps; ++i) {
+      auto start = Clock::now();
+      slider.SetValue(static_cast<float>(i % 2 ? i : Steps - i) / Steps);
+      drag += std::chrono::duration<double>(Clock::now() - start).count();
+      start = Clock::now();
+      saves.Save();
+      bare += std::chrono::duration<double>(Clock::now() - start).count();
+    }
     state.SetIterationTime(0);
   }
   const double n = static_cast<double>(state.iterations());
