@@ -4,6 +4,7 @@
 
 #include "kernel/WindowManager/IWindowManager.h"
 #include "map/MainMenu/MenuWindowButton.h"
+#include "map/MainMenu/SceneButton.h"
 #include "platform/context/ContextSystem.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
@@ -28,15 +29,7 @@ void MenuWindowButtonInstaller::InstallBindings(DI::Container& container) {
   if (!MenuWindowButton::IsKnown(_settings.Window))
     throw Engine::SceneDataError("MenuWindowButtonInstaller: Window \"" + _settings.Window +
                                  "\" is none of the menu's windows (Settings, Quit)");
-  const auto slash = path.find('/');
-  const std::string rootName = path.substr(0, slash);
-  ::UI::Button* button = nullptr;
-  for (auto* root : _context.Roots) {
-    if (root->Name() != rootName) continue;
-    Engine::GameObject* object = slash == std::string::npos ? root : root->Find(path.substr(slash + 1));
-    if (object) button = object->Get<::UI::Button>();
-    break;
-  }
+  ::UI::Button* button = FindSceneButton(_context, path);
   if (!button)
     throw Engine::SceneDataError("MenuWindowButtonInstaller: Button \"" + path + "\" is no object of the scene with a Button");
   // Made now, one per button of the scene (told apart by the button's path), and kept with the scene.

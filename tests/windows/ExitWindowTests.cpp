@@ -10,12 +10,12 @@
 #include "frame/Localization/LocalizationSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/storage/MemoryPlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "services/SaveManager/ISaveStorage.h"
+#include "tests/windows/CountingPrefs.h"
 #include "tests/windows/LevelWindowsKit.h"
 #include "windows/ExitWindow/ExitWindow.h"
 #include "windows/PauseWindow/PauseWindow.h"
@@ -31,42 +31,14 @@ using EExitType = ExitWindow::EExitType;
 
 namespace {
 
-// Stored preferences that count how often they are written.
-class CountingPrefs final : public Storage::IPlayerPrefs {
- public:
-  bool Has(std::string_view key) const override { return _inner.Has(key); }
-  std::string GetString(std::string_view key, std::string_view defaultValue) const override {
-    return _inner.GetString(key, defaultValue);
-  }
-  void SetString(std::string_view key, std::string_view value) override { _inner.SetString(key, value); }
-  void DeleteKey(std::string_view key) override { _inner.DeleteKey(key); }
-  std::vector<std::string> Keys() const override { return _inner.Keys(); }
-  bool Save() override {
-    ++Saves;
-    return _inner.Save();
-  }
-  int Saves = 0;
-
- private:
-  Storage::MemoryPlayerPrefs _inner;
-};
-
-// The game booted to its menu over counted preferences.
-struct ExitKit {
-  CountingPrefs Prefs;
-  FrameTest::FrameTestWorld World{Options(Prefs)};
+// The exit confirmations of the booted game, with the click sounds they play.
+struct ExitKit : WindowsTest::CountedWorld {
   std::vector<std::string> Heard;
   std::vector<DI::Subscription> Listening;
 
   ExitKit() {
-    World.BootToMenu();
     Listening.push_back(World.Bus().Subscribe<Game::Managers::AudioManager::Signals::UIAudioPlaySignal>(
         [this] { Heard.push_back("click"); }));
-  }
-  static FrameTest::WorldOptions Options(CountingPrefs& prefs) {
-    FrameTest::WorldOptions options = WindowsTest::BootedWorld::Options();
-    options.Prefs = &prefs;
-    return options;
   }
   Game::Managers::SaveManager::ISaveStorage& Profile() {
     return *World.Resolve<Game::Managers::SaveManager::ISaveManager>().GetActiveStorage();

@@ -15,7 +15,6 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/storage/MemoryPlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/Toggle.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "services/SaveManager/ISaveStorage.h"
+#include "tests/windows/CountingPrefs.h"
 #include "tests/windows/LevelWindowsKit.h"
 #include "windows/PauseWindow/PauseWindow.h"
 #include "windows/SettingsWindow/SettingsWindow.h"
@@ -34,43 +34,14 @@ using Game::UI::Windows::SettingsWindow::SettingsWindow;
 
 namespace {
 
-// Stored preferences that count how often they are written.
-class CountingPrefs final : public Storage::IPlayerPrefs {
- public:
-  bool Has(std::string_view key) const override { return _inner.Has(key); }
-  std::string GetString(std::string_view key, std::string_view defaultValue) const override {
-    return _inner.GetString(key, defaultValue);
-  }
-  void SetString(std::string_view key, std::string_view value) override { _inner.SetString(key, value); }
-  void DeleteKey(std::string_view key) override { _inner.DeleteKey(key); }
-  std::vector<std::string> Keys() const override { return _inner.Keys(); }
-  bool Save() override {
-    ++Saves;
-    return _inner.Save();
-  }
-  int Saves = 0;
-
- private:
-  Storage::MemoryPlayerPrefs _inner;
-};
-
-// The game booted to its menu over counted preferences, with the real audio, screen and gamepad
-// settings behind the settings window.
-struct SettingsKit {
-  CountingPrefs Prefs;
-  FrameTest::FrameTestWorld World{Options(Prefs)};
+// The settings window of the booted game over the real audio, screen and gamepad settings.
+struct SettingsKit : WindowsTest::CountedWorld {
   std::vector<std::string> Heard;
   std::vector<DI::Subscription> Listening;
 
   SettingsKit() {
-    World.BootToMenu();
     Listening.push_back(World.Bus().Subscribe<Game::Managers::AudioManager::Signals::UIAudioPlaySignal>(
         [this] { Heard.push_back("click"); }));
-  }
-  static FrameTest::WorldOptions Options(CountingPrefs& prefs) {
-    FrameTest::WorldOptions options = WindowsTest::BootedWorld::Options();
-    options.Prefs = &prefs;
-    return options;
   }
   SettingsWindow& Settings() { return World.Windows().GetWindow<SettingsWindow>(); }
   Game::Managers::AudioManager::AudioSettings& Audio() {
