@@ -151,3 +151,19 @@ TEST(Toggle, AClickFlipsItAndCodeTellsListenersOnlyOfChanges) {
   f.Switch->Flip();
   EXPECT_TRUE(f.Switch->IsOn());
 }
+
+TEST(EventSystem, TheSelectionIsKeptUntilClearedAndASelectedControlThatIsDestroyedLeavesNoSelection) {
+  ControlsFixture f;
+  auto* events = f.World().FindFirst<EventSystem>();
+  ASSERT_NE(events, nullptr);
+  EXPECT_EQ(events->CurrentSelected(), nullptr);
+  events->SetSelected(&f.Bar->GetGameObject());
+  f.Step();
+  EXPECT_EQ(events->CurrentSelected(), &f.Bar->GetGameObject());
+  events->ClearSelected();
+  EXPECT_EQ(events->CurrentSelected(), nullptr);
+  events->SetSelected(&f.Switch->GetGameObject());
+  f.World().Destroy(f.Switch->GetGameObject());
+  f.Step();
+  EXPECT_EQ(events->CurrentSelected(), nullptr);
+}
