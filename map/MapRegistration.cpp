@@ -2,6 +2,7 @@
 
 #include "frame/Input/PickRules.h"
 #include "map/MainMenu/MenuPlayButtonInstaller.h"
+#include "map/MainMenu/MenuWindowButtonInstaller.h"
 #include "map/Puzzle/JigsawPart.h"
 #include "map/Puzzle/PuzzlePartEntity.h"
 #include "map/PuzzleManager/PuzzleManagerInstaller.h"
@@ -15,6 +16,7 @@ void RegisterMap(Context::InstallerRegistry& installers, Managers::InputManager:
   installers.Register<TutorialRecordManagerInstaller>("TutorialRecordManagerInstaller");
   installers.Register<Managers::PuzzleManager::PuzzleManagerInstaller>("PuzzleManagerInstaller");
   installers.Register<UI::Buttons::MenuPlayButtonInstaller>("MenuPlayButtonInstaller");
+  installers.Register<UI::Buttons::MenuWindowButtonInstaller>("MenuWindowButtonInstaller");
   picks.Declare<Entities::Puzzle::PuzzlePartEntity>({.Pickable = true, .Rank = 0});
   picks.Declare<Entities::Puzzle::JigsawPart>({.Pickable = true, .Rank = 0});
 }

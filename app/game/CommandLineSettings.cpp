@@ -35,6 +35,11 @@ std::vector<std::string> CommandLineSettings::Apply(DI::Container& application) 
     if (screen) screen->SetCustomCursor(*CustomCursor);
     report("custom cursor", *CustomCursor, screen != nullptr);
   }
+  if (Fullscreen) {
+    auto* screen = application.TryResolve<ScreenSettings>();
+    if (screen) screen->SetFullscreen(*Fullscreen);
+    report("full screen", *Fullscreen, screen != nullptr);
+  }
   if (saves) saves->Save();
   return lines;
 }

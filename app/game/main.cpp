@@ -2,7 +2,7 @@
 // window on a stepped clock, prints the game states it went through, and stops once the game has
 // reached the menu (exit 0) or gives up after a bounded number of frames (exit 1). A headless run
 // has one virtual pad plugged in; with the profile's gamepad on, it taps the pad in the menu.
-// "--gamepad on|off" and "--cursor on|off" set the active profile's settings (see
+// "--gamepad on|off", "--cursor on|off" and "--fullscreen on|off" set the active profile's settings (see
 // CommandLineSettings.h). With --level N, once the menu is up, level N becomes the active profile's
 // current level and loads, as the menu's play button starts a level; a level that no pack on the
 // device holds is refused with the list of those it holds (the window stays in the menu, a headless
@@ -139,10 +139,10 @@ std::optional<Options> Parse(int argc, char** argv) {
       o.FramesGiven = true;
     }
     else if (arg == "--scene" && i + 1 < argc) o.BootScene = argv[++i];
-    else if ((arg == "--gamepad" || arg == "--cursor") && i + 1 < argc &&
+    else if ((arg == "--gamepad" || arg == "--cursor" || arg == "--fullscreen") && i + 1 < argc &&
              ::Game::UserSettings::CommandLineSettings::ParseSwitch(argv[i + 1])) {
       auto on = ::Game::UserSettings::CommandLineSettings::ParseSwitch(argv[++i]);
-      (arg == "--gamepad" ? o.Settings.Gamepad : o.Settings.CustomCursor) = on;
+      (arg == "--gamepad" ? o.Settings.Gamepad : arg == "--cursor" ? o.Settings.CustomCursor : o.Settings.Fullscreen) = on;
     }
     // --level takes a whole number; anything else is a usage error.
     else if (arg == "--level" && i + 1 < argc && ::Game::LevelCommand::ParseNumber(argv[i + 1]))
@@ -150,7 +150,7 @@ std::optional<Options> Parse(int argc, char** argv) {
     else {
       std::fprintf(stderr,
                    "usage: game [--headless [--autoplay]] [--level N] [--data DIR] [--frames N] [--scene NAME] "
-                   "[--gamepad on|off] [--cursor on|off]\n");
+                   "[--gamepad on|off] [--cursor on|off] [--fullscreen on|off]\n");
       return std::nullopt;
     }
   }

@@ -355,3 +355,19 @@ hudbox GameUI BarCancel 36x36 '#b04a3a' X 20
 # GameUI: the resource choice popup's panel and its buttons.
 hudbox GameUI ChoicePanel 240x110 '#f4ead0'
 hudbox GameUI ChoiceButton 80x80 '#e0c890'
+
+# WindowsUI: the pause menu's five buttons, the music and sound state icons, the settings' slider
+# and toggle parts.
+hudbox WindowsUI PauseResume 64x64 '#4a9a4a' 'Go'
+hudbox WindowsUI PauseSettings 64x64 '#4a6a9a' 'Set'
+hudbox WindowsUI PauseRestart 64x64 '#c08a30' 'Re'
+hudbox WindowsUI PauseExit 64x64 '#b04a3a' 'Ex'
+hudbox WindowsUI PauseSkip 64x64 '#7a5a9a' 'Sk'
+hudbox WindowsUI MusicOn 40x40 '#4a9a4a' 'M'
+hudbox WindowsUI MusicOff 40x40 '#808080' 'M'
+hudbox WindowsUI SoundOn 40x40 '#4a9a4a' 'S'
+hudbox WindowsUI SoundOff 40x40 '#808080' 'S'
+hudbox WindowsUI SliderBar 240x16 '#3a2a1a'
+hudbox WindowsUI SliderKnob 28x28 '#e8b030'
+hudbox WindowsUI ToggleOn 48x28 '#4a9a4a' 'on' 12
+hudbox WindowsUI ToggleOff 48x28 '#808080' 'off' 12

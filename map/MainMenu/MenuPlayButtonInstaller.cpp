@@ -4,6 +4,7 @@
 #include "kernel/GameManager/IGameSettingsProvider.h"
 #include "map/MainMenu/LevelLauncher.h"
 #include "map/MainMenu/MenuPlayButton.h"
+#include "map/MainMenu/SceneButton.h"
 #include "platform/context/ContextSystem.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
@@ -27,15 +28,7 @@ MenuPlayButtonInstaller::Settings MenuPlayButtonInstaller::ReadSettings(const En
 
 void MenuPlayButtonInstaller::InstallBindings(DI::Container& container) {
   const std::string& path = _settings.PlayButton;
-  const auto slash = path.find('/');
-  const std::string rootName = path.substr(0, slash);
-  ::UI::Button* button = nullptr;
-  for (auto* root : _context.Roots) {
-    if (root->Name() != rootName) continue;
-    Engine::GameObject* object = slash == std::string::npos ? root : root->Find(path.substr(slash + 1));
-    if (object) button = object->Get<::UI::Button>();
-    break;
-  }
+  ::UI::Button* button = FindSceneButton(_context, path);
   if (!button)
     throw Engine::SceneDataError("MenuPlayButtonInstaller: PlayButton \"" + path +
                                  "\" is no object of the scene with a Button");

@@ -112,6 +112,14 @@ void EventSystem::Route(const Engine::InputSnapshot& input) {
         Engine::Handle<Engine::GameObject> pressed(target);
         if (enters) ForEachHandler(*target, [](IPointerHandler& h) { h.OnPointerEnter(); });
         if (pressed.Get()) ForEachHandler(*pressed.Get(), [](IPointerHandler& h) { h.OnPointerDown(); });
+        if (auto* still = pressed.Get())
+          ForEachHandler(*still, [&](IPointerHandler& h) { h.OnPointerDrag(touch.Position); });
+        break;
+      }
+      case Engine::TouchPhase::Moved: {
+        auto it = _pressed.find(touch.FingerId);
+        if (auto* target = it == _pressed.end() ? nullptr : it->second.Target.Get())
+          ForEachHandler(*target, [&](IPointerHandler& h) { h.OnPointerDrag(touch.Position); });
         break;
       }
       case Engine::TouchPhase::Ended:

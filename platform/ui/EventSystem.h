@@ -39,6 +39,10 @@ class EventSystem : public Engine::Component {
 
   // The object the mouse hovers now, if any.
   Engine::GameObject* Hovered() const { return _hovered.Get(); }
+  // The control the gamepad acts on; none when nothing is selected or the selected object is gone.
+  Engine::GameObject* CurrentSelected() const { return _selected.Get(); }
+  void SetSelected(Engine::GameObject* object) { _selected = object; }
+  void ClearSelected() { _selected = nullptr; }
 
  private:
   struct Press {
@@ -50,6 +54,7 @@ class EventSystem : public Engine::Component {
   // Per finger, the object its press went to.
   std::map<int, Press> _pressed;
   Engine::Handle<Engine::GameObject> _hovered;
+  Engine::Handle<Engine::GameObject> _selected;
 };
 
 }  // namespace UI

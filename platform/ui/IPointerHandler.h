@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Math.h"
 
 namespace UI {
 
@@ -14,6 +15,9 @@ class IPointerHandler {
   // The pointer came over the element (a mouse hovering, a touch pressing) and left it again.
   virtual void OnPointerEnter() {}
   virtual void OnPointerExit() {}
+  // Where the pressing pointer is (pixels, origin bottom-left): at the press and at every move until
+  // its release, wherever it goes.
+  virtual void OnPointerDrag(Engine::Vec2 /*screenPosition*/) {}
 };
 
 }  // namespace UI

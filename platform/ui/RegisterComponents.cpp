@@ -13,7 +13,9 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace UI {
 
@@ -114,6 +116,21 @@ void RegisterComponents(Engine::ComponentRegistry& registry, Render::SpriteLibra
   registry.Register<Button>("Button", [](Button& b, const Engine::FieldReader& f) {
     b.SetEnabled(f.Bool("enabled", true));
     b.SetInteractable(f.Bool("interactable", true));
+  });
+  registry.Register<Slider>("Slider", [](Slider& s, const Engine::FieldReader& f) {
+    s.SetEnabled(f.Bool("enabled", true));
+    s.SetInteractable(f.Bool("interactable", true));
+    s.SetFillRect(RectRef(f, "fillRect"));
+    s.SetHandleRect(RectRef(f, "handleRect"));
+    s.SetStepSize(f.Float("stepSize", s.StepSize()));
+    s.SetValue(f.Float("value", 0));
+  });
+  registry.Register<Toggle>("Toggle", [](Toggle& t, const Engine::FieldReader& f) {
+    t.SetEnabled(f.Bool("enabled", true));
+    t.SetInteractable(f.Bool("interactable", true));
+    t.SetOnGraphic(f.ObjectRef("onGraphic"));
+    t.SetOffGraphic(f.ObjectRef("offGraphic"));
+    t.SetIsOn(f.Bool("isOn", false));
   });
 }
 

@@ -256,7 +256,7 @@ TEST(LevelWorldWin, TheDeveloperWinClosesThePauseWindowAndWinsAsTheGoalsWould) {
   EXPECT_EQ(level.world.State(), GameState::Gameplay);
   level.world.Game->Windows().Show<PauseWindow>();
   level.world.Bus().Fire(DevModeCommandSignal{DevModeCommandSignal::ECommand::Win});
-  EXPECT_FALSE(pause.IsShowing());
+  EXPECT_TRUE(level.world.Game->Windows().GetOpenedWindows().empty()) << "it fades out from here";
   EXPECT_EQ(level.world.State(), GameState::Victory);
   level.world.Step(40);
   EXPECT_EQ(level.Record(0)->Score, 120);
@@ -285,7 +285,7 @@ TEST(LevelWorldSkip, TheSkipRecordsNoStarsMovesOnAndGoesToTheComicsOrTheMap) {
     if (testing::Test::HasFatalFailure()) return;
     const int comicsBefore = level.world.Profile().GetCurrentComics();
     auto& pause = level.world.Game->Windows().Show<PauseWindow>();
-    pause.OnSkipClick();
+    pause.OnSkipButton();
     EXPECT_EQ(level.world.State(), GameState::Victory) << "at once, with the pause window open";
     level.world.Step();
     EXPECT_EQ(level.world.State(), c.Then);

@@ -276,7 +276,7 @@ TEST(LevelWorldTimer, TheDeveloperLoseLeavesOneSecondAndClosesThePauseWindow) {
   level.world.Bus().Fire(DevModeCommandSignal{DevModeCommandSignal::ECommand::Bonuses});
   EXPECT_TRUE(pause.IsShowing()) << "another command";
   level.world.Bus().Fire(DevModeCommandSignal{DevModeCommandSignal::ECommand::Lost});
-  EXPECT_FALSE(pause.IsShowing());
+  EXPECT_TRUE(level.world.Game->Windows().GetOpenedWindows().empty()) << "it fades out from here";
   EXPECT_FALSE(level.world.Game->Pause().IsPaused()) << "the last window closed during play";
   EXPECT_EQ(level.Clock().GetRestTime(), 1);
   EXPECT_EQ(level.Clock().GetPlayTime(), 1);

@@ -33,7 +33,14 @@
 #include "windows/LoadingLevelWindow/LoadingLevelWindow.h"
 #include "windows/LoadingLevelWindow/LoadingLevelWindowInstaller.h"
 #include "windows/NetworkErrorWindow/NetworkErrorWindow.h"
+#include "windows/ExitWindow/ExitWindow.h"
+#include "windows/ExitWindow/ExitWindowInstaller.h"
 #include "windows/PauseWindow/PauseWindow.h"
+#include "windows/PauseWindow/PauseWindowInstaller.h"
+#include "windows/RestartWindow/RestartWindow.h"
+#include "windows/RestartWindow/RestartWindowInstaller.h"
+#include "windows/SettingsWindow/SettingsWindow.h"
+#include "windows/SettingsWindow/SettingsWindowInstaller.h"
 #include "windows/PreGameplayWindow/PreGameplayWindow.h"
 #include "windows/PreGameplayWindow/PreGameplayWindowInstaller.h"
 #include "windows/RateWindow/RateWindow.h"
@@ -150,9 +157,6 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
   container.Bind<WindowScopes>().AsSingle();
 
   // The stand-ins of the windows still to come, bound here and registered at their place below.
-  container.BindInterfacesAndSelfTo<PauseWindow::PauseWindow, IWindow>()
-      .FromMethod(DI::Make<PauseWindow::PauseWindow, DI::SignalBus>())
-      .AsSingle();
   container.BindInterfacesAndSelfTo<WinWindow::WinWindow, IWindow>()
       .FromMethod([](DI::Resolver& r) {
         return std::make_unique<WinWindow::WinWindow>(
@@ -176,7 +180,8 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
   BindWindow<LoadingLevelWindow::LoadingLevelWindow, LoadingLevelWindow::LoadingLevelWindowInstaller,
              ILoadingLevelWindow, IWindow>(container, s.LoadingLevelWindowPrefab, "LoadingLevelWindowPrefab", engine,
                                            tweens);
-  RegisterStandIn<PauseWindow::PauseWindow>(container);
+  BindWindow<PauseWindow::PauseWindow, PauseWindow::PauseWindowInstaller, IPauseWindow, IWindow>(
+      container, s.PauseWindowPrefab, "PauseWindowPrefab", engine, tweens);
   RegisterStandIn<WinWindow::WinWindow>(container);
   BindWindow<PreGameplayWindow::PreGameplayWindow, PreGameplayWindow::PreGameplayWindowInstaller, IWindow>(
       container, s.PreGameplayWindowPrefab, "PreGameplayWindowPrefab", engine, tweens);
@@ -187,6 +192,15 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
   RegisterStandIn<GenericErrorWindow::GenericErrorWindow>(container);
   RegisterStandIn<CreateProfileWindow::CreateProfileWindow>(container);
   RegisterStandIn<NetworkErrorWindow::NetworkErrorWindow>(container);
+  // The plain exit window first: a lookup of ExitWindow finds it, not the variant.
+  BindWindow<ExitWindow::ExitWindow, ExitWindow::ExitWindowInstaller, IWindow>(container, s.ExitWindowPrefab,
+                                                                              "ExitWindowPrefab", engine, tweens);
+  BindWindow<ExitWindow::ExitSimpleWindow, ExitWindow::ExitSimpleWindowInstaller, IWindow>(
+      container, s.ExitSimpleWindowPrefab, "ExitSimpleWindowPrefab", engine, tweens);
+  BindWindow<RestartWindow::RestartWindow, RestartWindow::RestartWindowInstaller, IWindow>(
+      container, s.RestartWindowPrefab, "RestartWindowPrefab", engine, tweens);
+  BindWindow<SettingsWindow::SettingsWindow, SettingsWindow::SettingsWindowInstaller, IWindow>(
+      container, s.SettingsWindowPrefab, "SettingsWindowPrefab", engine, tweens);
 
   container.Bind<Managers::Interfaces::IErrorWindowOpener>()
       .FromMethod(DI::Make<ErrorWindowOpener, WindowManager>())
