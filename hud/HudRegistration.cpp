@@ -6,7 +6,8 @@
 #include "hud/ProgressBars/ProgressBarsInstaller.h"
 #include "hud/UIGoalDisplay/GoalAttentionManager.h"
 #include "hud/UIGoalDisplay/GoalAttentionManagerInstaller.h"
-#include "hud/UISpellBar/UISpellBarInstaller.h"
+#include "hud/GamepadIcon/GamepadIconInstaller.h"
+#include "hud/UILevelNumber/UILevelNumber.h"
 #include "hud/UIHint/UIHintManager.h"
 #include "hud/UITimeDisplay/UIClock.h"
 #include "hud/CancelButtonStandIn/CancelButtonStandInInstaller.h"
@@ -25,7 +26,8 @@ void RegisterHud(Engine::ComponentRegistry& components, Context::InstallerRegist
   installers.Register<UI::UIGameCanvasInstaller>("UIGameCanvasInstaller", engine, tweens);
   installers.Register<UI::GoalAttentionManagerInstaller>("GoalAttentionManagerInstaller");
   installers.Register<UI::ProgressBarsInstaller>("ProgressBarsInstaller");
-  installers.Register<UI::UISpellBarInstaller>("UISpellBarInstaller");
+  installers.Register<UI::GamepadIconInstaller>("GamepadIconInstaller");
+  installers.Register<UI::UILevelNumberInstaller>("UILevelNumberInstaller");
   installers.Register<UI::InteractionBar::InteractionBarInstaller>("InteractionBarInstaller");
   components.RegisterWith<UI::UIClock>("UIClock", tweens);
   components.RegisterWith<UI::CanvasAligner>("CanvasAligner", std::as_const(engine));

@@ -10,6 +10,8 @@
 #include "hud/Canvases/HudContext.h"
 #include "hud/Canvases/HudPartInstallers.h"
 #include "hud/Canvases/LevelInterfaceCamera.h"
+#include "hud/UIGamePauseButton/UIGamePauseButtonInstaller.h"
+#include "hud/UISpellBar/UISpellBar.h"
 #include "hud/Tooltips/Signals/TooltipSignals.h"
 #include "hud/UIFpsCounter/UIFpsCounter.h"
 #include "hud/UIGoalDisplay/Signals/UIGoalsLabelPositionUpdatedSignal.h"
@@ -85,6 +87,8 @@ const Engine::FieldTable<UIGameCanvasInstaller::Settings>& UIGameCanvasInstaller
       {"GameCanvasPrefab", &Settings::GameCanvasPrefab},
       {"ResourceSlotPrefab", &Settings::ResourceSlotPrefab},
       {"GoalSlotPrefab", &Settings::GoalSlotPrefab},
+      {"SpellButtonPrefab", &Settings::SpellButtonPrefab},
+      {"SpellEndButtonPrefab", &Settings::SpellEndButtonPrefab},
   };
   return table;
 }
@@ -123,13 +127,15 @@ void UIGameCanvasInstaller::InstallBindings(DI::Container& container) {
 
   const std::string& name = _settings.GameCanvasPrefab->SourcePath;
   HudPart part{_context, root, name};
-  // 4 to 7, then 11.
+  // 4 to 7, then 10 to 12.
   UITimeDisplayInstaller(_context, root, name).InstallBindings(container);
   InstallErrorSignal(part, container);
   InstallResourceDisplay(part, container, _settings.ResourceSlotPrefab);
   InstallGoalDisplay(part, container, _settings.GoalSlotPrefab);
+  InstallGamePauseButton(part, container);
   InstallGoalsLabel(part, container);
   InstallResourcesLabel(part, container);
+  InstallSpellBar(part, container, _settings.SpellButtonPrefab, _settings.SpellEndButtonPrefab);
 }
 
 const Engine::FieldTable<UIGlobalCanvasInstaller::Settings>& UIGlobalCanvasInstaller::Settings::Fields() {

@@ -28,6 +28,8 @@ class UIGameCanvasInstaller final : public DI::Installer {
     Engine::Prefab GameCanvasPrefab;
     Engine::Prefab ResourceSlotPrefab;
     Engine::Prefab GoalSlotPrefab;
+    Engine::Prefab SpellButtonPrefab;
+    Engine::Prefab SpellEndButtonPrefab;
     static const Engine::FieldTable<Settings>& Fields();
   };
 
