@@ -10,6 +10,7 @@
 #include "hud/Canvases/HudContext.h"
 #include "hud/Canvases/HudPartInstallers.h"
 #include "hud/Canvases/LevelInterfaceCamera.h"
+#include "hud/UIBonusDisplay/UIBonusDisplay.h"
 #include "hud/UIGamePauseButton/UIGamePauseButtonInstaller.h"
 #include "hud/UISpellBar/UISpellBar.h"
 #include "hud/Tooltips/Signals/TooltipSignals.h"
@@ -89,6 +90,7 @@ const Engine::FieldTable<UIGameCanvasInstaller::Settings>& UIGameCanvasInstaller
       {"GoalSlotPrefab", &Settings::GoalSlotPrefab},
       {"SpellButtonPrefab", &Settings::SpellButtonPrefab},
       {"SpellEndButtonPrefab", &Settings::SpellEndButtonPrefab},
+      {"BonusSlotPrefab", &Settings::BonusSlotPrefab},
   };
   return table;
 }
@@ -127,7 +129,7 @@ void UIGameCanvasInstaller::InstallBindings(DI::Container& container) {
 
   const std::string& name = _settings.GameCanvasPrefab->SourcePath;
   HudPart part{_context, root, name};
-  // 4 to 7, then 10 to 12.
+  // 4 to 7, then 10 to 12, then the bonus bar.
   UITimeDisplayInstaller(_context, root, name).InstallBindings(container);
   InstallErrorSignal(part, container);
   InstallResourceDisplay(part, container, _settings.ResourceSlotPrefab);
@@ -136,6 +138,7 @@ void UIGameCanvasInstaller::InstallBindings(DI::Container& container) {
   InstallGoalsLabel(part, container);
   InstallResourcesLabel(part, container);
   InstallSpellBar(part, container, _settings.SpellButtonPrefab, _settings.SpellEndButtonPrefab);
+  InstallBonusDisplay(part, container, _settings.BonusSlotPrefab);
 }
 
 const Engine::FieldTable<UIGlobalCanvasInstaller::Settings>& UIGlobalCanvasInstaller::Settings::Fields() {

@@ -30,6 +30,7 @@ class UIGameCanvasInstaller final : public DI::Installer {
     Engine::Prefab GoalSlotPrefab;
     Engine::Prefab SpellButtonPrefab;
     Engine::Prefab SpellEndButtonPrefab;
+    Engine::Prefab BonusSlotPrefab;
     static const Engine::FieldTable<Settings>& Fields();
   };
 

@@ -7,6 +7,7 @@
 #include "frame/SceneManager/Signals/LoadingLevelStartedSignal.h"
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/IGameSettingsProvider.h"
+#include "kernel/WindowManager/Signals/BonusDisplayRegisterSignal.h"
 #include "kernel/WindowManager/Signals/EnablePlayButtonSignal.h"
 #include "kernel/WindowManager/Signals/InputWindowsSignal.h"
 #include "kernel/WindowManager/Signals/TimeBarRegisterSignal.h"
@@ -138,6 +139,7 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
   bus.DeclareSignal<Signals::EnablePlayButtonSignal>();
   bus.DeclareSignal<Managers::SceneManager::Signals::LoadingLevelStartedSignal>();
   bus.DeclareSignal<Signals::TimeBarRegisterSignal>();
+  bus.DeclareSignal<Signals::BonusDisplayRegisterSignal>();
   bus.DeclareSignal<Signals::UpdateProfileBackSignal>();
   bus.DeclareSignal<Signals::InputWindowsSignal>();
 
