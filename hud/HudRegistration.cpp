@@ -7,6 +7,7 @@
 #include "hud/UIGoalDisplay/GoalAttentionManager.h"
 #include "hud/UIGoalDisplay/GoalAttentionManagerInstaller.h"
 #include "hud/GamepadIcon/GamepadIconInstaller.h"
+#include "hud/UIBooster/UIBooster.h"
 #include "hud/UILevelNumber/UILevelNumber.h"
 #include "hud/UIHint/UIHintManager.h"
 #include "hud/UITimeDisplay/UIClock.h"
@@ -28,6 +29,8 @@ void RegisterHud(Engine::ComponentRegistry& components, Context::InstallerRegist
   installers.Register<UI::ProgressBarsInstaller>("ProgressBarsInstaller");
   installers.Register<UI::GamepadIconInstaller>("GamepadIconInstaller");
   installers.Register<UI::UILevelNumberInstaller>("UILevelNumberInstaller");
+  installers.Register<UI::UIBoosterInstaller>("UIBoosterInstaller");
+  installers.Register<UI::UIBoosterFailInstaller>("UIBoosterFailInstaller");
   installers.Register<UI::InteractionBar::InteractionBarInstaller>("InteractionBarInstaller");
   components.RegisterWith<UI::UIClock>("UIClock", tweens);
   components.RegisterWith<UI::CanvasAligner>("CanvasAligner", std::as_const(engine));

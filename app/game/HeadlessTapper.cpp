@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "frame/Canvases/UIGameCanvas.h"
+#include "hud/UIBooster/UIBoosterSlot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -52,6 +53,8 @@ void HeadlessTapper::BeforeFrame() {
       if (button->GetGameObject().Name() == "CancelButton") continue;
       // Only the windows' buttons: a HUD control (the pause button, a spell) is the player's choice.
       if (button->GetGameObject().Root().Get<::Game::UI::UIGameCanvas>()) continue;
+      // Nor a booster of the briefing: which boosters a level starts with is the player's choice.
+      if (button->GetGameObject().Get<::Game::UI::UIBoosterSlot>()) continue;
       // A window fading in or out is not tapped: a tap on a closing one would only start its
       // fade again, and a player waits for it.
       if (::UI::CanvasGroup::ChainAlpha(button->GetGameObject()) < 1) {

@@ -7,6 +7,7 @@
 #include "frame/Input/Signals/InputKeyDownSignal.h"
 #include "frame/Localization/LocalizationSystem.h"
 #include "frame/Localization/Signals/LocalizationChangedSignal.h"
+#include "hud/UIBooster/UIBooster.h"
 #include "kernel/GameManager/GameSettings.h"
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/IGameSettingsProvider.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/di/SignalBus.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rules/GoalManager/Signals/GoalCreatedSignal.h"
 #include "rules/LevelSettingsManager/Signals/LevelSettingsInitializedSignal.h"
@@ -70,7 +72,24 @@ void BriefingWindow::Construct(const Collaborators& c) {
   Localize();
 }
 
-void BriefingWindow::Initialize() { GetGameObject().SetActive(false); }
+void BriefingWindow::Initialize() {
+  _uiBooster = Engine::Handle<Engine::Component>(GetGameObject().GetInChildren<UIBooster>(true));
+  GetGameObject().SetActive(false);
+}
+
+Engine::GameObject* BriefingWindow::GetBoostersSlots() const {
+  for (auto* rect : GetGameObject().GetAllInChildren<::UI::RectTransform>(true))
+    if (rect->GetGameObject().Name() == "Content")
+      for (Engine::GameObject* child : rect->GetGameObject().Children())
+        if (child->Name() == "BoostersSlots") return child;
+  return nullptr;
+}
+
+UIBooster* BriefingWindow::Boosters() const {
+  // The row may be put on the window after the window was made.
+  if (!_uiBooster.Get()) _uiBooster = Engine::Handle<Engine::Component>(GetGameObject().GetInChildren<UIBooster>(true));
+  return static_cast<UIBooster*>(_uiBooster.Get());
+}
 
 BriefingWindow::LevelCaption BriefingWindow::CaptionFor(std::optional<int> current, int chapter, int level,
                                                        const Managers::GameManager::GameSettings& s) {

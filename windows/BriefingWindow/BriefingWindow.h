@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "kernel/LevelSettingsManager/ELevelType.h"
+#include "kernel/WindowManager/IBoosterRowWindow.h"
 #include "kernel/WindowManager/IWindow.h"
+#include "platform/core/Object.h"
 #include "platform/core/Component.h"
 #include "platform/di/IInitializable.h"
 #include "platform/di/Subscription.h"
@@ -47,6 +49,9 @@ struct InputKeyDownSignal;
 namespace Game::Managers::SaveManager {
 class ISaveManager;
 }
+namespace Game::UI {
+class UIBooster;
+}
 namespace Game::UI::Windows {
 class WindowCommon;
 class WindowManager;
@@ -58,7 +63,10 @@ class BrifingGoals;
 
 // The window before a level: its number (or the bonus caption), one slot per goal, Play (on to the
 // tap-to-start prompt) and Cancel (back to the map).
-class BriefingWindow final : public Engine::Component, public IWindow, public DI::IInitializable {
+class BriefingWindow final : public Engine::Component,
+                             public IWindow,
+                             public IBriefingBoosterRow,
+                             public DI::IInitializable {
  public:
   struct Collaborators {
     WindowManager& Windows;
@@ -92,6 +100,9 @@ class BriefingWindow final : public Engine::Component, public IWindow, public DI
   void Show(const std::vector<std::any>& args) override;
   void Hide() override;
   bool IsShowing() const override;
+  // The row of booster slots under "Content/BoostersSlots", found when the window is initialised.
+  Engine::GameObject* GetBoostersSlots() const override;
+  UIBooster* Boosters() const;
   void OnPlayClick();
   void OnCancelClick();
   void Localize();
@@ -131,6 +142,7 @@ class BriefingWindow final : public Engine::Component, public IWindow, public DI
   Managers::LevelSettingsManager::ELevelType _levelType = Managers::LevelSettingsManager::ELevelType::Current;
   int _level = 1;
   std::vector<DI::Subscription> _subscriptions;
+  mutable Engine::Handle<Engine::Component> _uiBooster;
 };
 
 }  // namespace Game::UI::Windows::BriefingWindow

@@ -181,7 +181,7 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
   BindWindow<PreGameplayWindow::PreGameplayWindow, PreGameplayWindow::PreGameplayWindowInstaller, IWindow>(
       container, s.PreGameplayWindowPrefab, "PreGameplayWindowPrefab", engine, tweens);
   RegisterStandIn<RateWindow::RateWindow>(container);
-  BindWindow<BriefingWindow::BriefingWindow, BriefingWindow::BriefingWindowInstaller, IWindow>(
+  BindWindow<BriefingWindow::BriefingWindow, BriefingWindow::BriefingWindowInstaller, IWindow, IBriefingBoosterRow>(
       container, s.BriefingWindowPrefab, "BriefingWindowPrefab", engine, tweens);
   RegisterStandIn<FailWindow::FailWindow>(container);
   RegisterStandIn<GenericErrorWindow::GenericErrorWindow>(container);
