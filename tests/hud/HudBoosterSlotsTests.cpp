@@ -4,6 +4,12 @@
 
 #include "frame/Audio/Signals/UIAudioPlaySignal.h"
 #include "hud/UIBooster/UIBooster.h"
+#include "kernel/WindowManager/IBoosterRowWindow.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/World.h"
+#include "platform/context/InstallerRegistry.h"
+#include "platform/di/Container.h"
 #include "hud/UIBooster/UIBoosterSlot.h"
 #include "kernel/BoosterManager/IBooster.h"
 #include "platform/ui/Button.h"
@@ -103,6 +109,42 @@ TEST(HudBoosterSlots, APickedBoosterIsSpentWhenTheLevelStartsAndTheSlotShowsItUs
   EXPECT_EQ(hud.Shows(BoosterType::Acceleration), "IconOn EmptyContent []");
   hud.Tap(BoosterType::Acceleration);
   EXPECT_EQ(hud.Slot(BoosterType::Acceleration).State(), State::Empty) << "an empty slot only looks again";
+}
+
+// A stand-in for the restart window: its "Content/BoostersSlots" object.
+struct RestartWindow final : Game::UI::Windows::IRestartBoosterRow {
+  Engine::GameObject* Slots = nullptr;
+  Engine::GameObject* GetBoostersSlots() const override { return Slots; }
+};
+
+TEST(HudBoosterSlots, TheRestartRowIsTheSameRowOnItsOwnWindowAndAWindowWithoutItsPlaceGetsNone) {
+  BriefingWorld hud;
+  hud.Level.EnterLevel(2);
+  if (testing::Test::HasFatalFailure()) return;
+  auto& game = *hud.Level.Game;
+  auto& world = game.engine->GetWorld();
+  Engine::GameObject& window = world.Create("RestartWindow");
+  Engine::GameObject& content = world.Create("Content", &window);
+  RestartWindow restart;
+  for (Engine::GameObject* slots : {&world.Create("BoostersSlots", &content), static_cast<Engine::GameObject*>(nullptr)}) {
+    restart.Slots = slots;
+    auto scope = game.contexts->ApplicationContainer()->CreateChild();
+    scope->Bind<Game::UI::Windows::IRestartBoosterRow>().FromInstance(restart);
+    Context::InstallContext context{*game.engine, *game.contexts, *scope, {}, nullptr, false, 0};
+    Game::UI::UIBoosterFailInstaller installer({game.engine->GetAssets().LoadPrefab("prefabs/ui/BoosterSlot.json")},
+                                               context);
+    scope->Install(installer);
+    scope->Initialize();
+    if (!slots) {
+      EXPECT_EQ(game.Log->Count("the window of the Game::UI::UIBoosterFail has no \"Content/BoostersSlots\": it shows no boosters"), 1);
+      continue;
+    }
+    auto* row = slots->Get<Game::UI::UIBoosterFail>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->Slots().size(), 2u);
+    EXPECT_EQ(row->GetSlot(BoosterType::Acceleration)->State(), State::None);
+    EXPECT_EQ(row->GetSlot(BoosterType::StartPack)->State(), State::Lock);
+  }
 }
 
 }  // namespace
