@@ -3,6 +3,7 @@
 #include "hud/Canvases/CanvasAligner.h"
 #include "hud/Canvases/UIGameCanvasInstaller.h"
 #include "hud/InteractionBar/InteractionBarInstaller.h"
+#include "hud/LogoLoader/LogoLoader.h"
 #include "hud/ProgressBars/ProgressBarsInstaller.h"
 #include "hud/UIGoalDisplay/GoalAttentionManager.h"
 #include "hud/UIGoalDisplay/GoalAttentionManagerInstaller.h"
@@ -35,6 +36,7 @@ void RegisterHud(Engine::ComponentRegistry& components, Context::InstallerRegist
   components.RegisterWith<UI::UIClock>("UIClock", tweens);
   components.RegisterWith<UI::CanvasAligner>("CanvasAligner", std::as_const(engine));
   components.Register<UI::GoalAttentionIcon>("GoalAttentionIcon");
+  components.Register<UI::UiGameLogo>("UiGameLogo");
   installers.Register<UI::ResourcesChooserStandInInstaller>("ResourcesChooserStandInInstaller");
   installers.Register<UI::CancelButtonStandInInstaller>("CancelButtonStandInInstaller");
   installers.Register<UI::TaskMarkerInstaller>("TaskMarkerInstaller");

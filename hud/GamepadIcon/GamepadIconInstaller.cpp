@@ -13,6 +13,11 @@ namespace Game::UI {
 
 void GamepadIconInstaller::InstallBindings(DI::Container& container) {
   Engine::ILog& log = _context.Engine.Log();
+  // Without an icon source there are no glyph pictures: the controls show none.
+  if (!container.HasBinding<IUIIconLocator>()) {
+    log.Warning("GamepadIconInstaller: no icon locator is bound; no gamepad glyphs are shown");
+    return;
+  }
   container.Bind<GamepadIcon>()
       .FromMethod([&log](DI::Resolver& r) {
         return std::make_unique<GamepadIcon>(r.Resolve<IUIIconLocator>(), r.Resolve<DI::SignalBus>(), log);

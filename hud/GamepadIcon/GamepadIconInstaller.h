@@ -7,7 +7,8 @@ struct InstallContext;
 
 namespace Game::UI {
 
-// Binds GamepadIcon, one shared instance made at once, for the windows and HUD parts of its scope.
+// Binds GamepadIcon, one shared instance made at once, for the windows and HUD parts of its scope;
+// a scope without an icon locator gets none.
 class GamepadIconInstaller final : public DI::Installer {
  public:
   explicit GamepadIconInstaller(Context::InstallContext& context) : _context(context) {}

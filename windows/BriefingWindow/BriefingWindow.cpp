@@ -7,6 +7,7 @@
 #include "frame/Input/Signals/InputKeyDownSignal.h"
 #include "frame/Localization/LocalizationSystem.h"
 #include "frame/Localization/Signals/LocalizationChangedSignal.h"
+#include "hud/GamepadIcon/GamepadIcon.h"
 #include "hud/UIBooster/UIBooster.h"
 #include "kernel/GameManager/GameSettings.h"
 #include "kernel/GameManager/IGameManager.h"
@@ -55,6 +56,7 @@ void BriefingWindow::Construct(const Collaborators& c) {
   _goalsText = &_common->Require<::UI::Text>("Panel/GoalsText", "Text");
   _levelNumText = &_common->Require<::UI::Text>("Panel/LevelNumText", "Text");
   _playButton = &_common->Require<::UI::Button>("Panel/PlayButton", "Button");
+  _gamepadIcon = c.Gamepad;
   _cancelButton = &_common->Require<::UI::Button>("Panel/CancelButton", "Button");
   _common->Register(c.Windows, *this);
   _common->AddButton(*_cancelButton, [this] { OnCancelClick(); });
@@ -112,6 +114,8 @@ void BriefingWindow::Show(const std::vector<std::any>&) {
     _log->WarningF("BriefingWindow: level {0} has {1} goals, the briefing shows {2}",
                    profile ? profile->GetCurrentLevel() : 0, _goals.size(), slots);
   _brifingGoals->SetNewGoals(_goals);
+  // Registered on each showing: the glyphs of a level are forgotten when the player leaves it.
+  if (_gamepadIcon) _gamepadIcon->GetGamepadIconImage(*_playButton, Managers::GamepadInputManager::PlayerActionTypes::Accept);
   switch (_levelType) {
     case ELevelType::Current:
       _level = profile ? profile->GetCurrentLevel() + 1 : 1;

@@ -50,8 +50,9 @@ namespace Game::Managers::SaveManager {
 class ISaveManager;
 }
 namespace Game::UI {
+class GamepadIcon;
 class UIBooster;
-}
+}  // namespace Game::UI
 namespace Game::UI::Windows {
 class WindowCommon;
 class WindowManager;
@@ -80,6 +81,8 @@ class BriefingWindow final : public Engine::Component,
     Tween::TweenSystem& Tweens;
     const Engine::ITime& Time;
     Engine::ILog& Log;
+    // The pad's glyph beside Play; none in a scope without glyphs.
+    GamepadIcon* Gamepad = nullptr;
   };
   // The caption's key suffix ("level" or "bonus") and its argument.
   struct LevelCaption {
@@ -143,6 +146,7 @@ class BriefingWindow final : public Engine::Component,
   int _level = 1;
   std::vector<DI::Subscription> _subscriptions;
   mutable Engine::Handle<Engine::Component> _uiBooster;
+  GamepadIcon* _gamepadIcon = nullptr;
 };
 
 }  // namespace Game::UI::Windows::BriefingWindow
