@@ -9,6 +9,10 @@
 #include "hud/UIGoalDisplay/GoalAttentionManagerInstaller.h"
 #include "hud/GamepadIcon/GamepadIconInstaller.h"
 #include "hud/UIBooster/UIBooster.h"
+#include "hud/UIStatusLabels/ScoreUI.h"
+#include "hud/UIStatusLabels/SkeletonGraphicOffset.h"
+#include "hud/UIStatusLabels/UIDevProgressDisplay.h"
+#include "hud/UIStatusLabels/UIVersionDisplay.h"
 #include "hud/UILevelNumber/UILevelNumber.h"
 #include "hud/UIHint/UIHintManager.h"
 #include "hud/UITimeDisplay/UIClock.h"
@@ -37,6 +41,10 @@ void RegisterHud(Engine::ComponentRegistry& components, Context::InstallerRegist
   components.RegisterWith<UI::CanvasAligner>("CanvasAligner", std::as_const(engine));
   components.Register<UI::GoalAttentionIcon>("GoalAttentionIcon");
   components.Register<UI::UiGameLogo>("UiGameLogo");
+  components.Register<UI::UIDevProgressDisplay>("UIDevProgressDisplay");
+  components.Register<UI::UIVersionDisplay>("UIVersionDisplay");
+  components.Register<UI::ScoreUI>("ScoreUI");
+  components.Register<UI::SkeletonGraphicOffset>("SkeletonGraphicOffset");
   installers.Register<UI::ResourcesChooserStandInInstaller>("ResourcesChooserStandInInstaller");
   installers.Register<UI::CancelButtonStandInInstaller>("CancelButtonStandInInstaller");
   installers.Register<UI::TaskMarkerInstaller>("TaskMarkerInstaller");

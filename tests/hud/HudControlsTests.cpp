@@ -8,7 +8,15 @@
 #include "frame/Input/Signals/GamepadIsAtachedSignal.h"
 #include "frame/Input/Signals/InputKeyDownSignal.h"
 #include "frame/Localization/Signals/LocalizationChangedSignal.h"
+#include "frame/DevModeManager/Signals/DevModeChangedSignal.h"
+#include "frame/Localization/LocalizationSystem.h"
 #include "hud/GamepadIcon/GamepadIcon.h"
+#include "hud/UIStatusLabels/ScoreUI.h"
+#include "hud/UIStatusLabels/UIVersionDisplay.h"
+#include "kernel/Configuration/GameVersion.h"
+#include "kernel/GameManager/Signals/GamePauseChangedSignal.h"
+#include "platform/core/World.h"
+#include "rules/LevelCompletedManager/LevelCompletedManager.h"
 #include "hud/UIGamePauseButton/UIGamePauseButton.h"
 #include "hud/UILevelNumber/UILevelNumber.h"
 #include "kernel/UIGamePauseButton/Signals/UIGamePauseButtonToggleSignal.h"
@@ -153,6 +161,69 @@ TEST(HudGamepadGlyphs, ThePauseGlyphShowsTheAttachedPadsFamilyAndHidesWithoutAPa
   hud.Level.Game->gamepads.AddDevice(Gamepad::DeviceStyle::PlayStation);
   hud.Step(2);
   EXPECT_FALSE(glyph->Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HudGamepadGlyphs, TheBriefingsPlayShowsTheAcceptGlyphOfTheAttachedPad) {
+  HudTest::HudWorld hud;
+  hud.Level.EnterLevel(2);
+  if (testing::Test::HasFatalFailure()) return;
+  hud.Level.App<Game::UserSettings::ControllSettings>().SetGamepad(true);
+  auto* briefing = hud.Level.Game->engine->GetWorld().FindByName("BriefingWindow(Clone)");
+  ASSERT_NE(briefing, nullptr);
+  auto* glyph = briefing->Find("Panel/PlayButton/ButtonIcon")->Get<UI::Image>();
+  EXPECT_FALSE(glyph->Enabled());
+  hud.Level.Game->gamepads.AddDevice(Gamepad::DeviceStyle::PlayStation);
+  hud.Step(2);
+  EXPECT_TRUE(glyph->Enabled());
+  EXPECT_EQ(HudTest::SpriteOf(glyph), "Accept_PS");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HudStatusLabels, TheDeveloperReadoutShowsInDeveloperModeAndWritesTheProgressOnEachPause) {
+  HudTest::HudWorld hud;
+  if (!hud.Play(0)) return;
+  Engine::GameObject& readout = hud.Node("Static/DevProgress");
+  EXPECT_FALSE(readout.ActiveSelf());
+  hud.Level.Bus().Fire(Game::Helpers::DevModeManager::Signals::DevModeChangedSignal{true});
+  EXPECT_TRUE(readout.ActiveSelf());
+  hud.Level.Bus().Fire(Game::Managers::GameManager::Signals::GamePauseChangedSignal{true});
+  EXPECT_EQ(HudTest::TextOf(readout.Get<UI::Text>()), "Level progress: 0%");
+  hud.Level.Bus().Fire(Game::Helpers::DevModeManager::Signals::DevModeChangedSignal{false});
+  EXPECT_FALSE(readout.ActiveSelf());
+}
+
+TEST(HudStatusLabels, TheVersionShowsInAQABuildAndElsewhereOnlyWhenTheSceneAsksAndTheScoreIsTheProfilesTotal) {
+  HudTest::HudWorld hud;
+  auto& world = hud.Level.Game->engine->GetWorld();
+  using Game::Configuration::GameVersionType;
+  struct Case {
+    GameVersionType Type;
+    bool OnlyInQA, Shown;
+  } cases[] = {{GameVersionType::QA, true, true}, {GameVersionType::Prod, true, false},
+               {GameVersionType::Stage, false, true}};
+  for (const auto& c : cases) {
+    Engine::GameObject& object = world.Create("Version");
+    auto& label = object.Add<UI::Text>();
+    auto& version = object.Add<Game::UI::UIVersionDisplay>();
+    version.ShowOnlyInQA = c.OnlyInQA;
+    version.Construct(Game::Configuration::GameVersion{"2.0.15", c.Type});
+    EXPECT_EQ(object.ActiveSelf(), c.Shown) << static_cast<int>(c.Type) << c.OnlyInQA;
+    EXPECT_EQ(label.GetText(), "v2.0.15");
+  }
+  Engine::GameObject& scoreObject = world.Create("Score");
+  auto& scoreText = world.Create("Text", &scoreObject).Add<UI::Text>();
+  auto& score = scoreObject.Add<Game::UI::ScoreUI>();
+  score.ScoreText = Engine::Handle<Engine::GameObject>(&scoreText.GetGameObject());
+  score.Construct(hud.Level.Saves(), hud.Level.App<Game::Managers::LevelCompletedManager::LevelCompletedManager>(),
+                  hud.Level.App<Game::Localization::LocalizationSystem>());
+  EXPECT_EQ(scoreText.GetText(), "Total score: 0") << "a new profile has completed nothing";
 }
 
 }  // namespace
