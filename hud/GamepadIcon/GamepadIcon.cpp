@@ -47,17 +47,31 @@ const char* ActionName(PlayerActionTypes action) {
 
 GamepadIcon::GamepadIcon(IUIIconLocator& uiIconLocator, DI::SignalBus& signalBus, Engine::ILog& log)
     : _uiIconLocator(uiIconLocator), _log(log) {
+  SetSuffix("");
   _subscriptions.push_back(signalBus.Subscribe<InputSignals::GamepadIsAtachedSignal>(
       [this](const InputSignals::GamepadIsAtachedSignal& s) { OnAttached(s.DeviceType); }));
   _subscriptions.push_back(signalBus.Subscribe<InputSignals::GamepadDisconnectSignal>([this] { OnDisconnected(); }));
-  _subscriptions.push_back(signalBus.Subscribe<InputSignals::CheckGamepadSignal>([this] { _gamepadIcons.clear(); }));
+  _subscriptions.push_back(signalBus.Subscribe<InputSignals::CheckGamepadSignal>([this] { Forget(); }));
   _subscriptions.push_back(signalBus.Subscribe<Managers::GameManager::Signals::GameStateChangedSignal>(
       [this](const Managers::GameManager::Signals::GameStateChangedSignal& s) {
-        if (s.NewGameState != GameState::PreGameplay && s.NewGameState != GameState::Gameplay) _gamepadIcons.clear();
+        if (s.NewGameState != GameState::PreGameplay && s.NewGameState != GameState::Gameplay) Forget();
       }));
 }
 
 std::string GamepadIcon::KeyFor(Action action) const { return ActionName(action) + _currentDeviceStyle; }
+
+void GamepadIcon::SetSuffix(std::string suffix) {
+  if (!_keys.empty() && suffix == _currentDeviceStyle) return;
+  _currentDeviceStyle = std::move(suffix);
+  _keys.clear();
+  for (int action = 0; action <= static_cast<int>(Action::Options); ++action)
+    _keys.push_back(KeyFor(static_cast<Action>(action)));
+}
+
+void GamepadIcon::Forget() {
+  _gamepadIcons.clear();
+  ++_generation;
+}
 
 bool GamepadIcon::SuffixFor(Gamepad::DeviceStyle style, std::string& suffix) {
   switch (style) {
@@ -87,14 +101,16 @@ void GamepadIcon::GetGamepadIconImage(Engine::GameObject& buttonObject, Action a
 }
 
 void GamepadIcon::SetGamepadIcon(GamepadIconData newIcon) {
-  UpdateGamepadIcon(newIcon);
   _gamepadIcons.push_back(newIcon);
+  Request(static_cast<uint32_t>(_gamepadIcons.size() - 1));
   if (auto* image = ImageOf(newIcon)) image->SetEnabled(IsGamepadAttached);
 }
 
 void GamepadIcon::UpdateGamepadIcon(const GamepadIconData& icon) {
+  for (uint32_t i = 0; i < _gamepadIcons.size(); ++i)
+    if (&_gamepadIcons[i] == &icon) return Request(i);
   Engine::Handle<Engine::Component> held = icon.Image;
-  _uiIconLocator.GetGamepadIconAsync(KeyFor(icon.ActionType),
+  _uiIconLocator.GetGamepadIconAsync(_keys[static_cast<size_t>(icon.ActionType)],
                                      [held, alive = _alive.Token()](std::shared_ptr<const Render::Sprite> sprite) {
                                        if (!alive.IsAlive()) return;
                                        if (auto* image = static_cast<::UI::Image*>(held.Get()))
@@ -102,18 +118,30 @@ void GamepadIcon::UpdateGamepadIcon(const GamepadIconData& icon) {
                                      });
 }
 
+void GamepadIcon::Request(uint32_t index) {
+  // The answer names the registration by its place and the list's generation, small enough to ride
+  // in the callback without an allocation. The locator answers at once or when its atlas arrives,
+  // and it lives in the scope that made this service before it, so it never calls back a dead one.
+  const uint32_t generation = _generation;
+  _uiIconLocator.GetGamepadIconAsync(_keys[static_cast<size_t>(_gamepadIcons[index].ActionType)],
+                                     [this, index, generation](std::shared_ptr<const Render::Sprite> sprite) {
+                                       if (generation != _generation || index >= _gamepadIcons.size()) return;
+                                       if (auto* image = ImageOf(_gamepadIcons[index])) image->SetSprite(std::move(sprite));
+                                     });
+}
+
 void GamepadIcon::OnAttached(Gamepad::DeviceStyle style) {
   IsGamepadAttached = true;
   std::string suffix;
   if (SuffixFor(style, suffix)) {
-    _currentDeviceStyle = suffix;
+    SetSuffix(std::move(suffix));
   } else {
     // A family we draw no glyphs for: the pad works, its glyphs are the bare action pictures.
     if (!_reportedUnknownStyle)
       _log.Warning(fmt::format("GamepadIcon: device style {0} is out of range; the bare glyphs are shown",
                                static_cast<int>(style)));
     _reportedUnknownStyle = true;
-    _currentDeviceStyle.clear();
+    SetSuffix("");
   }
   Refresh();
 }
@@ -124,11 +152,11 @@ void GamepadIcon::OnDisconnected() {
 }
 
 void GamepadIcon::Refresh() {
-  for (const GamepadIconData& icon : _gamepadIcons) {
-    ::UI::Image* image = ImageOf(icon);
+  for (uint32_t i = 0; i < _gamepadIcons.size(); ++i) {
+    ::UI::Image* image = ImageOf(_gamepadIcons[i]);
     if (!image) continue;
     image->SetEnabled(IsGamepadAttached);
-    if (IsGamepadAttached) UpdateGamepadIcon(icon);
+    if (IsGamepadAttached) Request(i);
   }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -63,11 +64,18 @@ class GamepadIcon {
   void OnAttached(Gamepad::DeviceStyle style);
   void OnDisconnected();
   void Refresh();
+  void Forget();
+  void Request(uint32_t index);
+  void SetSuffix(std::string suffix);
 
   IUIIconLocator& _uiIconLocator;
   Engine::ILog& _log;
   std::vector<GamepadIconData> _gamepadIcons;
   std::string _currentDeviceStyle;
+  // The glyph key of every action with the current suffix, made again when the suffix changes.
+  std::vector<std::string> _keys;
+  // Goes up whenever the registrations are forgotten: an answer for an older list is dropped.
+  uint32_t _generation = 0;
   Engine::Handle<Engine::Component> _gamepadIcon;
   bool _reportedUnknownStyle = false;
   Engine::LifetimeGuard _alive;
