@@ -42,7 +42,7 @@ void UIBonusDisplaySlot::Construct(const Collaborators& collaborators, const std
                                    ::UI::Text* count, const std::vector<::UI::Button*>& buttons) {
   _c = std::make_unique<Collaborators>(collaborators);
   for (::UI::Image* image : images)
-    if (image) _images.emplace(image->GetGameObject().Name(), Engine::Handle<Engine::Component>(image));
+    if (image) _images.Add(image->GetGameObject().Name(), image);
   _countBoosters = Engine::Handle<Engine::Component>(count);
   for (::UI::Button* button : buttons)
     if (button) _clicks.push_back(button->AddListener([this] { OnSelectClick(); }));
@@ -72,15 +72,13 @@ void UIBonusDisplaySlot::Initialize() {
 BonusType UIBonusDisplaySlot::GetBonusType() const { return _c->Bonus.Settings().Type; }
 
 ::UI::Image* UIBonusDisplaySlot::GetImage(const std::string& name) const {
-  auto it = _images.find(name);
-  return it == _images.end() ? nullptr : static_cast<::UI::Image*>(it->second.Get());
+  return _images.Get(name);
 }
 
 ::UI::Text* UIBonusDisplaySlot::CountText() const { return static_cast<::UI::Text*>(_countBoosters.Get()); }
 
 void UIBonusDisplaySlot::DisableAll() {
-  for (const auto& [name, held] : _images)
-    if (auto* image = static_cast<::UI::Image*>(held.Get())) image->GetGameObject().SetActive(false);
+  _images.HideAll();
 }
 
 void UIBonusDisplaySlot::Show(const char* name) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernel/BonusManager/BonusType.h"
+#include "hud/Canvases/TemplateParts.h"
 #include "platform/core/Component.h"
 #include "platform/core/LifetimeGuard.h"
 #include "platform/core/ListenerList.h"
@@ -88,7 +89,7 @@ class UIBonusDisplaySlot final : public Engine::Component {
 
   std::unique_ptr<Collaborators> _c;
   EState _state = EState::Lock;
-  std::map<std::string, Engine::Handle<Engine::Component>> _images;
+  NamedImages _images;
   Engine::Handle<Engine::Component> _countBoosters;
   std::vector<Engine::Subscription> _clicks;
   std::vector<DI::Subscription> _subscriptions;

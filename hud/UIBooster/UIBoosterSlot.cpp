@@ -33,7 +33,7 @@ void UIBoosterSlot::Construct(Managers::BoosterManager::IBooster& booster, ::UI:
   _signalBus = &signalBus;
   _uiIconLocator = &iconLocator;
   for (::UI::Image* image : images)
-    if (image) _images.emplace(KeyOf(image->GetGameObject().Name()), Engine::Handle<Engine::Component>(image));
+    if (image) _images.Add(KeyOf(image->GetGameObject().Name()), image);
   _clicks.push_back(button.AddListener([this] { OnSelectClick(); }));
   _clicks.push_back(button.AddListener([this] {
     _signalBus->Fire(Managers::AudioManager::Signals::UIAudioPlaySignal{Managers::AudioManager::EUIAudioClip::ButtonClick});
@@ -63,8 +63,7 @@ Managers::BoosterManager::BoosterType UIBoosterSlot::GetBoosterType() const { re
 ::UI::RectTransform& UIBoosterSlot::GetRectTransform() { return *GetGameObject().Get<::UI::RectTransform>(); }
 
 ::UI::Image* UIBoosterSlot::GetImage(const std::string& key) const {
-  auto it = _images.find(key);
-  return it == _images.end() ? nullptr : static_cast<::UI::Image*>(it->second.Get());
+  return _images.Get(key);
 }
 
 ::UI::Text* UIBoosterSlot::CountText() const { return static_cast<::UI::Text*>(_countBoosters.Get()); }
@@ -79,8 +78,7 @@ void UIBoosterSlot::SetCount(bool shown) {
 }
 
 void UIBoosterSlot::UpdateState() {
-  for (const auto& [key, held] : _images)
-    if (auto* image = static_cast<::UI::Image*>(held.Get())) image->GetGameObject().SetActive(false);
+  _images.HideAll();
   auto* storage = _saveManager->GetActiveStorage();
   const int level = storage ? storage->GetCurrentLevel() : 0;
   if (level < _booster->BalanceSettings().UnlockLevel)

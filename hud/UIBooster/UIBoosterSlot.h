@@ -7,6 +7,7 @@
 
 #include "kernel/BoosterManager/BoosterType.h"
 #include "kernel/BoosterManager/IBoosterTutorialSlot.h"
+#include "hud/Canvases/TemplateParts.h"
 #include "platform/core/Component.h"
 #include "platform/core/LifetimeGuard.h"
 #include "platform/core/ListenerList.h"
@@ -68,7 +69,7 @@ class UIBoosterSlot final : public Engine::Component, public IBoosterTutorialSlo
   Managers::BoosterManager::IBooster* _booster = nullptr;
   Engine::Handle<Engine::Component> _countBoosters;
   DI::SignalBus* _signalBus = nullptr;
-  std::map<std::string, Engine::Handle<Engine::Component>> _images;
+  NamedImages _images;
   Managers::SaveManager::ISaveManager* _saveManager = nullptr;
   Engine::Handle<Engine::Component> _selectButton;
   EState _state = EState::Lock;

@@ -31,7 +31,7 @@ void UISpellButton::Construct(Managers::SpellManager::ESpellType type, const Par
   _c = std::make_unique<Collaborators>(collaborators);
   _eSpellType = type;
   for (::UI::Image* image : parts.Images)
-    if (image) _images.emplace(image->GetGameObject().Name(), Engine::Handle<Engine::Component>(image));
+    if (image) _images.Add(image->GetGameObject().Name(), image);
   _button = Engine::Handle<Engine::Component>(parts.Button);
   _tutorial = Engine::Handle<Engine::Component>(parts.Tutorial);
   if (parts.Button) _clickListener = parts.Button->AddListener([this] { ButtonClick(); });
@@ -48,8 +48,7 @@ void UISpellButton::Construct(Managers::SpellManager::ESpellType type, const Par
 }
 
 ::UI::Image* UISpellButton::GetImage(const std::string& name) const {
-  auto it = _images.find(name);
-  return it == _images.end() ? nullptr : static_cast<::UI::Image*>(it->second.Get());
+  return _images.Get(name);
 }
 
 ::UI::Button* UISpellButton::GetButton() const { return static_cast<::UI::Button*>(_button.Get()); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kernel/SpellManager/IUISpellButton.h"
+#include "hud/Canvases/TemplateParts.h"
 #include "platform/core/Component.h"
 #include "platform/core/LifetimeGuard.h"
 #include "platform/core/ListenerList.h"
@@ -106,7 +107,7 @@ class UISpellButton final : public Engine::Component, public IUISpellButton {
 
   std::unique_ptr<Collaborators> _c;
   Managers::SpellManager::ESpellType _eSpellType = Managers::SpellManager::ESpellType::Acceleration;
-  std::map<std::string, Engine::Handle<Engine::Component>> _images;
+  NamedImages _images;
   Engine::Handle<Engine::Component> _button;
   Engine::Handle<Engine::Component> _tutorial;
   float _maxValue = 1;
