@@ -146,7 +146,14 @@ UIBonusDisplaySlot& UIBonusDisplaySlotFactory::Create(Managers::BonusManager::IB
                                       r.Resolve<Managers::SaveManager::ISaveManager>(),
                                       r.Resolve<DI::SignalBus>(),
                                       r.Resolve<Managers::GameManager::IGameManager>(),
-                                      r.TryResolve<Managers::BonusManager::BonusAviabilityHandler>()};
+                                      r.TryResolve<Managers::BonusManager::BonusAviabilityHandler>(),
+                                      [manager = r.TryResolve<Managers::BonusManager::BonusManager>(),
+                                       type = bonus.Settings().Type]() -> Managers::BonusManager::IBonus* {
+                                        if (!manager) return nullptr;
+                                        for (auto* live : manager->GetBonuses())
+                                          if (live && live->Settings().Type == type) return live;
+                                        return nullptr;
+                                      }};
   auto& slot = root.Add<UIBonusDisplaySlot>();
   slot.Construct(c, images, count, buttons);
   slot.Initialize();

@@ -41,6 +41,8 @@ void Listen(DI::SignalBus& bus, std::vector<DI::Subscription>& into, F handler) 
 void UIBonusDisplaySlot::Construct(const Collaborators& collaborators, const std::vector<::UI::Image*>& images,
                                    ::UI::Text* count, const std::vector<::UI::Button*>& buttons) {
   _c = std::make_unique<Collaborators>(collaborators);
+  _bonus = &_c->Bonus;
+  _type = _bonus->Settings().Type;
   for (::UI::Image* image : images)
     if (image) _images.Add(image->GetGameObject().Name(), image);
   _countBoosters = Engine::Handle<Engine::Component>(count);
@@ -58,18 +60,24 @@ void UIBonusDisplaySlot::Construct(const Collaborators& collaborators, const std
   Listen<Managers::GameManager::Signals::GameStateChangedSignal>(bus, _subscriptions, [this] { UpdateState(); });
 }
 
+bool UIBonusDisplaySlot::Live() {
+  if (_c && _c->Find) _bonus = _c->Find();
+  return _c && _bonus;
+}
+
 void UIBonusDisplaySlot::Initialize() {
   UpdateState();
+  if (!_bonus) return;
   for (const char* suffix : {"On", "Off", "Active"}) {
     const std::string name = std::string("Icon") + suffix;
-    _c->IconLocator.GetBonusIconAsync(_c->Bonus, suffix, [this, name, alive = _alive.Token()](std::shared_ptr<const Render::Sprite> sprite) {
+    _c->IconLocator.GetBonusIconAsync(*_bonus, suffix, [this, name, alive = _alive.Token()](std::shared_ptr<const Render::Sprite> sprite) {
       if (!alive.IsAlive() || !sprite) return;
       if (auto* image = GetImage(name)) image->SetSprite(std::move(sprite));
     });
   }
 }
 
-BonusType UIBonusDisplaySlot::GetBonusType() const { return _c->Bonus.Settings().Type; }
+BonusType UIBonusDisplaySlot::GetBonusType() const { return _type; }
 
 ::UI::Image* UIBonusDisplaySlot::GetImage(const std::string& name) const {
   return _images.Get(name);
@@ -87,7 +95,7 @@ void UIBonusDisplaySlot::Show(const char* name) {
 
 void UIBonusDisplaySlot::SetCount(bool set) {
   if (!set) return;
-  if (auto* text = CountText()) text->SetText(std::to_string(_c->Bonus.Settings().CountBonus));
+  if (auto* text = CountText()) text->SetText(std::to_string(_bonus->Settings().CountBonus));
 }
 
 void UIBonusDisplaySlot::SetTimer(float amount) {
@@ -96,13 +104,14 @@ void UIBonusDisplaySlot::SetTimer(float amount) {
 
 void UIBonusDisplaySlot::UpdateState() {
   DisableAll();
+  if (!Live()) return;
   auto* storage = _c->SaveManager.GetActiveStorage();
   const int level = storage ? storage->GetCurrentLevel() : 0;
-  if (level < _c->Bonus.BalanceSettings().UnlockLevel)
+  if (level < _bonus->BalanceSettings().UnlockLevel)
     LockState();
-  else if (_c->Bonus.Settings().CountBonus < 1)
+  else if (_bonus->Settings().CountBonus < 1)
     EmptyState();
-  else if (_c->Bonus.GetLastTime() <= 0) {
+  else if (_bonus->GetLastTime() <= 0) {
     if (_c->AviabilityHandler && _c->AviabilityHandler->IsAviabilityBonus(GetBonusType()))
       NoneState();
     else
@@ -135,7 +144,7 @@ void UIBonusDisplaySlot::ApplyState() {
   Show("Timer");
   if (type != BonusType::CancelTask) Show("CountContent");
   if (type != BonusType::MultifunctionalHammer && type != BonusType::CancelTask) Show("TimerContent");
-  SetTimer(_c->Bonus.GetNormalLastTime());
+  SetTimer(_bonus->GetNormalLastTime());
   if (type != BonusType::CancelTask) ShowEffect();
 }
 
@@ -161,6 +170,7 @@ void UIBonusDisplaySlot::Sound(EUIAudioClip clip) {
 }
 
 void UIBonusDisplaySlot::OnSelectClick() {
+  if (!Live()) return;
   const GameState state = _c->GameManager.GetCurrentState();
   if (state == GameState::GameOver || state == GameState::Victory) return;
   _c->SignalBus.Fire(Managers::InputManager::Signals::WorkerDropedSignal{});
@@ -198,7 +208,7 @@ void UIBonusDisplaySlot::OnStopBonus(BonusType type) {
 }
 
 void UIBonusDisplaySlot::Update() {
-  if (_c && _state == EState::Applying) SetTimer(_c->Bonus.GetNormalLastTime());
+  if (_state == EState::Applying && Live()) SetTimer(_bonus->GetNormalLastTime());
 }
 
 void UIBonusDisplaySlot::OnDestroyed() {

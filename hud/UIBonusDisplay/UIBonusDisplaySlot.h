@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,6 +56,9 @@ class UIBonusDisplaySlot final : public Engine::Component {
     DI::SignalBus& SignalBus;
     Managers::GameManager::IGameManager& GameManager;
     const Managers::BonusManager::BonusAviabilityHandler* AviabilityHandler = nullptr;
+    // The bonus of this type as the bonus manager holds it now: its bonuses are made again when the
+    // player's profile changes, so the slot asks for it each time. None once it is gone.
+    std::function<Managers::BonusManager::IBonus*()> Find;
   };
 
   void Construct(const Collaborators& collaborators, const std::vector<::UI::Image*>& images, ::UI::Text* count,
@@ -73,6 +77,8 @@ class UIBonusDisplaySlot final : public Engine::Component {
 
  private:
   void DisableAll();
+  // The live bonus, looked up again; false when there is none.
+  bool Live();
   void Show(const char* name);
   void SetCount(bool set);
   void SetTimer(float amount);
@@ -89,6 +95,9 @@ class UIBonusDisplaySlot final : public Engine::Component {
 
   std::unique_ptr<Collaborators> _c;
   EState _state = EState::Lock;
+  Managers::BonusManager::IBonus* _bonus = nullptr;
+  // Kept apart from the bonus: news of other bonuses is told apart without asking this one.
+  Managers::BonusManager::BonusType _type = Managers::BonusManager::BonusType::Acceleration;
   NamedImages _images;
   Engine::Handle<Engine::Component> _countBoosters;
   std::vector<Engine::Subscription> _clicks;

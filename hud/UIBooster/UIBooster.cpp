@@ -49,6 +49,13 @@ UIBoosterSlot& UIBoosterSlotFactory::Create(Engine::GameObject& row, Managers::B
   }
   DI::Resolver r(_scope);
   auto& slot = root.Add<UIBoosterSlot>();
+  slot.SetLookup([manager = r.TryResolve<Managers::BoosterManager::BoosterManager>(),
+                  type = booster.BalanceSettings().Type]() -> Managers::BoosterManager::IBooster* {
+    if (!manager) return nullptr;
+    for (auto* live : manager->GetBonuses())
+      if (live && live->BalanceSettings().Type == type) return live;
+    return nullptr;
+  });
   slot.Construct(booster, *button, root.GetInChildren<::UI::Text>(true), images,
                  r.Resolve<Managers::SaveManager::ISaveManager>(), r.Resolve<DI::SignalBus>(), r.Resolve<IUIIconLocator>());
   slot.Initialize();

@@ -27,6 +27,7 @@ void UIBoosterSlot::Construct(Managers::BoosterManager::IBooster& booster, ::UI:
                               const std::vector<::UI::Image*>& images, Managers::SaveManager::ISaveManager& saveManager,
                               DI::SignalBus& signalBus, IUIIconLocator& iconLocator) {
   _booster = &booster;
+  _type = booster.BalanceSettings().Type;
   _selectButton = Engine::Handle<Engine::Component>(&button);
   _countBoosters = Engine::Handle<Engine::Component>(count);
   _saveManager = &saveManager;
@@ -58,7 +59,12 @@ void UIBoosterSlot::Initialize() {
   UpdateState();
 }
 
-Managers::BoosterManager::BoosterType UIBoosterSlot::GetBoosterType() const { return _booster->BalanceSettings().Type; }
+Managers::BoosterManager::BoosterType UIBoosterSlot::GetBoosterType() const { return _type; }
+
+bool UIBoosterSlot::Live() {
+  if (_find) _booster = _find();
+  return _booster != nullptr;
+}
 
 ::UI::RectTransform& UIBoosterSlot::GetRectTransform() { return *GetGameObject().Get<::UI::RectTransform>(); }
 
@@ -74,10 +80,12 @@ void UIBoosterSlot::Show(const char* key, bool shown) {
 }
 
 void UIBoosterSlot::SetCount(bool shown) {
+  if (!_booster) return;
   if (auto* text = CountText()) text->SetText(shown ? std::to_string(_booster->Settings().CountBooster) : "");
 }
 
 void UIBoosterSlot::UpdateState() {
+  if (!Live()) return;
   _images.HideAll();
   auto* storage = _saveManager->GetActiveStorage();
   const int level = storage ? storage->GetCurrentLevel() : 0;
@@ -126,6 +134,7 @@ void UIBoosterSlot::EmptyState() {
 }
 
 void UIBoosterSlot::OnSelectClick() {
+  if (!Live()) return;
   switch (_state) {
     case EState::None:
       _booster->Select();

@@ -47,6 +47,9 @@ class UIBoosterSlot final : public Engine::Component, public IBoosterTutorialSlo
   void Initialize();
   void UpdateState();
   void OnSelectClick();
+  // How the slot finds its booster again: the manager makes its boosters anew when the player's
+  // profile changes. None once it is gone.
+  void SetLookup(std::function<Managers::BoosterManager::IBooster*()> find) { _find = std::move(find); }
 
   Managers::BoosterManager::BoosterType GetBoosterType() const;
   ::UI::RectTransform& GetRectTransform() override;
@@ -75,6 +78,9 @@ class UIBoosterSlot final : public Engine::Component, public IBoosterTutorialSlo
   EState _state = EState::Lock;
   IUIIconLocator* _uiIconLocator = nullptr;
   std::function<void()> _additionalCallback;
+  std::function<Managers::BoosterManager::IBooster*()> _find;
+  Managers::BoosterManager::BoosterType _type{};
+  bool Live();
   std::vector<Engine::Subscription> _clicks;
   std::vector<DI::Subscription> _subscriptions;
   Engine::LifetimeGuard _alive;
