@@ -13,7 +13,14 @@
 #include "hud/WorkerProducingBar/WorkerProducingBarInstaller.h"
 #include "hud/UIGoalDisplay/GoalAttentionManager.h"
 #include "hud/UIGoalDisplay/GoalAttentionManagerInstaller.h"
-#include "hud/UISpellBar/UISpellBarInstaller.h"
+#include "hud/LogoLoader/LogoLoader.h"
+#include "hud/GamepadIcon/GamepadIconInstaller.h"
+#include "hud/UIBooster/UIBooster.h"
+#include "hud/UIStatusLabels/ScoreUI.h"
+#include "hud/UIStatusLabels/SkeletonGraphicOffset.h"
+#include "hud/UIStatusLabels/UIDevProgressDisplay.h"
+#include "hud/UIStatusLabels/UIVersionDisplay.h"
+#include "hud/UILevelNumber/UILevelNumber.h"
 #include "hud/UITimeDisplay/UIClock.h"
 #include "hud/TaskMarker/TaskMarker.h"
 #include "hud/TaskMarker/TaskMarkerInstaller.h"
@@ -37,12 +44,20 @@ void RegisterHud(Engine::ComponentRegistry& components, Context::InstallerRegist
   installers.Register<UI::RoundBar::RoundBarInstaller>("RoundBarInstaller");
   installers.Register<UI::DroppableBar::DroppableBarInstaller>("DroppableBarInstaller");
   installers.Register<UI::CooldownBar::CooldownBarInstaller>("CooldownBarInstaller");
-  installers.Register<UI::UISpellBarInstaller>("UISpellBarInstaller");
+  installers.Register<UI::GamepadIconInstaller>("GamepadIconInstaller");
+  installers.Register<UI::UILevelNumberInstaller>("UILevelNumberInstaller");
+  installers.Register<UI::UIBoosterInstaller>("UIBoosterInstaller");
+  installers.Register<UI::UIBoosterFailInstaller>("UIBoosterFailInstaller");
   installers.Register<UI::InteractionBar::InteractionBarInstaller>("InteractionBarInstaller");
   components.RegisterWith<UI::UIClock>("UIClock", tweens);
   components.RegisterWith<UI::CanvasAligner>("CanvasAligner", std::as_const(engine));
   components.Register<UI::GoalAttentionIcon>("GoalAttentionIcon");
   components.Register<UI::CancelButton>("CancelButton");
+  components.Register<UI::UiGameLogo>("UiGameLogo");
+  components.Register<UI::UIDevProgressDisplay>("UIDevProgressDisplay");
+  components.Register<UI::UIVersionDisplay>("UIVersionDisplay");
+  components.Register<UI::ScoreUI>("ScoreUI");
+  components.Register<UI::SkeletonGraphicOffset>("SkeletonGraphicOffset");
   installers.Register<UI::TaskMarkerInstaller>("TaskMarkerInstaller");
   components.Register<UI::TaskMarker>("TaskMarker");
   installers.Register<UI::Tooltip::UITooltipWindowInstaller>("UITooltipWindowInstaller");

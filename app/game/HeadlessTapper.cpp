@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "frame/Canvases/UIGameCanvas.h"
+#include "hud/UIBooster/UIBoosterSlot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -49,6 +51,10 @@ void HeadlessTapper::BeforeFrame() {
       if (!rect || !button->IsInteractableNow()) continue;
       // The way back out of a level is never what the run is after.
       if (button->GetGameObject().Name() == "CancelButton") continue;
+      // Only the windows' buttons: a HUD control (the pause button, a spell) is the player's choice.
+      if (button->GetGameObject().Root().Get<::Game::UI::UIGameCanvas>()) continue;
+      // Nor a booster of the briefing: which boosters a level starts with is the player's choice.
+      if (button->GetGameObject().Get<::Game::UI::UIBoosterSlot>()) continue;
       // A window fading in or out is not tapped: a tap on a closing one would only start its
       // fade again, and a player waits for it.
       if (::UI::CanvasGroup::ChainAlpha(button->GetGameObject()) < 1) {

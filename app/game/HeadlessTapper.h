@@ -10,7 +10,8 @@ class HeadlessBackend;
 namespace Game {
 
 // The player's taps in a headless run, as touches through the headless back end: a tap on the
-// button that shows on top (the loading window's continue, the briefing's Play; never a Cancel) or,
+// button of a window that shows on top (the loading window's continue, the briefing's Play; never a
+// Cancel, never a HUD control) or,
 // with none showing, on the lower-left corner of the screen. While a window fades in or out it
 // waits. One tap is a press in one frame and its release in the next; the taps come `gapFrames`
 // apart.

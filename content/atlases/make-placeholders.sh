@@ -371,3 +371,52 @@ hudbox WindowsUI SliderBar 240x16 '#3a2a1a'
 hudbox WindowsUI SliderKnob 28x28 '#e8b030'
 hudbox WindowsUI ToggleOn 48x28 '#4a9a4a' 'on' 12
 hudbox WindowsUI ToggleOff 48x28 '#808080' 'off' 12
+
+# The player's HUD controls: the pause button, the spell bar with its buttons (each spell's bright
+# and dull picture and the back behind it), the bonus slots and their parts, the booster icons.
+hudbox GameUI PauseButton 80x80 '#5060a0' 'II' 30
+hudbox GameUI SpellBarBack 28x260 '#2a2a40'
+hudbox GameUI SpellBarFill 18x250 '#40a0e0'
+hudbox GameUI SpellBarMarker 44x12 '#f0e060'
+hudbox GameUI SpellButtonHit 16x16 '#ffffff'
+icon GameUI SpellBackOn 86 '#f0d050' '' circle
+icon GameUI SpellBackOff 86 '#707070' '' circle
+hudbox GameUI SpellButtonFill 64x60 '#60c0f0'
+for entry in Acceleration:'#40b0d0':Acc AdditionalResources:'#d09030':Res AdditionalWorker:'#60b050':Wrk \
+             BonusResources:'#c060c0':Bns; do
+  IFS=: read -r name colour label <<<"$entry"
+  icon ResourcesUI "${name}SpellOn" 56 "$colour" "$label" circle
+  icon ResourcesUI "${name}SpellOff" 56 '#7a7a7a' "$label" circle
+  icon ResourcesUI "${name}BackOn" 86 "$colour" '' circle
+  icon ResourcesUI "${name}BackOff" 86 '#5a5a5a' '' circle
+done
+for entry in MultifunctionalHammer:'#c08030':Ham CancelTask:'#c04040':Undo; do
+  IFS=: read -r name colour label <<<"$entry"
+  icon ResourcesUI "${name}On" 64 "$colour" "$label" square
+  icon ResourcesUI "${name}Off" 64 '#7a7a7a' "$label" square
+  icon ResourcesUI "${name}Active" 64 '#f0d040' "$label" square
+done
+hudbox GameUI BonusSlotCount 30x24 '#303030'
+icon GameUI BonusSlotLock 32 '#505050' 'L' square
+icon GameUI BonusSlotEmpty 28 '#a03030' '+' circle
+icon GameUI BonusSlotTimer 64 '#f0f0f0' '' circle
+hudbox GameUI BonusSlotTimerBack 40x14 '#303030'
+for entry in Acceleration:'#40b0d0':Spd StartPack:'#d09030':Pack UpgradeBuildings:'#8060c0':Up; do
+  IFS=: read -r name colour label <<<"$entry"
+  icon ResourcesUI "$name" 72 "$colour" "$label" square
+  icon ResourcesUI "${name}Off" 72 '#7a7a7a' "$label" square
+done
+hudbox WindowsUI BoosterSlotArrow 40x24 '#40c040' 'v' 16
+hudbox WindowsUI BoosterSlotCount 30x24 '#303030'
+icon WindowsUI BoosterSlotLock 32 '#505050' 'L' square
+icon WindowsUI BoosterSlotEmpty 28 '#a03030' '+' circle
+
+# GamepadAtlas: the glyphs of the actions the HUD and the windows show, bare and per pad family.
+for entry in Options:'#606060':Opt Square:'#c060a0':Sq Triangle:'#40b080':Tr Reject:'#c04040':Rj \
+             Accept:'#4080c0':Ok; do
+  IFS=: read -r name colour label <<<"$entry"
+  icon GamepadAtlas "$name" 40 "$colour" "$label" circle
+  icon GamepadAtlas "${name}_XBOX" 40 "$colour" "${label:0:1}X" circle
+  icon GamepadAtlas "${name}_PS" 40 "$colour" "${label:0:1}P" circle
+  icon GamepadAtlas "${name}_NINTENDO" 40 "$colour" "${label:0:1}N" circle
+done

@@ -11,6 +11,9 @@
 #include "hud/Canvases/HudContext.h"
 #include "hud/Canvases/HudPartInstallers.h"
 #include "hud/Canvases/LevelInterfaceCamera.h"
+#include "hud/UIBonusDisplay/UIBonusDisplay.h"
+#include "hud/UIGamePauseButton/UIGamePauseButtonInstaller.h"
+#include "hud/UISpellBar/UISpellBar.h"
 #include "hud/Tooltips/Signals/TooltipSignals.h"
 #include "hud/SelectableResources/UISelectableResourcesManagerInstaller.h"
 #include "hud/UIHint/UIHintManagerInstaller.h"
@@ -97,6 +100,9 @@ const Engine::FieldTable<UIGameCanvasInstaller::Settings>& UIGameCanvasInstaller
       {"HintRowItemTextPrefab", &Settings::HintRowItemTextPrefab},
       {"SelectableResourcesPrefab", &Settings::SelectableResourcesPrefab},
       {"SelectableResourcesButtonPrefab", &Settings::SelectableResourcesButtonPrefab},
+      {"SpellButtonPrefab", &Settings::SpellButtonPrefab},
+      {"SpellEndButtonPrefab", &Settings::SpellEndButtonPrefab},
+      {"BonusSlotPrefab", &Settings::BonusSlotPrefab},
   };
   return table;
 }
@@ -135,7 +141,7 @@ void UIGameCanvasInstaller::InstallBindings(DI::Container& container) {
 
   const std::string& name = _settings.GameCanvasPrefab->SourcePath;
   HudPart part{_context, root, name};
-  // 4 to 9, 11, then 13.
+  // 4 to 13, then the bonus bar.
   UITimeDisplayInstaller(_context, root, name).InstallBindings(container);
   InstallErrorSignal(part, container);
   InstallResourceDisplay(part, container, _settings.ResourceSlotPrefab);
@@ -146,11 +152,14 @@ void UIGameCanvasInstaller::InstallBindings(DI::Container& container) {
       .InstallBindings(container);
   if (_settings.CancelButtonPrefab)
     CancelButtonInstaller(_settings.CancelButtonPrefab, part.Node("CancelButton"), _engine).InstallBindings(container);
+  InstallGamePauseButton(part, container);
   InstallGoalsLabel(part, container);
   InstallResourcesLabel(part, container);
+  InstallSpellBar(part, container, _settings.SpellButtonPrefab, _settings.SpellEndButtonPrefab);
   UISelectableResourcesManagerInstaller({_settings.SelectableResourcesPrefab, _settings.SelectableResourcesButtonPrefab},
                                         _context, root)
       .InstallBindings(container);
+  InstallBonusDisplay(part, container, _settings.BonusSlotPrefab);
 }
 
 const Engine::FieldTable<UIGlobalCanvasInstaller::Settings>& UIGlobalCanvasInstaller::Settings::Fields() {

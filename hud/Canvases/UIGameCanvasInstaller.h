@@ -38,6 +38,9 @@ class UIGameCanvasInstaller final : public DI::Installer {
     Engine::Prefab SelectableResourcesButtonPrefab;
     // Without one the scene has no cancel buttons (nothing in it holds a worker).
     Engine::Prefab CancelButtonPrefab;
+    Engine::Prefab SpellButtonPrefab;
+    Engine::Prefab SpellEndButtonPrefab;
+    Engine::Prefab BonusSlotPrefab;
     static const Engine::FieldTable<Settings>& Fields();
   };
 

@@ -11,8 +11,8 @@ class IImageDecoder;
 
 enum class WrapMode : int32_t { Repeat = 0, Clamp = 1 };
 
-// RGBA32 pixels (rows from the top) with a wrap mode. No mipmaps: nothing in the game is drawn small
-// enough to need them.
+// RGBA32 pixels (rows from the top) with a wrap mode and a mipmap wish. The wish is kept as a value:
+// nothing in the game is drawn small enough for the back ends to need mipmaps.
 class Texture {
  public:
   // Opaque white pixels until something loads into it.
@@ -28,6 +28,8 @@ class Texture {
   WrapMode Wrap() const { return _wrap; }
   bool IsRenderTarget() const { return _isRenderTarget; }
   void SetWrap(WrapMode wrap) { _wrap = wrap; }
+  bool HasMipMaps() const { return _mipMaps; }
+  void SetMipMaps(bool mipMaps) { _mipMaps = mipMaps; }
   // Empty for a render target.
   const std::vector<uint8_t>& Pixels() const { return _rgba; }
 
@@ -42,6 +44,7 @@ class Texture {
   int _height;
   std::vector<uint8_t> _rgba;
   WrapMode _wrap;
+  bool _mipMaps = false;
   bool _isRenderTarget = false;
   uint32_t _version = 1;
 };

@@ -14,6 +14,8 @@
 #include "kernel/Workers/IWorkerRegistry.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
+#include "platform/core/SceneData.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "rules/AchievementManager/AchievementManager.h"
@@ -34,6 +36,9 @@ namespace Game::Managers::SpellManager {
 SpellManagerInstaller::InstallerSettings SpellManagerInstaller::ReadSettings(const Engine::FieldReader& fields) {
   InstallerSettings settings;
   settings.PointPerSecond = fields.Float("PointPerSecond", settings.PointPerSecond);
+  for (auto [key, slot] : {std::pair{"AviabilitySpellEffect", &settings.AviabilitySpellEffect},
+                           std::pair{"ApplyingSpellEffect", &settings.ApplyingSpellEffect}})
+    if (fields.Has(key)) *slot = fields.PrefabRef(key);
   Helpers::ReadList(fields, "SpellBalanceSettings", [&](const Engine::FieldReader& entry) {
     ::Game::Managers::SpellManager::SpellBalanceSettings balance;
     balance.SpellType = entry.Enum("SpellType", ESpellType::Acceleration,
@@ -59,6 +64,9 @@ void SpellManagerInstaller::InstallBindings(DI::Container& container) {
   if (!bus.IsDeclared<BonusManager::Signals::UpdateBonusSignal>()) bus.DeclareSignal<BonusManager::Signals::UpdateBonusSignal>();
 
   const InstallerSettings settings = _settings;
+  for (auto [id, prefab] : {std::pair{"AviabilitySpellEffect", settings.AviabilitySpellEffect},
+                            std::pair{"ApplyingSpellEffect", settings.ApplyingSpellEffect}})
+    if (prefab) container.Bind<Engine::Prefab>().WithId(id).FromInstance(std::make_unique<Engine::Prefab>(prefab));
   Engine::ILog& log = _context.Engine.Log();
   const Engine::ITime& time = _context.Engine.Time();
   container.BindInterfacesAndSelfTo<SpellManager, DI::IInitializable, DI::ITickable, DI::IDisposable>()

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/SceneDataFwd.h"
 #include "platform/di/Installer.h"
 #include "rules/SpellManager/Spell.h"
 
@@ -21,10 +22,14 @@ class SpellManagerInstaller final : public DI::Installer {
   struct InstallerSettings {
     std::vector<::Game::Managers::SpellManager::SpellBalanceSettings> SpellBalanceSettings;
     float PointPerSecond = 0.5f;
+    // The spell buttons' effects: when a spell turns ready, and while it works.
+    Engine::Prefab AviabilitySpellEffect;
+    Engine::Prefab ApplyingSpellEffect;
   };
   SpellManagerInstaller(InstallerSettings settings, Context::InstallContext& context)
       : _settings(std::move(settings)), _context(context) {}
-  // Authored fields: "SpellBalanceSettings" [{"SpellType", "Time", "FloatValue0"}], "PointPerSecond".
+  // Authored fields: "SpellBalanceSettings" [{"SpellType", "Time", "FloatValue0"}], "PointPerSecond",
+  // "AviabilitySpellEffect" and "ApplyingSpellEffect" (bound under those ids).
   static InstallerSettings ReadSettings(const Engine::FieldReader& fields);
   void InstallBindings(DI::Container& container) override;
 

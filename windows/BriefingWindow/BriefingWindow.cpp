@@ -7,6 +7,8 @@
 #include "frame/Input/Signals/InputKeyDownSignal.h"
 #include "frame/Localization/LocalizationSystem.h"
 #include "frame/Localization/Signals/LocalizationChangedSignal.h"
+#include "hud/GamepadIcon/GamepadIcon.h"
+#include "hud/UIBooster/UIBooster.h"
 #include "kernel/GameManager/GameSettings.h"
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/IGameSettingsProvider.h"
@@ -16,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/di/SignalBus.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rules/GoalManager/Signals/GoalCreatedSignal.h"
 #include "rules/LevelSettingsManager/Signals/LevelSettingsInitializedSignal.h"
@@ -53,6 +56,7 @@ void BriefingWindow::Construct(const Collaborators& c) {
   _goalsText = &_common->Require<::UI::Text>("Panel/GoalsText", "Text");
   _levelNumText = &_common->Require<::UI::Text>("Panel/LevelNumText", "Text");
   _playButton = &_common->Require<::UI::Button>("Panel/PlayButton", "Button");
+  _gamepadIcon = c.Gamepad;
   _cancelButton = &_common->Require<::UI::Button>("Panel/CancelButton", "Button");
   _common->Register(c.Windows, *this);
   _common->AddButton(*_cancelButton, [this] { OnCancelClick(); });
@@ -70,7 +74,24 @@ void BriefingWindow::Construct(const Collaborators& c) {
   Localize();
 }
 
-void BriefingWindow::Initialize() { GetGameObject().SetActive(false); }
+void BriefingWindow::Initialize() {
+  _uiBooster = Engine::Handle<Engine::Component>(GetGameObject().GetInChildren<UIBooster>(true));
+  GetGameObject().SetActive(false);
+}
+
+Engine::GameObject* BriefingWindow::GetBoostersSlots() const {
+  for (auto* rect : GetGameObject().GetAllInChildren<::UI::RectTransform>(true))
+    if (rect->GetGameObject().Name() == "Content")
+      for (Engine::GameObject* child : rect->GetGameObject().Children())
+        if (child->Name() == "BoostersSlots") return child;
+  return nullptr;
+}
+
+UIBooster* BriefingWindow::Boosters() const {
+  // The row may be put on the window after the window was made.
+  if (!_uiBooster.Get()) _uiBooster = Engine::Handle<Engine::Component>(GetGameObject().GetInChildren<UIBooster>(true));
+  return static_cast<UIBooster*>(_uiBooster.Get());
+}
 
 BriefingWindow::LevelCaption BriefingWindow::CaptionFor(std::optional<int> current, int chapter, int level,
                                                        const Managers::GameManager::GameSettings& s) {
@@ -93,6 +114,8 @@ void BriefingWindow::Show(const std::vector<std::any>&) {
     _log->WarningF("BriefingWindow: level {0} has {1} goals, the briefing shows {2}",
                    profile ? profile->GetCurrentLevel() : 0, _goals.size(), slots);
   _brifingGoals->SetNewGoals(_goals);
+  // Registered on each showing: the glyphs of a level are forgotten when the player leaves it.
+  if (_gamepadIcon) _gamepadIcon->GetGamepadIconImage(*_playButton, Managers::GamepadInputManager::PlayerActionTypes::Accept);
   switch (_levelType) {
     case ELevelType::Current:
       _level = profile ? profile->GetCurrentLevel() + 1 : 1;

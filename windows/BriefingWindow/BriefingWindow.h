@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "kernel/LevelSettingsManager/ELevelType.h"
+#include "kernel/WindowManager/IBoosterRowWindow.h"
 #include "kernel/WindowManager/IWindow.h"
+#include "platform/core/Object.h"
 #include "platform/core/Component.h"
 #include "platform/di/IInitializable.h"
 #include "platform/di/Subscription.h"
@@ -47,6 +49,10 @@ struct InputKeyDownSignal;
 namespace Game::Managers::SaveManager {
 class ISaveManager;
 }
+namespace Game::UI {
+class GamepadIcon;
+class UIBooster;
+}  // namespace Game::UI
 namespace Game::UI::Windows {
 class WindowCommon;
 class WindowManager;
@@ -58,7 +64,10 @@ class BrifingGoals;
 
 // The window before a level: its number (or the bonus caption), one slot per goal, Play (on to the
 // tap-to-start prompt) and Cancel (back to the map).
-class BriefingWindow final : public Engine::Component, public IWindow, public DI::IInitializable {
+class BriefingWindow final : public Engine::Component,
+                             public IWindow,
+                             public IBriefingBoosterRow,
+                             public DI::IInitializable {
  public:
   struct Collaborators {
     WindowManager& Windows;
@@ -72,6 +81,8 @@ class BriefingWindow final : public Engine::Component, public IWindow, public DI
     Tween::TweenSystem& Tweens;
     const Engine::ITime& Time;
     Engine::ILog& Log;
+    // The pad's glyph beside Play; none in a scope without glyphs.
+    GamepadIcon* Gamepad = nullptr;
   };
   // The caption's key suffix ("level" or "bonus") and its argument.
   struct LevelCaption {
@@ -92,6 +103,9 @@ class BriefingWindow final : public Engine::Component, public IWindow, public DI
   void Show(const std::vector<std::any>& args) override;
   void Hide() override;
   bool IsShowing() const override;
+  // The row of booster slots under "Content/BoostersSlots", found when the window is initialised.
+  Engine::GameObject* GetBoostersSlots() const override;
+  UIBooster* Boosters() const;
   void OnPlayClick();
   void OnCancelClick();
   void Localize();
@@ -131,6 +145,8 @@ class BriefingWindow final : public Engine::Component, public IWindow, public DI
   Managers::LevelSettingsManager::ELevelType _levelType = Managers::LevelSettingsManager::ELevelType::Current;
   int _level = 1;
   std::vector<DI::Subscription> _subscriptions;
+  mutable Engine::Handle<Engine::Component> _uiBooster;
+  GamepadIcon* _gamepadIcon = nullptr;
 };
 
 }  // namespace Game::UI::Windows::BriefingWindow

@@ -1,6 +1,7 @@
 #include "windows/BriefingWindow/BriefingWindowInstaller.h"
 
 #include "frame/Localization/LocalizationSystem.h"
+#include "hud/GamepadIcon/GamepadIcon.h"
 #include "kernel/Async/AsyncManager.h"
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/IGameSettingsProvider.h"
@@ -56,7 +57,8 @@ void BriefingWindowInstaller::InstallBindings(DI::Container& container) {
                           r.Resolve<Managers::GameManager::IGameSettingsProvider>(),
                           r.Resolve<Managers::SaveManager::ISaveManager>(), r.Resolve<DI::SignalBus>(),
                           r.Resolve<BrifingGoals>(), r.Resolve<Localization::LocalizationSystem>(),
-                          r.TryResolve<Analytics::IGameAnalyticsGroup>(), tweens, engine.Time(), engine.Log()});
+                          r.TryResolve<Analytics::IGameAnalyticsGroup>(), tweens, engine.Time(), engine.Log(),
+                          r.TryResolve<GamepadIcon>()});
         // The booster tutorial waits hidden in the briefing for whoever points it at a slot.
         if (auto* tutorial = window.GetGameObject().GetInChildren<BoosterTutorial>(true))
           tutorial->Construct({r.Resolve<Localization::LocalizationSystem>(), r.Resolve<DI::SignalBus>(),

@@ -7,6 +7,7 @@
 #include "frame/SceneManager/Signals/LoadingLevelStartedSignal.h"
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/IGameSettingsProvider.h"
+#include "kernel/WindowManager/Signals/BonusDisplayRegisterSignal.h"
 #include "kernel/WindowManager/Signals/EnablePlayButtonSignal.h"
 #include "kernel/WindowManager/Signals/InputWindowsSignal.h"
 #include "kernel/WindowManager/Signals/HideAllHintSignal.h"
@@ -147,6 +148,7 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
   bus.DeclareSignal<Managers::SceneManager::Signals::LoadingLevelStartedSignal>();
   bus.DeclareSignal<Signals::TimeBarRegisterSignal>();
   bus.DeclareSignal<Signals::HideAllHintSignal>();
+  bus.DeclareSignal<Signals::BonusDisplayRegisterSignal>();
   bus.DeclareSignal<Signals::UpdateProfileBackSignal>();
   bus.DeclareSignal<Signals::InputWindowsSignal>();
 
@@ -186,7 +188,7 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
   BindWindow<PreGameplayWindow::PreGameplayWindow, PreGameplayWindow::PreGameplayWindowInstaller, IWindow>(
       container, s.PreGameplayWindowPrefab, "PreGameplayWindowPrefab", engine, tweens);
   RegisterStandIn<RateWindow::RateWindow>(container);
-  BindWindow<BriefingWindow::BriefingWindow, BriefingWindow::BriefingWindowInstaller, IWindow>(
+  BindWindow<BriefingWindow::BriefingWindow, BriefingWindow::BriefingWindowInstaller, IWindow, IBriefingBoosterRow>(
       container, s.BriefingWindowPrefab, "BriefingWindowPrefab", engine, tweens);
   RegisterStandIn<FailWindow::FailWindow>(container);
   RegisterStandIn<GenericErrorWindow::GenericErrorWindow>(container);

@@ -23,7 +23,7 @@ StarSpellPoints::~StarSpellPoints() = default;
 void StarSpellPoints::Construct(DI::Resolver& resolver) {
   GameItemEntity::Construct(resolver);
   _tweens = &resolver.Resolve<Tween::TweenSystem>();
-  _uiSpellBar = &resolver.Resolve<UI::IUISpellBar>();
+  _uiSpellBar = resolver.TryResolve<UI::IUISpellBar>();
   _random = resolver.TryResolve<Engine::IRandom>();
   if (!_random) {
     _ownRandom = std::make_unique<Engine::SeededRandom>(std::random_device{}());
@@ -52,7 +52,7 @@ void StarSpellPoints::OnInteraction() {
   PlayEffect(FXSettings.OnBonusApplyed);
   StopJump();
   GetTransform().SetRotation(Engine::Quat::Identity());
-  _flight = Tween::PathPosition(*_tweens, GetTransform(), {_uiSpellBar->GetPosition()}, FlightDurationSeconds);
+  _flight = Tween::PathPosition(*_tweens, GetTransform(), {_uiSpellBar ? _uiSpellBar->GetPosition() : NoBarPosition}, FlightDurationSeconds);
   _flight.OnComplete([this] { OnFlightEnded(); });
 }
 

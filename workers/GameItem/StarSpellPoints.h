@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/Math.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TweenHandle.h"
 #include "workers/GameItem/GameItemEntity.h"
@@ -28,9 +29,11 @@ class StarSpellPoints final : public GameItemEntity {
   static constexpr int JumpCount = 1;
   static constexpr float JumpDurationSeconds = 0.5f;
   static constexpr float FlightDurationSeconds = 0.5f;
+  // Where a star flies in a scene without a HUD: the top right of the view.
+  static constexpr Engine::Vec3 NoBarPosition{8, 4.5f, 0};
 
-  // Takes its tweens (required: the level binds them for the stars), the spell bar (required) and a
-  // random source (its own when the scope has none).
+  // Takes its tweens (required: the level binds them for the stars), the spell bar (none in a scene
+  // without a HUD) and a random source (its own when the scope has none).
   StarSpellPoints();
   ~StarSpellPoints() override;
 
