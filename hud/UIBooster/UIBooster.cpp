@@ -57,7 +57,7 @@ UIBoosterSlot& UIBoosterSlotFactory::Create(Engine::GameObject& row, Managers::B
     return nullptr;
   });
   slot.Construct(booster, *button, root.GetInChildren<::UI::Text>(true), images,
-                 r.Resolve<Managers::SaveManager::ISaveManager>(), r.Resolve<DI::SignalBus>(), r.Resolve<IUIIconLocator>());
+                 r.Resolve<Managers::SaveManager::ISaveManager>(), r.Resolve<DI::SignalBus>(), r.TryResolve<IUIIconLocator>());
   slot.Initialize();
   _engine.GetWorld().Awake(slot);
   return slot;

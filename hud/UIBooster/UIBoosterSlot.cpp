@@ -25,14 +25,14 @@ std::string KeyOf(const std::string& name) { return name == "CountBack" ? "Count
 
 void UIBoosterSlot::Construct(Managers::BoosterManager::IBooster& booster, ::UI::Button& button, ::UI::Text* count,
                               const std::vector<::UI::Image*>& images, Managers::SaveManager::ISaveManager& saveManager,
-                              DI::SignalBus& signalBus, IUIIconLocator& iconLocator) {
+                              DI::SignalBus& signalBus, IUIIconLocator* iconLocator) {
   _booster = &booster;
   _type = booster.BalanceSettings().Type;
   _selectButton = Engine::Handle<Engine::Component>(&button);
   _countBoosters = Engine::Handle<Engine::Component>(count);
   _saveManager = &saveManager;
   _signalBus = &signalBus;
-  _uiIconLocator = &iconLocator;
+  _uiIconLocator = iconLocator;
   for (::UI::Image* image : images)
     if (image) _images.Add(KeyOf(image->GetGameObject().Name()), image);
   _clicks.push_back(button.AddListener([this] { OnSelectClick(); }));
@@ -54,8 +54,11 @@ void UIBoosterSlot::Initialize() {
       if (auto* image = GetImage(key)) image->SetSprite(std::move(sprite));
     };
   };
-  _uiIconLocator->GetBoosterIconAsync(*_booster, "", set("IconOn"));
-  _uiIconLocator->GetBoosterIconAsync(*_booster, "Off", set("IconOff"));
+  // Without an icon source (no packaged pictures) the slot keeps the pictures its template has.
+  if (_uiIconLocator) {
+    _uiIconLocator->GetBoosterIconAsync(*_booster, "", set("IconOn"));
+    _uiIconLocator->GetBoosterIconAsync(*_booster, "Off", set("IconOff"));
+  }
   UpdateState();
 }
 

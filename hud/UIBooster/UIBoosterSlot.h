@@ -43,7 +43,7 @@ class UIBoosterSlot final : public Engine::Component, public IBoosterTutorialSlo
 
   void Construct(Managers::BoosterManager::IBooster& booster, ::UI::Button& button, ::UI::Text* count,
                  const std::vector<::UI::Image*>& images, Managers::SaveManager::ISaveManager& saveManager,
-                 DI::SignalBus& signalBus, IUIIconLocator& iconLocator);
+                 DI::SignalBus& signalBus, IUIIconLocator* iconLocator);
   void Initialize();
   void UpdateState();
   void OnSelectClick();

@@ -116,8 +116,9 @@ TEST(GameManager, TheWholeBootReachesTheMenuWithTheInterfaceDrawnAndLogsOnlyTheL
                                                {GameState::Menu, GameState::Splash}};
   EXPECT_EQ(world.StateChanges, expected);
   // The configuration names English, and the games services find no account: the three lines of a
-  // healthy boot.
-  ASSERT_EQ(world.Log->Entries().size(), 3u) << world.Log->Entries().back().Text;
+  // healthy boot; this world packs no pictures, so the gamepad glyphs also say they have no icon source.
+  ASSERT_EQ(world.Log->Entries().size(), 4u) << world.Log->Entries().back().Text;
+  EXPECT_TRUE(world.Log->Contains(Engine::LogLevel::Warning, "GamepadIconInstaller: no icon locator is bound; no gamepad glyphs are shown"));
   EXPECT_TRUE(world.Log->Contains(Engine::LogLevel::Info, "Select localization id: en"));
   EXPECT_TRUE(world.Log->Contains(Engine::LogLevel::Info, "Authenticate start"));
   EXPECT_TRUE(world.Log->Contains(Engine::LogLevel::Info, "Authenticate finish: False"));

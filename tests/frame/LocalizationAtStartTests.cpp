@@ -99,6 +99,11 @@ TEST(LocalizationAtStart, EveryTextOnTheMenuComesFromTheEnglishTable) {
   for (auto* text : world.engine->GetWorld().FindAll<UI::Text>()) {
     // Hidden texts (the developer's frame-rate readout) are not on the menu.
     if (text->GetText().empty() || !text->IsActiveAndEnabled()) continue;
+    // The version label shows the game's version ("v0.1.0"), which no language translates.
+    if (text->GetGameObject().Name() == "Version") {
+      EXPECT_EQ(text->GetText().rfind('v', 0), 0u) << text->GetGameObject().Path() << ": " << text->GetText();
+      continue;
+    }
     ++shown;
     EXPECT_TRUE(english.count(text->GetText())) << text->GetGameObject().Path() << ": " << text->GetText();
   }

@@ -251,7 +251,7 @@ TEST(LevelWorldWin, TheDeveloperWinClosesThePauseWindowAndWinsAsTheGoalsWould) {
   using Game::Helpers::DevModeManager::Signals::DevModeCommandSignal;
   EndLevel level(0);
   if (testing::Test::HasFatalFailure()) return;
-  auto& pause = level.world.Game->Windows().Show<PauseWindow>();
+  level.world.Game->Windows().Show<PauseWindow>();
   level.world.Bus().Fire(DevModeCommandSignal{DevModeCommandSignal::ECommand::Lost});
   EXPECT_EQ(level.world.State(), GameState::Gameplay);
   level.world.Game->Windows().Show<PauseWindow>();
