@@ -52,9 +52,17 @@ void UIHintRowItemBase::Write(const Engine::Handle<::UI::Text>& text, std::strin
 UIHintRowItem::UIHintRowItem(::UI::Image* image, ::UI::Text* text, IUIIconLocator* locator)
     : UIHintRowItemBase(image, locator), _text(text) {}
 
+// A count behind its sign ("+2", "-3", "/5"), appended rather than concatenated from a literal, which
+// GCC 12's Release build misreads as overlapping copies (-Wrestrict).
+static std::string Signed(char sign, int count) {
+  std::string text(1, sign);
+  text += std::to_string(count);
+  return text;
+}
+
 void UIHintRowItem::Reinitialize(Engine::GameObject& parent, const Entities::ResourceStack& stack) {
   PlaceUnder(parent);
-  Write(_text, "+" + std::to_string(stack.ResourceCount));
+  Write(_text, Signed('+', stack.ResourceCount));
   ShowIcon(stack.ResourceType);
 }
 
@@ -63,7 +71,7 @@ UIHintRowItemNegative::UIHintRowItemNegative(::UI::Image* image, ::UI::Text* tex
 
 void UIHintRowItemNegative::Reinitialize(Engine::GameObject& parent, const Entities::ResourceStack& stack) {
   PlaceUnder(parent);
-  Write(_text, "-" + std::to_string(stack.ResourceCount));
+  Write(_text, Signed('-', stack.ResourceCount));
   ShowIcon(stack.ResourceType);
 }
 
@@ -75,7 +83,7 @@ void UIHintRowItemMixed::Reinitialize(Engine::GameObject& parent, const Entities
                                       const Entities::ResourceStack& second) {
   PlaceUnder(parent);
   Write(_textFirst, std::to_string(first.ResourceCount));
-  Write(_textSecond, "/" + std::to_string(second.ResourceCount));
+  Write(_textSecond, Signed('/', second.ResourceCount));
   ShowIcon(first.ResourceType);
 }
 
