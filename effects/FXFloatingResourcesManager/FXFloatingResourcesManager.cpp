@@ -3,7 +3,7 @@
 
 #include "effects/FXDropResourcesManager/FXDropResourcesManager.h"
 #include "kernel/Async/AsyncManager.h"
-#include "kernel/Interactable/ITaskMarkerPositionProvider.h"
+#include "kernel/Interactable/TaskMarkerPosition.h"
 #include "kernel/Tasks/ITaskTarget.h"
 #include "kernel/Tasks/Signals/TaskCreatedSignal.h"
 #include "kernel/Tasks/Task.h"
@@ -25,9 +25,7 @@ constexpr float PlusRiseSeconds = 1;
 Engine::Vec3 OrderPosition(const Managers::TaskManager::Task& task) {
   Managers::TaskManager::ITaskTarget* target = task.GetTarget();
   if (!target) return {};
-  if (auto* marker = dynamic_cast<Entities::Interactable::Interfaces::ITaskMarkerPositionProvider*>(target))
-    return marker->GetTaskMarkerPosition();
-  return target->GetSceneObject().Position();
+  return Entities::Interactable::TaskMarkerPositionOf(*target);
 }
 
 FXFloatingResourcesManager::FXFloatingResourcesManager(Services services)

@@ -1,6 +1,6 @@
 #include "effects/FXTaskMarkerFailed/FXTaskMarkerFailed.h"
 
-#include "kernel/Interactable/ITaskMarkerPositionProvider.h"
+#include "kernel/Interactable/TaskMarkerPosition.h"
 #include "kernel/Tasks/ITaskTarget.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
@@ -18,10 +18,7 @@ Render::SpriteRenderer* FXTaskMarkerFailed::GetSpriteRenderer() {
 void FXTaskMarkerFailed::OnSpawn(Managers::TaskManager::ITaskTarget* const& target) {
   if (Render::SpriteRenderer* sprite = GetSpriteRenderer()) sprite->SetColor(Engine::Color::White());
   if (!target) return;
-  if (auto* marker = dynamic_cast<Entities::Interactable::Interfaces::ITaskMarkerPositionProvider*>(target))
-    GetGameObject().SetPosition(marker->GetTaskMarkerPosition());
-  else
-    GetGameObject().SetPosition(target->GetSceneObject().Position());
+  GetGameObject().SetPosition(Entities::Interactable::TaskMarkerPositionOf(*target));
 }
 
 }  // namespace Game::FX

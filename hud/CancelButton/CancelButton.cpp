@@ -1,6 +1,6 @@
 #include "hud/CancelButton/CancelButton.h"
 
-#include "kernel/Interactable/ITaskMarkerPositionProvider.h"
+#include "kernel/Interactable/TaskMarkerPosition.h"
 #include "kernel/Tasks/ITaskTarget.h"
 #include "kernel/Tasks/Task.h"
 #include "platform/core/GameObject.h"
@@ -28,10 +28,7 @@ void CancelButton::Construct(Managers::SaveManager::ISaveManager& saveManager,
 void CancelButton::OnSpawn(Managers::TaskManager::ITaskTarget* const& target) {
   _target = target;
   if (target) {
-    if (auto* marker = dynamic_cast<Entities::Interactable::Interfaces::ITaskMarkerPositionProvider*>(target))
-      GetGameObject().SetPosition(marker->GetCancelButtonPosition());
-    else
-      GetGameObject().SetPosition(target->GetSceneObject().Position());
+    GetGameObject().SetPosition(Entities::Interactable::CancelButtonPositionOf(*target));
   }
   if (auto* button = GetGameObject().Get<::UI::Button>()) _tap = button->AddListener([this] { OnTap(); });
 }

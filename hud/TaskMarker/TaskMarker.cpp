@@ -1,6 +1,6 @@
 #include "hud/TaskMarker/TaskMarker.h"
 
-#include "kernel/Interactable/ITaskMarkerPositionProvider.h"
+#include "kernel/Interactable/TaskMarkerPosition.h"
 #include "kernel/Tasks/ITaskTarget.h"
 #include "platform/core/GameObject.h"
 
@@ -8,10 +8,7 @@ namespace Game::UI {
 
 void TaskMarker::OnSpawn(Managers::TaskManager::ITaskTarget* const& target) {
   if (!target) return;
-  if (auto* marker = dynamic_cast<Entities::Interactable::Interfaces::ITaskMarkerPositionProvider*>(target))
-    GetGameObject().SetPosition(marker->GetTaskMarkerPosition());
-  else
-    GetGameObject().SetPosition(target->GetSceneObject().Position());
+  GetGameObject().SetPosition(Entities::Interactable::TaskMarkerPositionOf(*target));
 }
 
 }  // namespace Game::UI
