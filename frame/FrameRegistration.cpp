@@ -8,6 +8,7 @@
 #include "frame/Canvases/UIGameCanvas.h"
 #include "frame/Canvases/UIGlobalCanvas.h"
 #include "frame/Configuration/ConfigurationManagerInstaller.h"
+#include "frame/Configuration/StorePageInstaller.h"
 #include "frame/Configuration/VersionManagerInstaller.h"
 #include "frame/DevModeManager/DevModeManagerInstaller.h"
 #include "frame/Fade/FadeManagerInstaller.h"
@@ -37,6 +38,7 @@ void RegisterComponents(const FramePlatform& platform, Engine::ComponentRegistry
 void RegisterInstallers(Engine::Engine& engine, Context::InstallerRegistry& installers) {
   installers.Register<DI::SignalBusInstaller>("SignalBusInstaller");
   installers.Register<Configuration::VersionManagerInstaller>("VersionManagerInstaller");
+  installers.Register<Configuration::StorePageInstaller>("StorePageInstaller");
   installers.Register<Managers::SceneManager::SceneManagerInstaller>("SceneManagerInstaller");
   installers.Register<Managers::FadeManager::FadeManagerInstaller>("FadeManagerInstaller");
   installers.Register<Managers::AsyncManager::AsyncProcessorInstaller>("AsyncProcessorInstaller");

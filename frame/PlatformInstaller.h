@@ -1,6 +1,7 @@
 #pragma once
 #include "frame/Cameras/IScreenDevice.h"
 #include "platform/di/Container.h"
+#include "platform/core/LinkOpener.h"
 #include "platform/di/Installer.h"
 #include "platform/gamepad/IGamepadSource.h"
 #include "platform/net/IHttp.h"
@@ -30,6 +31,8 @@ struct PlatformDevices {
   ::Render::IImageDecoder* ImageDecoder = nullptr;
   // Where the skeletal views find their skeletons; the common bundle becomes its source.
   ::Skeleton::SkeletonLibrary* Skeletons = nullptr;
+  // What hands web links (the store page) to the system's browser.
+  ::Engine::LinkOpener* Links = nullptr;
 };
 
 // Binds what the program owns into the application scope, before the other installers.
@@ -47,6 +50,7 @@ class PlatformInstaller final : public DI::Installer {
     if (_devices.Renderer) container.Bind<::Render::Renderer>().FromInstance(*_devices.Renderer);
     if (_devices.ImageDecoder) container.Bind<::Render::IImageDecoder>().FromInstance(*_devices.ImageDecoder);
     if (_devices.Skeletons) container.Bind<::Skeleton::SkeletonLibrary>().FromInstance(*_devices.Skeletons);
+    if (_devices.Links) container.Bind<::Engine::LinkOpener>().FromInstance(*_devices.Links);
   }
 
  private:

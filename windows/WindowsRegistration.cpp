@@ -6,6 +6,9 @@
 #include "windows/BriefingWindow/BoosterTutorial.h"
 #include "windows/BriefingWindow/BrifingGoalSlot.h"
 #include "windows/BriefingWindow/BrifingGoals.h"
+#include "windows/ComingSoonWindow/ComingSoonWindow.h"
+#include "windows/RateWindow/RateStarButton.h"
+#include "windows/UpdateWindow/UpdateWindow.h"
 #include "windows/WindowManager/ButtonScaleAnimationComponent.h"
 #include "windows/WindowManager/OpenAnimationComponent.h"
 #include "windows/WindowManager/WindowManagerInstaller.h"
@@ -20,6 +23,9 @@ void RegisterWindows(Engine::ComponentRegistry& components, Context::InstallerRe
   components.Register<UI::Windows::BriefingWindow::BrifingGoals>("BrifingGoals");
   components.Register<UI::Windows::BriefingWindow::BrifingGoalSlot>("BrifingGoalSlot");
   components.Register<UI::Windows::BriefingWindow::BoosterTutorial>("BoosterTutorial");
+  components.Register<UI::Windows::ComingSoonWindow::ComingSoonWindow>("ComingSoonWindow");
+  components.Register<UI::Windows::UpdateWindow::UpdateWindow>("UpdateWindow");
+  components.Register<UI::Windows::RateWindow::RateStarButton>("RateStarButton");
 }
 
 }  // namespace Game

@@ -14,7 +14,8 @@ namespace Game {
 
 // Makes the windows' installers available to scene data by name ("WindowManagerInstaller"), and
 // the components their templates carry ("ButtonScaleAnimationComponent", "OpenAnimationComponent",
-// "BrifingGoals", "BrifingGoalSlot", "BoosterTutorial"). Call once, after the lower subsystems'
+// "BrifingGoals", "BrifingGoalSlot", "BoosterTutorial", the notices the global canvas carries,
+// "ComingSoonWindow" and "UpdateWindow", and the rate prompt's "RateStarButton"). Call once, after the lower subsystems'
 // registrations; the tweens must outlive both registries.
 void RegisterWindows(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers,
                      Tween::TweenSystem& tweens);

@@ -277,6 +277,10 @@ int main(int argc, char** argv) {
 
     // The sample promotion feed and its pictures are the content server's, beside the packs.
     BuildPromoFeed(options.Content, options.Server);
+    // The page the game's store link leads to stands on the same server: no store is contacted.
+    if (fs::is_directory(options.Content / "store"))
+      fs::copy(options.Content / "store", options.Server / "store",
+               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 
     std::vector<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(options.Out, ec))

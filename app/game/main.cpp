@@ -55,6 +55,7 @@
 #include "platform/context/ContextSystem.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/HeadlessLinkOpener.h"
 #include "platform/core/PackagedData.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneSystem.h"
@@ -83,6 +84,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlFontEngine.h"
 #include "platform/sdl/SdlImageDecoder.h"
+#include "platform/sdl/SdlLinkOpener.h"
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/SdlScreen.h"
 #include "platform/skeleton/RegisterComponents.h"
@@ -201,6 +203,8 @@ struct GameProgram {
   std::unique_ptr<Net::IUdp> udp;
   std::unique_ptr<Storage::IDiskSpace> disk;
   std::unique_ptr<Storage::Files> persistentFiles;
+  // Hands the store page to the browser; a headless run only reports it.
+  std::unique_ptr<Engine::LinkOpener> links;
   std::filesystem::path scratchFolder;  // a headless run's persistent folder, removed at the end
   Context::InstallerRegistry installers;
   ::Game::Managers::InputManager::PickRules picks;
@@ -311,6 +315,10 @@ struct GameProgram {
       disk = std::make_unique<Storage::FakeDiskSpace>();
     }
     httpPolling = std::make_unique<Net::HttpPolling>(*engine, *http);
+    if (window)
+      links = std::make_unique<Sdl::SdlLinkOpener>(engine->Log());
+    else
+      links = std::make_unique<Engine::HeadlessLinkOpener>(engine->Log(), [this](const std::string& line) { PrintLine(line); });
     // The game's subsystems, in the order of their layers.
     ::Game::RegisterServices({prefs.get(), true}, installers);
     ::Game::RegisterFrame({*engine, *tweens, decoder, picks, options.AutoPlay}, {*engine, *audio, *tweens, *language},
@@ -329,7 +337,7 @@ struct GameProgram {
     installers.Register("PlatformInstaller", [this](const nlohmann::json&, Context::InstallContext&) {
       return std::make_unique<::Game::PlatformInstaller>(
           ::Game::PlatformDevices{*gamepads, http.get(), udp.get(), disk.get(), persistentFiles.get(),
-                                  screenDevice.get(), renderer.get(), &decoder, &skeletons});
+                                  screenDevice.get(), renderer.get(), &decoder, &skeletons, links.get()});
     });
     contexts = std::make_unique<Context::ContextSystem>(*engine, installers);
     // Once the application scope is up, the settings from the command line go into the profile.

@@ -420,3 +420,11 @@ for entry in Options:'#606060':Opt Square:'#c060a0':Sq Triangle:'#40b080':Tr Rej
   icon GamepadAtlas "${name}_PS" 40 "$colour" "${label:0:1}P" circle
   icon GamepadAtlas "${name}_NINTENDO" 40 "$colour" "${label:0:1}N" circle
 done
+
+# WindowsUI: the notices' panel and the rate prompt's stars, lit and unlit.
+hudbox WindowsUI NoticePanel 460x340 '#f0e2bc'
+for entry in StarOn:'#f0c020' StarOff:'#8a8a8a'; do
+  IFS=: read -r name colour <<<"$entry"
+  convert -size 64x64 xc:none -fill "$colour" -stroke '#202020' -strokewidth 2 \
+    -draw "polygon 32,3 40,24 62,24 44,37 51,60 32,46 13,60 20,37 2,24 24,24" -strip "PNG32:WindowsUI/$name.png"
+done

@@ -37,6 +37,7 @@
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HeadlessLinkOpener.h"
 #include "platform/core/PackagedData.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneSystem.h"
@@ -196,11 +197,12 @@ class FrameTestWorld {
     Game::RegisterFlow(installers);
     // Offline: no request is answered unless a test scripts it, and the time server stays silent.
     persistentFiles = std::make_unique<Storage::Files>(persistentFolder.Path(), engine->Log());
+    links = std::make_unique<Engine::HeadlessLinkOpener>(engine->Log());
     httpPolling = std::make_unique<Net::HttpPolling>(*engine, http);
     installers.Register("PlatformInstaller", [this](const nlohmann::json&, Context::InstallContext&) {
       return std::make_unique<Game::PlatformInstaller>(
           Game::PlatformDevices{gamepads, &http, &udp, &disk, persistentFiles.get(), &screen, renderer.get(), activeDecoder,
-                                &skeletons});
+                                &skeletons, links.get()});
     });
     contexts = std::make_unique<Context::ContextSystem>(*engine, installers);
     if (options.WithDrawing) {
@@ -319,6 +321,8 @@ class FrameTestWorld {
   Storage::FakeDiskSpace disk;
   TempFolder persistentFolder;
   std::unique_ptr<Storage::Files> persistentFiles;
+  // The links the game opened (each also logged as "link opened: " + link).
+  std::unique_ptr<Engine::HeadlessLinkOpener> links;
   std::unique_ptr<Net::HttpPolling> httpPolling;
   Game::Localization::FixedDeviceLanguage language;
   // Before the engine: the skeletal views and the state machines read them.

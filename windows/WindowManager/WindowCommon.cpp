@@ -55,16 +55,23 @@ void WindowCommon::CompleteTweens() {
   _tweens.Complete(_root, false);
 }
 
-void WindowCommon::Open(float seconds) {
+void WindowCommon::Open(float seconds, std::function<void()> atEnd) {
   _root.SetActive(true);
   _group->SetInteractable(true);
   _group->SetBlocksRaycasts(true);
+  FadeIn(seconds, std::move(atEnd));
+}
+
+void WindowCommon::FadeIn(float seconds, std::function<void()> atEnd) {
+  _root.SetActive(true);
   CompleteTweens();
   if (seconds <= 0) {
     _group->SetAlpha(1);
+    if (atEnd) atEnd();
     return;
   }
-  Tween::ToFloat(_tweens, *_group, &::UI::CanvasGroup::Alpha, &::UI::CanvasGroup::SetAlpha, 1.0f, seconds);
+  auto fade = Tween::ToFloat(_tweens, *_group, &::UI::CanvasGroup::Alpha, &::UI::CanvasGroup::SetAlpha, 1.0f, seconds);
+  if (atEnd) fade.OnComplete(std::move(atEnd));
 }
 
 void WindowCommon::Close(float seconds, std::function<void()> atEnd) {

@@ -59,8 +59,11 @@ class WindowCommon {
   void Keep(Engine::Subscription subscription) { _listeners.push_back(std::move(subscription)); }
 
   // Activates the window and makes it interactable, ends what still runs on it (end values, no end
-  // step) and fades it in over `seconds` (at once for 0).
-  void Open(float seconds);
+  // step) and fades it in over `seconds` (at once for 0); `atEnd` runs when the fade-in has ended.
+  void Open(float seconds, std::function<void()> atEnd = {});
+  // Open without the interactable step: the window stays as it was (a window that becomes
+  // interactable only once it is faded in makes itself so in `atEnd`).
+  void FadeIn(float seconds, std::function<void()> atEnd = {});
   // Ends what runs on the group, fades out over `seconds` (at once for 0); at the end `atEnd` runs,
   // then the window is not interactable, lets rays through and is inactive.
   void Close(float seconds, std::function<void()> atEnd = {});

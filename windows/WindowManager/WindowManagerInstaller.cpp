@@ -30,7 +30,12 @@
 #include "windows/BriefingWindow/BriefingWindowInstaller.h"
 #include "windows/CreateProfileWindow/CreateProfileWindow.h"
 #include "windows/FailWindow/FailWindow.h"
+#include "windows/ErrorWindow/ErrorWindow.h"
+#include "windows/ErrorWindow/ErrorWindowInstaller.h"
 #include "windows/GenericErrorWindow/GenericErrorWindow.h"
+#include "windows/GenericErrorWindow/GenericErrorWindowInstaller.h"
+#include "windows/GenericPopupWindow/GenericPopupWindow.h"
+#include "windows/GenericPopupWindow/GenericPopupWindowInstaller.h"
 #include "windows/LoadingLevelWindow/LoadingLevelWindow.h"
 #include "windows/LoadingLevelWindow/LoadingLevelWindowInstaller.h"
 #include "windows/NetworkErrorWindow/NetworkErrorWindow.h"
@@ -45,6 +50,7 @@
 #include "windows/PreGameplayWindow/PreGameplayWindow.h"
 #include "windows/PreGameplayWindow/PreGameplayWindowInstaller.h"
 #include "windows/RateWindow/RateWindow.h"
+#include "windows/RateWindow/RateWindowInstaller.h"
 #include "windows/WinWindow/WinWindow.h"
 #include "windows/WindowManager/ErrorWindowOpener.h"
 #include "windows/WindowManager/WindowManager.h"
@@ -166,11 +172,9 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
             r.Resolve<Managers::SaveManager::ISaveManager>(), DI::Lazy<IWindowManager>(r));
       })
       .AsSingle();
-  container.BindInterfacesAndSelfTo<RateWindow::RateWindow, IWindow>().AsSingle();
   container.BindInterfacesAndSelfTo<FailWindow::FailWindow, IWindow>()
       .FromMethod(DI::Make<FailWindow::FailWindow, IGameManager>())
       .AsSingle();
-  container.BindInterfacesAndSelfTo<GenericErrorWindow::GenericErrorWindow, IWindow>().AsSingle();
   container.BindInterfacesAndSelfTo<CreateProfileWindow::CreateProfileWindow, IWindow>().AsSingle();
   // Authored content makes the network error window; until then it is a stand-in too.
   container.BindInterfacesAndSelfTo<NetworkErrorWindow::NetworkErrorWindow, IWindow>().AsSingle();
@@ -184,14 +188,20 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
                                            tweens);
   BindWindow<PauseWindow::PauseWindow, PauseWindow::PauseWindowInstaller, IPauseWindow, IWindow>(
       container, s.PauseWindowPrefab, "PauseWindowPrefab", engine, tweens);
+  BindWindow<ErrorWindow::ErrorWindow, ErrorWindow::ErrorWindowInstaller, IWindow>(
+      container, s.ErrorWindowPrefab, "ErrorWindowPrefab", engine, tweens);
   RegisterStandIn<WinWindow::WinWindow>(container);
   BindWindow<PreGameplayWindow::PreGameplayWindow, PreGameplayWindow::PreGameplayWindowInstaller, IWindow>(
       container, s.PreGameplayWindowPrefab, "PreGameplayWindowPrefab", engine, tweens);
-  RegisterStandIn<RateWindow::RateWindow>(container);
+  BindWindow<RateWindow::RateWindow, RateWindow::RateWindowInstaller, IRateWindow, IWindow>(
+      container, s.RateWindow, "RateWindow", engine, tweens);
   BindWindow<BriefingWindow::BriefingWindow, BriefingWindow::BriefingWindowInstaller, IWindow, IBriefingBoosterRow>(
       container, s.BriefingWindowPrefab, "BriefingWindowPrefab", engine, tweens);
   RegisterStandIn<FailWindow::FailWindow>(container);
-  RegisterStandIn<GenericErrorWindow::GenericErrorWindow>(container);
+  BindWindow<GenericErrorWindow::GenericErrorWindow, GenericErrorWindow::GenericErrorWindowInstaller, IWindow>(
+      container, s.GenericErrorWindowPrefab, "GenericErrorWindowPrefab", engine, tweens);
+  BindWindow<GenericPopupWindow::GenericPopupWindow, GenericPopupWindow::GenericPopupWindowInstaller, IWindow>(
+      container, s.GenericPopupWindowPrefab, "GenericPopupWindowPrefab", engine, tweens);
   RegisterStandIn<CreateProfileWindow::CreateProfileWindow>(container);
   RegisterStandIn<NetworkErrorWindow::NetworkErrorWindow>(container);
   // The plain exit window first: a lookup of ExitWindow finds it, not the variant.

@@ -1,0 +1,29 @@
+#include "windows/ErrorWindow/ErrorWindowInstaller.h"
+
+#include "frame/Localization/LocalizationSystem.h"
+#include "hud/GamepadIcon/GamepadIcon.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "windows/ErrorWindow/ErrorWindow.h"
+#include "windows/WindowManager/WindowCommon.h"
+#include "windows/WindowManager/WindowManager.h"
+
+namespace Game::UI::Windows::ErrorWindow {
+
+void ErrorWindowInstaller::InstallBindings(DI::Container& container) {
+  Engine::Engine& engine = _engine;
+  Tween::TweenSystem& tweens = _tweens;
+  container.Bind<ErrorWindow>()
+      .FromMethodUnowned([&engine, &tweens, prefab = _prefab](DI::Resolver& r) {
+        auto& window = WindowCommon::Place(r, engine, prefab, "Windows").Add<ErrorWindow>();
+        window.Construct({r.Resolve<WindowManager>(), r.Resolve<Localization::LocalizationSystem>(),
+                          r.Resolve<DI::SignalBus>(), r.TryResolve<GamepadIcon>(), tweens, engine.Time()});
+        return &window;
+      })
+      .AsSingle()
+      .NonLazy();
+}
+
+}  // namespace Game::UI::Windows::ErrorWindow
