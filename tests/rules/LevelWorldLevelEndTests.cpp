@@ -165,7 +165,7 @@ TEST(LevelWorldWin, TheWinWaitsForTheWindowsThenRecordsMovesOnAndOpensTheWinAndR
   EXPECT_FALSE(win.Params()->Puzzle);
   EXPECT_EQ(level.puzzles.Asked, (std::vector<std::pair<std::string, int>>{{level.profile, 2}}));
   EXPECT_TRUE(win.IsMovingForwardAllowed());
-  EXPECT_EQ(level.Window<RateWindow>().ShowCount(), 1) << "a rate level, not rated yet";
+  EXPECT_TRUE(level.Window<RateWindow>().IsShowing()) << "a rate level, not rated yet";
   EXPECT_EQ(level.world.Game->Windows().GetOpenedWindows().size(), 2u);
 
   EXPECT_TRUE(level.effects.Plays.empty());
@@ -209,7 +209,7 @@ TEST(LevelWorldWin, TheFirstTwoLevelsScoreTheirFixedPointsAndTheStarsFollowTheCl
     EXPECT_EQ(win.Params()->Resources, c.Resources);
     EXPECT_EQ(win.Params()->Star, c.LoseGold ? EStar::TwoStars : EStar::ThreeStars);
     EXPECT_EQ(record->IsStar, c.LoseGold ? 2 : 3);
-    EXPECT_EQ(level.Window<RateWindow>().ShowCount(), 0);
+    EXPECT_FALSE(level.Window<RateWindow>().IsShowing());
   }
 }
 
@@ -224,7 +224,7 @@ TEST(LevelWorldWin, WithoutAnExitObjectWorkersGoHomeOrStayAndARatedPlayerIsNotAs
   EXPECT_EQ(level.villager->ExitTargets, std::vector<Engine::GameObject*>{level.house});
   EXPECT_EQ(level.cloud->ExitTargets, std::vector<Engine::GameObject*>{nullptr}) << "no house: it stays";
   EXPECT_EQ(level.Window<WinWindow>().ShowCount(), 1);
-  EXPECT_EQ(level.Window<RateWindow>().ShowCount(), 0);
+  EXPECT_FALSE(level.Window<RateWindow>().IsShowing());
 }
 
 TEST(LevelWorldWin, AWinWaitingForTheWindowsGivesUpWhenTheLevelEndsOtherwise) {

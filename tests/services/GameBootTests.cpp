@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "frame/Localization/LocalizationSystem.h"
 #include "frame/SceneManager/Commands/CommandStateLoad.h"
 #include "kernel/LevelSettingsManager/ILevelSettingsProvider.h"
 #include "kernel/UIIconLocator/IUIIconLocator.h"
@@ -19,6 +20,7 @@
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/storage/MemoryPlayerPrefs.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "services/FreeSpaceManager/FreeSpaceManager.h"
 #include "services/FreeSpaceManager/Signals/SpaceErrorSignal.h"
 #include "services/NetworkManager/NetworkManager.h"
@@ -228,10 +230,10 @@ TEST_F(GameBoot, ErrorsInTheMenuOpenTheirWindowsThroughTheWindowManager) {
 
   bus.Fire(Game::Managers::FreeSpaceManager::Signals::SpaceErrorSignal{});
   auto& errorWindow = world->Windows().GetWindow<Game::UI::Windows::GenericErrorWindow::GenericErrorWindow>();
-  ASSERT_EQ(errorWindow.ShowCount(), 1);
-  ASSERT_EQ(errorWindow.LastArguments().size(), 2u);
-  EXPECT_EQ(std::any_cast<std::string>(errorWindow.LastArguments()[0]), "ui.window.spaceerror.ok");
-  EXPECT_EQ(std::any_cast<std::string>(errorWindow.LastArguments()[1]), "ui.window.spaceerror.header");
+  EXPECT_TRUE(errorWindow.IsShowing());
+  auto& texts = world->Resolve<Game::Localization::LocalizationSystem>();
+  EXPECT_EQ(errorWindow.OkLabel().GetText(), texts._("ui.window.spaceerror.ok"));
+  EXPECT_EQ(errorWindow.Message().GetText(), texts._("ui.window.spaceerror.header"));
 }
 
 TEST_F(GameBoot, AnAuthoredTimeServerPortOutOfRangeNamesTheField) {
