@@ -305,7 +305,8 @@ TEST(GameManagerInstaller, TheAuthoredSettingsAreSeenOnlyByGameManagerAndTheTwoN
   templates.LoadingLevelWindowPrefab = templates.PreGameplayWindowPrefab = templates.BriefingWindowPrefab =
       templates.PauseWindowPrefab = templates.RestartWindowPrefab = templates.ExitWindowPrefab =
           templates.ExitSimpleWindowPrefab = templates.SettingsWindowPrefab =
-      std::make_shared<Engine::PrefabData>();
+              templates.ErrorWindowPrefab = templates.RateWindow = templates.GenericErrorWindowPrefab =
+                  templates.GenericPopupWindowPrefab = std::make_shared<Engine::PrefabData>();
   Game::UI::Windows::WindowManagerInstaller windows(templates, context, *world.tweens);
   windows.InstallBindings(container);
   ASSERT_TRUE(windows.AuthoredGameSettings().has_value());

@@ -10,11 +10,13 @@
 
 #include "frame/Gamepad/PlayerActionTypes.h"
 #include "frame/Input/Signals/InputKeyDownSignal.h"
+#include "hud/GamepadIcon/GamepadIcon.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/Analytics/AnalyticsEnums.h"
@@ -72,9 +74,19 @@ TEST(ErrorWindow, StartsActiveAndTransparentLettingTouchesThroughAndTakesInputOn
   EXPECT_FALSE(group.BlocksRaycasts());
   EXPECT_FALSE(error.IsShowing());
 
+  // A control the gamepad picked behind it would take its accept key.
+  auto events = kit.World.engine->GetWorld().FindAll<UI::EventSystem>();
+  ASSERT_FALSE(events.empty());
+  events[0]->SetSelected(&kit.World.Windows().GetWindow<PauseWindow>().GetGameObject());
+  auto& glyphs = kit.World.Resolve<Game::UI::GamepadIcon>();
+  const size_t glyphsBefore = glyphs.Icons().size();
+
   std::vector<std::string> order;
   kit.World.Windows().Show<ErrorWindow>({std::string("rate.thanks"), std::string("rate.infotext"),
                                          Action([&] { order.push_back(kit.IsOpen(error) ? "action, still open" : "action, closed"); })});
+  EXPECT_EQ(events[0]->CurrentSelected(), nullptr);
+  ASSERT_EQ(glyphs.Icons().size(), glyphsBefore + 1) << "the accept glyph on its OK button";
+  EXPECT_EQ(glyphs.Icons().back().Image.Get(), error.GetGameObject().Find("Panel/OkButton/ButtonIcon")->Get<UI::Image>());
   EXPECT_EQ(error.Header().GetText(), kit.Text("ui.window.error.rate.thanks"));
   EXPECT_EQ(error.Message().GetText(), kit.Text("ui.window.error.rate.infotext"));
   EXPECT_NE(error.Header().GetText(), "ui.window.error.rate.thanks") << "the shipped tables have the text";
