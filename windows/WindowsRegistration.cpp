@@ -6,6 +6,9 @@
 #include "windows/BriefingWindow/BoosterTutorial.h"
 #include "windows/BriefingWindow/BrifingGoalSlot.h"
 #include "windows/BriefingWindow/BrifingGoals.h"
+#include "windows/FailPromoWindow/FailPromoWindowInstaller.h"
+#include "windows/WinWindow/CoinsSlot.h"
+#include "windows/WinWindow/WinGoalSlot.h"
 #include "windows/WindowManager/ButtonScaleAnimationComponent.h"
 #include "windows/WindowManager/OpenAnimationComponent.h"
 #include "windows/WindowManager/WindowManagerInstaller.h"
@@ -20,6 +23,9 @@ void RegisterWindows(Engine::ComponentRegistry& components, Context::InstallerRe
   components.Register<UI::Windows::BriefingWindow::BrifingGoals>("BrifingGoals");
   components.Register<UI::Windows::BriefingWindow::BrifingGoalSlot>("BrifingGoalSlot");
   components.Register<UI::Windows::BriefingWindow::BoosterTutorial>("BoosterTutorial");
+  installers.Register<UI::Windows::FailPromoWindow::FailPromoWindowInstaller>("FailPromoWindowInstaller", tweens);
+  components.Register<UI::Windows::WinWindow::WinGoalSlot>("WinGoalSlot");
+  components.Register<UI::Windows::WinWindow::CoinsSlot>("CoinsSlot");
 }
 
 }  // namespace Game

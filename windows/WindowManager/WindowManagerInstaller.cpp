@@ -30,6 +30,7 @@
 #include "windows/BriefingWindow/BriefingWindowInstaller.h"
 #include "windows/CreateProfileWindow/CreateProfileWindow.h"
 #include "windows/FailWindow/FailWindow.h"
+#include "windows/FailWindow/FailWindowInstaller.h"
 #include "windows/GenericErrorWindow/GenericErrorWindow.h"
 #include "windows/LoadingLevelWindow/LoadingLevelWindow.h"
 #include "windows/LoadingLevelWindow/LoadingLevelWindowInstaller.h"
@@ -46,6 +47,9 @@
 #include "windows/PreGameplayWindow/PreGameplayWindowInstaller.h"
 #include "windows/RateWindow/RateWindow.h"
 #include "windows/WinWindow/WinWindow.h"
+#include "windows/WinWindow/WinWindowInstaller.h"
+#include "windows/LeaderBoardWindow/LeaderBoardInstaller.h"
+#include "windows/LeaderBoardWindow/LeaderBoardWindow.h"
 #include "windows/WindowManager/ErrorWindowOpener.h"
 #include "windows/WindowManager/WindowManager.h"
 
@@ -159,17 +163,7 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
   container.Bind<WindowScopes>().AsSingle();
 
   // The stand-ins of the windows still to come, bound here and registered at their place below.
-  container.BindInterfacesAndSelfTo<WinWindow::WinWindow, IWindow>()
-      .FromMethod([](DI::Resolver& r) {
-        return std::make_unique<WinWindow::WinWindow>(
-            r.Resolve<IGameManager>(), r.Resolve<Managers::GameManager::IGameSettingsProvider>(),
-            r.Resolve<Managers::SaveManager::ISaveManager>(), DI::Lazy<IWindowManager>(r));
-      })
-      .AsSingle();
   container.BindInterfacesAndSelfTo<RateWindow::RateWindow, IWindow>().AsSingle();
-  container.BindInterfacesAndSelfTo<FailWindow::FailWindow, IWindow>()
-      .FromMethod(DI::Make<FailWindow::FailWindow, IGameManager>())
-      .AsSingle();
   container.BindInterfacesAndSelfTo<GenericErrorWindow::GenericErrorWindow, IWindow>().AsSingle();
   container.BindInterfacesAndSelfTo<CreateProfileWindow::CreateProfileWindow, IWindow>().AsSingle();
   // Authored content makes the network error window; until then it is a stand-in too.
@@ -184,13 +178,15 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
                                            tweens);
   BindWindow<PauseWindow::PauseWindow, PauseWindow::PauseWindowInstaller, IPauseWindow, IWindow>(
       container, s.PauseWindowPrefab, "PauseWindowPrefab", engine, tweens);
-  RegisterStandIn<WinWindow::WinWindow>(container);
+  BindWindow<WinWindow::WinWindow, WinWindow::WinWindowInstaller, IWinWindow, IWindow>(
+      container, s.WinWindowPrefab, "WinWindowPrefab", engine, tweens);
   BindWindow<PreGameplayWindow::PreGameplayWindow, PreGameplayWindow::PreGameplayWindowInstaller, IWindow>(
       container, s.PreGameplayWindowPrefab, "PreGameplayWindowPrefab", engine, tweens);
   RegisterStandIn<RateWindow::RateWindow>(container);
   BindWindow<BriefingWindow::BriefingWindow, BriefingWindow::BriefingWindowInstaller, IWindow, IBriefingBoosterRow>(
       container, s.BriefingWindowPrefab, "BriefingWindowPrefab", engine, tweens);
-  RegisterStandIn<FailWindow::FailWindow>(container);
+  BindWindow<FailWindow::FailWindow, FailWindow::FailWindowInstaller, IFailWindow, IWindow>(
+      container, s.FailWindowPrefab, "FailWindowPrefab", engine, tweens);
   RegisterStandIn<GenericErrorWindow::GenericErrorWindow>(container);
   RegisterStandIn<CreateProfileWindow::CreateProfileWindow>(container);
   RegisterStandIn<NetworkErrorWindow::NetworkErrorWindow>(container);
@@ -203,6 +199,8 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
       container, s.RestartWindowPrefab, "RestartWindowPrefab", engine, tweens);
   BindWindow<SettingsWindow::SettingsWindow, SettingsWindow::SettingsWindowInstaller, IWindow>(
       container, s.SettingsWindowPrefab, "SettingsWindowPrefab", engine, tweens);
+  BindWindow<LeaderBoardWindow::LeaderBoardWindow, LeaderBoardWindow::LeaderBoardInstaller, IWindow>(
+      container, s.LeaderBoardPrefab, "LeaderBoardPrefab", engine, tweens);
 
   container.Bind<Managers::Interfaces::IErrorWindowOpener>()
       .FromMethod(DI::Make<ErrorWindowOpener, WindowManager>())
