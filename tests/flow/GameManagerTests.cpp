@@ -304,8 +304,8 @@ TEST(GameManagerInstaller, TheAuthoredSettingsAreSeenOnlyByGameManagerAndTheTwoN
   Game::UI::Windows::WindowManagerInstaller::Settings templates;
   templates.LoadingLevelWindowPrefab = templates.PreGameplayWindowPrefab = templates.BriefingWindowPrefab =
       templates.PauseWindowPrefab = templates.RestartWindowPrefab = templates.ExitWindowPrefab =
-          templates.ExitSimpleWindowPrefab = templates.SettingsWindowPrefab =
-      std::make_shared<Engine::PrefabData>();
+          templates.ExitSimpleWindowPrefab = templates.SettingsWindowPrefab = templates.WinWindowPrefab =
+              templates.FailWindowPrefab = templates.LeaderBoardPrefab = std::make_shared<Engine::PrefabData>();
   Game::UI::Windows::WindowManagerInstaller windows(templates, context, *world.tweens);
   windows.InstallBindings(container);
   ASSERT_TRUE(windows.AuthoredGameSettings().has_value());
