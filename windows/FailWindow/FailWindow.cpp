@@ -38,14 +38,7 @@ void FailWindow::Construct(const Collaborators& c) {
   _gamepadIcon = c.Gamepad;
   _tweens = &c.Tweens;
   _common = std::make_unique<WindowCommon>(GetGameObject(), c.Tweens, c.Bus, c.Time);
-  _scoreText = &_common->Require<::UI::Text>("Panel/Score", "Text");
-  _timeLeftText = &_common->Require<::UI::Text>("Panel/TimeLeft", "Text");
-  _resourcesText = &_common->Require<::UI::Text>("Panel/Resources", "Text");
-  _currentTimeText = &_common->Require<::UI::Text>("Panel/CurrentTime", "Text");
-  _scoreHeaderText = &_common->Require<::UI::Text>("Panel/ScoreHeader", "Text");
-  _timeLeftHeaderText = &_common->Require<::UI::Text>("Panel/TimeLeftHeader", "Text");
-  _resorcesHeaderText = &_common->Require<::UI::Text>("Panel/ResourcesHeader", "Text");
-  _passedText = &_common->Require<::UI::Text>("Panel/Passed", "Text");
+  _texts = WinWindow::ResultTextFields::Find(*_common);
   _puzzle = &_common->Require<::UI::Image>("Panel/Puzzle", "Image").GetGameObject();
   _replayButton = &_common->Require<::UI::Button>("Panel/ReplayButton", "Button");
   _mapButton = &_common->Require<::UI::Button>("Panel/MapButton", "Button");
@@ -63,11 +56,7 @@ void FailWindow::Construct(const Collaborators& c) {
 void FailWindow::Initialize() { GetGameObject().SetActive(false); }
 
 void FailWindow::Localize() {
-  auto& loc = *_localizationSystem;
-  _timeLeftHeaderText->SetText(loc._("ui.window.final.time_left"));
-  _resorcesHeaderText->SetText(loc._("ui.window.final.resource"));
-  _scoreHeaderText->SetText(loc._("ui.window.final.score"));
-  _passedText->SetText(loc._("ui.window.final.fail"));
+  _texts.WriteCaptions(*_localizationSystem, "ui.window.final.fail");
 }
 
 void FailWindow::Show(const std::vector<std::any>& args) {
@@ -76,13 +65,13 @@ void FailWindow::Show(const std::vector<std::any>& args) {
   if (!params) throw std::invalid_argument("FailWindow: shown without its FailWindowParams");
   _param = *params;
   ++_showCount;
-  _scoreText->SetText(std::to_string(_param->LevelScore));
+  _texts.Score->SetText(std::to_string(_param->LevelScore));
   // Lost on time: none is left, whatever the record says.
-  _timeLeftText->SetText("0");
-  _resourcesText->SetText(std::to_string(_param->Resources));
+  _texts.TimeLeft->SetText("0");
+  _texts.Resources->SetText(std::to_string(_param->Resources));
   // The window lives for the run: the piece is set again on every loss.
   _puzzle->SetActive(_param->Puzzle);
-  _currentTimeText->SetText(
+  _texts.CurrentTime->SetText(
       _localizationSystem->_("ui.window.final.current_time", {WinWindow::FormatTime(_param->CompliteTime)}));
   if (_gamepadIcon) {
     _gamepadIcon->GetGamepadIconImage(*_replayButton, PlayerActionTypes::Accept);

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/di/IInitializable.h"
 #include "platform/di/Subscription.h"
+#include "windows/WinWindow/ResultTexts.h"
 
 namespace DI {
 class SignalBus;
@@ -84,11 +85,11 @@ class FailWindow final : public Engine::Component, public IFailWindow, public DI
   int ShowCount() const { return _showCount; }
   const std::optional<FailWindowParams>& Params() const { return _param; }
   Engine::GameObject& Puzzle() const { return *_puzzle; }
-  ::UI::Text& ScoreText() const { return *_scoreText; }
-  ::UI::Text& TimeLeftText() const { return *_timeLeftText; }
-  ::UI::Text& ResourcesText() const { return *_resourcesText; }
-  ::UI::Text& CurrentTimeText() const { return *_currentTimeText; }
-  ::UI::Text& PassedText() const { return *_passedText; }
+  ::UI::Text& ScoreText() const { return *_texts.Score; }
+  ::UI::Text& TimeLeftText() const { return *_texts.TimeLeft; }
+  ::UI::Text& ResourcesText() const { return *_texts.Resources; }
+  ::UI::Text& CurrentTimeText() const { return *_texts.CurrentTime; }
+  ::UI::Text& PassedText() const { return *_texts.Passed; }
 
  private:
   std::unique_ptr<WindowCommon> _common;
@@ -98,9 +99,7 @@ class FailWindow final : public Engine::Component, public IFailWindow, public DI
   GamepadIcon* _gamepadIcon = nullptr;
   Tween::TweenSystem* _tweens = nullptr;
   ::UI::Button *_replayButton = nullptr, *_mapButton = nullptr, *_leaderBoardButton = nullptr;
-  ::UI::Text *_scoreText = nullptr, *_timeLeftText = nullptr, *_resourcesText = nullptr, *_currentTimeText = nullptr;
-  ::UI::Text *_scoreHeaderText = nullptr, *_timeLeftHeaderText = nullptr, *_resorcesHeaderText = nullptr,
-             *_passedText = nullptr;
+  WinWindow::ResultTextFields _texts;
   Engine::GameObject* _puzzle = nullptr;
   std::optional<FailWindowParams> _param;
   int _showCount = 0;

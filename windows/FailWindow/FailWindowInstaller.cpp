@@ -5,7 +5,6 @@
 #include "kernel/GameManager/IGameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneDataError.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/di/SignalBusInstaller.h"
@@ -34,12 +33,7 @@ void FailWindowInstaller::InstallBindings(DI::Container& container) {
       .NonLazy();
   container.Bind<OpenAnimationComponent>()
       .FromMethodUnowned([](DI::Resolver& r) {
-        auto& root = r.Resolve<FailWindow>().GetGameObject();
-        auto* animation = root.GetInChildren<OpenAnimationComponent>(true);
-        if (!animation)
-          throw Engine::SceneDataError("window template " + root.Name() + ": no OpenAnimationComponent among its children");
-        animation->Construct(r.Resolve<DI::SignalBus>());
-        return animation;
+        return &OpenAnimationComponent::ConstructIn(r.Resolve<FailWindow>().GetGameObject(), r.Resolve<DI::SignalBus>());
       })
       .AsSingle()
       .NonLazy();

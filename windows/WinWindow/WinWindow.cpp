@@ -70,14 +70,7 @@ void WinWindow::Construct(const Collaborators& c) {
   }
   _puzzleGroup = &_common->Require<::UI::RectTransform>("Panel/Puzzle", "RectTransform").GetGameObject();
   _puzzle = &_common->Require<::UI::Image>("Panel/Puzzle/Piece", "Image").GetGameObject();
-  _scoreText = &_common->Require<::UI::Text>("Panel/Score", "Text");
-  _timeLeftText = &_common->Require<::UI::Text>("Panel/TimeLeft", "Text");
-  _resourcesText = &_common->Require<::UI::Text>("Panel/Resources", "Text");
-  _currentTimeText = &_common->Require<::UI::Text>("Panel/CurrentTime", "Text");
-  _scoreHeaderText = &_common->Require<::UI::Text>("Panel/ScoreHeader", "Text");
-  _timeLeftHeaderText = &_common->Require<::UI::Text>("Panel/TimeLeftHeader", "Text");
-  _resorcesHeaderText = &_common->Require<::UI::Text>("Panel/ResourcesHeader", "Text");
-  _passedText = &_common->Require<::UI::Text>("Panel/Passed", "Text");
+  _texts = ResultTextFields::Find(*_common);
   _playButton = &_common->Require<::UI::Button>("Panel/PlayButton", "Button");
   _replayButton = &_common->Require<::UI::Button>("Panel/ReplayButton", "Button");
   _liderBoardButton = &_common->Require<::UI::Button>("Panel/LeaderBoardButton", "Button");
@@ -132,14 +125,11 @@ void WinWindow::Show(const std::vector<std::any>& args) {
   _puzzle->SetActive(false);
 
   auto& loc = *_localizationSystem;
-  _scoreText->SetText(std::to_string(Helpers::SaturatingAdd(p.LevelScore, p.Resources)));
-  _timeLeftText->SetText(std::to_string(p.LevelScore));
-  _resourcesText->SetText(std::to_string(p.Resources));
-  _currentTimeText->SetText(loc._("ui.window.final.current_time", {FormatTime(p.CompliteTime)}));
-  _timeLeftHeaderText->SetText(loc._("ui.window.final.time_left"));
-  _resorcesHeaderText->SetText(loc._("ui.window.final.resource"));
-  _scoreHeaderText->SetText(loc._("ui.window.final.score"));
-  _passedText->SetText(loc._("ui.window.final.win"));
+  _texts.Score->SetText(std::to_string(Helpers::SaturatingAdd(p.LevelScore, p.Resources)));
+  _texts.TimeLeft->SetText(std::to_string(p.LevelScore));
+  _texts.Resources->SetText(std::to_string(p.Resources));
+  _texts.CurrentTime->SetText(loc._("ui.window.final.current_time", {FormatTime(p.CompliteTime)}));
+  _texts.WriteCaptions(loc, "ui.window.final.win");
 
   // The stars one second apart; the piece beside them. Both run out by themselves.
   const std::vector<int> stars = StarsFor(p.Star);

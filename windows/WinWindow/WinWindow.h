@@ -10,6 +10,7 @@
 #include "platform/di/IInitializable.h"
 #include "platform/di/Subscription.h"
 #include "platform/tween/TweenHandle.h"
+#include "windows/WinWindow/ResultTexts.h"
 
 namespace DI {
 class SignalBus;
@@ -107,11 +108,11 @@ class WinWindow final : public Engine::Component, public IWinWindow, public DI::
   Engine::GameObject& Puzzle() const { return *_puzzle; }
   Engine::GameObject& PuzzleGroup() const { return *_puzzleGroup; }
   Engine::GameObject& Character() const;
-  ::UI::Text& ScoreText() const { return *_scoreText; }
-  ::UI::Text& TimeLeftText() const { return *_timeLeftText; }
-  ::UI::Text& ResourcesText() const { return *_resourcesText; }
-  ::UI::Text& CurrentTimeText() const { return *_currentTimeText; }
-  ::UI::Text& PassedText() const { return *_passedText; }
+  ::UI::Text& ScoreText() const { return *_texts.Score; }
+  ::UI::Text& TimeLeftText() const { return *_texts.TimeLeft; }
+  ::UI::Text& ResourcesText() const { return *_texts.Resources; }
+  ::UI::Text& CurrentTimeText() const { return *_texts.CurrentTime; }
+  ::UI::Text& PassedText() const { return *_texts.Passed; }
   const std::vector<WinGoalSlot*>& Goals() const { return _goals; }
 
  private:
@@ -131,9 +132,7 @@ class WinWindow final : public Engine::Component, public IWinWindow, public DI::
   std::array<Engine::GameObject*, 3> _star{};
   Engine::GameObject* _puzzle = nullptr;
   Engine::GameObject* _puzzleGroup = nullptr;
-  ::UI::Text *_scoreText = nullptr, *_timeLeftText = nullptr, *_resourcesText = nullptr, *_currentTimeText = nullptr;
-  ::UI::Text *_scoreHeaderText = nullptr, *_timeLeftHeaderText = nullptr, *_resorcesHeaderText = nullptr,
-             *_passedText = nullptr;
+  ResultTextFields _texts;
   ::UI::Button *_playButton = nullptr, *_replayButton = nullptr, *_liderBoardButton = nullptr;
   ::UI::Image* _skeletonGraphic = nullptr;
   std::vector<WinGoalSlot*> _goals;
