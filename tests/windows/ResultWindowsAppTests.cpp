@@ -1,7 +1,9 @@
 // The packaged game on a fresh profile, played by touches through the headless back end: level 0 won
-// and its victory screen with the leaderboard over it, then lost twice on time and its fail screen.
+// and its victory screen with the leaderboard over it, lost twice on time and its fail screen, and the
+// level's own offer of extra time.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "frame/Localization/LocalizationSystem.h"
@@ -11,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rules/CoinManager/CoinManager.h"
 #include "rules/TimeManager/TimeManager.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "services/SaveManager/SaveStorageReference.h"
@@ -19,6 +22,7 @@
 #include "tests/platform/storage/TempFolder.h"
 #include "tests/services/BuiltContent.h"
 #include "windows/BriefingWindow/BriefingWindow.h"
+#include "windows/FailPromoWindow/FailPromoWindow.h"
 #include "windows/FailWindow/FailWindow.h"
 #include "windows/LeaderBoardWindow/LeaderBoardWindow.h"
 #include "windows/RestartWindow/RestartWindow.h"
@@ -141,4 +145,30 @@ TEST(FailWindowLevel0App, TheClockRunsOutReplayReloadsTheLevelAndAfterASecondLos
   EXPECT_TRUE(run.World().Windows().OpenedWindows.empty());
   ASSERT_TRUE(run.World().RunUntil([&] { return run.World().engine->Scenes().IsLoaded("menu"); }, 20 * 30))
       << "the game has no chapter map yet: the map's state shows the menu";
+}
+
+TEST(FailPromoWindowLevel0App, TheLevelsOfferSellsTimeFromItsOwnMarketAndGoesWithTheLevel) {
+  ResultRun run;
+  ASSERT_TRUE(run.Boot()) << FrameTest::BuiltContent::Get().Output();
+  ASSERT_TRUE(run.LevelInPlay(0));
+  auto& windows = run.World().Windows();
+  auto& offer = windows.GetWindow<Game::UI::Windows::FailPromoWindow::FailPromoWindow>();
+  EXPECT_EQ(&offer, &run.Game.Level().Resolve<Game::UI::Windows::FailPromoWindow::FailPromoWindow>());
+  auto& coins = run.Game.Level().Resolve<Game::Managers::CoinManager::CoinManager>();
+  auto& timer = run.Game.Level().Resolve<Game::Managers::TimeManager::TimeManager>();
+  const int before = coins.GetCount();
+  windows.Show<Game::UI::Windows::FailPromoWindow::FailPromoWindow>({1});
+  EXPECT_EQ(offer.PriceText().GetText(), "100") << "the level's first extra time";
+  const int rest = timer.GetRestTime();
+  run.World().Step(10);
+  run.Tap(offer, "Panel/PromoButton");
+  EXPECT_EQ(coins.GetCount(), before - 100);
+  EXPECT_TRUE(windows.OpenedWindows.empty());
+  run.World().Step(120);
+  EXPECT_GE(timer.GetRestTime(), rest + 25) << "thirty seconds flowed into the clock";
+
+  run.World().Manager().ChangeState(GameState::Map);
+  ASSERT_TRUE(run.World().RunUntil([&] { return run.World().engine->Scenes().IsLoaded("menu"); }, 20 * 30));
+  EXPECT_THROW(windows.GetWindow<Game::UI::Windows::FailPromoWindow::FailPromoWindow>(), std::runtime_error)
+      << "gone with the level";
 }
