@@ -9,6 +9,9 @@
 #include "windows/ComingSoonWindow/ComingSoonWindow.h"
 #include "windows/RateWindow/RateStarButton.h"
 #include "windows/UpdateWindow/UpdateWindow.h"
+#include "windows/FailPromoWindow/FailPromoWindowInstaller.h"
+#include "windows/WinWindow/CoinsSlot.h"
+#include "windows/WinWindow/WinGoalSlot.h"
 #include "windows/WindowManager/ButtonScaleAnimationComponent.h"
 #include "windows/WindowManager/OpenAnimationComponent.h"
 #include "windows/WindowManager/WindowManagerInstaller.h"
@@ -26,6 +29,9 @@ void RegisterWindows(Engine::ComponentRegistry& components, Context::InstallerRe
   components.Register<UI::Windows::ComingSoonWindow::ComingSoonWindow>("ComingSoonWindow");
   components.Register<UI::Windows::UpdateWindow::UpdateWindow>("UpdateWindow");
   components.Register<UI::Windows::RateWindow::RateStarButton>("RateStarButton");
+  installers.Register<UI::Windows::FailPromoWindow::FailPromoWindowInstaller>("FailPromoWindowInstaller", tweens);
+  components.Register<UI::Windows::WinWindow::WinGoalSlot>("WinGoalSlot");
+  components.Register<UI::Windows::WinWindow::CoinsSlot>("CoinsSlot");
 }
 
 }  // namespace Game

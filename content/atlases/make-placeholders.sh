@@ -428,3 +428,34 @@ for entry in StarOn:'#f0c020' StarOff:'#8a8a8a'; do
   convert -size 64x64 xc:none -fill "$colour" -stroke '#202020' -strokewidth 2 \
     -draw "polygon 32,3 40,24 62,24 44,37 51,60 32,46 13,60 20,37 2,24 24,24" -strip "PNG32:WindowsUI/$name.png"
 done
+
+# WindowsUI: the level's result screens: the stars lit and unlit, the puzzle piece, the win and fail
+# panels, the victory and fail characters' frames, the leaderboard's panel, rows and arrows, and the
+# extra-time offer's panel. ResourcesUI: the no-coins popup's picture.
+winstar() {  # winstar NAME FILL
+  convert -size 96x96 xc:none -fill "$2" -stroke '#202020' -strokewidth 3 \
+    -draw "polygon 48,4 60,36 92,36 66,56 76,90 48,70 20,90 30,56 4,36 36,36" -strip "PNG32:WindowsUI/$1.png"
+}
+winstar WinStarOn '#f0c020'
+winstar WinStarOff '#6a6050'
+icon WindowsUI PuzzlePiece 72 '#a060c0' 'Pz' square
+hudbox WindowsUI WinPanel 480x400 '#e8d8b0'
+hudbox WindowsUI FailPanel 480x400 '#d8c0b0'
+for n in 0 1 2; do
+  hudbox WindowsUI "VictoryCharacter$n" 140x180 '#60a050' "Yay$n" 20
+  hudbox WindowsUI "FailCharacter$n" 140x180 '#a05050' "Oh$n" 20
+done
+hudbox WindowsUI LeaderBoardPanel 500x460 '#e0d4b8'
+hudbox WindowsUI LeaderBoardRow 480x44 '#f4ead0'
+hudbox WindowsUI LeaderBoardArrowLeft 64x64 '#4a6a9a' '<' 30
+hudbox WindowsUI LeaderBoardArrowRight 64x64 '#4a6a9a' '>' 30
+hudbox WindowsUI PromoPanel 440x320 '#e8d8b0'
+hudbox WindowsUI ButtonBlue 220x80 '#4a6a9a'
+hudbox ResourcesUI DedozNoGems 120x120 '#c08030' 'No coins' 16
+for entry in LeftBumper:'#707090':LB RightBumper:'#707090':RB; do
+  IFS=: read -r name colour label <<<"$entry"
+  icon GamepadAtlas "$name" 40 "$colour" "$label" circle
+  icon GamepadAtlas "${name}_XBOX" 40 "$colour" "${label:0:1}X" circle
+  icon GamepadAtlas "${name}_PS" 40 "$colour" "${label:0:1}P" circle
+  icon GamepadAtlas "${name}_NINTENDO" 40 "$colour" "${label:0:1}N" circle
+done

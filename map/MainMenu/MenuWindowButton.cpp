@@ -10,6 +10,7 @@
 #include "platform/di/SignalBus.h"
 #include "platform/ui/Button.h"
 #include "windows/ExitWindow/ExitWindow.h"
+#include "windows/LeaderBoardWindow/LeaderBoardWindow.h"
 #include "windows/SettingsWindow/SettingsWindow.h"
 
 namespace Game::UI::Buttons {
@@ -25,6 +26,7 @@ const std::map<std::string, Opener>& Table() {
        [](Windows::IWindowManager& w) {
          w.Show<Windows::ExitWindow::ExitSimpleWindow>({Windows::ExitWindow::ExitWindow::EExitType::Game});
        }},
+      {"Leaderboard", [](Windows::IWindowManager& w) { w.Show<Windows::LeaderBoardWindow::LeaderBoardWindow>(); }},
   };
   return table;
 }

@@ -306,7 +306,8 @@ TEST(GameManagerInstaller, TheAuthoredSettingsAreSeenOnlyByGameManagerAndTheTwoN
       templates.PauseWindowPrefab = templates.RestartWindowPrefab = templates.ExitWindowPrefab =
           templates.ExitSimpleWindowPrefab = templates.SettingsWindowPrefab =
               templates.ErrorWindowPrefab = templates.RateWindow = templates.GenericErrorWindowPrefab =
-                  templates.GenericPopupWindowPrefab = std::make_shared<Engine::PrefabData>();
+                  templates.GenericPopupWindowPrefab = templates.WinWindowPrefab = templates.FailWindowPrefab =
+                      templates.LeaderBoardPrefab = std::make_shared<Engine::PrefabData>();
   Game::UI::Windows::WindowManagerInstaller windows(templates, context, *world.tweens);
   windows.InstallBindings(container);
   ASSERT_TRUE(windows.AuthoredGameSettings().has_value());

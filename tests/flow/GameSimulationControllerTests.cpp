@@ -3,6 +3,7 @@
 // the game's own input signals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -139,7 +140,8 @@ TEST_F(GameSimulationControllerTest, OnEveryTimeoutTheFailWindowClosesAndTheLeve
     world.Bus().Fire(DevModeCommandSignal{DevModeCommandSignal::ECommand::Lost});
     ASSERT_TRUE(world.Game->RunUntil([&] { return world.State() == GameState::GameOver; }, 200)) << "the level timed out";
     EXPECT_EQ(failWindow.ShowCount(), timeout) << "the lose flow opened the fail window";
-    EXPECT_FALSE(failWindow.IsShowing()) << "and the auto-play closed it";
+    const auto& opened = world.Game->Windows().OpenedWindows;
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), &failWindow), 0) << "and the auto-play closed it";
     EXPECT_EQ(bought, std::vector<float>(timeout, 15.0f));
     ASSERT_TRUE(world.Game->RunUntil([&] { return world.State() == GameState::Gameplay; }, 200)) << "the play goes on";
     EXPECT_GT(timer.GetRestTime(), 10) << "with the time bought";

@@ -35,7 +35,7 @@ struct FakeGoal final : Game::Managers::GoalManager::IGoal {
   std::string GetId() const override { return Id; }
 };
 
-// Goal icons by name, of the sizes a test gives; every other picture is missing.
+// Goal icons and named pictures, of the sizes a test gives; every other picture is missing.
 struct FakeIcons final : Game::UI::IUIIconLocator {
   std::map<std::string, std::shared_ptr<const Render::Sprite>> Goals;
   void Add(const std::string& name, int width, int height) {
@@ -59,7 +59,8 @@ struct FakeIcons final : Game::UI::IUIIconLocator {
     c(nullptr);
   }
   void GetWorkerIconAsync(Game::Entities::Enums::EWorkerType, SpriteCallback c) override { c(nullptr); }
-  void GetIconToStringAsync(const std::string&, SpriteCallback c) override { c(nullptr); }
+  // Pictures asked for by their own name come from the same table.
+  void GetIconToStringAsync(const std::string& name, SpriteCallback c) override { GetGoalIconAsync(name, std::move(c)); }
   void GetHintIconAsync(Game::UI::UIHintType, SpriteCallback c) override { c(nullptr); }
   void GetFlyingResourceIconAsync(Game::Entities::Enums::EResourceEffectType, int, SpriteCallback c) override {
     c(nullptr);

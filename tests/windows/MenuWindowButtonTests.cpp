@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "tests/windows/LevelWindowsKit.h"
 #include "windows/ExitWindow/ExitWindow.h"
+#include "windows/LeaderBoardWindow/LeaderBoardWindow.h"
 #include "windows/SettingsWindow/SettingsWindow.h"
 
 using Game::UI::Windows::ExitWindow::ExitSimpleWindow;
@@ -87,8 +88,28 @@ TEST(MenuWindowButtonInstaller, AWindowNameOutsideTheTableStopsTheMenuNamingIt) 
   bool named = false;
   for (const auto& entry : world.Log->Entries())
     if (entry.Level == Engine::LogLevel::Error &&
-        entry.Text.find("MenuWindowButtonInstaller: Window \"Leave\" is none of the menu's windows (Settings, Quit)") !=
+        entry.Text.find("MenuWindowButtonInstaller: Window \"Leave\" is none of the menu's windows (Settings, Quit, Leaderboard)") !=
             std::string::npos)
       named = true;
   EXPECT_TRUE(named);
+}
+
+TEST(MenuWindowButton, TheMenusLeaderboardButtonOpensTheGeneralRating) {
+  MenuKit kit;
+  auto& windows = kit.World.Windows();
+  auto& leaders = windows.GetWindow<Game::UI::Windows::LeaderBoardWindow::LeaderBoardWindow>();
+  // Left on a level's page the last time, it opens on the general page again.
+  windows.Show<Game::UI::Windows::LeaderBoardWindow::LeaderBoardWindow>(
+      {Game::UI::Windows::LeaderBoardWindow::LeaderBoardWindowParams{3}});
+  windows.Hide(leaders);
+  kit.World.Step(20);
+  TapMenu(kit, "LeaderboardButton");
+  ASSERT_EQ(windows.OpenedWindows.size(), 1u);
+  EXPECT_EQ(windows.OpenedWindows[0], &leaders);
+  EXPECT_EQ(leaders.PageCounter(), 0);
+  EXPECT_EQ(leaders.Description().GetText(),
+            kit.World.Resolve<Game::Localization::LocalizationSystem>()._("ui.leaderboard.general_rating"));
+  Engine::GameObject* menu = kit.World.engine->GetWorld().FindByName("MenuCanvas");
+  EXPECT_EQ(menu->Find("LeaderboardButton/Label")->Get<UI::Text>()->GetText(),
+            kit.World.Resolve<Game::Localization::LocalizationSystem>()._("ui.leaderboard.header"));
 }

@@ -7,6 +7,7 @@
 #include "frame/Input/Signals/InputKeyDownSignal.h"
 #include "frame/Localization/LocalizationSystem.h"
 #include "frame/Localization/Signals/LocalizationChangedSignal.h"
+#include "frame/SceneManager/Signals/SceneUnloadSignal.h"
 #include "hud/GamepadIcon/GamepadIcon.h"
 #include "hud/UIBooster/UIBooster.h"
 #include "kernel/GameManager/GameSettings.h"
@@ -64,6 +65,8 @@ void BriefingWindow::Construct(const Collaborators& c) {
   auto& bus = c.Bus;
   _subscriptions.push_back(
       bus.Subscribe<Managers::LevelSettingsManager::Signals::LevelSettingsInitializedSignal>([this] { _goals.clear(); }));
+  // The goals go with their level: a level loaded again must not show the last one's.
+  _subscriptions.push_back(bus.Subscribe<Managers::SceneManager::Signals::SceneUnloadSignal>([this] { _goals.clear(); }));
   _subscriptions.push_back(bus.Subscribe<Managers::GoalManager::Signals::GoalCreatedSignal>(
       [this](const Managers::GoalManager::Signals::GoalCreatedSignal& s) {
         if (s.Goal) _goals.push_back(s.Goal);

@@ -6,7 +6,6 @@
 #include "kernel/GameManager/IGameSettingsProvider.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneDataError.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/di/SignalBusInstaller.h"
@@ -46,12 +45,7 @@ void ExitWindowInstaller::InstallBindings(DI::Container& container) {
   container.Resolve<DI::SignalBus>().DeclareSignal<Signals::OpenWindowSignal>();
   container.Bind<OpenAnimationComponent>()
       .FromMethodUnowned([](DI::Resolver& r) {
-        auto& root = r.Resolve<ExitWindow>().GetGameObject();
-        auto* animation = root.GetInChildren<OpenAnimationComponent>(true);
-        if (!animation)
-          throw Engine::SceneDataError("window template " + root.Name() + ": no OpenAnimationComponent among its children");
-        animation->Construct(r.Resolve<DI::SignalBus>());
-        return animation;
+        return &OpenAnimationComponent::ConstructIn(r.Resolve<ExitWindow>().GetGameObject(), r.Resolve<DI::SignalBus>());
       })
       .AsSingle()
       .NonLazy();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "services/Interfaces/IErrorWindowOpener.h"
+#include "windows/FailPromoWindow/IPopupOpener.h"
 
 namespace Game::UI::Windows {
 
@@ -14,6 +15,16 @@ class ErrorWindowOpener final : public Managers::Interfaces::IErrorWindowOpener 
   explicit ErrorWindowOpener(WindowManager& windows) : _windows(windows) {}
   void ShowNetworkErrorWindow() override;
   void ShowGenericErrorWindow(std::vector<std::any> args) override;
+
+ private:
+  WindowManager& _windows;
+};
+
+// The generic popup over the windows open now (the extra-time offer's no-coins notice).
+class PopupOpener final : public FailPromoWindow::IPopupOpener {
+ public:
+  explicit PopupOpener(WindowManager& windows) : _windows(windows) {}
+  void OpenPopup(const FailPromoWindow::PopupRequest& request) override;
 
  private:
   WindowManager& _windows;

@@ -6,6 +6,9 @@
 namespace DI {
 class SignalBus;
 }
+namespace Engine {
+class GameObject;
+}
 namespace Skeleton {
 class SkeletalView;
 }
@@ -18,6 +21,9 @@ class OpenAnimationComponent final : public Engine::Component, public DI::IDispo
  public:
   // Takes the skeletal view of its own object and listens for OpenWindowSignal on `signalBus`.
   void Construct(DI::SignalBus& signalBus);
+  // The one among a window's children (inactive ones included), constructed over `signalBus`; a
+  // template without one fails naming the window.
+  static OpenAnimationComponent& ConstructIn(Engine::GameObject& window, DI::SignalBus& signalBus);
   void Dispose() override;
 
  private:

@@ -32,6 +32,7 @@
 #include "windows/FailWindow/FailWindow.h"
 #include "windows/ErrorWindow/ErrorWindow.h"
 #include "windows/ErrorWindow/ErrorWindowInstaller.h"
+#include "windows/FailWindow/FailWindowInstaller.h"
 #include "windows/GenericErrorWindow/GenericErrorWindow.h"
 #include "windows/GenericErrorWindow/GenericErrorWindowInstaller.h"
 #include "windows/GenericPopupWindow/GenericPopupWindow.h"
@@ -52,6 +53,9 @@
 #include "windows/RateWindow/RateWindow.h"
 #include "windows/RateWindow/RateWindowInstaller.h"
 #include "windows/WinWindow/WinWindow.h"
+#include "windows/WinWindow/WinWindowInstaller.h"
+#include "windows/LeaderBoardWindow/LeaderBoardInstaller.h"
+#include "windows/LeaderBoardWindow/LeaderBoardWindow.h"
 #include "windows/WindowManager/ErrorWindowOpener.h"
 #include "windows/WindowManager/WindowManager.h"
 
@@ -165,16 +169,6 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
   container.Bind<WindowScopes>().AsSingle();
 
   // The stand-ins of the windows still to come, bound here and registered at their place below.
-  container.BindInterfacesAndSelfTo<WinWindow::WinWindow, IWindow>()
-      .FromMethod([](DI::Resolver& r) {
-        return std::make_unique<WinWindow::WinWindow>(
-            r.Resolve<IGameManager>(), r.Resolve<Managers::GameManager::IGameSettingsProvider>(),
-            r.Resolve<Managers::SaveManager::ISaveManager>(), DI::Lazy<IWindowManager>(r));
-      })
-      .AsSingle();
-  container.BindInterfacesAndSelfTo<FailWindow::FailWindow, IWindow>()
-      .FromMethod(DI::Make<FailWindow::FailWindow, IGameManager>())
-      .AsSingle();
   container.BindInterfacesAndSelfTo<CreateProfileWindow::CreateProfileWindow, IWindow>().AsSingle();
   // Authored content makes the network error window; until then it is a stand-in too.
   container.BindInterfacesAndSelfTo<NetworkErrorWindow::NetworkErrorWindow, IWindow>().AsSingle();
@@ -190,14 +184,16 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
       container, s.PauseWindowPrefab, "PauseWindowPrefab", engine, tweens);
   BindWindow<ErrorWindow::ErrorWindow, ErrorWindow::ErrorWindowInstaller, IWindow>(
       container, s.ErrorWindowPrefab, "ErrorWindowPrefab", engine, tweens);
-  RegisterStandIn<WinWindow::WinWindow>(container);
+  BindWindow<WinWindow::WinWindow, WinWindow::WinWindowInstaller, IWinWindow, IWindow>(
+      container, s.WinWindowPrefab, "WinWindowPrefab", engine, tweens);
   BindWindow<PreGameplayWindow::PreGameplayWindow, PreGameplayWindow::PreGameplayWindowInstaller, IWindow>(
       container, s.PreGameplayWindowPrefab, "PreGameplayWindowPrefab", engine, tweens);
   BindWindow<RateWindow::RateWindow, RateWindow::RateWindowInstaller, IRateWindow, IWindow>(
       container, s.RateWindow, "RateWindow", engine, tweens);
   BindWindow<BriefingWindow::BriefingWindow, BriefingWindow::BriefingWindowInstaller, IWindow, IBriefingBoosterRow>(
       container, s.BriefingWindowPrefab, "BriefingWindowPrefab", engine, tweens);
-  RegisterStandIn<FailWindow::FailWindow>(container);
+  BindWindow<FailWindow::FailWindow, FailWindow::FailWindowInstaller, IFailWindow, IWindow>(
+      container, s.FailWindowPrefab, "FailWindowPrefab", engine, tweens);
   BindWindow<GenericErrorWindow::GenericErrorWindow, GenericErrorWindow::GenericErrorWindowInstaller, IWindow>(
       container, s.GenericErrorWindowPrefab, "GenericErrorWindowPrefab", engine, tweens);
   BindWindow<GenericPopupWindow::GenericPopupWindow, GenericPopupWindow::GenericPopupWindowInstaller, IWindow>(
@@ -213,10 +209,13 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
       container, s.RestartWindowPrefab, "RestartWindowPrefab", engine, tweens);
   BindWindow<SettingsWindow::SettingsWindow, SettingsWindow::SettingsWindowInstaller, IWindow>(
       container, s.SettingsWindowPrefab, "SettingsWindowPrefab", engine, tweens);
+  BindWindow<LeaderBoardWindow::LeaderBoardWindow, LeaderBoardWindow::LeaderBoardInstaller, IWindow>(
+      container, s.LeaderBoardPrefab, "LeaderBoardPrefab", engine, tweens);
 
   container.Bind<Managers::Interfaces::IErrorWindowOpener>()
       .FromMethod(DI::Make<ErrorWindowOpener, WindowManager>())
       .AsSingle();
+  container.Bind<FailPromoWindow::IPopupOpener>().FromMethod(DI::Make<PopupOpener, WindowManager>()).AsSingle();
 }
 
 }  // namespace Game::UI::Windows
