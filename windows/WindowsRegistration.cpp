@@ -6,6 +6,10 @@
 #include "windows/BriefingWindow/BoosterTutorial.h"
 #include "windows/BriefingWindow/BrifingGoalSlot.h"
 #include "windows/BriefingWindow/BrifingGoals.h"
+#include "windows/DialogueSystem/DialogueSystemInstaller.h"
+#include "windows/DialogueWindow/DialogueText.h"
+#include "windows/LoadingPackWindow/LoadingPackWindow.h"
+#include "windows/NetworkErrorWindow/NetworkErrorWindow.h"
 #include "windows/WindowManager/ButtonScaleAnimationComponent.h"
 #include "windows/WindowManager/OpenAnimationComponent.h"
 #include "windows/WindowManager/WindowManagerInstaller.h"
@@ -20,6 +24,11 @@ void RegisterWindows(Engine::ComponentRegistry& components, Context::InstallerRe
   components.Register<UI::Windows::BriefingWindow::BrifingGoals>("BrifingGoals");
   components.Register<UI::Windows::BriefingWindow::BrifingGoalSlot>("BrifingGoalSlot");
   components.Register<UI::Windows::BriefingWindow::BoosterTutorial>("BoosterTutorial");
+  installers.Register<Systems::DialogueSystem::DialogueSystemInstaller>("DialogueSystemInstaller");
+  components.Register<UI::Windows::DialogueWindow::DialogueText>("DialogueText");
+  // The download's windows, authored into the global canvas.
+  components.Register<UI::Windows::NetworkErrorWindow::NetworkErrorWindow>("NetworkErrorWindow");
+  components.Register<UI::Windows::LoadingPackWindow::LoadingPackWindow>("LoadingPackWindow");
 }
 
 }  // namespace Game

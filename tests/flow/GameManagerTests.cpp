@@ -304,7 +304,7 @@ TEST(GameManagerInstaller, TheAuthoredSettingsAreSeenOnlyByGameManagerAndTheTwoN
   Game::UI::Windows::WindowManagerInstaller::Settings templates;
   templates.LoadingLevelWindowPrefab = templates.PreGameplayWindowPrefab = templates.BriefingWindowPrefab =
       templates.PauseWindowPrefab = templates.RestartWindowPrefab = templates.ExitWindowPrefab =
-          templates.ExitSimpleWindowPrefab = templates.SettingsWindowPrefab =
+          templates.ExitSimpleWindowPrefab = templates.SettingsWindowPrefab = templates.DialogueWindowPrefab =
       std::make_shared<Engine::PrefabData>();
   Game::UI::Windows::WindowManagerInstaller windows(templates, context, *world.tweens);
   windows.InstallBindings(container);

@@ -29,11 +29,12 @@
 #include "windows/BriefingWindow/BriefingWindow.h"
 #include "windows/BriefingWindow/BriefingWindowInstaller.h"
 #include "windows/CreateProfileWindow/CreateProfileWindow.h"
+#include "windows/DialogueWindow/DialogueWindow.h"
+#include "windows/DialogueWindow/DialogueWindowInstaller.h"
 #include "windows/FailWindow/FailWindow.h"
 #include "windows/GenericErrorWindow/GenericErrorWindow.h"
 #include "windows/LoadingLevelWindow/LoadingLevelWindow.h"
 #include "windows/LoadingLevelWindow/LoadingLevelWindowInstaller.h"
-#include "windows/NetworkErrorWindow/NetworkErrorWindow.h"
 #include "windows/ExitWindow/ExitWindow.h"
 #include "windows/ExitWindow/ExitWindowInstaller.h"
 #include "windows/PauseWindow/PauseWindow.h"
@@ -172,8 +173,6 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
       .AsSingle();
   container.BindInterfacesAndSelfTo<GenericErrorWindow::GenericErrorWindow, IWindow>().AsSingle();
   container.BindInterfacesAndSelfTo<CreateProfileWindow::CreateProfileWindow, IWindow>().AsSingle();
-  // Authored content makes the network error window; until then it is a stand-in too.
-  container.BindInterfacesAndSelfTo<NetworkErrorWindow::NetworkErrorWindow, IWindow>().AsSingle();
 
   // The windows in the order they register.
   Engine::Engine& engine = _context.Engine;
@@ -184,6 +183,8 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
                                            tweens);
   BindWindow<PauseWindow::PauseWindow, PauseWindow::PauseWindowInstaller, IPauseWindow, IWindow>(
       container, s.PauseWindowPrefab, "PauseWindowPrefab", engine, tweens);
+  BindWindow<DialogueWindow::DialogueWindow, DialogueWindow::DialogueWindowInstaller, IWindow>(
+      container, s.DialogueWindowPrefab, "DialogueWindowPrefab", engine, tweens);
   RegisterStandIn<WinWindow::WinWindow>(container);
   BindWindow<PreGameplayWindow::PreGameplayWindow, PreGameplayWindow::PreGameplayWindowInstaller, IWindow>(
       container, s.PreGameplayWindowPrefab, "PreGameplayWindowPrefab", engine, tweens);
@@ -193,7 +194,6 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
   RegisterStandIn<FailWindow::FailWindow>(container);
   RegisterStandIn<GenericErrorWindow::GenericErrorWindow>(container);
   RegisterStandIn<CreateProfileWindow::CreateProfileWindow>(container);
-  RegisterStandIn<NetworkErrorWindow::NetworkErrorWindow>(container);
   // The plain exit window first: a lookup of ExitWindow finds it, not the variant.
   BindWindow<ExitWindow::ExitWindow, ExitWindow::ExitWindowInstaller, IWindow>(container, s.ExitWindowPrefab,
                                                                               "ExitWindowPrefab", engine, tweens);
