@@ -11,6 +11,7 @@
 #include "windows/LoadingPackWindow/LoadingPackWindow.h"
 #include "windows/NetworkErrorWindow/NetworkErrorWindow.h"
 #include "windows/WindowManager/ButtonScaleAnimationComponent.h"
+#include "windows/demo/WindowsDemoInstaller.h"
 #include "windows/WindowManager/OpenAnimationComponent.h"
 #include "windows/WindowManager/WindowManagerInstaller.h"
 
@@ -26,6 +27,8 @@ void RegisterWindows(Engine::ComponentRegistry& components, Context::InstallerRe
   components.Register<UI::Windows::BriefingWindow::BoosterTutorial>("BoosterTutorial");
   installers.Register<Systems::DialogueSystem::DialogueSystemInstaller>("DialogueSystemInstaller");
   components.Register<UI::Windows::DialogueWindow::DialogueText>("DialogueText");
+  // The windows gallery's stand-ins for the game around it.
+  installers.Register<UI::Windows::Demo::WindowsDemoInstaller>("WindowsDemoInstaller");
   // The download's windows, authored into the global canvas.
   components.Register<UI::Windows::NetworkErrorWindow::NetworkErrorWindow>("NetworkErrorWindow");
   components.Register<UI::Windows::LoadingPackWindow::LoadingPackWindow>("LoadingPackWindow");
