@@ -42,7 +42,7 @@ void DialogueWindow::Construct(const Parts& parts, const Collaborators& c) {
   _windowManager = &c.Windows;
   _dialogueSystem = &c.Dialogues;
   _dialogueText = &c.Text;
-  _iconLocator = &c.IconLocator;
+  _iconLocator = c.IconLocator;
   _gamepadIcon = c.Gamepad;
   _tweens = &c.Tweens;
   _log = &c.Log;
@@ -116,6 +116,7 @@ void DialogueWindow::SetNode(const DialogueNode& node) {
 }
 
 void DialogueWindow::RequestSprite(::UI::Image& image, const std::string& name) {
+  if (!_iconLocator) return;
   Engine::Handle<Engine::Component> target(&image);
   _iconLocator->GetIconToStringAsync(name, [target](std::shared_ptr<const Render::Sprite> sprite) {
     if (auto* alive = target.Get()) static_cast<::UI::Image*>(alive)->SetSprite(std::move(sprite));

@@ -68,7 +68,7 @@ class DialogueWindow final : public Engine::Component,
     Systems::DialogueSystem::DialogueSystem& Dialogues;
     DialogueText& Text;
     DI::SignalBus& SignalBus;
-    IUIIconLocator& IconLocator;
+    IUIIconLocator* IconLocator;  // may be null: the pictures stay as authored
     GamepadIcon* Gamepad;  // may be null
     Tween::TweenSystem& Tweens;
     const Engine::ITime& Time;

@@ -75,7 +75,7 @@ void DialogueWindowInstaller::InstallBindings(DI::Container& container) {
                           OptionalButton(root, "CloseButton"), Picture(root, "LeftCharacter"),
                           Picture(root, "RightCharacter"), Picture(root, "Background")},
                          {r.Resolve<WindowManager>(), r.Resolve<Systems::DialogueSystem::DialogueSystem>(),
-                          r.Resolve<DialogueText>(), r.Resolve<DI::SignalBus>(), r.Resolve<IUIIconLocator>(),
+                          r.Resolve<DialogueText>(), r.Resolve<DI::SignalBus>(), r.TryResolve<IUIIconLocator>(),
                           r.TryResolve<GamepadIcon>(), tweens, engine.Time(), engine.Log()});
         return &window;
       })
