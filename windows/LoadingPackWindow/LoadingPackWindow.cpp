@@ -15,6 +15,7 @@
 #include "services/FreeSpaceManager/Signals/SpaceErrorSignal.h"
 #include "services/NetworkManager/Signals/NetworkErrorSignal.h"
 #include "services/PackManager/PackManager.h"
+#include "services/PackManager/Signals/LoadedLevelPackSignal.h"
 #include "windows/WindowManager/AuthoredWindow.h"
 #include "windows/WindowManager/WindowCommon.h"
 #include "windows/WindowManager/WindowManager.h"
@@ -65,6 +66,8 @@ void LoadingPackWindow::Initialize() {
   SubscribeIfDeclared<Managers::NetworkManager::Signals::NetworkErrorSignal>(bus, _subscriptions, [this] { OnError(); });
   SubscribeIfDeclared<Managers::FreeSpaceManager::Signals::SpaceErrorSignal>(bus, _subscriptions, [this] { OnError(); });
   SubscribeIfDeclared<Localization::Signals::LocalizationChangedSignal>(bus, _subscriptions, [this] { Localize(); });
+  SubscribeIfDeclared<Managers::PackManager::Signals::LoadedLevelPackSignal>(bus, _subscriptions,
+                                                                             [this] { _packMayHaveArrived = true; });
   Localize();
   GetGameObject().SetActive(false);
 }
@@ -75,6 +78,7 @@ void LoadingPackWindow::Localize() {
 
 void LoadingPackWindow::Show(const std::vector<std::any>&) {
   _fadingOut = false;
+  _packMayHaveArrived = true;
   _common->Open(FadeSeconds);
   _restoreButton->SetInteractable(true);
   // The bar is there only for a download already under way when the window opens.
@@ -96,9 +100,14 @@ void LoadingPackWindow::Update() {
 
 void LoadingPackWindow::Step() {
   if (!_packManager) return;
-  if (_packManager->IsLoadedCurrentLevelPack()) {
-    OnCancelClick();
-    return;
+  // Whether the current level's pack is here changes only when a pack has loaded: asked after
+  // Show and after each arrival, not in every frame of a download.
+  if (_packMayHaveArrived) {
+    _packMayHaveArrived = false;
+    if (_packManager->IsLoadedCurrentLevelPack()) {
+      OnCancelClick();
+      return;
+    }
   }
   _progressBar->SetFillAmount(_packManager->GetDownloadProgress());
 }

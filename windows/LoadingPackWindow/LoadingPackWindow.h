@@ -75,6 +75,7 @@ class LoadingPackWindow : public Engine::Component,
   ::UI::Image* _progressBar = nullptr;
   ::UI::Text* _label = nullptr;
   bool _fadingOut = false;
+  bool _packMayHaveArrived = false;
   std::vector<DI::Subscription> _subscriptions;
 };
 

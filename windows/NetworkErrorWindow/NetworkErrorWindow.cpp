@@ -63,8 +63,8 @@ void NetworkErrorWindow::Show(const std::vector<std::any>&) {
   _fadingOut = false;
   GetGameObject().SetAsLastSibling();
   _common->Open(FadeSeconds);
-  // A failed last check becomes a check now.
-  _common->Bus().Fire(Managers::NetworkManager::Signals::NetworkForceCheckSignal{});
+  // A failed last check becomes a check now (where there is a reachability service to ask).
+  _common->Bus().FireIfDeclared(Managers::NetworkManager::Signals::NetworkForceCheckSignal{});
 }
 
 void NetworkErrorWindow::Hide() {
