@@ -76,7 +76,8 @@ void DialogueOfAHundredLinesAgainstItsLookups(benchmark::State& state) {
   for (const char* name : {"DialogueHero", "DialogueElder", "DialogueVillage", "DialogueForest"})
     icons.GetIconToStringAsync(name, [&](std::shared_ptr<const Render::Sprite> s) { answer = std::move(s); });
   world.Step(10);
-  const auto& nodes = HundredLines().Dialogues.front().Nodes;
+  const DialogueAsset lines = HundredLines();
+  const auto& nodes = lines.Dialogues.front().Nodes;
   double windowSeconds = 0, lookupSeconds = 0;
   std::size_t characters = 0;
   for (auto _ : state) {
@@ -101,7 +102,7 @@ void DialogueOfAHundredLinesAgainstItsLookups(benchmark::State& state) {
   state.counters["lookups_per_line_us"] = lookupSeconds / n / 100 * 1e6;
   state.counters["ratio"] = lookupSeconds > 0 ? windowSeconds / lookupSeconds : 0;
 }
-BENCHMARK(DialogueOfAHundredLinesAgainstItsLookups)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DialogueOfAHundredLinesAgainstItsLookups)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 void PackWindowStepAgainstOneProgressCall(benchmark::State& state) {
   WindowsTest::PackagedMenuKit kit;

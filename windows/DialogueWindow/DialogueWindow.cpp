@@ -13,6 +13,8 @@
 #include "platform/core/Log.h"
 #include "platform/di/SignalBus.h"
 #include "platform/render/Sprite.h"
+#include "platform/core/Time.h"
+#include "platform/tween/Ease.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
@@ -46,6 +48,7 @@ void DialogueWindow::Construct(const Parts& parts, const Collaborators& c) {
   _gamepadIcon = c.Gamepad;
   _tweens = &c.Tweens;
   _log = &c.Log;
+  _time = &c.Time;
   _nextButton = parts.NextButton;
   _nextOnTextButton = parts.NextOnTextButton;
   _closeButton = parts.CloseButton;
@@ -109,8 +112,7 @@ void DialogueWindow::SetNode(const DialogueNode& node) {
   if (!previous || previous->RightCharacter != node.RightCharacter)
     RequestSprite(*_rightCharacter, node.RightCharacter);
   if (!previous || previous->LeftCharacter != node.LeftCharacter) RequestSprite(*_leftCharacter, node.LeftCharacter);
-  Emphasize(*_rightCharacter, node.Character == ECharacter::Right);
-  Emphasize(*_leftCharacter, node.Character == ECharacter::Left);
+  Emphasize(node.Character == ECharacter::Right);
   _dialogueText->SetText(node.LocalKit, node.Character);
   _previousNode = &node;
 }
@@ -123,12 +125,29 @@ void DialogueWindow::RequestSprite(::UI::Image& image, const std::string& name) 
   });
 }
 
-void DialogueWindow::Emphasize(::UI::Image& portrait, bool speaking) {
-  Engine::GameObject& object = portrait.GetGameObject();
-  _tweens->Complete(object, false);
-  const float scale = speaking ? SpeakerScale : 1.0f;
-  Tween::ToVec3(*_tweens, object, &Engine::GameObject::LocalScale, &Engine::GameObject::SetLocalScale,
-                Engine::Vec3{scale, scale, scale}, EmphasisSeconds);
+void DialogueWindow::Emphasize(bool rightSpeaks) {
+  Engine::GameObject* portraits[2] = {&_leftCharacter->GetGameObject(), &_rightCharacter->GetGameObject()};
+  const bool speaks[2] = {!rightSpeaks, rightSpeaks};
+  for (int side = 0; side < 2; ++side) {
+    if (_emphasizing) portraits[side]->SetLocalScale(_emphasisTo[side]);
+    const float scale = speaks[side] ? SpeakerScale : 1.0f;
+    _emphasisFrom[side] = portraits[side]->LocalScale();
+    _emphasisTo[side] = {scale, scale, scale};
+  }
+  _emphasisElapsed = 0;
+  _emphasizing = true;
+}
+
+void DialogueWindow::Update() {
+  if (!_emphasizing) return;
+  // One step for both portraits, in the frame time the tweens run on.
+  _emphasisElapsed += _time->DeltaTime();
+  const float t = _emphasisElapsed >= EmphasisSeconds ? 1.0f : _emphasisElapsed / EmphasisSeconds;
+  const float eased = Tween::Evaluate(_tweens->DefaultEase(), t);
+  Engine::GameObject* portraits[2] = {&_leftCharacter->GetGameObject(), &_rightCharacter->GetGameObject()};
+  for (int side = 0; side < 2; ++side)
+    portraits[side]->SetLocalScale(_emphasisFrom[side] + (_emphasisTo[side] - _emphasisFrom[side]) * eased);
+  if (t >= 1.0f) _emphasizing = false;
 }
 
 void DialogueWindow::OnNextClick() {

@@ -8,6 +8,7 @@
 #include "kernel/WindowManager/IRefusingWindow.h"
 #include "kernel/WindowManager/IWindow.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/di/IInitializable.h"
 #include "platform/di/Subscription.h"
 
@@ -89,6 +90,8 @@ class DialogueWindow final : public Engine::Component,
   void OnNextClick();
   void OnCloseClick();
   void OnInputDown(const Managers::InputManager::Signals::InputKeyDownSignal& signal);
+  // Moves the speakers' emphasis on.
+  void Update() override;
 
   // The line on screen (none before the first showing and after a hide), and how many are left.
   const Systems::DialogueSystem::DialogueNode* CurrentNode() const { return _previousNode; }
@@ -97,7 +100,9 @@ class DialogueWindow final : public Engine::Component,
  private:
   void SetNode(const Systems::DialogueSystem::DialogueNode& node);
   void RequestSprite(::UI::Image& image, const std::string& name);
-  void Emphasize(::UI::Image& portrait, bool speaking);
+  // The speaker grows to 1.2 and the other goes back to 1 over 0.2 s, with the tweens' ease; an
+  // emphasis still under way first ends where it was going.
+  void Emphasize(bool rightSpeaks);
   // Runs the callback of the last showing, if it has not run yet.
   void RunPendingCallback();
   void EndHide();
@@ -110,6 +115,7 @@ class DialogueWindow final : public Engine::Component,
   GamepadIcon* _gamepadIcon = nullptr;
   Tween::TweenSystem* _tweens = nullptr;
   Engine::ILog* _log = nullptr;
+  const Engine::ITime* _time = nullptr;
   ::UI::Button* _nextButton = nullptr;
   ::UI::Button* _nextOnTextButton = nullptr;
   ::UI::Button* _closeButton = nullptr;
@@ -124,6 +130,10 @@ class DialogueWindow final : public Engine::Component,
   // The callback of a showing that has been hidden, run at the end of its fade-out.
   std::function<void()> _pendingCallback;
   bool _refused = false;
+  // The portraits' scales from and to, left then right, and the time since the emphasis began.
+  Engine::Vec3 _emphasisFrom[2]{}, _emphasisTo[2]{};
+  float _emphasisElapsed = 0;
+  bool _emphasizing = false;
   DI::Subscription _inputDown;
 };
 
