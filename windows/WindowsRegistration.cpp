@@ -12,7 +12,12 @@
 #include "windows/FailPromoWindow/FailPromoWindowInstaller.h"
 #include "windows/WinWindow/CoinsSlot.h"
 #include "windows/WinWindow/WinGoalSlot.h"
+#include "windows/DialogueSystem/DialogueSystemInstaller.h"
+#include "windows/DialogueWindow/DialogueText.h"
+#include "windows/LoadingPackWindow/LoadingPackWindow.h"
+#include "windows/NetworkErrorWindow/NetworkErrorWindow.h"
 #include "windows/WindowManager/ButtonScaleAnimationComponent.h"
+#include "windows/demo/WindowsDemoInstaller.h"
 #include "windows/WindowManager/OpenAnimationComponent.h"
 #include "windows/WindowManager/WindowManagerInstaller.h"
 
@@ -32,6 +37,13 @@ void RegisterWindows(Engine::ComponentRegistry& components, Context::InstallerRe
   installers.Register<UI::Windows::FailPromoWindow::FailPromoWindowInstaller>("FailPromoWindowInstaller", tweens);
   components.Register<UI::Windows::WinWindow::WinGoalSlot>("WinGoalSlot");
   components.Register<UI::Windows::WinWindow::CoinsSlot>("CoinsSlot");
+  installers.Register<Systems::DialogueSystem::DialogueSystemInstaller>("DialogueSystemInstaller");
+  components.Register<UI::Windows::DialogueWindow::DialogueText>("DialogueText");
+  // The windows gallery's stand-ins for the game around it.
+  installers.Register<UI::Windows::Demo::WindowsDemoInstaller>("WindowsDemoInstaller");
+  // The download's windows, authored into the global canvas.
+  components.Register<UI::Windows::NetworkErrorWindow::NetworkErrorWindow>("NetworkErrorWindow");
+  components.Register<UI::Windows::LoadingPackWindow::LoadingPackWindow>("LoadingPackWindow");
 }
 
 }  // namespace Game

@@ -10,6 +10,7 @@
 //   content/skeletons/*.json     -> into the common bundle (Assets/Skeletons/)
 //   content/balance/*.json       -> into the common bundle (Assets/Balance/)
 //   content/fsm/*.json           -> <out>/fsm/
+//   content/dialogues/*.json     -> <out>/dialogues/ (the story's dialogues)
 //   content/animations/**        -> <out>/animations/ (animator controllers and their clips)
 //   content/levels/pack1/        -> <out>/<platform>/levelpack1 and levelpack1_settings
 //   content/levels/pack<n>/      -> <server>/<version>/<platform>/levelpack<n>, _settings, _checksum
@@ -34,6 +35,7 @@
 #include "app/content_builder/AnimationContent.h"
 #include "app/content_builder/AtlasBuilder.h"
 #include "app/content_builder/ContentChecks.h"
+#include "app/content_builder/DialogueContent.h"
 #include "app/content_builder/BuildingContentCheck.h"
 #include "app/content_builder/ContentFiles.h"
 #include "app/content_builder/CanvasTemplateCheck.h"
@@ -236,6 +238,7 @@ int main(int argc, char** argv) {
     CopyTree(options.Content / "localization", options.Out / "localization");
     CopyTree(options.Content / "packaged", options.Out);
     int graphCount = CopyFsmGraphs(options.Content / "fsm", options.Out);
+    CopyDialogues(options.Content / "dialogues", options.Content / "atlases", options.Out);
     int controllerCount = CopyAnimations(content, options.Out);
     CheckHighlightSettingsIn(content);
     CheckCanvasTemplatesIn(options.Content, options.ExtraLevels);

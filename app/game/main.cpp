@@ -531,7 +531,10 @@ int RunHeadless(GameProgram& game, const Options& options) {
     // And a moment of the level.
     for (int i = 0; i < 120; ++i) game.engine->StepFrame();
   }
-  if (reachedMenu) ::Game::PrintContentReport(*game.engine, *game.contexts->ApplicationContainer());
+  // A scene of its own never goes to the menu: it has run once its frames have.
+  const bool sceneRun = options.BootScene != Options{}.BootScene;
+  if (reachedMenu || (sceneRun && game.contexts->ApplicationContainer()))
+    ::Game::PrintContentReport(*game.engine, *game.contexts->ApplicationContainer());
   for (const auto& source : game.audio->Sources()) {
     if (source.Status == Audio::SourceStatus::Playing)
       std::printf("playing: %s (group %s, gain %.2f)\n", source.ClipName.c_str(), source.Group.c_str(), source.Gain);
@@ -548,8 +551,6 @@ int RunHeadless(GameProgram& game, const Options& options) {
     std::printf("text on screen: %s \"%s\"\n", text->GetGameObject().Path().c_str(), text->GetText().c_str());
   std::printf("wall-clock: boot to the menu %.1f ms; the application scope came up in frame %lld (%.2f ms)\n", bootMs,
               scopeFrame, scopeFrameMs);
-  // A scene of its own never goes to the menu: it has run once its frames have.
-  const bool sceneRun = options.BootScene != Options{}.BootScene;
   std::printf("headless run: %zu state changes in %lld frames; %s\n", seen.size(),
               static_cast<long long>(game.engine->Time().FrameCount()),
               sceneRun ? ("ran the scene " + options.BootScene).c_str()

@@ -459,3 +459,15 @@ for entry in LeftBumper:'#707090':LB RightBumper:'#707090':RB; do
   icon GamepadAtlas "${name}_PS" 40 "$colour" "${label:0:1}P" circle
   icon GamepadAtlas "${name}_NINTENDO" 40 "$colour" "${label:0:1}N" circle
 done
+# WindowsUI: the pack window's progress bar, and the dialogue's speech bubble with its tail to the
+# right (the window mirrors it towards a speaker on the left).
+hudbox WindowsUI PackProgressBack 360x28 '#3a2a1a'
+hudbox WindowsUI PackProgressFill 360x28 '#58a8e0'
+convert -size 480x160 xc:none -fill '#fff8e8' -stroke '#202020' -strokewidth 3 \
+  -draw "roundrectangle 2,2 440,157 30,30" -draw "polygon 430,90 478,120 430,130" -stroke none \
+  -fill '#fff8e8' -draw "rectangle 420,93 436,127" -strip "PNG32:WindowsUI/DialogueBubble.png"
+# ResourcesUI: the sample dialogue's portraits and backgrounds.
+hudbox ResourcesUI DialogueHero 160x220 '#4a7ab0' 'Hero' 30
+hudbox ResourcesUI DialogueElder 160x220 '#9a6a40' 'Elder' 30
+hudbox ResourcesUI DialogueVillage 480x270 '#7aa860' 'Village' 40
+hudbox ResourcesUI DialogueForest 480x270 '#3a7050' 'Forest' 40

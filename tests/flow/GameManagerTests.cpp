@@ -307,7 +307,8 @@ TEST(GameManagerInstaller, TheAuthoredSettingsAreSeenOnlyByGameManagerAndTheTwoN
           templates.ExitSimpleWindowPrefab = templates.SettingsWindowPrefab =
               templates.ErrorWindowPrefab = templates.RateWindow = templates.GenericErrorWindowPrefab =
                   templates.GenericPopupWindowPrefab = templates.WinWindowPrefab = templates.FailWindowPrefab =
-                      templates.LeaderBoardPrefab = std::make_shared<Engine::PrefabData>();
+                      templates.LeaderBoardPrefab = templates.DialogueWindowPrefab =
+                          std::make_shared<Engine::PrefabData>();
   Game::UI::Windows::WindowManagerInstaller windows(templates, context, *world.tweens);
   windows.InstallBindings(container);
   ASSERT_TRUE(windows.AuthoredGameSettings().has_value());

@@ -231,6 +231,7 @@ class FrameTestWorld {
     add(content / "localization", "localization/");
     add(content / "audio" / "assets", "assets/");
     add(content / "fsm", "fsm/");
+    add(content / "dialogues", "dialogues/");
     if (withSplashPictures) {
       add(content / "packaged", "");
     } else {

@@ -29,6 +29,8 @@
 #include "windows/BriefingWindow/BriefingWindow.h"
 #include "windows/BriefingWindow/BriefingWindowInstaller.h"
 #include "windows/CreateProfileWindow/CreateProfileWindow.h"
+#include "windows/DialogueWindow/DialogueWindow.h"
+#include "windows/DialogueWindow/DialogueWindowInstaller.h"
 #include "windows/FailWindow/FailWindow.h"
 #include "windows/ErrorWindow/ErrorWindow.h"
 #include "windows/ErrorWindow/ErrorWindowInstaller.h"
@@ -39,7 +41,6 @@
 #include "windows/GenericPopupWindow/GenericPopupWindowInstaller.h"
 #include "windows/LoadingLevelWindow/LoadingLevelWindow.h"
 #include "windows/LoadingLevelWindow/LoadingLevelWindowInstaller.h"
-#include "windows/NetworkErrorWindow/NetworkErrorWindow.h"
 #include "windows/ExitWindow/ExitWindow.h"
 #include "windows/ExitWindow/ExitWindowInstaller.h"
 #include "windows/PauseWindow/PauseWindow.h"
@@ -170,8 +171,6 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
 
   // The stand-ins of the windows still to come, bound here and registered at their place below.
   container.BindInterfacesAndSelfTo<CreateProfileWindow::CreateProfileWindow, IWindow>().AsSingle();
-  // Authored content makes the network error window; until then it is a stand-in too.
-  container.BindInterfacesAndSelfTo<NetworkErrorWindow::NetworkErrorWindow, IWindow>().AsSingle();
 
   // The windows in the order they register.
   Engine::Engine& engine = _context.Engine;
@@ -184,6 +183,8 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
       container, s.PauseWindowPrefab, "PauseWindowPrefab", engine, tweens);
   BindWindow<ErrorWindow::ErrorWindow, ErrorWindow::ErrorWindowInstaller, IWindow>(
       container, s.ErrorWindowPrefab, "ErrorWindowPrefab", engine, tweens);
+  BindWindow<DialogueWindow::DialogueWindow, DialogueWindow::DialogueWindowInstaller, IWindow>(
+      container, s.DialogueWindowPrefab, "DialogueWindowPrefab", engine, tweens);
   BindWindow<WinWindow::WinWindow, WinWindow::WinWindowInstaller, IWinWindow, IWindow>(
       container, s.WinWindowPrefab, "WinWindowPrefab", engine, tweens);
   BindWindow<PreGameplayWindow::PreGameplayWindow, PreGameplayWindow::PreGameplayWindowInstaller, IWindow>(
@@ -199,7 +200,6 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
   BindWindow<GenericPopupWindow::GenericPopupWindow, GenericPopupWindow::GenericPopupWindowInstaller, IWindow>(
       container, s.GenericPopupWindowPrefab, "GenericPopupWindowPrefab", engine, tweens);
   RegisterStandIn<CreateProfileWindow::CreateProfileWindow>(container);
-  RegisterStandIn<NetworkErrorWindow::NetworkErrorWindow>(container);
   // The plain exit window first: a lookup of ExitWindow finds it, not the variant.
   BindWindow<ExitWindow::ExitWindow, ExitWindow::ExitWindowInstaller, IWindow>(container, s.ExitWindowPrefab,
                                                                               "ExitWindowPrefab", engine, tweens);
