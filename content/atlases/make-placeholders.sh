@@ -420,3 +420,13 @@ for entry in Options:'#606060':Opt Square:'#c060a0':Sq Triangle:'#40b080':Tr Rej
   icon GamepadAtlas "${name}_PS" 40 "$colour" "${label:0:1}P" circle
   icon GamepadAtlas "${name}_NINTENDO" 40 "$colour" "${label:0:1}N" circle
 done
+
+# Objects: the buildings' counters and state icons.
+icon Objects CounterStone 16 '#d8d0b8' ' ' circle
+icon Objects TradeSign 32 '#f0e0a0' '#' square
+icon Objects TradeSignDone 32 '#8a7a80' 'X' square
+icon Objects BuildPossible 32 '#50b050' 'B' circle
+icon Objects BuildImpossible 32 '#909090' 'B' circle
+icon Objects UpgradePossible 32 '#50a0e0' 'U' triangle
+icon Objects UpgradeImpossible 32 '#909090' 'U' triangle
+icon GameUI GamepadCorner 32 '#f0f0f0' ' ' square
