@@ -21,7 +21,6 @@ void WorkerIconController::Construct(DI::Resolver& resolver) {
   if (!parts || !bus || !bus->IsDeclared<Signals::WorkerCreatedSignal>()) return;
   _workerIcons = parts->Icons;
   _workerBuilding = dynamic_cast<WorkerBuilding*>(resolver.TryResolve<StateController>());
-  _log = &GetGameObject().GetWorld().Log();
   for (WorkerIcon* icon : _workerIcons) icon->Unvisible();
   _subscriptions.push_back(bus->Subscribe<Signals::WorkerRemovedSignal>(
       [this](const Signals::WorkerRemovedSignal& s) { OnWorkerExit(s.Worker); }));
@@ -68,7 +67,7 @@ void WorkerIconController::OnWorkerEnter(Workers::IWorker* worker) {
     // The worker goes without an icon; said once per building.
     _warnedNoIcon = true;
     Engine::GameObject* building = _workerBuilding ? &_workerBuilding->GetGameObject() : &GetGameObject();
-    _log->Warning("WorkerIconController: the building " + building->Path() + " has no spare worker icon for " +
+    GetGameObject().GetWorld().Log().Warning("WorkerIconController: the building " + building->Path() + " has no spare worker icon for " +
                   worker->GetSceneObject().Name() + "; the worker has none");
   }
   SortIcons();

@@ -6,9 +6,6 @@
 #include "platform/core/Component.h"
 #include "platform/di/Subscription.h"
 
-namespace Engine {
-class ILog;
-}
 namespace Game::Entities::Workers {
 class IWorker;
 }
@@ -45,7 +42,6 @@ class WorkerIconController final : public Engine::Component, public Context::IIn
  private:
   std::vector<WorkerIcon*> _workerIcons;
   WorkerBuilding* _workerBuilding = nullptr;
-  Engine::ILog* _log = nullptr;
   bool _warnedNoIcon = false;
   // The icon each worker uses, in the order the entries were added: the row's order.
   std::vector<std::pair<Workers::IWorker*, WorkerIcon*>> _dictionary;
