@@ -15,7 +15,7 @@
 namespace Game {
 
 void RegisterBuildingComponents(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers,
-                                Tween::TweenSystem& /*tweens*/) {
+                                Tween::TweenSystem& tweens) {
   using namespace Entities::Interactable::Components;
   components.Register<StorageCounter>("StorageCounter");
   components.Register<TradeCounter>("TradeCounter");
@@ -24,7 +24,7 @@ void RegisterBuildingComponents(Engine::ComponentRegistry& components, Context::
   components.Register<WorkerIconController>("WorkerIconController");
   components.Register<BuildingStateIcon>("BuildingStateIcon");
   installers.Register<BuildingStateIconInstaller>("BuildingStateIconInstaller");
-  components.Register<Entities::Interactable::Handlers::GamepadTargetHandler>("GamepadTargetHandler");
+  components.RegisterWith<Entities::Interactable::Handlers::GamepadTargetHandler>("GamepadTargetHandler", tweens);
   installers.Register<StorageCounterInstaller>("StorageCounterInstaller");
   installers.Register<TradeCounterInstaller>("TradeCounterInstaller");
   installers.Register<WorkerCounterInstaller>("WorkerCounterInstaller");

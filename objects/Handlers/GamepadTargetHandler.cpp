@@ -37,14 +37,13 @@ void Listen(DI::SignalBus& bus, std::vector<DI::Subscription>& into, F handler) 
 
 void GamepadTargetHandler::Construct(DI::Resolver& resolver) {
   _signalBus = resolver.TryResolve<DI::SignalBus>();
-  _tweens = resolver.TryResolve<Tween::TweenSystem>();
   Engine::GameObject& frame = GetGameObject();
   _canvasGroup = frame.Get<::UI::CanvasGroup>();
   _leftUpCorner = frame.Find("LeftUpCorner");
   _rightUpCorner = frame.Find("RightUpCorner");
   _leftDownCorner = frame.Find("LeftDownCorner");
   _rightDownCorner = frame.Find("RightDownCorner");
-  if (!_signalBus || !_tweens) return;
+  if (!_signalBus) return;
   DI::SignalBus& bus = *_signalBus;
   Listen<InputSignals::GameobjectAvailableSignal>(bus, _subscriptions, [this](const InputSignals::GameobjectAvailableSignal& s) {
     ChooseTarget(s.Target.Get());

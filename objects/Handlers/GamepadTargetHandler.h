@@ -38,6 +38,9 @@ class GamepadTargetHandler final : public Engine::Component, public Context::IIn
   // The corners of an object whose state authors none: this far from it on each axis.
   static constexpr float DefaultCornerOffset = 0.6f;
 
+  // The tweens must outlive the frame.
+  explicit GamepadTargetHandler(Tween::TweenSystem& tweens) : _tweens(&tweens) {}
+
   void Construct(DI::Resolver& resolver) override;
   void OnDestroyed() override;
 
