@@ -65,6 +65,19 @@ class InteractableBonusHandlerTest : public LevelObjects {
       if (s.BonusType == BonusType::MultifunctionalHammer) signals.push_back(name);
     }));
   }
+  // The object's own collaborators, and `picture` for the hammer.
+  InteractableBonusHandler::Collaborators WithPicture(Engine::GameObject& object, Game::FX::IFXHammerManager& picture) {
+    DI::Container& scope = Scope(object);
+    InteractableBonusHandler::Collaborators c;
+    c.Bus = &scope.Resolve<DI::SignalBus>();
+    c.Recovery = scope.TryResolve<Game::Entities::Interactable::Interfaces::IRecoveryBonusProvider>();
+    c.Hammer = &scope.Resolve<IHammerBonusProvider>();
+    c.Effects = scope.TryResolve<Game::Entities::Interactable::Interfaces::IBonusEffectProvider>();
+    c.Input = &scope.Resolve<Game::Entities::Interactable::Interfaces::IInputHandler>();
+    c.HammerEffect = &picture;
+    c.Tweens = &scope.Resolve<Tween::TweenSystem>();
+    return c;
+  }
   std::vector<DI::Subscription> heard;
   std::vector<std::string> signals;
 };
@@ -134,24 +147,15 @@ TEST_F(InteractableBonusHandlerTest, ACancelDisarmsWithoutSpendingAndTheUpdateSi
 
 TEST_F(InteractableBonusHandlerTest, TheHammersPictureShowsOverTheArmedObjectAndTheBlowWaitsForTheSwingsEnd) {
   if (HasFatalFailure()) return;
-  Engine::GameObject& bush = Object("Farm");
-  DI::Container& scope = Scope(bush);
+  Engine::GameObject& farm = Object("Farm");
   RecordingHammer picture;
-  // A handler of this bush given a picture of the hammer, beside the one its installer made.
-  InteractableBonusHandler::Collaborators c;
-  c.Bus = &scope.Resolve<DI::SignalBus>();
-  c.Recovery = scope.TryResolve<Game::Entities::Interactable::Interfaces::IRecoveryBonusProvider>();
-  c.Hammer = &scope.Resolve<IHammerBonusProvider>();
-  c.Effects = scope.TryResolve<Game::Entities::Interactable::Interfaces::IBonusEffectProvider>();
-  c.Input = &scope.Resolve<Game::Entities::Interactable::Interfaces::IInputHandler>();
-  c.HammerEffect = &picture;
-  c.Tweens = &scope.Resolve<Tween::TweenSystem>();
-  auto handler = std::make_unique<InteractableBonusHandler>(c);
-  auto& site = *bush.Get<StateController>();
+  // A handler of the farm given a picture of the hammer, beside the one its installer made.
+  auto handler = std::make_unique<InteractableBonusHandler>(WithPicture(farm, picture));
+  auto& site = *farm.Get<StateController>();
 
   world.InLevel<DI::SignalBus>().Fire(BonusSignals::StartBonusSignal{BonusType::MultifunctionalHammer});
   EXPECT_EQ(picture.Calls, std::vector<std::string>{"show Farm"});
-  Tap(bush);
+  Tap(farm);
   EXPECT_EQ(picture.Calls, (std::vector<std::string>{"show Farm", "apply Farm"}));
   world.Step(5);
   EXPECT_EQ(site.GetCurrentStateIndex(), 0) << "the swing has not ended";
@@ -159,20 +163,13 @@ TEST_F(InteractableBonusHandlerTest, TheHammersPictureShowsOverTheArmedObjectAnd
   picture.End();
   EXPECT_EQ(site.GetCurrentStateIndex(), 1);
   EXPECT_EQ(picture.Calls.back(), "hide Farm");
-
 }
 
 TEST_F(InteractableBonusHandlerTest, ASwingThatEndsAfterItsObjectsHandlerIsGoneDoesNothing) {
   if (HasFatalFailure()) return;
   Engine::GameObject& farm = Object("Farm");
-  DI::Container& scope = Scope(farm);
   RecordingHammer picture;
-  InteractableBonusHandler::Collaborators c;
-  c.Bus = &scope.Resolve<DI::SignalBus>();
-  c.Hammer = &scope.Resolve<IHammerBonusProvider>();
-  c.Input = &scope.Resolve<Game::Entities::Interactable::Interfaces::IInputHandler>();
-  c.HammerEffect = &picture;
-  auto handler = std::make_unique<InteractableBonusHandler>(c);
+  auto handler = std::make_unique<InteractableBonusHandler>(WithPicture(farm, picture));
   world.InLevel<DI::SignalBus>().Fire(BonusSignals::StartBonusSignal{BonusType::MultifunctionalHammer});
   Tap(farm);
   ASSERT_TRUE(picture.End);
