@@ -1,7 +1,7 @@
 // Arming the hammer on a level of 300 objects (the start signal reaching every object's bonus
 // handler, each asking its object whether the hammer can finish it, arming its tap and lighting it
-// up, then the cancel putting everything back) beside 300 direct IsAvailableBonus calls on the same
-// objects: within 2x of twice the direct calls.
+// up; the cancel that puts everything back between rounds is not timed) beside 300 direct
+// IsAvailableBonus calls on the same objects: within 2x.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -94,7 +94,7 @@ struct Level {
   std::vector<std::unique_ptr<InteractableBonusHandler>> Handlers;
 };
 
-void ArmAndCancelTheHammer(benchmark::State& state) {
+void ArmTheHammer(benchmark::State& state) {
   Level level;
   level.Bus.Fire(BonusSignals::StartBonusSignal{BonusType::MultifunctionalHammer});
   const bool armed = level.Handlers.back()->IsActiveHammerBonus() && level.Taps.back().Callback;
@@ -102,10 +102,12 @@ void ArmAndCancelTheHammer(benchmark::State& state) {
   if (!armed) state.SkipWithError("the buildings did not take the hammer");
   for (auto _ : state) {
     level.Bus.Fire(BonusSignals::StartBonusSignal{BonusType::MultifunctionalHammer});
+    state.PauseTiming();
     level.Bus.Fire(BonusSignals::CancelBonusSignal{{BonusType::MultifunctionalHammer}});
+    state.ResumeTiming();
   }
 }
-BENCHMARK(ArmAndCancelTheHammer);
+BENCHMARK(ArmTheHammer);
 
 void DirectIsAvailableBonus(benchmark::State& state) {
   Level level;

@@ -61,6 +61,11 @@ InteractableBonusHandler::InteractableBonusHandler(const Collaborators& collabor
       [this](const BonusSignals::CancelBonusSignal& s) { OnStopBonus(s.BonusType); }));
   _subscriptions.push_back(bus.Subscribe<BonusSignals::StopBonusSignal>(
       [this](const BonusSignals::StopBonusSignal& s) { OnStopBonus(s.BonusType); }));
+  // Heard from the start and acted on only while listening: a hammer armed on a full level would
+  // otherwise subscribe and unsubscribe every object each time.
+  _updateBonus = bus.Subscribe<BonusSignals::UpdateBonusSignal>([this](const BonusSignals::UpdateBonusSignal& s) {
+    if (_isListen) OnUpdateBonus(s.BonusType);
+  });
 }
 
 // The subscriptions go with their members; a swing still under way finds the handler gone.
@@ -70,19 +75,12 @@ void InteractableBonusHandler::Dispose() {
   *_alive = false;
   _subscriptions.clear();
   StopListening();
-}
-
-void InteractableBonusHandler::Listen() {
-  if (_isListen) return;
-  _isListen = true;
-  _updateBonus = _c.Bus->Subscribe<BonusSignals::UpdateBonusSignal>(
-      [this](const BonusSignals::UpdateBonusSignal& s) { OnUpdateBonus(s.BonusType); });
-}
-
-void InteractableBonusHandler::StopListening() {
-  _isListen = false;
   _updateBonus.Unsubscribe();
 }
+
+void InteractableBonusHandler::Listen() { _isListen = true; }
+
+void InteractableBonusHandler::StopListening() { _isListen = false; }
 
 void InteractableBonusHandler::OnStartBonus(BonusType type) {
   if (type == BonusType::MultifunctionalHammer) {
