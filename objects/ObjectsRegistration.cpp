@@ -4,6 +4,7 @@
 #include "kernel/Interactable/IDroppableTarget.h"
 #include "kernel/Interactable/IInteractableTarget.h"
 #include "objects/Buttons/ButtonsRegistration.h"
+#include "objects/Components/ComponentsRegistration.h"
 #include "objects/Teleporter/TeleporterRegistration.h"
 #include "objects/Droppable/DroppableRegistration.h"
 #include "objects/Droppable/DroppableStateController.h"
@@ -116,6 +117,7 @@ void RegisterObjectTypes(Engine::ComponentRegistry& components, Context::Install
   RegisterButtonObjects(components, installers, tweens);
   RegisterTeleporter(components, installers, tweens);
   RegisterDroppableObjects(components, installers, tweens);
+  RegisterBuildingComponents(components, installers, tweens);
 }
 
 }  // namespace Game

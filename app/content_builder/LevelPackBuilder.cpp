@@ -1,5 +1,6 @@
 #include "app/content_builder/LevelPackBuilder.h"
 #include "app/content_builder/WayPointGraphCheck.h"
+#include "app/content_builder/BuildingComponentsCheck.h"
 #include "app/content_builder/ObstacleContentCheck.h"
 #include "app/content_builder/ProducerContentCheck.h"
 #include "app/content_builder/InteractableObjectsCheck.h"
@@ -103,6 +104,7 @@ void BuildLevelPack(int pack, const std::vector<LevelSource>& levels, const std:
       CheckWayPointGraphs(json, level.Scene);
       CheckTimedProducers(json, level.Scene, contentFolder / "balance");
       CheckObstacles(json, level.Scene, contentFolder / "balance");
+      CheckBuildingComponents(json, level.Scene);
       CheckInteractableObjects(json, level.Scene, ObjectAssetNames(contentFolder));
       CheckWorkerTemplateList(json, level.Scene, content);
     });

@@ -471,3 +471,12 @@ hudbox ResourcesUI DialogueHero 160x220 '#4a7ab0' 'Hero' 30
 hudbox ResourcesUI DialogueElder 160x220 '#9a6a40' 'Elder' 30
 hudbox ResourcesUI DialogueVillage 480x270 '#7aa860' 'Village' 40
 hudbox ResourcesUI DialogueForest 480x270 '#3a7050' 'Forest' 40
+# Objects: the buildings' counters and state icons.
+icon Objects CounterStone 16 '#d8d0b8' ' ' circle
+icon Objects TradeSign 32 '#f0e0a0' '#' square
+icon Objects TradeSignDone 32 '#8a7a80' 'X' square
+icon Objects BuildPossible 32 '#50b050' 'B' circle
+icon Objects BuildImpossible 32 '#909090' 'B' circle
+icon Objects UpgradePossible 32 '#50a0e0' 'U' triangle
+icon Objects UpgradeImpossible 32 '#909090' 'U' triangle
+icon GameUI GamepadCorner 32 '#f0f0f0' ' ' square

@@ -17,6 +17,8 @@ struct CanvasPaths {
       "Static/LevelNumber", "Static/SafeHorizontal/BonusDisplay", "GoalAttentionIcon", "TapableBar", "ProducingBar",
       "WorkerProducingBar", "RestoreableBar", "RoundBar", "CooldownBar", "DroppableBar", "InteractionBar",
       "FXDroppableResources", "FXFloatingResources", "FXFlyingGoals", "FXHammer", "FXArrow", "FXBoosters",
+      // The gamepad target frame.
+      "GamepadTarget",
       // The time display's own parts.
       "VerticalScalarCanvas/Safe/TimeDisplay/ProgressBar", "VerticalScalarCanvas/Safe/TimeDisplay/Timer",
       "VerticalScalarCanvas/Safe/TimeDisplay/Arrow", "VerticalScalarCanvas/Safe/TimeDisplay/GoldStar/Enable",

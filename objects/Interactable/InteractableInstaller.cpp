@@ -8,6 +8,7 @@
 #include "kernel/GameManager/LevelRefusals.h"
 #include "kernel/Interactable/IState.h"
 #include "objects/AviabilityHandler/AviabilityHandler.h"
+#include "objects/Handlers/InteractableBonusHandler.h"
 #include "objects/HighlighterHandler/HighlighterHandler.h"
 #include "objects/Interactable/ICompositionCheck.h"
 #include "objects/LightHandler/LightHandler.h"
@@ -125,6 +126,8 @@ void InteractableInstaller::InstallBindings(DI::Container& container) {
   if (_settings.PauseAnimationsWhenGamePaused) SkeletalAnimationPauseController::Bind(container, *owner);
   // The states' feedback tweens.
   container.Bind<Tween::TweenSystem>().FromInstance(_tweens);
+  // The level's bonuses on this object, listening from the scope's creation.
+  Handlers::InteractableBonusHandler::Bind(container);
 }
 
 void InteractableInstaller::BindController(DI::Container& container) {

@@ -28,7 +28,8 @@ namespace Game::Entities::Interactable::Installers {
 // object a signal bus of its own and binds, in order: the states found under the object, its
 // controller, its outline handler, its availability, spell and light handlers, a new tap input
 // handler on the object, the six per-object signals, the renderers and material animator, the
-// highlighter, and (unless switched off) the pause controller of its skeletal animations.
+// highlighter, (unless switched off) the pause controller of its skeletal animations, and last the
+// handler through which the level's bonuses (the hammer) reach the object.
 // An object without its controller, without states, or whose StartState lies outside them, is not
 // built: the error names it, the object is destroyed, and the level goes on.
 class InteractableInstaller : public DI::Installer {

@@ -273,6 +273,14 @@ void BaseState::StopFlashig() {
   if (_services.Materials) _services.Materials->StopTargetFlashing();
 }
 
+const Settings::GamepadTargetSettings* BaseState::GetGamepadTargetSetting() const {
+  const Settings::GamepadTargetSettings& s = GamepadTargetSetting;
+  const Engine::Vec3 zero{};
+  if (s.UpLeftPosition == zero && s.UpRightPosition == zero && s.DownRightPosition == zero && s.DownLeftPosition == zero)
+    return nullptr;
+  return &s;
+}
+
 // --- anchors -----------------------------------------------------------------------------------
 
 Interfaces::Bounds BaseState::GetBounds() const {

@@ -12,6 +12,7 @@
 #include "kernel/Interactable/IBounds.h"
 #include "kernel/Interactable/IFXSettingsProvider.h"
 #include "kernel/Interactable/IFocusableState.h"
+#include "kernel/Interactable/IGamepadTargetState.h"
 #include "kernel/Interactable/IGoalAttentionSettingsProvider.h"
 #include "kernel/Interactable/IInteractableTarget.h"
 #include "kernel/Interactable/IOutlineProvider.h"
@@ -124,6 +125,7 @@ class BaseState : public Engine::Component,
                   public Context::IInjectable,
                   public IState,
                   public IFocusableState,
+                  public IGamepadTargetState,
                   public Interfaces::IBalanceSettingsProvider,
                   public Interfaces::IAudioSettingsProvider,
                   public Interfaces::IPathSettingsProvider,
@@ -309,8 +311,9 @@ class BaseState : public Engine::Component,
   virtual void StopJolting();
 
   // The gamepad target frame's flashing.
-  void StartFlashig();
-  void StopFlashig();
+  void StartFlashig() override;
+  void StopFlashig() override;
+  const Settings::GamepadTargetSettings* GetGamepadTargetSetting() const override;
 
   // Every authored field by its name (the records as objects, "BalanceSettings" by asset name is
   // read by the registration, which resolves it).
