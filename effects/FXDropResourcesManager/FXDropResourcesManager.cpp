@@ -38,6 +38,7 @@ int IconCount(EResourceType type, int manyOf) {
 struct FXDropResourcesManager::StackSound {
   std::shared_ptr<const ::Audio::AudioClip> Clip;
   bool Played = false;
+  bool Timed = false;  // an icon of the stack carries its sound
 };
 
 FXDropResourcesManager::FXDropResourcesManager(Services services)
@@ -112,14 +113,18 @@ void FXDropResourcesManager::Fly(FXDroppableResource& icon, Engine::Vec3 control
     flight.Turn = Tween::ToFloat(
         tweens, object, [](const Engine::GameObject& o) { return o.LocalRotation().ZDegrees(); },
         [](Engine::GameObject& o, float z) { o.SetLocalRotation(Engine::Quat::FromZDegrees(z)); }, to, TurnSeconds);
+  // A stack sounds once, shortly after its first icon leaves; without audio there is nothing to time.
   Managers::AudioManager::AudioManager* audio = _services.AudioManager;
-  flight.Sound = tweens.DelayedCall(SoundAt, [sound, audio] {
-    if (sound->Played) return;
-    sound->Played = true;
-    if (audio && sound->Clip)
-      audio->Play(sound->Clip, Managers::AudioManager::EPlayMode::Single, 0, false,
-                  Managers::AudioManager::EMixer::Sound, true);
-  });
+  if (audio && !sound->Timed) {
+    sound->Timed = true;
+    flight.Sound = tweens.DelayedCall(SoundAt, [sound, audio] {
+      if (sound->Played) return;
+      sound->Played = true;
+      if (sound->Clip)
+        audio->Play(sound->Clip, Managers::AudioManager::EPlayMode::Single, 0, false,
+                    Managers::AudioManager::EMixer::Sound, true);
+    });
+  }
   flight.Path = Tween::PathPosition(tweens, object, {control, target}, FlightSeconds);
   const FXDroppableResource* flying = &icon;
   flight.Path.OnComplete([this, flying] {
