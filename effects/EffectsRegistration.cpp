@@ -2,8 +2,12 @@
 
 #include "effects/EffectsInstaller/EffectsInstaller.h"
 #include "effects/FXArrow/FXArrow.h"
+#include "effects/FXBonusSlot/FXBonusSlotEffect.h"
+#include "effects/FXDust/FXDust.h"
 #include "effects/FXDropResourcesManager/FXDroppableResource.h"
 #include "effects/FXFloatingResourcesManager/FXFloatingResource.h"
+#include "effects/FXHammerManager/FXHammer.h"
+#include "effects/FXOutlineManager/FXOutline.h"
 #include "effects/FXPlayer/FXPlayable.h"
 #include "effects/FXTaskMarkerFailed/FXTaskMarkerFailed.h"
 #include "platform/context/InstallerRegistry.h"
@@ -22,6 +26,10 @@ void RegisterEffects(Engine::ComponentRegistry& components, Context::InstallerRe
   components.Register<FX::FXTaskMarkerFailed>("FXTaskMarkerFailed");
   components.Register<FX::FXArrow>("FXArrow");
   components.Register<FX::FXPathDot>("FXPathDot");
+  components.Register<FX::FXHammer>("FXHammer");
+  components.Register<FX::FXBonusSlotEffect>("FXBonusSlotEffect");
+  components.Register<FX::FXOutline>("FXOutline");
+  components.Register<FX::FXDust>("FXDust");
 }
 
 }  // namespace Game

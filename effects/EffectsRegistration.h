@@ -15,7 +15,8 @@ namespace Game {
 
 // Makes the effects' installers available to scene data by name ("EffectsInstaller") and their
 // components to templates ("FXPlayable", "LoopFXPlayable", "FXDroppableResource",
-// "FXFloatingResource", "FXNegativeFloatingResource", "FXTaskMarkerFailed"). Call once, after the states' registration.
+// "FXFloatingResource", "FXNegativeFloatingResource", "FXTaskMarkerFailed", "FXArrow", "FXPathDot",
+// "FXHammer", "FXBonusSlotEffect", "FXOutline", "FXDust"). Call once, after the states' registration.
 void RegisterEffects(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers,
                      const Engine::ITime& time, Tween::TweenSystem& tweens);
 

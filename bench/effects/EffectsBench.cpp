@@ -3,6 +3,7 @@
 // steps. Compare the pairs within one run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <span>
@@ -144,17 +145,19 @@ void AFrameOfOneHundredIconsInFlight(benchmark::State& state) {
       {1, Game::Entities::Enums::EResourceType::Gold, Game::Entities::Enums::EResourceEffectType::Gold}};
   Bench::StepTime time;
   for (auto _ : state) {
-    state.PauseTiming();
     // Icons that landed are replaced, so 100 are always on their way.
     for (auto flying = drops.GetFlying().size(); flying < 100; ++flying) drops.SpendResources({0, 0, 0}, cost);
     b.engine->StepFrame();  // the routines that spawned them end
-    state.ResumeTiming();
+    // Only the tween step is timed, by the clock itself: pausing the benchmark's timer around the
+    // refill costs more than a tenth of the step it would leave out.
+    const auto start = std::chrono::steady_clock::now();
     ++time.Frame;
     b.Tweens.Step(time);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   drops.Dispose();
 }
-BENCHMARK(AFrameOfOneHundredIconsInFlight);
+BENCHMARK(AFrameOfOneHundredIconsInFlight)->UseManualTime();
 
 void ThreeHundredFloatTweenSteps(benchmark::State& state) { Bench::StepFloatTweens(state); }
 BENCHMARK(ThreeHundredFloatTweenSteps)->Arg(300);

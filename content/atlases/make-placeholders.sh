@@ -480,3 +480,20 @@ icon Objects BuildImpossible 32 '#909090' 'B' circle
 icon Objects UpgradePossible 32 '#50a0e0' 'U' triangle
 icon Objects UpgradeImpossible 32 '#909090' 'U' triangle
 icon GameUI GamepadCorner 32 '#f0f0f0' ' ' square
+# The rings under outlined objects, per colour and line width (ResourcesUI, where the icon locator
+# finds them); the hammer over what the hammer bonus can strike; the dust puff of an upgraded
+# building and the spark over a running bonus's slot.
+for entry in Red:'#e03020' Green:'#30c040' Gold:'#f0c020'; do
+  IFS=: read -r name colour <<<"$entry"
+  for width in Thin:3 Middle:5 Fat:8; do
+    IFS=: read -r thickness px <<<"$width"
+    convert -size 120x48 xc:none -fill none -stroke '#202020' -strokewidth $((px + 2)) \
+      -draw "ellipse 60,24 $((56 - px / 2)),$((20 - px / 2)) 0,360" -stroke "$colour" -strokewidth "$px" \
+      -draw "ellipse 60,24 $((56 - px / 2)),$((20 - px / 2)) 0,360" -strip "PNG32:ResourcesUI/Outline$name$thickness.png"
+  done
+done
+convert -size 56x64 xc:none -fill '#9a6a3a' -stroke '#202020' -strokewidth 2 -draw "roundrectangle 24,20 32,62 3,3" \
+  -fill '#8c8c98' -draw "roundrectangle 6,4 50,24 4,4" -strip PNG32:GameUI/Hammer.png
+convert -size 24x24 xc:none -fill '#d8c8a0' -stroke none -draw "circle 12,12 12,2" -strip PNG32:GameUI/DustPuff.png
+convert -size 20x20 xc:none -fill '#fff4a0' -stroke none -draw "polygon 10,0 13,7 20,10 13,13 10,20 7,13 0,10 7,7" \
+  -strip PNG32:GameUI/BonusSpark.png

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "effects/FXArrow/FXArrowManager.h"
+#include "effects/FXBonusSlot/FXBonusSlotManager.h"
+#include "effects/FXDust/FXDustManager.h"
 #include "effects/FXDropResourcesManager/FXDropResourcesManager.h"
 #include "effects/FXFloatingResourcesManager/FXFloatingResourcesManager.h"
 #include "effects/FXFlyingGoalManager/FXFlyingGoalManager.h"
+#include "effects/FXHammerManager/FXHammerManager.h"
 #include "effects/FXOutlineManager/FXOutlineManager.h"
 #include "effects/FXPlayer/FXPlayerInstaller.h"
 #include "effects/FXTaskMarkerFailed/FXTaskMarkerFailedManager.h"
@@ -44,6 +47,10 @@ constexpr int DroppableResourcesPoolSize = 10;
 constexpr int TaskMarkerFailedPoolSize = 5;
 constexpr int ArrowPoolSize = 2;
 constexpr int PathDotPoolSize = 2;
+constexpr int HammerPoolSize = 5;
+constexpr int BonusSlotEffectPoolSize = 2;
+constexpr int OutlinePoolSize = 10;
+constexpr int DustPoolSize = 3;
 
 // The level scene's object for pooled effects, made when the first pool asks for it.
 FX::FXPlayerInstaller::GroupSource DefaultParent(Engine::Engine& engine, int sceneId) {
@@ -83,6 +90,14 @@ std::unique_ptr<TPool> MakePool(Engine::Engine& engine, const Engine::Prefab& pr
                                  Helpers::ComponentFromPrefabFactory<TItem>(prefab, engine.Builder(), *parent, false));
 }
 
+// A pool of world items made from `prefab` under the level scene's object for effects.
+template <typename TPool, typename TItem>
+std::unique_ptr<TPool> MakeScenePool(Engine::Engine& engine, const Engine::Prefab& prefab,
+                                     const FX::FXPlayerInstaller::GroupSource& defaultParent, int initialSize) {
+  return std::make_unique<TPool>(DI::MemoryPoolSettings{initialSize, DI::PoolExpandMethod::OneAtATime},
+                                 Helpers::ComponentFromPrefabFactory<TItem>(prefab, engine.Builder(), defaultParent(), false));
+}
+
 // A scene without the level's HUD has no counters to fly to and no canvas for labels: its yields
 // are not shown.
 class WithoutHud final : public FX::IFXDropResourcesManager, public FX::IFXFloatingResourcesManager {
@@ -104,6 +119,10 @@ EffectsInstaller::Settings EffectsInstaller::ReadSettings(const Engine::FieldRea
     settings.FXTaskMarkerFailedPrefab = fields.PrefabRef("FXTaskMarkerFailedPrefab");
   if (fields.Has("ArrowPrefab")) settings.ArrowPrefab = fields.PrefabRef("ArrowPrefab");
   if (fields.Has("PathBlockedIconPrefab")) settings.PathBlockedIconPrefab = fields.PrefabRef("PathBlockedIconPrefab");
+  if (fields.Has("HammerPrefab")) settings.HammerPrefab = fields.PrefabRef("HammerPrefab");
+  if (fields.Has("FXBonusSlotPrefab")) settings.FXBonusSlotPrefab = fields.PrefabRef("FXBonusSlotPrefab");
+  if (fields.Has("OutlinePrefab")) settings.OutlinePrefab = fields.PrefabRef("OutlinePrefab");
+  if (fields.Has("DustPrefab")) settings.DustPrefab = fields.PrefabRef("DustPrefab");
   if (fields.Has("FXBonusApplyPrefab")) settings.FXBonusApplyPrefab = fields.PrefabRef("FXBonusApplyPrefab");
   Context::ReadTemplateList(fields, "FXPlayablePrefabs", context.Engine, [&](Engine::Prefab& prefab, const Engine::FieldReader&) {
     settings.FXPlayablePrefabs.push_back(std::move(prefab));
@@ -198,14 +217,11 @@ void EffectsInstaller::InstallBindings(DI::Container& container) {
         .AsSingle()
         .NonLazy();
   }
+  InstallBonusMarkers(container, canvas, defaultParent);
   container.BindInterfacesAndSelfTo<FX::FXFlyingGoalManager, FX::IFXFlyingGoalManager>().AsSingle();
   // The particle player.
   FX::FXPlayerInstaller(_context.Engine, _settings.FXPlayablePrefabs, defaultParent).InstallBindings(container);
-  // The outlines.
-  container.BindInterfacesAndSelfTo<FX::FXOutlineManager, IFXOutlineManager>()
-      .FromMethod([](DI::Resolver& r) { return std::make_unique<FX::FXOutlineManager>(r.TryResolve<DI::SignalBus>()); })
-      .AsSingle()
-      .NonLazy();
+  InstallOutlines(container, defaultParent);
   // The objects hear of their accepted orders, and of their refused ones with the reason.
   container.BindInterfacesAndSelfTo<Handlers::TaskStartNotifyHandler, DI::IInitializable, DI::IDisposable>()
       .FromMethod([](DI::Resolver& r) { return std::make_unique<Handlers::TaskStartNotifyHandler>(r.Resolve<DI::SignalBus>()); })
@@ -247,6 +263,78 @@ void EffectsInstaller::InstallBindings(DI::Container& container) {
         .AsSingle()
         .NonLazy();
   }
+  InstallDust(container, defaultParent);
+}
+
+void EffectsInstaller::InstallBonusMarkers(DI::Container& container, Engine::GameObject* canvas,
+                                           const FX::FXPlayerInstaller::GroupSource& defaultParent) {
+  Engine::Engine& engine = _context.Engine;
+  Tween::TweenSystem& tweens = _tweens;
+  if (canvas && _settings.HammerPrefab) {
+    const auto hammers = RequireNode(*canvas, "FXHammer");
+    const Engine::Prefab hammer = _settings.HammerPrefab;
+    container.Bind<FX::FXHammerPool>()
+        .FromMethod([&engine, hammer, hammers](DI::Resolver&) {
+          return MakePool<FX::FXHammerPool, FX::FXHammer>(engine, hammer, hammers, HammerPoolSize);
+        })
+        .AsSingle();
+    container.BindInterfacesAndSelfTo<FX::FXHammerManager, FX::IFXHammerManager, DI::IDisposable>()
+        .FromMethod([&tweens](DI::Resolver& r) {
+          return std::make_unique<FX::FXHammerManager>(r.Resolve<FX::FXHammerPool>(), tweens);
+        })
+        .AsSingle()
+        .NonLazy();
+  }
+  if (_settings.FXBonusSlotPrefab) {
+    const Engine::Prefab effect = _settings.FXBonusSlotPrefab;
+    container.Bind<FX::FXBonusSlotEffectPool>()
+        .FromMethod([&engine, effect, defaultParent](DI::Resolver&) {
+          return MakeScenePool<FX::FXBonusSlotEffectPool, FX::FXBonusSlotEffect>(engine, effect, defaultParent,
+                                                                                 BonusSlotEffectPoolSize);
+        })
+        .AsSingle();
+    container.BindInterfacesAndSelfTo<FX::FXBonusSlotManager, FX::IFXBonusSlotManager, DI::IDisposable>()
+        .FromMethod([](DI::Resolver& r) {
+          return std::make_unique<FX::FXBonusSlotManager>(r.Resolve<FX::FXBonusSlotEffectPool>());
+        })
+        .AsSingle()
+        .NonLazy();
+  }
+}
+
+void EffectsInstaller::InstallOutlines(DI::Container& container,
+                                       const FX::FXPlayerInstaller::GroupSource& defaultParent) {
+  Engine::Engine& engine = _context.Engine;
+  if (_settings.OutlinePrefab) {
+    const Engine::Prefab outline = _settings.OutlinePrefab;
+    container.Bind<FX::FXOutlinePool>()
+        .FromMethod([&engine, outline, defaultParent](DI::Resolver&) {
+          return MakeScenePool<FX::FXOutlinePool, FX::FXOutline>(engine, outline, defaultParent, OutlinePoolSize);
+        })
+        .AsSingle();
+  }
+  container.BindInterfacesAndSelfTo<FX::FXOutlineManager, IFXOutlineManager, DI::IDisposable>()
+      .FromMethod([](DI::Resolver& r) {
+        return std::make_unique<FX::FXOutlineManager>(r.TryResolve<DI::SignalBus>(), r.TryResolve<FX::FXOutlinePool>(),
+                                                      r.TryResolve<UI::IUIIconLocator>());
+      })
+      .AsSingle()
+      .NonLazy();
+}
+
+void EffectsInstaller::InstallDust(DI::Container& container, const FX::FXPlayerInstaller::GroupSource& defaultParent) {
+  if (!_settings.DustPrefab) return;
+  Engine::Engine& engine = _context.Engine;
+  const Engine::Prefab dust = _settings.DustPrefab;
+  container.Bind<FX::FXDustPool>()
+      .FromMethod([&engine, dust, defaultParent](DI::Resolver&) {
+        return MakeScenePool<FX::FXDustPool, FX::FXDust>(engine, dust, defaultParent, DustPoolSize);
+      })
+      .AsSingle();
+  container.BindInterfacesAndSelfTo<FX::FXDustManager, DI::IDisposable>()
+      .FromMethod([](DI::Resolver& r) { return std::make_unique<FX::FXDustManager>(r.Resolve<FX::FXDustPool>()); })
+      .AsSingle()
+      .NonLazy();
 }
 
 void EffectsInstaller::InstallRefusalNudges(DI::Container& container, Engine::GameObject* canvas,

@@ -28,9 +28,13 @@ class EffectsInstaller final : public DI::Installer {
     Engine::Prefab FloatingResourceNegativePrefab;
     Engine::Prefab DroppableResourcePrefab;
     Engine::Prefab ArrowPrefab;
+    Engine::Prefab HammerPrefab;
+    Engine::Prefab FXBonusSlotPrefab;
     FX::FXPlayablePrefabList FXPlayablePrefabs;
     Engine::Prefab FXTaskMarkerFailedPrefab;
     Engine::Prefab PathBlockedIconPrefab;
+    Engine::Prefab OutlinePrefab;
+    Engine::Prefab DustPrefab;
     // The burst over an object a bonus was applied to; without one no such burst plays.
     Engine::Prefab FXBonusApplyPrefab;
   };
@@ -42,6 +46,11 @@ class EffectsInstaller final : public DI::Installer {
 
  private:
   void InstallResourceFlights(DI::Container& container, Engine::GameObject& canvas);
+  // The hammers over the objects the hammer bonus can strike, and the particles over a running bonus's slot.
+  void InstallBonusMarkers(DI::Container& container, Engine::GameObject* canvas,
+                           const FX::FXPlayerInstaller::GroupSource& defaultParent);
+  void InstallOutlines(DI::Container& container, const FX::FXPlayerInstaller::GroupSource& defaultParent);
+  void InstallDust(DI::Container& container, const FX::FXPlayerInstaller::GroupSource& defaultParent);
   // The arrow over a blocking object and the trail of dots along the blocked way, with the hint
   // at an object that gives what a refused order lacked.
   void InstallRefusalNudges(DI::Container& container, Engine::GameObject* canvas,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "effects/Common/EffectTweens.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Jump.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -15,14 +16,7 @@ constexpr float FadeSeconds = 0.5f;
 constexpr float FadeOutAt = 0.7f;
 
 Tween::TweenHandle FadeImage(Tween::TweenSystem& tweens, ::UI::Image& image, float alpha) {
-  return Tween::ToFloat(
-      tweens, image, [](const ::UI::Image& i) { return i.GetColor().a; },
-      [](::UI::Image& i, float a) {
-        Engine::Color c = i.GetColor();
-        c.a = a;
-        i.SetColor(c);
-      },
-      alpha, FadeSeconds);
+  return FadeAlpha(tweens, image, alpha, FadeSeconds);
 }
 }  // namespace
 

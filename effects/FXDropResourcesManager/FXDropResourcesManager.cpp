@@ -38,6 +38,7 @@ int IconCount(EResourceType type, int manyOf) {
 struct FXDropResourcesManager::StackSound {
   std::shared_ptr<const ::Audio::AudioClip> Clip;
   bool Played = false;
+  bool Timed = false;  // an icon of the stack carries its sound
 };
 
 FXDropResourcesManager::FXDropResourcesManager(Services services)
@@ -79,39 +80,62 @@ std::shared_ptr<FXDropResourcesManager::StackSound> FXDropResourcesManager::Load
   return sound;
 }
 
+void FXDropResourcesManager::InFlight::Pause() const {
+  Path.Pause();
+  Turn.Pause();
+  Sound.Pause();
+}
+
+void FXDropResourcesManager::InFlight::Play() const {
+  Path.Play();
+  Turn.Play();
+  Sound.Play();
+}
+
+void FXDropResourcesManager::InFlight::Kill() const {
+  Path.Kill();
+  Turn.Kill();
+  Sound.Kill();
+}
+
 void FXDropResourcesManager::Fly(FXDroppableResource& icon, Engine::Vec3 control, Engine::Vec3 target, float angle,
                                  std::shared_ptr<StackSound> sound) {
   Tween::TweenSystem& tweens = _services.Tweens;
   Engine::GameObject& object = icon.GetGameObject();
   object.SetLocalScale({FlightScale, FlightScale, FlightScale});
-  // The shortest way to the angle.
+  InFlight flight{Engine::Handle<Engine::Component>(&icon), {}, {}, {}};
+  // The shortest way to the angle; none when it stands there already.
   const float from = object.LocalRotation().ZDegrees();
   float to = angle;
   while (to - from > 180) to -= 360;
   while (to - from < -180) to += 360;
-  Tween::TweenHandle turn = Tween::ToFloat(
-      tweens, object, [](const Engine::GameObject& o) { return o.LocalRotation().ZDegrees(); },
-      [](Engine::GameObject& o, float z) { o.SetLocalRotation(Engine::Quat::FromZDegrees(z)); }, to, TurnSeconds);
-  Tween::Sequence sequence = tweens.CreateSequence();
-  sequence.Append(Tween::PathPosition(tweens, object, {control, target}, FlightSeconds));
-  sequence.Insert(0, turn);
+  if (to != from)
+    flight.Turn = Tween::ToFloat(
+        tweens, object, [](const Engine::GameObject& o) { return o.LocalRotation().ZDegrees(); },
+        [](Engine::GameObject& o, float z) { o.SetLocalRotation(Engine::Quat::FromZDegrees(z)); }, to, TurnSeconds);
+  // A stack sounds once, shortly after its first icon leaves; without audio there is nothing to time.
   Managers::AudioManager::AudioManager* audio = _services.AudioManager;
-  sequence.InsertCallback(SoundAt, [sound, audio] {
-    if (sound->Played) return;
-    sound->Played = true;
-    if (audio && sound->Clip)
-      audio->Play(sound->Clip, Managers::AudioManager::EPlayMode::Single, 0, false,
-                  Managers::AudioManager::EMixer::Sound, true);
-  });
+  if (audio && !sound->Timed) {
+    sound->Timed = true;
+    flight.Sound = tweens.DelayedCall(SoundAt, [sound, audio] {
+      if (sound->Played) return;
+      sound->Played = true;
+      if (sound->Clip)
+        audio->Play(sound->Clip, Managers::AudioManager::EPlayMode::Single, 0, false,
+                    Managers::AudioManager::EMixer::Sound, true);
+    });
+  }
+  flight.Path = Tween::PathPosition(tweens, object, {control, target}, FlightSeconds);
   const FXDroppableResource* flying = &icon;
-  sequence.OnComplete([this, flying] {
+  flight.Path.OnComplete([this, flying] {
     auto it = _dictionaryFXDroppableResource.find(flying);
     if (it == _dictionaryFXDroppableResource.end()) return;
-    const InFlight flight = it->second;
+    const InFlight landed = it->second;
     _dictionaryFXDroppableResource.erase(it);
-    Return(flight);
+    landed.Kill();
+    Return(landed);
   });
-  _dictionaryFXDroppableResource[flying] = InFlight{Engine::Handle<Engine::Component>(&icon), sequence};
+  _dictionaryFXDroppableResource[flying] = flight;
 }
 
 Engine::Routine FXDropResourcesManager::Drop(int key, std::vector<ResourceStack> resources, Engine::Vec3 from,
@@ -155,8 +179,8 @@ Engine::Routine FXDropResourcesManager::Spend(int key, std::vector<ResourceStack
 void FXDropResourcesManager::OnGamePauseChanged(bool paused) {
   const bool tutorial = _services.OpenedWindows && _services.OpenedWindows->IsTutorialWindowShowing();
   for (auto& [icon, flight] : _dictionaryFXDroppableResource) {
-    if (paused && !tutorial) flight.Sequence.Pause();
-    else flight.Sequence.Play();
+    if (paused && !tutorial) flight.Pause();
+    else flight.Play();
   }
 }
 
@@ -167,7 +191,7 @@ void FXDropResourcesManager::Dispose() {
   auto flying = std::move(_dictionaryFXDroppableResource);
   _dictionaryFXDroppableResource.clear();
   for (auto& [icon, flight] : flying) {
-    flight.Sequence.Kill();
+    flight.Kill();
     Return(flight);
   }
 }

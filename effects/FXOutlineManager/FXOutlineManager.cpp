@@ -1,8 +1,11 @@
 #include "effects/FXOutlineManager/FXOutlineManager.h"
 
-#include "kernel/Interactable/IOutlineProvider.h"
+#include <utility>
+
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
+#include "kernel/Interactable/IOutlineProvider.h"
 #include "kernel/Settings/OutlineSettings.h"
+#include "platform/core/GameObject.h"
 #include "platform/di/SignalBus.h"
 
 namespace Game::FX {
@@ -10,12 +13,11 @@ namespace Game::FX {
 using Managers::GameManager::GameState;
 using Managers::GameManager::Signals::GameStateChangedSignal;
 
-FXOutlineManager::FXOutlineManager(DI::SignalBus* signalBus) {
+FXOutlineManager::FXOutlineManager(DI::SignalBus* signalBus, FXOutlinePool* pool, UI::IUIIconLocator* iconLocator)
+    : _outlinePool(pool), _iconLocator(iconLocator) {
   if (!signalBus || !signalBus->IsDeclared<GameStateChangedSignal>()) return;
   _gameStateChanged = signalBus->Subscribe<GameStateChangedSignal>([this](const GameStateChangedSignal& signal) {
-    if (signal.NewGameState != GameState::GameOver && signal.NewGameState != GameState::Victory) return;
-    _outlines.clear();
-    _unspawned = true;
+    if (signal.NewGameState == GameState::GameOver || signal.NewGameState == GameState::Victory) OnGameStateChanged();
   });
 }
 
@@ -33,10 +35,35 @@ void FXOutlineManager::Show(Effects::IOutlineProvider& provider, Effects::EOutli
   outline.Size = settings->Size;
   outline.Position = provider.GetOutlinePosition();
   ++_showCalls;
+  auto* sprite = static_cast<FXOutline*>(outline.Item.Get());
+  if (sprite)
+    sprite->Reinitialize(outline.Type, outline.Thickness, outline.Size);
+  else if (_outlinePool)
+    sprite = &_outlinePool->Spawn(OutlineLook{outline.Type, outline.Thickness, outline.Size, _iconLocator});
+  if (!sprite) return;
+  outline.Item = sprite;
+  sprite->GetGameObject().SetPosition(outline.Position);
 }
 
 void FXOutlineManager::Hide(Effects::IOutlineProvider& provider) {
-  if (_outlines.erase(&provider) > 0) ++_hideCalls;
+  auto it = _outlines.find(&provider);
+  if (it == _outlines.end()) return;
+  const Outline outline = it->second;
+  _outlines.erase(it);
+  ++_hideCalls;
+  Return(outline);
+}
+
+void FXOutlineManager::Return(const Outline& outline) {
+  auto* sprite = static_cast<FXOutline*>(outline.Item.Get());
+  if (sprite && _outlinePool && _outlinePool->IsActive(*sprite)) _outlinePool->Despawn(*sprite);
+}
+
+void FXOutlineManager::OnGameStateChanged() {
+  auto outlines = std::move(_outlines);
+  _outlines.clear();
+  _unspawned = true;
+  for (const auto& [provider, outline] : outlines) Return(outline);
 }
 
 void FXOutlineManager::Dispose() { _gameStateChanged.Unsubscribe(); }
@@ -44,6 +71,11 @@ void FXOutlineManager::Dispose() { _gameStateChanged.Unsubscribe(); }
 const FXOutlineManager::Outline* FXOutlineManager::Find(const Effects::IOutlineProvider& provider) const {
   auto it = _outlines.find(&provider);
   return it == _outlines.end() ? nullptr : &it->second;
+}
+
+FXOutline* FXOutlineManager::FindSprite(const Effects::IOutlineProvider& provider) const {
+  const Outline* outline = Find(provider);
+  return outline ? static_cast<FXOutline*>(outline->Item.Get()) : nullptr;
 }
 
 }  // namespace Game::FX

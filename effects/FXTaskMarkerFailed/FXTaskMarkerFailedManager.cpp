@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "effects/Common/EffectTweens.h"
 #include "kernel/Tasks/ITaskTarget.h"
 #include "kernel/Tasks/Signals/TaskCreatedSignal.h"
 #include "kernel/Tasks/Signals/TaskCreationFailedNotEnoughFreeWorkersSignal.h"
@@ -72,14 +73,7 @@ void FXTaskMarkerFailedManager::Remove(const Managers::TaskManager::ITaskTarget*
     Return(marker, alive);
     return;
   }
-  Tween::TweenHandle fade = Tween::ToFloat(
-      _tweens, *sprite, [](const Render::SpriteRenderer& s) { return s.GetColor().a; },
-      [](Render::SpriteRenderer& s, float a) {
-        Engine::Color c = s.GetColor();
-        c.a = a;
-        s.SetColor(c);
-      },
-      0.0f, FadeSeconds);
+  Tween::TweenHandle fade = FadeAlpha(_tweens, *sprite, 0.0f, FadeSeconds);
   fade.OnComplete([this, marker, alive] {
     _fading.erase(marker);
     Return(marker, alive);

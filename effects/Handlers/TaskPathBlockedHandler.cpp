@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "effects/Common/EffectTweens.h"
 #include "kernel/Interactable/IPlayerNotifyController.h"
 #include "kernel/Interactable/ITaskMarkerPositionProvider.h"
 #include "kernel/Path/Path.h"
@@ -19,17 +20,6 @@ namespace Game::Effects::Handlers {
 using Managers::TaskManager::Signals::TaskCreationFailedPathBlockedSignal;
 
 namespace {
-Tween::TweenHandle FadeSprite(Tween::TweenSystem& tweens, Render::SpriteRenderer& sprite, float alpha, float seconds) {
-  return Tween::ToFloat(
-      tweens, sprite, [](const Render::SpriteRenderer& s) { return s.GetColor().a; },
-      [](Render::SpriteRenderer& s, float a) {
-        Engine::Color c = s.GetColor();
-        c.a = a;
-        s.SetColor(c);
-      },
-      alpha, seconds);
-}
-
 // The first object attached to the path's way points, walked back from the last but one.
 Engine::GameObject* BlockingObject(const Managers::PathService::Path& path) {
   const auto& points = path.WayPoints;
@@ -72,9 +62,9 @@ void TaskPathBlockedHandler::ShowTrail(const Managers::PathService::Path& path) 
     if (auto* sprite = dot.GetGameObject().GetInChildren<Render::SpriteRenderer>(true)) {
       sprite->SetColor({1, 1, 1, 0});
       sequence.AppendInterval(static_cast<float>(i) * DotDelaySeconds)
-          .Append(FadeSprite(_tweens, *sprite, 1, DotFadeSeconds))
+          .Append(FX::FadeAlpha(_tweens, *sprite, 1, DotFadeSeconds))
           .AppendInterval(DotHoldSeconds)
-          .Append(FadeSprite(_tweens, *sprite, 0, DotFadeSeconds));
+          .Append(FX::FadeAlpha(_tweens, *sprite, 0, DotFadeSeconds));
     } else {
       sequence.AppendInterval(static_cast<float>(i) * DotDelaySeconds + 2 * DotFadeSeconds + DotHoldSeconds);
     }

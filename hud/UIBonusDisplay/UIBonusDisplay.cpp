@@ -6,6 +6,7 @@
 #include "hud/UIBonusDisplay/UIBonusDisplaySlot.h"
 #include "kernel/BonusManager/IBonus.h"
 #include "kernel/BonusManager/Signals/ToggleBonusSlotSignal.h"
+#include "kernel/FXBonusSlot/IFXBonusSlotManager.h"
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/UIIconLocator/IUIIconLocator.h"
 #include "kernel/WindowManager/Signals/BonusDisplayRegisterSignal.h"
@@ -153,7 +154,8 @@ UIBonusDisplaySlot& UIBonusDisplaySlotFactory::Create(Managers::BonusManager::IB
                                         for (auto* live : manager->GetBonuses())
                                           if (live && live->Settings().Type == type) return live;
                                         return nullptr;
-                                      }};
+                                      },
+                                      r.TryResolve<FX::IFXBonusSlotManager>()};
   auto& slot = root.Add<UIBonusDisplaySlot>();
   slot.Construct(c, images, count, buttons);
   slot.Initialize();

@@ -6,6 +6,7 @@
 #include "kernel/BonusManager/Signals/CancelBonusSignal.h"
 #include "kernel/BonusManager/Signals/StartBonusSignal.h"
 #include "kernel/BonusManager/Signals/StopBonusSignal.h"
+#include "kernel/FXBonusSlot/IFXBonusSlotManager.h"
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
 #include "kernel/Path/Signals/PathChangedSignal.h"
@@ -163,6 +164,14 @@ void UIBonusDisplaySlot::UnaviabilityState() {
   SetCount(true);
   SetTimer(0);
   HideEffect();
+}
+
+void UIBonusDisplaySlot::ShowEffect() {
+  if (_c && _c->BonusSlotManager) _c->BonusSlotManager->Show(GetGameObject());
+}
+
+void UIBonusDisplaySlot::HideEffect() {
+  if (_c && _c->BonusSlotManager) _c->BonusSlotManager->Hide(GetGameObject());
 }
 
 void UIBonusDisplaySlot::Sound(EUIAudioClip clip) {

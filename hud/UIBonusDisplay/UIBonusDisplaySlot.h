@@ -35,6 +35,10 @@ namespace Game::Managers::SaveManager {
 class ISaveManager;
 }
 
+namespace Game::FX {
+class IFXBonusSlotManager;
+}
+
 namespace Game::UI {
 
 class IUIIconLocator;
@@ -59,6 +63,8 @@ class UIBonusDisplaySlot final : public Engine::Component {
     // The bonus of this type as the bonus manager holds it now: its bonuses are made again when the
     // player's profile changes, so the slot asks for it each time. None once it is gone.
     std::function<Managers::BonusManager::IBonus*()> Find;
+    // The particles over the slot while its bonus runs; none in a scope without the level's effects.
+    FX::IFXBonusSlotManager* BonusSlotManager = nullptr;
   };
 
   void Construct(const Collaborators& collaborators, const std::vector<::UI::Image*>& images, ::UI::Text* count,
@@ -88,9 +94,9 @@ class UIBonusDisplaySlot final : public Engine::Component {
   void EmptyState();
   void UnaviabilityState();
   void OnStopBonus(Managers::BonusManager::BonusType type);
-  // The particle effect over a running slot; played here once the effects layer offers one.
-  void ShowEffect() {}
-  void HideEffect() {}
+  // The particle effect over the slot while its bonus runs.
+  void ShowEffect();
+  void HideEffect();
   void Sound(Managers::AudioManager::EUIAudioClip clip);
 
   std::unique_ptr<Collaborators> _c;

@@ -100,7 +100,22 @@ void EventSystem::Hover(Engine::Vec2 screenPosition) {
 }
 
 void EventSystem::Route(const Engine::InputSnapshot& input) {
-  if (input.MousePresent) Hover(input.MousePosition);
+  // A mouse that stays put is looked under again only now and then, for elements that came under
+  // it; a moved one, or one whose element went dark, at once.
+  if (input.MousePresent) {
+    const bool moved = !_hoverChecked || input.MousePosition.x != _hoverPosition.x ||
+                       input.MousePosition.y != _hoverPosition.y;
+    Engine::GameObject* hovered = _hovered.Get();
+    const bool left = _hovered.Id().IsNull() ? false : !hovered || !hovered->ActiveInHierarchy();
+    if (moved || left || ++_stillFrames >= StillHoverCheckFrames) {
+      _stillFrames = 0;
+      _hoverChecked = true;
+      _hoverPosition = input.MousePosition;
+      Hover(input.MousePosition);
+    }
+  } else {
+    _hoverChecked = false;
+  }
   for (const auto& touch : input.Touches) {
     switch (touch.Phase) {
       case Engine::TouchPhase::Began: {

@@ -18,6 +18,8 @@ class Graphic;
 // can leave such touches alone, and hands presses and releases to the elements under them.
 class EventSystem : public Engine::Component {
  public:
+  static constexpr int StillHoverCheckFrames = 10;
+
   // True when a raycast-target image or text under `screenPosition` (pixels, origin bottom-left) is
   // active, enabled, on an active root canvas, and every canvas group above it is interactable and
   // blocks raycasts. Alpha plays no part: a faded-out element still blocks unless its group says not to.
@@ -32,8 +34,9 @@ class EventSystem : public Engine::Component {
   // nearest object, at or above the graphic it hits, that carries pointer handlers; the end of that
   // touch releases the object and, when it ends over the same object, clicks it. A cancelled touch
   // only releases. Enter and exit: a present mouse enters the object it hovers and exits it when it
-  // hovers another or none (before this frame's presses); a finger enters its object as it presses it
-  // and exits it after its release. The UI system calls this once a frame, before the game's input
+  // hovers another or none (before this frame's presses), looked for when it moves and every
+  // StillHoverCheckFrames frames while it stays; a finger enters its object as it presses it and
+  // exits it after its release. The UI system calls this once a frame, before the game's input
   // services.
   void Route(const Engine::InputSnapshot& input);
 
@@ -54,6 +57,9 @@ class EventSystem : public Engine::Component {
   // Per finger, the object its press went to.
   std::map<int, Press> _pressed;
   Engine::Handle<Engine::GameObject> _hovered;
+  Engine::Vec2 _hoverPosition;
+  int _stillFrames = 0;
+  bool _hoverChecked = false;
   Engine::Handle<Engine::GameObject> _selected;
 };
 

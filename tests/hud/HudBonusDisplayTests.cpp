@@ -2,6 +2,7 @@
 // its level, hidden on its unlock level until shown, and the hammer started and taken back from it.
 #include <gtest/gtest.h>
 
+#include "effects/FXBonusSlot/FXBonusSlotManager.h"
 #include "frame/Audio/Signals/UIAudioPlaySignal.h"
 #include "frame/Input/Signals/WorkerDropedSignal.h"
 #include "hud/Canvases/TemplateParts.h"
@@ -95,9 +96,18 @@ TEST(HudBonusBar, TheHammerIsStartedFromItsSlotAndASecondTapTakesItBack) {
   EXPECT_EQ(slot.State(), State::Applying);
   EXPECT_GT(hammer.GetLastTime(), 0) << "the hammer is armed";
   EXPECT_EQ(hud.Shown(BonusType::MultifunctionalHammer), (Names{"IconActive", "CountContent", "Timer"}));
+  // While it runs, the level's particles play in front of its slot.
+  auto& effects = hud.In<Game::FX::FXBonusSlotManager>();
+  auto* effect = effects.Find(slot.GetGameObject());
+  ASSERT_NE(effect, nullptr);
+  const Engine::Vec3 at = slot.GetGameObject().Position();
+  EXPECT_EQ(effect->GetGameObject().Position(), (Engine::Vec3{at.x, at.y, at.z - 1}));
+  EXPECT_TRUE(effect->GetGameObject().ActiveInHierarchy());
 
   hud.Tap(BonusType::MultifunctionalHammer);
   EXPECT_EQ(hud.Take(), (Names{"drop", "cancel 2", "sound BonusCancel"}));
+  EXPECT_EQ(effects.Find(slot.GetGameObject()), nullptr) << "taken back, its effect goes";
+  EXPECT_EQ(effects.ShownCount(), 0);
   EXPECT_EQ(hammer.GetLastTime(), 0);
   EXPECT_EQ(slot.State(), State::None);
   EXPECT_EQ(HudTest::TextOf(slot.CountText()), "3") << "a hammer taken back is not spent";

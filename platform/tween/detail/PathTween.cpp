@@ -52,10 +52,14 @@ Engine::Vec3 PathTween::PointAt(float k) const {
   // Exactly the last point at the end: a finished flight lands on its target.
   if (k >= 1 || _nodes.size() == 1 || Length() <= 0) return _nodes.back();
   float wanted = k * Length();
-  // The first sample at or past the wanted length; the one before it is below it.
-  auto it = std::lower_bound(_lengths.begin() + 1, _lengths.end(), wanted);
-  if (it == _lengths.end()) return _nodes.back();
-  size_t sample = static_cast<size_t>(it - _lengths.begin());
+  // The first sample at or past the wanted length; the one before it is below it. A path is mostly
+  // walked forward a little each frame, so the search starts from the sample found last time.
+  size_t sample = std::clamp<size_t>(_lastSample, 1, _lengths.size() - 1);
+  while (sample > 1 && _lengths[sample - 1] >= wanted) --sample;
+  while (sample < _lengths.size() && _lengths[sample] < wanted) ++sample;
+  if (sample == _lengths.size()) return _nodes.back();
+  _lastSample = sample;
+  auto it = _lengths.begin() + static_cast<std::ptrdiff_t>(sample);
   float before = _lengths[sample - 1];
   float within = *it > before ? (wanted - before) / (*it - before) : 0.0f;
   size_t segment = (sample - 1) / static_cast<size_t>(_resolution);

@@ -41,6 +41,8 @@ class PathTween final : public TweenCore {
   // Length from the start to each sample; sample i is u = (i % resolution) / resolution of segment
   // i / resolution, and the last one is the end.
   std::vector<float> _lengths;
+  // Where the last lookup ended: a hint, not state.
+  mutable size_t _lastSample = 1;
 };
 
 }  // namespace Tween::detail

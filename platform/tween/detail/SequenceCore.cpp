@@ -53,8 +53,15 @@ void SequenceCore::InsertCallback(double atSeconds, std::function<void()> fn) {
 
 bool SequenceCore::AreTargetsAlive() const {
   if (!TweenCore::AreTargetsAlive()) return false;
-  for (auto& item : _items)
-    if (item.Tween && !item.Tween->AreTargetsAlive()) return false;
+  // The tweens of a sequence mostly move one object: an id just found alive is not looked up again.
+  Engine::ObjectId checked;
+  for (auto& item : _items) {
+    if (!item.Tween) continue;
+    const TweenCore& tween = *item.Tween;
+    if (!tween.HoldsTweens && tween.HasTarget && !checked.IsNull() && tween.Target.Id() == checked) continue;
+    if (!tween.AreTargetsAlive()) return false;
+    if (tween.HasTarget) checked = tween.Target.Id();
+  }
   return true;
 }
 

@@ -13,6 +13,7 @@ namespace Tween::detail {
 // starts where the first one ended. The timeline itself is linear.
 class SequenceCore final : public TweenCore {
  public:
+  SequenceCore() { HoldsTweens = true; }
   double CycleDuration() const override { return _duration; }
   void CaptureStart() override {}
   void GotoPoint(LoopPoint point, bool withCallbacks) override;

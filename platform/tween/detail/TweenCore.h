@@ -75,6 +75,7 @@ class TweenCore {
   bool Completing = false;   // inside Complete: a second request from its callbacks changes nothing
   double Elapsed = 0;        // seconds since the first step, delay included
   TweenCore* Parent = nullptr;
+  bool HoldsTweens = false;  // a sequence: its targets include those of the tweens it holds
   Engine::SlotId Slot;
 };
 

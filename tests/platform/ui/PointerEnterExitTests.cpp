@@ -138,3 +138,19 @@ TEST(EventSystem, AHoveredElementThatGoesAwayIsExitedOrForgotten) {
     EXPECT_EQ(f.Heard, (std::vector<std::string>{"A enter", "B enter"})) << "a destroyed element hears nothing more";
   }
 }
+
+TEST(EventSystem, AnElementThatComesUnderAStillMouseIsEnteredWithinItsCheckFrames) {
+  HoverFixture f;
+  f.A->SetActive(false);
+  f.Play(Mouse(OnA));
+  f.A->SetActive(true);
+  int frames = 0;
+  while (f.Heard.empty() && frames < 2 * EventSystem::StillHoverCheckFrames) {
+    f.Play(Mouse(OnA));
+    ++frames;
+  }
+  EXPECT_EQ(f.Heard, (std::vector<std::string>{"A enter"}));
+  EXPECT_LE(frames, EventSystem::StillHoverCheckFrames);
+  f.Play(Mouse(OnB));
+  EXPECT_EQ(f.Heard, (std::vector<std::string>{"A enter", "A exit", "B enter"})) << "a move is followed at once";
+}
