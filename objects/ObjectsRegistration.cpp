@@ -7,6 +7,7 @@
 #include "objects/Teleporter/TeleporterRegistration.h"
 #include "objects/Droppable/DroppableRegistration.h"
 #include "objects/Droppable/DroppableStateController.h"
+#include "objects/Environment/EnvironmentRegistration.h"
 #include "objects/Forward/ForwardRegistration.h"
 #include "objects/Foundation/Foundation.h"
 #include "objects/ProducingBuilding/ProducingBuildingStateController.h"
@@ -116,6 +117,7 @@ void RegisterObjectTypes(Engine::ComponentRegistry& components, Context::Install
   RegisterButtonObjects(components, installers, tweens);
   RegisterTeleporter(components, installers, tweens);
   RegisterDroppableObjects(components, installers, tweens);
+  RegisterEnvironment(components, installers, tweens);
 }
 
 }  // namespace Game
