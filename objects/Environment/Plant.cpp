@@ -54,7 +54,13 @@ void Plant::OnStart() {
   // The renderer on the plant's own object wins over the one its installer found below it.
   if (auto* own = GetGameObject().Get<Render::SpriteRenderer>()) _spriteRenderer = own;
   if (!_random) Construct(_pause, _game, _spriteRenderer, nullptr);
+  Create();
+}
+
+void Plant::Create() {
   const Render::Sprite* sprite = _spriteRenderer ? _spriteRenderer->GetSprite().get() : nullptr;
+  // A sprite of an atlas is bound when it is first drawn: the plant starts once it is there.
+  _isWaitingForSprite = !sprite && _spriteRenderer && _spriteRenderer->AtlasSprite().has_value();
   _isNull = !sprite || !sprite->GetTexture();
   if (_isNull) return;
   if (RndColorAmount > 0) {
@@ -85,6 +91,7 @@ void Plant::OnStart() {
 }
 
 void Plant::Update() {
+  if (_isWaitingForSprite) Create();
   if (_isNull || IsHeldByPause(_pause, _game, true)) return;
   MapEntity::Update();
   Skew();

@@ -48,6 +48,8 @@ class Plant : public MapEntity {
   static const Engine::FieldTable<Plant>& Fields();
 
  private:
+  // The creation step: the random look and the material's sprite values.
+  void Create();
   void Skew();
 
   Managers::GameManager::GamePauseManager* _pause = nullptr;
@@ -57,6 +59,7 @@ class Plant : public MapEntity {
   std::unique_ptr<Engine::IRandom> _ownRandom;
   std::shared_ptr<Render::Material> _material;
   bool _isNull = true;
+  bool _isWaitingForSprite = false;
 };
 
 }  // namespace Game::Entities::Environment
