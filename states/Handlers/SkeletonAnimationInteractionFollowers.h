@@ -70,6 +70,7 @@ class SkeletonAnimationRandomIdleHandler : public SkeletonAnimationInteractionFo
   SkeletonAnimationRandomIdleHandler();
   ~SkeletonAnimationRandomIdleHandler() override;
 
+  using SkeletonAnimationInteractionFollower::Construct;
   void Construct(DI::Resolver& resolver) override;
   void SetRandom(Engine::IRandom* random) { _random = random; }
   void OnStart() override;
