@@ -15,6 +15,8 @@
 #include "platform/core/ObjectBuilder.h"
 #include "platform/core/SceneData.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/render/Material.h"
+#include "platform/render/SpriteRenderer.h"
 #include "tests/rules/LevelWorld.h"
 
 namespace DecorTest {
@@ -70,6 +72,11 @@ TEST_F(LevelTwo, ItsSpringSetsOffTheWaveThePortalAndTheRevivingPlantAndTheDecora
   EXPECT_FLOAT_EQ(plant->GetGameObject().Position().z, 3.6f - 20 * 5);
   auto* pterodactyl = Find("Pterodactyl")->Get<Pterodactyl>();
   ASSERT_NE(pterodactyl, nullptr);
+  // Its figure is tinted by a fog material of its own.
+  const auto& fog = pterodactyl->GetGameObject().Get<Render::SpriteRenderer>()->Materials().Shared();
+  ASSERT_NE(fog, nullptr);
+  EXPECT_EQ(fog->GetFloat("_EnableFogColor"), 1);
+  EXPECT_EQ(fog->GetColor("_Color"), (Engine::Color{0.85f, 0.8f, 1, 1}));
 
   // The spring's goal comes three seconds of real time after the level starts.
   EXPECT_EQ(reviving->ShownStage(), 0);
