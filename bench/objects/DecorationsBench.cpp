@@ -42,7 +42,8 @@ constexpr int PlantCount = 100;
 constexpr int PterodactylCount = 20;
 
 struct DecorScene {
-  explicit DecorScene(bool decorated) : Core(Bench::FixedFrameConfig()), Pause(Bus), Align(Core) {
+  // `plants` plants, then `pterodactyls` pterodactyls, then plain entities up to 120 in all.
+  DecorScene(int plants, int pterodactyls) : Core(Bench::FixedFrameConfig()), Pause(Bus), Align(Core) {
     Bus.DeclareSignal<Game::Managers::GameManager::Signals::GamePauseChangedSignal>();
     Container.Bind<Game::Managers::AlignManager::AlignManager>().FromInstance(Align);
     Skeletons.Add(std::make_shared<Skeleton::SkeletonData>(Skeleton::ParseSkeletonData(
@@ -60,9 +61,9 @@ struct DecorScene {
       renderer.SetSprite(sprite);
       renderer.Materials().SetShared(material);
       MapEntity* entity = nullptr;
-      if (!decorated) {
+      if (i >= plants + pterodactyls) {
         entity = &object.Add<MapEntity>();
-      } else if (i < PlantCount) {
+      } else if (i < plants) {
         auto& plant = object.Add<Plant>();
         plant.Construct(&Pause, &Play, &renderer, &Random);
         entity = &plant;
@@ -98,15 +99,28 @@ struct DecorScene {
 };
 
 void PlantsAndPterodactylsFrame(benchmark::State& state) {
-  DecorScene scene(true);
+  DecorScene scene(PlantCount, PterodactylCount);
   for (auto _ : state) scene.Frame();
 }
 BENCHMARK(PlantsAndPterodactylsFrame);
 
 void PlainMapEntitiesFrame(benchmark::State& state) {
-  DecorScene scene(false);
+  DecorScene scene(0, 0);
   for (auto _ : state) scene.Frame();
 }
 BENCHMARK(PlainMapEntitiesFrame);
+
+// Where the cost lies: the plants alone, and the pterodactyls alone, beside plain entities.
+void PlantsOnlyFrame(benchmark::State& state) {
+  DecorScene scene(PlantCount, 0);
+  for (auto _ : state) scene.Frame();
+}
+BENCHMARK(PlantsOnlyFrame);
+
+void PterodactylsOnlyFrame(benchmark::State& state) {
+  DecorScene scene(0, PterodactylCount);
+  for (auto _ : state) scene.Frame();
+}
+BENCHMARK(PterodactylsOnlyFrame);
 
 }  // namespace

@@ -21,14 +21,10 @@ const Engine::FieldTable<FishAnimator>& FishAnimator::Fields() {
 FishAnimator::FishAnimator() = default;
 FishAnimator::~FishAnimator() = default;
 
-void FishAnimator::Construct(DI::Resolver& resolver) { _random = resolver.TryResolve<Engine::IRandom>(); }
+void FishAnimator::Construct(DI::Resolver& resolver) { _random.Set(resolver.TryResolve<Engine::IRandom>()); }
 
 Engine::IRandom& FishAnimator::Random() {
-  if (!_random) {
-    _ownRandom = std::make_unique<Engine::SeededRandom>();
-    _random = _ownRandom.get();
-  }
-  return *_random;
+  return _random.Get();
 }
 
 void FishAnimator::OnCreated() {

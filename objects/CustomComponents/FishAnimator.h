@@ -1,4 +1,5 @@
 #pragma once
+#include "kernel/Helpers/RandomSource.h"
 #include <memory>
 
 #include "kernel/Helpers/Timer.h"
@@ -33,7 +34,7 @@ class FishAnimator : public Engine::Component, public Context::IInjectable {
   ~FishAnimator() override;
 
   void Construct(DI::Resolver& resolver) override;
-  void SetRandom(Engine::IRandom* random) { _random = random; }
+  void SetRandom(Engine::IRandom* random) { _random.Set(random); }
   void OnCreated() override;
   void OnStart() override;
   void Update() override;
@@ -46,8 +47,7 @@ class FishAnimator : public Engine::Component, public Context::IInjectable {
   void OnComplete(Skeleton::Entry entry);
   Engine::IRandom& Random();
 
-  Engine::IRandom* _random = nullptr;
-  std::unique_ptr<Engine::IRandom> _ownRandom;
+  Game::Helpers::RandomSource _random;
   Helpers::Timer _timer{1, -1};
   Skeleton::Entry _jump;
   Skeleton::Entry::HandlerId _handler = 0;

@@ -25,7 +25,7 @@ void ForwardItemAnimator::Construct(DI::Resolver& resolver) {
 }
 
 void ForwardItemAnimator::Construct(DI::SignalBus* signalBus, Engine::IRandom* random) {
-  _random = random;
+  _random.Set(random);
   _isRestart = IdleTimeout > 0;
   _aviabilityChanged = {};
   if (signalBus && signalBus->IsDeclared<Signals::AviabilityChangedSignal>())
@@ -33,11 +33,7 @@ void ForwardItemAnimator::Construct(DI::SignalBus* signalBus, Engine::IRandom* r
 }
 
 void ForwardItemAnimator::OnCreated() {
-  if (!_random) {
-    _ownRandom = std::make_unique<Engine::SeededRandom>();
-    _random = _ownRandom.get();
-  }
-  _timer.Restart(IdleTimeout > 0 ? IdleTimeout + _random->RangeFloat(0, IdleTimeout) : IdleTimeout);
+  _timer.Restart(IdleTimeout > 0 ? IdleTimeout + _random.Get().RangeFloat(0, IdleTimeout) : IdleTimeout);
 }
 
 void ForwardItemAnimator::OnStart() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "kernel/Helpers/RandomSource.h"
 #include <memory>
 
 #include "kernel/Helpers/Timer.h"
@@ -51,8 +52,7 @@ class ForwardItemAnimator : public Engine::Component, public Context::IInjectabl
   void Play();
   void OnComplete(Skeleton::Entry entry);
 
-  Engine::IRandom* _random = nullptr;
-  std::unique_ptr<Engine::IRandom> _ownRandom;
+  Game::Helpers::RandomSource _random;
   Helpers::Timer _timer{1, -1};
   bool _isAnimated = false;
   bool _isAviability = false;

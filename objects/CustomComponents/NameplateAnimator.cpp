@@ -18,14 +18,10 @@ const Engine::FieldTable<NameplateAnimator>& NameplateAnimator::Fields() {
 NameplateAnimator::NameplateAnimator() = default;
 NameplateAnimator::~NameplateAnimator() = default;
 
-void NameplateAnimator::Construct(DI::Resolver& resolver) { _random = resolver.TryResolve<Engine::IRandom>(); }
+void NameplateAnimator::Construct(DI::Resolver& resolver) { _random.Set(resolver.TryResolve<Engine::IRandom>()); }
 
 void NameplateAnimator::OnCreated() {
-  if (!_random) {
-    _ownRandom = std::make_unique<Engine::SeededRandom>();
-    _random = _ownRandom.get();
-  }
-  _timer.Restart(IdleTimeout > 0 ? IdleTimeout + _random->RangeFloat(0, IdleTimeout) : IdleTimeout);
+  _timer.Restart(IdleTimeout > 0 ? IdleTimeout + _random.Get().RangeFloat(0, IdleTimeout) : IdleTimeout);
 }
 
 void NameplateAnimator::Update() {

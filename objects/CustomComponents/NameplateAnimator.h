@@ -1,4 +1,5 @@
 #pragma once
+#include "kernel/Helpers/RandomSource.h"
 #include <memory>
 
 #include "kernel/Helpers/Timer.h"
@@ -30,7 +31,7 @@ class NameplateAnimator : public Engine::Component, public Context::IInjectable 
   ~NameplateAnimator() override;
 
   void Construct(DI::Resolver& resolver) override;
-  void SetRandom(Engine::IRandom* random) { _random = random; }
+  void SetRandom(Engine::IRandom* random) { _random.Set(random); }
   void OnCreated() override;
   void Update() override;
 
@@ -42,8 +43,7 @@ class NameplateAnimator : public Engine::Component, public Context::IInjectable 
  private:
   void OnComplete(Skeleton::Entry entry);
 
-  Engine::IRandom* _random = nullptr;
-  std::unique_ptr<Engine::IRandom> _ownRandom;
+  Game::Helpers::RandomSource _random;
   Helpers::Timer _timer{1, -1};
   bool _isAnimated = false;
   Skeleton::Entry::HandlerId _handler = 0;

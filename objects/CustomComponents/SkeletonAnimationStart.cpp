@@ -11,14 +11,10 @@ namespace Game::Entities::CustomComponents {
 SkeletonAnimationStart::SkeletonAnimationStart() = default;
 SkeletonAnimationStart::~SkeletonAnimationStart() = default;
 
-void SkeletonAnimationStart::Construct(DI::Resolver& resolver) { _random = resolver.TryResolve<Engine::IRandom>(); }
+void SkeletonAnimationStart::Construct(DI::Resolver& resolver) { _random.Set(resolver.TryResolve<Engine::IRandom>()); }
 
 Engine::IRandom& SkeletonAnimationStart::Random() {
-  if (!_random) {
-    _ownRandom = std::make_unique<Engine::SeededRandom>();
-    _random = _ownRandom.get();
-  }
-  return *_random;
+  return _random.Get();
 }
 
 const Engine::FieldTable<SkeletonAnimationDelay>& SkeletonAnimationDelay::Fields() {

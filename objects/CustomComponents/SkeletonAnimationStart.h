@@ -1,4 +1,5 @@
 #pragma once
+#include "kernel/Helpers/RandomSource.h"
 #include <memory>
 
 #include "platform/context/IInjectable.h"
@@ -18,14 +19,13 @@ class SkeletonAnimationStart : public Engine::Component, public Context::IInject
   SkeletonAnimationStart();
   ~SkeletonAnimationStart() override;
   void Construct(DI::Resolver& resolver) override;
-  void SetRandom(Engine::IRandom* random) { _random = random; }
+  void SetRandom(Engine::IRandom* random) { _random.Set(random); }
 
  protected:
   Engine::IRandom& Random();
 
  private:
-  Engine::IRandom* _random = nullptr;
-  std::unique_ptr<Engine::IRandom> _ownRandom;
+  Game::Helpers::RandomSource _random;
 };
 
 // Holds the skeletal animation on its object back by Delay plus a short random wait, so figures

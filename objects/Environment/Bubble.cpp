@@ -33,20 +33,15 @@ void Bubble::Construct(DI::Resolver& resolver) {
 
 void Bubble::Construct(Animation::Animator* animator, Engine::IRandom* random) {
   _animator = animator;
-  if (!random) {
-    _ownRandom = std::make_unique<Engine::SeededRandom>();
-    random = _ownRandom.get();
-  }
-  _random = random;
+  _random.Set(random);
   if (_animator) _animator->SetSpeed(_settings.Speed);
-  _timeout = _settings.GetRandomTime(*_random);
+  _timeout = _settings.GetRandomTime(_random.Get());
 }
 
 void Bubble::Tick() {
-  if (!_random) return;
   if (_timeout <= 0) {
     if (_animator) _animator->Play("Bubbles");
-    _timeout = _settings.GetRandomTime(*_random);
+    _timeout = _settings.GetRandomTime(_random.Get());
   } else {
     _timeout -= GetGameObject().GetWorld().Time().DeltaTime();
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include "kernel/Helpers/RandomSource.h"
 #include <memory>
 
 #include "workers/AlignManager/MapEntity.h"
@@ -42,8 +43,7 @@ class Bubble : public MapEntity {
 
  private:
   Animation::Animator* _animator = nullptr;
-  Engine::IRandom* _random = nullptr;
-  std::unique_ptr<Engine::IRandom> _ownRandom;
+  Game::Helpers::RandomSource _random;
   float _timeout = -1;
 };
 

@@ -43,17 +43,12 @@ void Plant::Construct(Managers::GameManager::GamePauseManager* pause, const Mana
   _pause = pause;
   _game = game;
   _spriteRenderer = spriteRenderer;
-  if (!random) {
-    _ownRandom = std::make_unique<Engine::SeededRandom>();
-    random = _ownRandom.get();
-  }
-  _random = random;
+  _random.Set(random);
 }
 
 void Plant::OnStart() {
   // The renderer on the plant's own object wins over the one its installer found below it.
   if (auto* own = GetGameObject().Get<Render::SpriteRenderer>()) _spriteRenderer = own;
-  if (!_random) Construct(_pause, _game, _spriteRenderer, nullptr);
   Create();
 }
 
@@ -64,14 +59,14 @@ void Plant::Create() {
   _isNull = !sprite || !sprite->GetTexture();
   if (_isNull) return;
   if (RndColorAmount > 0) {
-    const float r = _random->RangeFloat(1 - RndColorAmount, 1);
-    const float g = _random->RangeFloat(1 - RndColorAmount, 1);
-    const float b = _random->RangeFloat(1 - RndColorAmount, 1);
+    const float r = _random.Get().RangeFloat(1 - RndColorAmount, 1);
+    const float g = _random.Get().RangeFloat(1 - RndColorAmount, 1);
+    const float b = _random.Get().RangeFloat(1 - RndColorAmount, 1);
     _spriteRenderer->SetColor({r, g, b, 1});
   }
   if (RndScaleAmount > 0) {
-    const float f = _random->RangeFloat(ScaleAmount - RndScaleAmount / 2, ScaleAmount + RndScaleAmount / 2);
-    const float x = IsRndFlip && _random->RangeFloat(0, 1) < 0.5f ? -f : f;
+    const float f = _random.Get().RangeFloat(ScaleAmount - RndScaleAmount / 2, ScaleAmount + RndScaleAmount / 2);
+    const float x = IsRndFlip && _random.Get().RangeFloat(0, 1) < 0.5f ? -f : f;
     GetGameObject().SetLocalScale({x, f, f});
   }
   _material = _spriteRenderer->Materials().Own();
@@ -98,8 +93,10 @@ void Plant::Update() {
 }
 
 void Plant::Skew() {
-  const double now = GetGameObject().GetWorld().Time().RealtimeSinceStartup();
-  _material->SetFloat(SkewParameter, static_cast<float>(std::sin(now)) * SkewAmount);
+  if (!_time) _time = &GetGameObject().GetWorld().Time();
+  // A float sine: the sway needs no more, and a bed of plants does it every frame.
+  const float now = static_cast<float>(std::fmod(_time->RealtimeSinceStartup(), 2 * 3.14159265358979));
+  _material->SetFloat(SkewParameter, std::sin(now) * SkewAmount);
 }
 
 }  // namespace Game::Entities::Environment

@@ -1,4 +1,5 @@
 #pragma once
+#include "kernel/Helpers/RandomSource.h"
 #include <cstdint>
 #include <memory>
 
@@ -6,6 +7,7 @@
 
 namespace Engine {
 class IRandom;
+class ITime;
 template <typename T>
 class FieldTable;
 }  // namespace Engine
@@ -55,8 +57,8 @@ class Plant : public MapEntity {
   Managers::GameManager::GamePauseManager* _pause = nullptr;
   const Managers::GameManager::IGameManager* _game = nullptr;
   Render::SpriteRenderer* _spriteRenderer = nullptr;
-  Engine::IRandom* _random = nullptr;
-  std::unique_ptr<Engine::IRandom> _ownRandom;
+  const Engine::ITime* _time = nullptr;
+  Game::Helpers::RandomSource _random;
   std::shared_ptr<Render::Material> _material;
   bool _isNull = true;
   bool _isWaitingForSprite = false;

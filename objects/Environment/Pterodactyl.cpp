@@ -62,17 +62,12 @@ void Pterodactyl::Construct(Managers::GameManager::GamePauseManager* pause,
   _game = game;
   _spriteRenderer = spriteRenderer;
   _skeletalAnimation = skeletalAnimation;
-  if (!random) {
-    _ownRandom = std::make_unique<Engine::SeededRandom>();
-    random = _ownRandom.get();
-  }
-  _random = random;
+  _random.Set(random);
   // The picture faces left; flying right it is mirrored.
   if (_skeletalAnimation) _skeletalAnimation->SetInitialFlipX(Direction == EDirection::Right);
 }
 
 void Pterodactyl::OnStart() {
-  if (!_random) Construct(_pause, _game, _spriteRenderer, _skeletalAnimation, nullptr);
   Stay();
 }
 
@@ -103,13 +98,13 @@ void Pterodactyl::Tick() {
 }
 
 void Pterodactyl::Stay() {
-  _currentTime = Setting.GetRandomTime(*_random);
+  _currentTime = Setting.GetRandomTime(_random.Get());
   _state = EState::Stay;
 }
 
 void Pterodactyl::Fly() {
-  const Engine::Vec3 right = Setting.GetPointOnRightBorder(*_random);
-  const Engine::Vec3 left = Setting.GetPointOnLeftBorder(*_random);
+  const Engine::Vec3 right = Setting.GetPointOnRightBorder(_random.Get());
+  const Engine::Vec3 left = Setting.GetPointOnLeftBorder(_random.Get());
   const bool toRight = Direction == EDirection::Right;
   _startPosition = toRight ? left : right;
   _targetPosition = toRight ? right : left;

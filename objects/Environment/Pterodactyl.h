@@ -1,4 +1,5 @@
 #pragma once
+#include "kernel/Helpers/RandomSource.h"
 #include <cstdint>
 #include <memory>
 
@@ -75,8 +76,7 @@ class Pterodactyl : public MapEntity {
   const Managers::GameManager::IGameManager* _game = nullptr;
   Render::SpriteRenderer* _spriteRenderer = nullptr;
   Skeleton::SkeletalView* _skeletalAnimation = nullptr;
-  Engine::IRandom* _random = nullptr;
-  std::unique_ptr<Engine::IRandom> _ownRandom;
+  Game::Helpers::RandomSource _random;
   EState _state = EState::Stay;
   float _currentTime = 0;
   Engine::Vec3 _startPosition;

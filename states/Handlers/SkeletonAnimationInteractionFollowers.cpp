@@ -75,7 +75,7 @@ SkeletonAnimationRandomIdleHandler::SkeletonAnimationRandomIdleHandler() = defau
 SkeletonAnimationRandomIdleHandler::~SkeletonAnimationRandomIdleHandler() = default;
 
 void SkeletonAnimationRandomIdleHandler::Construct(DI::Resolver& resolver) {
-  if (!_random) _random = resolver.TryResolve<Engine::IRandom>();
+  if (!_random.IsGiven()) _random.Set(resolver.TryResolve<Engine::IRandom>());
   SkeletonAnimationHandler::Construct(resolver);
 }
 
@@ -84,11 +84,7 @@ std::vector<std::pair<const char*, const std::string*>> SkeletonAnimationRandomI
 }
 
 Engine::IRandom& SkeletonAnimationRandomIdleHandler::Random() {
-  if (!_random) {
-    _ownRandom = std::make_unique<Engine::SeededRandom>();
-    _random = _ownRandom.get();
-  }
-  return *_random;
+  return _random.Get();
 }
 
 void SkeletonAnimationRandomIdleHandler::OnStart() {

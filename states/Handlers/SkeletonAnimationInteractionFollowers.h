@@ -1,4 +1,5 @@
 #pragma once
+#include "kernel/Helpers/RandomSource.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -72,7 +73,7 @@ class SkeletonAnimationRandomIdleHandler : public SkeletonAnimationInteractionFo
 
   using SkeletonAnimationInteractionFollower::Construct;
   void Construct(DI::Resolver& resolver) override;
-  void SetRandom(Engine::IRandom* random) { _random = random; }
+  void SetRandom(Engine::IRandom* random) { _random.Set(random); }
   void OnStart() override;
   void OnInteractionStart() override;
   void OnInteractionStop() override;
@@ -91,8 +92,7 @@ class SkeletonAnimationRandomIdleHandler : public SkeletonAnimationInteractionFo
  private:
   Engine::IRandom& Random();
 
-  Engine::IRandom* _random = nullptr;
-  std::unique_ptr<Engine::IRandom> _ownRandom;
+  Game::Helpers::RandomSource _random;
   float _timeout = 0;
   std::string _current;
 };
