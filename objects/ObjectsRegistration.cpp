@@ -8,6 +8,7 @@
 #include "objects/Teleporter/TeleporterRegistration.h"
 #include "objects/Droppable/DroppableRegistration.h"
 #include "objects/Droppable/DroppableStateController.h"
+#include "objects/Environment/EnvironmentRegistration.h"
 #include "objects/Forward/ForwardRegistration.h"
 #include "objects/Foundation/Foundation.h"
 #include "objects/ProducingBuilding/ProducingBuildingStateController.h"
@@ -118,6 +119,7 @@ void RegisterObjectTypes(Engine::ComponentRegistry& components, Context::Install
   RegisterTeleporter(components, installers, tweens);
   RegisterDroppableObjects(components, installers, tweens);
   RegisterBuildingComponents(components, installers, tweens);
+  RegisterEnvironment(components, installers, tweens);
 }
 
 }  // namespace Game

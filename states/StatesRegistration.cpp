@@ -4,6 +4,7 @@
 #include "platform/core/FieldTable.h"
 #include "states/BaseState/BaseState.h"
 #include "states/BaseState/BaseStateWithExitSound.h"
+#include "states/Handlers/StateHandlersRegistration.h"
 #include "states/SwitchableState/SwitchableState.h"
 #include "states/TapableState/TapableState.h"
 
@@ -29,6 +30,7 @@ void RegisterStates(Engine::ComponentRegistry& components) {
     BaseState::Fields().Read(state, fields);
     SwitchableState::Fields().Read(state, fields);
   });
+  RegisterStateHandlers(components);
 }
 
 }  // namespace Game

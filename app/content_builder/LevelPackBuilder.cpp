@@ -3,6 +3,7 @@
 #include "app/content_builder/BuildingComponentsCheck.h"
 #include "app/content_builder/ObstacleContentCheck.h"
 #include "app/content_builder/ProducerContentCheck.h"
+#include "app/content_builder/DecorationContentCheck.h"
 #include "app/content_builder/InteractableObjectsCheck.h"
 #include "app/content_builder/WindowTemplateCheck.h"
 #include "app/content_builder/WorkerTemplateCheck.h"
@@ -107,6 +108,7 @@ void BuildLevelPack(int pack, const std::vector<LevelSource>& levels, const std:
       CheckBuildingComponents(json, level.Scene);
       CheckInteractableObjects(json, level.Scene, ObjectAssetNames(contentFolder));
       CheckWorkerTemplateList(json, level.Scene, content);
+      CheckDecorations(json, level.Scene, contentFolder / "skeletons");
     });
     scenes.AddScene("Assets/Levels/" + n + "/" + sceneName + std::string(Bundle::AssetBundle::SceneFileExtension),
                     scene.HadPlacements ? json.dump(1) : ReadFileBytes(level.Scene));

@@ -50,6 +50,7 @@
 #include "app/content_builder/LevelPackBuilder.h"
 #include "app/content_builder/ObjectContent.h"
 #include "app/content_builder/ProducerContentCheck.h"
+#include "app/content_builder/DecorationContentCheck.h"
 #include "app/content_builder/PromoFeedBuilder.h"
 #include "app/content_builder/SceneExpansion.h"
 #include "platform/bundle/BundleWriter.h"
@@ -218,6 +219,7 @@ int main(int argc, char** argv) {
           CheckInteractableObjects(scene, entry.path(), ObjectAssetNames(options.Content));
           CheckWorkerTemplateList(scene, entry.path(), content);
           CheckWindowTemplates(scene, entry.path(), options.Content);
+          CheckDecorations(scene, entry.path(), options.Content / "skeletons");
         });
       }
     }

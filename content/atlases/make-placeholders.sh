@@ -497,3 +497,30 @@ convert -size 56x64 xc:none -fill '#9a6a3a' -stroke '#202020' -strokewidth 2 -dr
 convert -size 24x24 xc:none -fill '#d8c8a0' -stroke none -draw "circle 12,12 12,2" -strip PNG32:GameUI/DustPuff.png
 convert -size 20x20 xc:none -fill '#fff4a0' -stroke none -draw "polygon 10,0 13,7 20,10 13,13 10,20 7,13 0,10 7,7" \
   -strip PNG32:GameUI/BonusSpark.png
+# Environment: the level decorations (prefabs/decor/): plants, the bubbles over water (an empty
+# frame between two rises), the portal's veil and the withered and revived plant.
+icon Environment Plant 48 '#3f9a4a' Pl triangle
+icon Environment Bubble0 32 '#9fd0f0' o circle
+icon Environment Bubble1 32 '#bfe0f8' oO circle
+icon Environment Bubble2 32 '#dff0ff' oOo circle
+convert -size 8x8 xc:none -strip "PNG32:Environment/BubbleNone.png"
+icon Environment PortalVeil 128 '#30204880' Veil square
+icon Environment PlantWithered 48 '#8a6a40' Wi triangle
+icon Environment PlantRevived 48 '#40c060' Re triangle
+
+# EnvironmentSkeleton: the frames of the decorations' and followers' skeletons (skeletons/*.json):
+# the pterodactyl's wing beats, the plant coming back to life, the tap spot's pump, the workshop's
+# gears and the sprout that idles, looks about and works along.
+icon EnvironmentSkeleton Ptero0 48 '#8a5a9a' 'V' diamond
+icon EnvironmentSkeleton Ptero1 48 '#8a5a9a' '^' diamond
+icon EnvironmentSkeleton Revive0 48 '#90a050' R1 triangle
+icon EnvironmentSkeleton Revive1 48 '#70b050' R2 triangle
+icon EnvironmentSkeleton Revive2 48 '#50c060' R3 triangle
+icon EnvironmentSkeleton Pump0 40 '#d08a3a' P circle
+icon EnvironmentSkeleton Pump1 40 '#e0a050' p circle
+icon EnvironmentSkeleton Gear0 32 '#7a7a8a' G square
+icon EnvironmentSkeleton Gear1 32 '#9a9aaa' g diamond
+icon EnvironmentSkeleton Sprout0 32 '#60b040' s circle
+icon EnvironmentSkeleton Sprout1 32 '#70c050' S circle
+icon EnvironmentSkeleton SproutLook 32 '#80c060' '?' circle
+icon EnvironmentSkeleton SproutWork 32 '#c0a040' '!' circle

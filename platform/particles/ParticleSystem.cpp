@@ -98,11 +98,16 @@ void ParticleSystem::Emit(int count) {
     float speed = draw(_settings.Speed);
     float lifetime = draw(_settings.LifetimeSeconds);
     float size = draw(_settings.Size);
+    float from = 0;
+    if (_settings.Shape == EmitterShape::Donut) from = _settings.Radius;
+    // Evenly over the disc's area, not crowded at its centre.
+    if (_settings.Shape == EmitterShape::Circle) from = _settings.Radius * std::sqrt(_random.RangeFloat(0, 1));
     // A particle without a lifetime is over before anyone could count it.
     if (lifetime <= TimeEpsilon) continue;
     Particle p;
-    p.Position = origin;
-    p.Velocity = {std::cos(angle) * speed, std::sin(angle) * speed, 0};
+    const Engine::Vec3 direction{std::cos(angle), std::sin(angle), 0};
+    p.Position = origin + direction * from;
+    p.Velocity = direction * speed;
     p.LifetimeSeconds = lifetime;
     p.Size = size;
     p.Color = _settings.StartColor;

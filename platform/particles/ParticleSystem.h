@@ -33,7 +33,8 @@ struct Particle {
 //
 // The live count is exact after each step: a particle born in this step counts, one that reached
 // the end of its lifetime in this step is already gone. Draws from the random source are, for each
-// particle in birth order: direction (degrees), speed, lifetime, size.
+// particle in birth order: direction (degrees), speed, lifetime, size, then, on a circle, the
+// distance from the centre (as a share of the disc's area).
 class ParticleSystem : public Engine::Component {
  public:
   // `time` and `random` must outlive the component.
@@ -49,6 +50,16 @@ class ParticleSystem : public Engine::Component {
   // Removes every live particle at once; playing and emission stay as they are.
   void Clear(bool withChildren = true);
   bool IsPlaying() const { return _isPlaying; }
+  // Not playing and no particle left alive: the system has nothing more to show.
+  bool IsStopped() const { return !_isPlaying && _particles.empty(); }
+
+  // The emitter's shape and its radius; setting the radius of a point shape keeps it for a later
+  // change of shape. A negative radius counts as 0.
+  Particles::EmitterShape Shape() const { return _settings.Shape; }
+  // A circle or a donut: a shape whose radius matters.
+  bool HasRadius() const { return _settings.Shape != EmitterShape::Point; }
+  float Radius() const { return _settings.Radius; }
+  void SetRadius(float radius) { _settings.Radius = radius < 0 ? 0 : radius; }
 
   // Emission off: a playing system makes no particles (neither rate nor bursts; a burst whose time
   // passes meanwhile is lost), and the live ones run out.

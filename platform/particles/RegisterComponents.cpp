@@ -65,6 +65,11 @@ void Load(ParticleSystem& system, const Engine::FieldReader& f, Render::SpriteLi
   s.EndColor = f.ColorValue("endColor", s.StartColor);
   s.MaxParticles = f.Int("maxParticles", s.MaxParticles);
   if (s.MaxParticles < 0) f.Fail("maxParticles", "must not be negative");
+  const std::string shape = f.String("shape", "point");
+  if (shape == "circle") s.Shape = EmitterShape::Circle;
+  else if (shape == "donut") s.Shape = EmitterShape::Donut;
+  else if (shape != "point") f.Fail("shape", "expected \"point\", \"circle\" or \"donut\"");
+  s.Radius = NonNegative(f, "radius", s.Radius);
   system.SetSettings(std::move(s));
   system.SetEmissionEnabled(f.Bool("emission", true));
   system.SetSprite(sprites.LoadSprite(f, "sprite"));

@@ -24,6 +24,31 @@ std::shared_ptr<const Shader> MakeInteractable() {
                                    Declare("_SpriteBounds", T::Vector)});
 }
 
+// The decorations' shaders: the back end draws them as plain tinted sprites and keeps the rest as
+// values (a plant's sway, a portal's hole, a figure's fog tint).
+std::shared_ptr<const Shader> MakePlant() {
+  using T = ShaderParameterType;
+  return std::make_shared<const Shader>(
+      "Sprites/Plant", std::vector<ShaderParameter>{Declare(ShaderParameters::Color, T::Color, {1, 1, 1, 1}),
+                                                    Declare("_Skew", T::Float), Declare("_SkewHeight", T::Float),
+                                                    Declare("_SpriteBounds", T::Vector)});
+}
+
+std::shared_ptr<const Shader> MakePortalZone() {
+  using T = ShaderParameterType;
+  return std::make_shared<const Shader>(
+      "Sprites/PortalZone", std::vector<ShaderParameter>{Declare(ShaderParameters::Color, T::Color, {1, 1, 1, 1}),
+                                                         Declare("_Width", T::Float), Declare("_Height", T::Float),
+                                                         Declare("_Hole1", T::Vector)});
+}
+
+std::shared_ptr<const Shader> MakeFogSkeletal() {
+  using T = ShaderParameterType;
+  return std::make_shared<const Shader>(
+      "Skeleton/Fog", std::vector<ShaderParameter>{Declare(ShaderParameters::Color, T::Color, {1, 1, 1, 1}),
+                                                   Declare("_EnableFogColor", T::Float)});
+}
+
 }  // namespace
 
 Shader::Shader(std::string name, std::vector<ShaderParameter> parameters)
@@ -38,7 +63,8 @@ std::shared_ptr<const Shader> Shader::WithNames(std::string name, const std::vec
 
 std::shared_ptr<const Shader> Shader::Find(std::string_view name) {
   // Made once and never changed: every material of a name shares its declaration.
-  static const std::array<std::shared_ptr<const Shader>, 2> known{MakeDefault(), MakeInteractable()};
+  static const std::array<std::shared_ptr<const Shader>, 5> known{MakeDefault(), MakeInteractable(), MakePlant(),
+                                                                   MakePortalZone(), MakeFogSkeletal()};
   for (const auto& shader : known)
     if (shader->Name() == name) return shader;
   return nullptr;

@@ -79,7 +79,8 @@ double AnimationState::NextCompletion(const EntryData& entry) {
 
 int64_t AnimationState::CompletionsAt(const EntryData& entry, double trackTime) {
   const double span = static_cast<double>(entry.End) - entry.Start;
-  if (!entry.Loop) return entry.Completions;
+  // A one-off counts as done only at or past its end: rewound, it completes again.
+  if (!entry.Loop) return span > 0 ? (trackTime + TimeEpsilon >= span ? 1 : 0) : entry.Completions;
   if (span <= 0) return 0;
   return static_cast<int64_t>(std::floor(trackTime / span + TimeEpsilon));
 }

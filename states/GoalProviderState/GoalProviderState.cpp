@@ -20,7 +20,8 @@ void GoalProviderState::Construct(DI::Resolver& resolver) {
   _environmentEffects.clear();
   for (const auto& environment : Environments)
     if (environment.IsAlive())
-      if (auto* effect = environment->Get<Interfaces::IEnvironmentEffect>()) _environmentEffects.push_back(effect);
+      if (auto* effect = environment->Get<Interfaces::IEnvironmentEffect>())
+        if (auto* component = dynamic_cast<Engine::Component*>(effect)) _environmentEffects.push_back({component, effect});
 }
 
 void GoalProviderState::Enter() {
@@ -42,7 +43,8 @@ Engine::Routine GoalProviderState::EnterAfterPause() {
   if (!tag.empty())
     if (auto* bus = _services.SignalBus) bus->FireIfDeclared(Managers::GoalManager::Signals::GoalEventSignal{tag, _goalTarget});
   const Engine::Vec3 at = BaseState::GetGameObject()->Position();
-  for (auto* effect : _environmentEffects) effect->EffectStart(at);
+  for (const Effect& effect : _environmentEffects)
+    if (effect.Alive) effect.Start->EffectStart(at);
 }
 
 }  // namespace Game::Entities::Interactable::States

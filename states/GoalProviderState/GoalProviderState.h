@@ -38,7 +38,13 @@ class GoalProviderState : public BaseState {
   Engine::Routine EnterAfterPause();
 
   Managers::GoalManager::IGoalTarget* _goalTarget = nullptr;
-  std::vector<Interfaces::IEnvironmentEffect*> _environmentEffects;
+  // Each effect with its component: an effect may be gone by the time the state is entered (a
+  // portal zone removes itself once open, a refused one is never built).
+  struct Effect {
+    Engine::Handle<Engine::Component> Alive;
+    Interfaces::IEnvironmentEffect* Start = nullptr;
+  };
+  std::vector<Effect> _environmentEffects;
   // Hosted by this state, so a wait still under way ends with it.
   Engine::RoutineHandle _entering;
 };

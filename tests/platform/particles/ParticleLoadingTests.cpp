@@ -56,6 +56,13 @@ TEST(ParticleLoading, AnAuthoredEmitterLoadsWithItsFields) {
   EXPECT_FALSE(system->IsEmissionEnabled());
   EXPECT_FALSE(system->IsPlaying());
   ASSERT_NE(system->GetSprite(), nullptr);
+  EXPECT_EQ(system->Shape(), Particles::EmitterShape::Point);
+
+  auto& ring = f.Instantiate(R"({"shape": "donut", "radius": 2.5})");
+  EXPECT_EQ(ring.GetInChildren<ParticleSystem>()->Shape(), Particles::EmitterShape::Donut);
+  EXPECT_EQ(ring.GetInChildren<ParticleSystem>()->Radius(), 2.5f);
+  EXPECT_EQ(f.Instantiate(R"({"shape": "circle"})").GetInChildren<ParticleSystem>()->Shape(),
+            Particles::EmitterShape::Circle);
 
   // The end colour follows the colour when it is not authored; the rest keeps its defaults.
   auto& plain = f.Instantiate(R"({"color": [0, 1, 0, 1]})");
@@ -81,6 +88,8 @@ TEST(ParticleLoading, NegativeOrMalformedCountsAndTimesAreErrorsNamingTheTemplat
       {R"({"bursts": [{"time": 0, "count": 2}, {"time": 0, "count": -2}]})",
        R"(field "bursts"[1] field "count": must not be negative)"},
       {R"({"bursts": [{"time": -1, "count": 2}]})", R"(field "bursts"[0] field "time": must not be negative)"},
+      {R"({"shape": "donut", "radius": -1})", R"(field "radius": must not be negative)"},
+      {R"({"shape": "ring"})", R"(field "shape": expected)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Fields);

@@ -167,3 +167,62 @@ TEST(ParticleSystem, OneSeedGivesTheSameParticles) {
   EXPECT_EQ(first.size(), 15u);
   EXPECT_EQ(first, run());
 }
+
+TEST(ParticleSystem, ShapesPlaceParticlesAtThePointOnTheDiscOrOnTheRingOfTheirRadius) {
+  struct Case {
+    const char* Name;
+    Particles::EmitterShape Shape;
+    std::vector<float> Draws;  // direction, speed, lifetime, size, then the circle's share of its area
+    float Distance;
+  };
+  const Case cases[] = {
+      {"point", Particles::EmitterShape::Point, {0, 1, 1, 1}, 0},
+      {"donut", Particles::EmitterShape::Donut, {0, 1, 1, 1}, 2},
+      // A quarter of the disc's area lies within half its radius.
+      {"circle", Particles::EmitterShape::Circle, {0, 1, 1, 1, 0.25f}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ParticleFixture f;
+    ScriptedFloatRandom random({c.Draws.begin(), c.Draws.end()});
+    EmitterSettings settings = Steady(0, 1);
+    settings.Bursts = {{0, 1}};
+    settings.Shape = c.Shape;
+    settings.Radius = 2;
+    auto& system = f.Emitter("fx", settings, random);
+    system.GetGameObject().SetPosition({1, 1, 0});
+    system.Play();
+    f.Step();
+    ASSERT_EQ(system.ParticleCount(), 1);
+    EXPECT_EQ(random.Asked.size(), c.Draws.size());
+    // Born at its distance along direction 0°, and flying further out along it.
+    EXPECT_NEAR(system.Particles()[0].Position.x, 1 + c.Distance, 1e-5);
+    EXPECT_NEAR(system.Particles()[0].Position.y, 1, 1e-5);
+    f.Step();
+    EXPECT_NEAR(system.Particles()[0].Position.x, 1 + c.Distance + 0.1f, 1e-5);
+  }
+}
+
+TEST(ParticleSystem, TheRadiusIsReadAndSetAndAStoppedSystemIsOneWithNothingLeftAlive) {
+  ParticleFixture f;
+  EmitterSettings settings = Steady(10, 0.2f);
+  settings.Shape = Particles::EmitterShape::Circle;
+  auto& system = f.Emitter("fx", settings);
+  EXPECT_TRUE(system.HasRadius());
+  system.SetRadius(0.001f);
+  EXPECT_EQ(system.Radius(), 0.001f);
+  system.SetRadius(-3);
+  EXPECT_EQ(system.Radius(), 0);
+  EXPECT_FALSE(f.Emitter("dot", Steady(1, 1)).HasRadius());
+
+  EXPECT_TRUE(system.IsStopped()) << "never played";
+  system.Play();
+  EXPECT_FALSE(system.IsStopped());
+  f.Step(2);
+  system.Stop();
+  EXPECT_FALSE(system.IsStopped()) << "its particles still live";
+  f.Step();
+  EXPECT_FALSE(system.IsStopped());
+  f.Step();
+  EXPECT_TRUE(system.IsStopped());
+}
