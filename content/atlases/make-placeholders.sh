@@ -426,3 +426,6 @@ convert -size 56x64 xc:none -fill '#40d040' -stroke '#202020' -strokewidth 2 \
 convert -size 72x80 xc:none -fill '#fff6a078' -draw "ellipse 36,40 34,38 0,360" -strip PNG32:GameUI/RecArrowGlow.png
 hudbox GameUI GuideButtonOff 100x56 '#7a7a7a' 'Guide' 18
 hudbox GameUI GuideButtonOn 100x56 '#40b040' 'Guide' 18
+# The guide button's pad glyph: the left bumper, bare and per pad family.
+icon GamepadAtlas LeftBumper 40 '#5070a0' LB circle
+for family in XBOX PS NINTENDO; do icon GamepadAtlas "LeftBumper_$family" 40 '#5070a0' "L${family:0:1}" circle; done

@@ -1,6 +1,7 @@
 #include "hud/RecArrows/RecArrowsInstaller.h"
 
 #include "hud/Canvases/HudPartInstallers.h"
+#include "hud/RecArrows/LevelRecButton.h"
 #include "hud/RecArrows/TutorialRecArrowManager.h"
 #include "kernel/Configuration/GameVersion.h"
 #include "kernel/TutorialRecordManager/Signals/TutorialLevelRecSignals.h"
@@ -32,6 +33,11 @@ void InstallRecArrows(const HudPart& part, DI::Container& container) {
     DeclareUnlessDeclared<RecSignals::TutorialLevelRecCloseSignal>(bus);
     DeclareUnlessDeclared<RecSignals::TutorialLevelRecArrowsSetupSignal>(bus);
   }
+  if (Engine::GameObject* button = part.Canvas.Find("VerticalScalarCanvas/Safe/GuideButton"))
+    Context::BindNewComponentOn<LevelRecButton>(part.Context.Contexts, container, *button).AsSingle().NonLazy();
+  else
+    part.Context.Engine.Log().Error("the canvas template " + part.TemplateName +
+                                    " has no node \"VerticalScalarCanvas/Safe/GuideButton\": the level has no guide button");
   Engine::GameObject* node = part.Canvas.Find("RecArrows");
   if (!node) {
     part.Context.Engine.Log().Error("the canvas template " + part.TemplateName +
