@@ -57,7 +57,7 @@ inline void ExpectNear(Engine::Vec3 actual, Engine::Vec3 expected) {
 
 struct GuideWorld : HudTest::HudWorld {
   GuideWorld() {
-    if (!testing::Test::HasFailure())
+    if (!testing::Test::HasFatalFailure())
       Level.App<Game::Configuration::GameVersion>().BuildType = Game::Configuration::GameBuildType::Yurn;
   }
   // Level 2 up to its briefing, where the walkthrough is handed over, then in play.

@@ -1,5 +1,9 @@
 // The guide arrows over level 2 of the packaged game, in an edition that has the guide: walkthrough
 // records handed over at the briefing, steps taken through the signals the level fires.
+#include "frame/Input/Signals/InputPreDownSignal.h"
+#include "kernel/PuzzleManager/IPuzzleManager.h"
+#include "kernel/Producers/ISpawnProvider.h"
+#include "kernel/Puzzle/IPuzzlePart.h"
 #include "tests/hud/GuideWorld.h"
 
 namespace {
@@ -140,6 +144,94 @@ TEST(TutorialRecArrowManager, TheDalvoEditionHasNoGuide) {
   if (!hud.Play(2)) return;
   EXPECT_FALSE(hud.Node("RecArrows").ActiveSelf());
   EXPECT_FALSE(hud.In<DI::SignalBus>().IsDeclared<RecSignals::TutorialLevelRecArrowsSetupSignal>());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace GuideTest;
+
+// What a spot threw out or a spawner brought on, as the guide sees it.
+class Spawned final : public Engine::Component, public Game::Entities::Interactable::Interfaces::ISpawnProvider {
+ public:
+  void Spawn() override {}
+  bool IsAlive() const override { return true; }
+  Engine::Vec3 GetPosition() const override { return GetGameObject().Position(); }
+};
+
+TEST(TutorialRecArrowManager, AnOrderOnASpawnedResourceTakesTheFirstRecordedDroppableOfItsResource) {
+  struct Case {
+    const char* name;
+    bool spawned;
+    std::vector<std::string> left;
+  };
+  const std::vector<std::string> all{"DroppableFood_3", "Bush_1", "DroppableWood_1", "DroppableFood_9"};
+  const Case cases[] = {
+      {"Tap_Food_12", true, {"Bush_1", "DroppableWood_1", "DroppableFood_9"}},
+      {"Tap_Wood_12", true, {"DroppableFood_3", "Bush_1", "DroppableFood_9"}},
+      {"Tap_FoodWood_12", true, {"DroppableFood_3", "Bush_1", "DroppableFood_9"}},  // Wood wins
+      {"Tap_Gold_12", true, all},
+      {"Bush_Food", false, all},  // a plain object is matched by its exact name only
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GuideWorld hud;
+    std::vector<ObjectRec> recs;
+    for (const auto& name : all) recs.push_back(TaskRec(name));
+    if (!hud.Play(recs)) return;
+    StateController& target = hud.Object("Bush_2");
+    target.GetGameObject().SetName(c.name);
+    if (c.spawned) target.GetGameObject().Add<Spawned>();
+    hud.Run(target);
+    EXPECT_EQ(Names(*hud.List), c.left);
+  }
+}
+
+// Says the jigsaw piece of every level is collected already.
+class AllCollected final : public Game::Managers::PuzzleManager::IPuzzleManager {
+ public:
+  bool CheckPuzzleCollectedOnLevel(const std::string&, int level) const override { return level == 2; }
+  bool IsLevelGetPuzzlePart(const std::string&, int) const override { return true; }
+};
+
+// The level's jigsaw piece, as the guide sees it.
+class Piece final : public Engine::Component, public Game::Entities::Puzzle::IPuzzlePart {
+ public:
+  bool IsPuzzleCollected() const override { return false; }
+};
+
+TEST(TutorialRecArrowManager, ACollectedPieceLeavesTheWalkthroughAndAPressedPieceIsAStepTaken) {
+  GuideWorld hud;
+  if (!hud.Play({})) return;
+  // A second guide over the same level, with a profile whose piece of level 2 is collected.
+  Engine::World& world = hud.GameEngine().GetWorld();
+  Engine::GameObject& root = world.Create("OtherGuide");
+  root.Add<UI::CanvasGroup>();
+  for (const char* name : {"FirstRecArrow", "SecondRecArrow"}) world.Create(name, &root).Add<UI::CanvasGroup>();
+  AllCollected collected;
+  auto& guide = root.Add<TutorialRecArrowManager>();
+  guide.Construct({hud.GameEngine(), *hud.Level.Game->tweens, hud.Bus(), hud.Level.App<Game::Configuration::GameVersion>(),
+                   &collected, &hud.Level.Saves()});
+  auto list = std::make_shared<std::vector<ObjectRec>>(std::vector<ObjectRec>{
+      {"Piece", {1, 1, 0}, ERecordType::Puzzle}, TaskRec("Bush_1"), TaskRec("Bush_2")});
+  hud.Bus().Fire(RecSignals::TutorialLevelRecArrowsSetupSignal{list});
+  guide.UpdateArrows();
+  EXPECT_EQ(Names(*list), (std::vector<std::string>{"Bush_1", "Bush_2"}));
+  EXPECT_EQ(Names(guide.CurrentObjectRecs()), (std::vector<std::string>{"Bush_1", "Bush_2"}));
+
+  // The level's own guide, whose profile has not found the piece: it points just above it, and
+  // pressing the piece takes the step.
+  hud.List->assign({TaskRec("Bush_1"), {"Piece", {1, 1, 0}, ERecordType::Puzzle}, TaskRec("Bush_2")});
+  hud.Guide().UpdateArrows();
+  ExpectNear(hud.Guide().SecondRecArrow()->Position(), {1, 1.7f, 0});
+  Engine::GameObject& piece = world.Create("Piece");
+  hud.Bus().Fire(Game::Managers::InputManager::Signals::InputPreDownSignal{&piece, {}});
+  EXPECT_EQ(hud.List->size(), 3u);  // no piece on it: nothing happens
+  piece.Add<Piece>();
+  hud.Bus().Fire(Game::Managers::InputManager::Signals::InputPreDownSignal{&piece, {}});
+  EXPECT_EQ(Names(*hud.List), (std::vector<std::string>{"Bush_1", "Bush_2"}));
+  EXPECT_EQ(Names(hud.Guide().CurrentObjectRecs()), (std::vector<std::string>{"Bush_1", "Bush_2"}));
 }
 
 }  // namespace
