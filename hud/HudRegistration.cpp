@@ -26,6 +26,8 @@
 #include "hud/TaskMarker/TaskMarkerInstaller.h"
 #include "hud/Tooltips/UITooltipWindow.h"
 #include "hud/Tooltips/UITooltipWindowInstaller.h"
+#include "hud/RecArrows/RecArrowAnimation.h"
+#include "hud/RecArrows/UIShinyEffect.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -62,6 +64,8 @@ void RegisterHud(Engine::ComponentRegistry& components, Context::InstallerRegist
   components.Register<UI::TaskMarker>("TaskMarker");
   installers.Register<UI::Tooltip::UITooltipWindowInstaller>("UITooltipWindowInstaller");
   components.RegisterWith<UI::Tooltip::UITooltipWindow>("UITooltipWindow", tweens);
+  components.RegisterWith<UI::RecArrows::RecArrowAnimation>("RecArrowAnimation", tweens);
+  components.Register<UI::RecArrows::UIShinyEffect>("UIShinyEffect");
 }
 
 }  // namespace Game

@@ -524,3 +524,10 @@ icon EnvironmentSkeleton Sprout0 32 '#60b040' s circle
 icon EnvironmentSkeleton Sprout1 32 '#70c050' S circle
 icon EnvironmentSkeleton SproutLook 32 '#80c060' '?' circle
 icon EnvironmentSkeleton SproutWork 32 '#c0a040' '!' circle
+# The guide: the arrow over a walkthrough's next step, its soft glow, and the guide button's two faces.
+convert -size 56x64 xc:none -fill '#40d040' -stroke '#202020' -strokewidth 2 \
+  -draw "polygon 17,2 39,2 39,32 53,32 28,61 3,32 17,32" -strip PNG32:GameUI/RecArrow.png
+convert -size 72x80 xc:none -fill '#fff6a078' -draw "ellipse 36,40 34,38 0,360" -strip PNG32:GameUI/RecArrowGlow.png
+hudbox GameUI GuideButtonOff 100x56 '#7a7a7a' 'Guide' 18
+hudbox GameUI GuideButtonOn 100x56 '#40b040' 'Guide' 18
+# (The guide button's pad glyph, the left bumper, is drawn with the leaderboard's bumpers above.)

@@ -11,6 +11,7 @@
 #include "hud/Canvases/HudContext.h"
 #include "hud/Canvases/HudPartInstallers.h"
 #include "hud/Canvases/LevelInterfaceCamera.h"
+#include "hud/RecArrows/RecArrowsInstaller.h"
 #include "hud/UIBonusDisplay/UIBonusDisplay.h"
 #include "hud/UIGamePauseButton/UIGamePauseButtonInstaller.h"
 #include "hud/UISpellBar/UISpellBar.h"
@@ -160,6 +161,8 @@ void UIGameCanvasInstaller::InstallBindings(DI::Container& container) {
                                         _context, root)
       .InstallBindings(container);
   InstallBonusDisplay(part, container, _settings.BonusSlotPrefab);
+  // The guide arrows.
+  RecArrows::InstallRecArrows(part, container);
 }
 
 const Engine::FieldTable<UIGlobalCanvasInstaller::Settings>& UIGlobalCanvasInstaller::Settings::Fields() {
