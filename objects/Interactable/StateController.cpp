@@ -184,6 +184,8 @@ void StateController::ResolveCurrent(IState* state) const {
   _current.InteractableTarget = dynamic_cast<IInteractableTarget*>(state);
   _current.TaskStateProvider = dynamic_cast<Interfaces::ITaskStateProvider*>(state);
   _current.BalanceSettingsProvider = dynamic_cast<Interfaces::IBalanceSettingsProvider*>(state);
+  if (_current.BalanceSettingsProvider)
+    _current.BalanceSettingsSlot = _current.BalanceSettingsProvider->GetBalanceSettingsSlot();
   _current.PlayerNotifyController = dynamic_cast<IPlayerNotifyController*>(state);
   _current.FXSettingsProvider = dynamic_cast<Interfaces::IFXSettingsProvider*>(state);
   _current.Bounds = dynamic_cast<Interfaces::IBounds*>(state);
@@ -217,11 +219,6 @@ bool StateController::IsPreLastState() const {
 }
 
 // --- ITaskTarget -------------------------------------------------------------------------------
-
-const Settings::BalanceSettings* StateController::CurrentBalanceSettings() const {
-  auto* provider = Current().BalanceSettingsProvider;
-  return provider ? provider->GetBalanceSettings() : nullptr;
-}
 
 const Settings::BalanceSettings* StateController::GetBalanceSettings() const { return CurrentBalanceSettings(); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -272,6 +273,7 @@ class StateController : public MapEntity,
     IInteractableTarget* InteractableTarget = nullptr;
     Interfaces::ITaskStateProvider* TaskStateProvider = nullptr;
     Interfaces::IBalanceSettingsProvider* BalanceSettingsProvider = nullptr;
+    const std::shared_ptr<const Settings::BalanceSettings>* BalanceSettingsSlot = nullptr;
     IPlayerNotifyController* PlayerNotifyController = nullptr;
     Interfaces::IFXSettingsProvider* FXSettingsProvider = nullptr;
     Interfaces::IBounds* Bounds = nullptr;
@@ -305,7 +307,12 @@ class StateController : public MapEntity,
     const auto index = static_cast<size_t>(_currentState);
     return _currentState >= 0 && index < States.size() ? States[index] : nullptr;
   }
-  const Settings::BalanceSettings* CurrentBalanceSettings() const;
+  // Read through the state's slot when it has one: no call.
+  const Settings::BalanceSettings* CurrentBalanceSettings() const {
+    const CurrentInterfaces& current = Current();
+    if (current.BalanceSettingsSlot) return current.BalanceSettingsSlot->get();
+    return current.BalanceSettingsProvider ? current.BalanceSettingsProvider->GetBalanceSettings() : nullptr;
+  }
   // Enters the state at `index` after the current one was exited: activate, Enter, carry the
   // quick-recovery mark, StateChangedSignal.
   void EnterState(int index);

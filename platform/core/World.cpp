@@ -145,6 +145,7 @@ void World::RegisterComponent(Component& component) {
   component._pendingIndex = static_cast<int32_t>(_pendingStart.size());
   component._pendingNow = false;
   _pendingStart.push_back(&component);
+  _startsDue = true;
   if (!IsBuilding()) Awake(component);
 }
 
@@ -221,6 +222,7 @@ void World::Awake(Component& component) {
   if (component._created || component._destroyed) return;
   if (!component._gameObject->ActiveInHierarchy()) return;  // awakes when first activated
   component._created = true;
+  _startsDue = true;
   component.OnCreated();
   if (component.IsActiveAndEnabled()) component.OnEnabled();
 }
@@ -236,6 +238,7 @@ std::vector<std::pair<GameObject*, bool>>& World::BorrowActiveStates() {
 void World::ReturnActiveStates() { --_activeStateListsLent; }
 
 void World::OnHierarchyActiveChanged(GameObject&, const std::vector<std::pair<GameObject*, bool>>& before) {
+  _startsDue = true;
   for (auto& [object, wasActive] : before) {
     bool isActive = object->ActiveInHierarchy();
     if (wasActive == isActive) continue;
@@ -261,6 +264,7 @@ void World::OnHierarchyActiveChanged(GameObject&, const std::vector<std::pair<Ga
 }
 
 void World::OnComponentEnabledChanged(Component& component, bool wasActive) {
+  _startsDue = true;
   bool isActive = component.IsActiveAndEnabled();
   if (wasActive == isActive || !component._created) return;
   if (isActive)
@@ -520,6 +524,9 @@ void World::SetPendingStart(std::vector<Component*>& list, bool now) {
 }
 
 void World::RunPendingStarts() {
+  // The components still waiting are inactive or disabled, and none has changed since the last run.
+  if (!_startsDue) return;
+  _startsDue = false;
   // The list being run stays where a component freed by a hook can clear its own slot in it.
   _startingNow = std::move(_pendingStart);
   _pendingStart.clear();

@@ -214,6 +214,9 @@ class World {
   ComponentList _lateUpdates{ComponentList::Kind::LateUpdate};
   std::vector<Component*> _pendingStart;             // nulls: freed before their start
   std::vector<Component*> _startingNow;              // the list RunPendingStarts is going through
+  // Set by whatever can make a waiting component ready to start (one added, awoken, activated or
+  // enabled): a frame after none of these passes the waiting list by.
+  bool _startsDue = true;
   std::vector<std::unique_ptr<TypeList>> _typeLists;  // by query index; null where never asked
   std::vector<TypeList*> _askedTypes;                  // the lists in use, in the order first asked
   uint64_t _hierarchyRevision = 1;

@@ -204,7 +204,11 @@ class BaseState : public Engine::Component,
   bool IsLightRealAvailable() const override;
 
   // IBalanceSettingsProvider, IPathSettingsProvider
-  const Settings::BalanceSettings* GetBalanceSettings() const override { return BalanceSettings.get(); }
+  // Final, so the slot below never misses a stage that answers otherwise.
+  const Settings::BalanceSettings* GetBalanceSettings() const final { return BalanceSettings.get(); }
+  const std::shared_ptr<const Settings::BalanceSettings>* GetBalanceSettingsSlot() const final {
+    return &BalanceSettings;
+  }
   const Settings::PathSettings& GetPathSettings() const override { return PathSettings; }
 
   // IInteractableTarget

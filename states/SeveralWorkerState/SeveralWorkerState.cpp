@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "kernel/Interactable/SharedWorkReports.h"
 #include "kernel/ProgressBars/ProgressBarSignals.h"
 #include "kernel/Settings/BalanceSettings.h"
 #include "kernel/Tasks/ITaskTarget.h"
@@ -29,6 +30,7 @@ void SeveralWorkerState::Construct(DI::Resolver& resolver) {
   BaseState::Construct(resolver);
   _steps.Resolve(resolver);
   _log = &Component::GetGameObject().GetWorld().Log();
+  _time = &Component::GetGameObject().GetWorld().Time();
   const int workers = BalanceSettings ? BalanceSettings->WorkerCount : 0;
   if (static_cast<int>(InteractPositionSettings.Positions.size()) < workers + 1) {
     _refused = true;
@@ -44,14 +46,18 @@ void SeveralWorkerState::Enter() {
   Restart();
 }
 
+const Engine::ITime& SeveralWorkerState::FrameTime() const {
+  return _time ? *_time : Component::GetGameObject().GetWorld().Time();
+}
+
 float SeveralWorkerState::InteractionTime() const { return BalanceSettings ? BalanceSettings->InteractionTime : 0.0f; }
 
 void SeveralWorkerState::OnInteractionProcessed(const std::string& animationEvent) {
-  if (animationEvent == "primary") {
-    _progress -= Component::GetGameObject().GetWorld().Time().DeltaTime() * _multiplier;
-  } else if (animationEvent == "other") {
+  if (SharedWorkReports::Is(animationEvent, SharedWorkReports::Primary)) {
+    _progress -= FrameTime().DeltaTime() * _multiplier;
+  } else if (SharedWorkReports::Is(animationEvent, SharedWorkReports::Other)) {
     const float koef = BalanceSettings ? BalanceSettings->FloatParam0 : 1.0f;
-    _progress -= _multiplier * Component::GetGameObject().GetWorld().Time().DeltaTime() * (koef - 1);
+    _progress -= _multiplier * FrameTime().DeltaTime() * (koef - 1);
   } else {
     BaseState::OnInteractionProcessed(animationEvent);
   }

@@ -62,6 +62,8 @@ class SeveralWorkerState : public BaseState,
 
  private:
   float InteractionTime() const;
+  // The world's frame time, kept from Construct: every working worker reads it every frame.
+  const Engine::ITime& FrameTime() const;
   bool IsDone() const { return _progress <= 0; }
   void Restart() { _progress = InteractionTime(); }
   // Takes the facade out of the list; false when it was not there.
@@ -78,6 +80,7 @@ class SeveralWorkerState : public BaseState,
   float _progress = 0;
   float _multiplier = 1;
   Engine::ILog* _log = nullptr;
+  const Engine::ITime* _time = nullptr;
   bool _refused = false;
   DI::Subscription _refusal;
   WorkerStands _stands;

@@ -214,7 +214,10 @@ TEST_F(BaseStateTest, HintsShowForACostOrAYieldUnlessSwitchedOff) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Label);
     devMode.SetTutorsAndHintsDisabled(c.HintsOff);
-    EXPECT_EQ(State("S" + std::to_string(i++), c.Balance).IsShowingHint(), c.Showing);
+    // Appended, not concatenated from a literal: GCC 12's Release build misreads that (-Wrestrict).
+    std::string name(1, 'S');
+    name += std::to_string(i++);
+    EXPECT_EQ(State(name, c.Balance).IsShowingHint(), c.Showing);
   }
 }
 

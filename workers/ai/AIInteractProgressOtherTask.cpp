@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "kernel/Interactable/IInteractableTarget.h"
+#include "kernel/Interactable/SharedWorkReports.h"
 #include "kernel/Workers/IAIAnimationController.h"
 #include "kernel/Workers/IAIFacade.h"
 #include "platform/di/Container.h"
@@ -11,6 +12,7 @@
 namespace Game::AI {
 
 using Entities::Interactable::IInteractableTarget;
+using Entities::Interactable::SharedWorkReports;
 using Entities::Workers::EAIAnimationState;
 using Entities::Workers::IAIFacade;
 
@@ -50,7 +52,7 @@ bool AIInteractProgressOtherTask::Tick(IAIFacade&) {
   if (_forceExit || _checkProgress()) return true;
   IInteractableTarget* target = _target.Get();
   if (!target) return true;
-  target->OnInteractionProcessed("other");
+  target->OnInteractionProcessed(SharedWorkReports::Other);
   return _checkProgress();
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "kernel/Interactable/IInteractableTarget.h"
+#include "kernel/Interactable/SharedWorkReports.h"
 #include "kernel/Workers/IAIAnimationController.h"
 #include "kernel/Workers/IAIFacade.h"
 #include "platform/di/Container.h"
@@ -11,6 +12,7 @@
 namespace Game::AI {
 
 using Entities::Interactable::IInteractableTarget;
+using Entities::Interactable::SharedWorkReports;
 using Entities::Workers::EAIAnimationState;
 using Entities::Workers::IAIFacade;
 
@@ -45,7 +47,7 @@ void AIInteractProgressPrimaryTask::Start(IAIFacade& aiFacade) {
 }
 
 bool AIInteractProgressPrimaryTask::Tick(IAIFacade&) {
-  if (IInteractableTarget* target = _target.Get()) target->OnInteractionProcessed("primary");
+  if (IInteractableTarget* target = _target.Get()) target->OnInteractionProcessed(SharedWorkReports::Primary);
   return _checkProgress();
 }
 

@@ -41,9 +41,4 @@ AITargetRef::AITargetRef(Entities::Interactable::IInteractableTarget& target) : 
   }
 }
 
-Entities::Interactable::IInteractableTarget* AITargetRef::Get() const {
-  if (_isComponent && !_component) return nullptr;
-  return _target;
-}
-
 }  // namespace Game::AI

@@ -34,7 +34,8 @@ struct AIWorkerParts {
 class AITargetRef {
  public:
   explicit AITargetRef(Entities::Interactable::IInteractableTarget& target);
-  Entities::Interactable::IInteractableTarget* Get() const;
+  // Read by every step every frame, so kept here: a generation check, no call.
+  Entities::Interactable::IInteractableTarget* Get() const { return _isComponent && !_component ? nullptr : _target; }
 
  private:
   Entities::Interactable::IInteractableTarget* _target;

@@ -119,7 +119,7 @@ void PathGraph::ComputeAverageDistance() {
 // ---------------------------------------------------------------------------------------------------
 // Search
 
-void PathGraph::Fill(int from) {
+void PathGraph::Fill(int from, int to) {
   const int count = NodeCount();
   int* const marks = _searchData.data();
   int* const back = _walkBack.data();
@@ -134,8 +134,9 @@ void PathGraph::Fill(int from) {
   // The walk back from a node goes to its link with the lowest mark below its own, the first on a
   // tie. Every such link was taken out before the node itself, so its mark is final by then: the
   // step back is chosen here, from the marks the relaxing reads anyway.
+  // True once `to` is taken out: every node of its walk back was taken out before it.
   auto visit = [&](int cost, int u, auto& push) {
-    if (cost != marks[u]) return;
+    if (cost != marks[u]) return false;
     int best = -1;
     int bestMark = cost;
     for (int l = linkStart[u]; l < linkStart[u + 1]; ++l) {
@@ -155,6 +156,7 @@ void PathGraph::Fill(int from) {
       }
     }
     back[u] = best;
+    return u == to;
   };
   const int dearestEntry = count > 0 ? *std::max_element(_entryCost.begin(), _entryCost.end()) : 0;
   const int64_t maxStep = int64_t{_dearestLink} + dearestEntry;
@@ -190,7 +192,7 @@ bool PathGraph::IsCollectedBlocked(BlockRule rule) const {
 Path PathGraph::Search(int from, int to, BlockRule rule) {
   _pathCollectedLength = 0;
   if (!IsNode(from) || !IsNode(to)) return Path(Path::EPathStatus::NotFound, {});
-  Fill(from);
+  Fill(from, to);
   if (_searchData[to] == Unvisited) return Path(Path::EPathStatus::NotFound, {});
   Collect(to);
   std::vector<WayPoint*> wayPoints(_pathCollectedLength);
@@ -235,7 +237,7 @@ Path PathGraph::SearchPathFull(Engine::Vec3 from, Engine::Vec3 to) { return Sear
 bool PathGraph::IsPathOk(int wayPoint, int homeWayPoint) {
   _pathCollectedLength = 0;
   if (!IsNode(wayPoint) || !IsNode(homeWayPoint)) return false;
-  Fill(wayPoint);
+  Fill(wayPoint, homeWayPoint);
   if (_searchData[homeWayPoint] == Unvisited) return false;
   Collect(homeWayPoint);
   return !IsCollectedBlocked(BlockRule::Inner);

@@ -51,8 +51,9 @@ class PathGraph final : public IPathGraph {
   void UpdateEntryCost(int node);
   void BuildLinks();
   void ComputeAverageDistance();
-  // Marks every node reachable from `from` with its least cost (Unvisited for the others).
-  void Fill(int from);
+  // Marks the nodes reachable from `from` with their least cost, cheapest first, and stops once
+  // `to` is marked for good: its walk back is then complete. Unvisited for the nodes not reached.
+  void Fill(int from, int to);
   // Walks back from `to` over ever lower marks into _pathCollectedTmp (end first).
   void Collect(int to);
   bool IsCollectedBlocked(BlockRule rule) const;

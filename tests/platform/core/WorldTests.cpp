@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -167,6 +168,43 @@ TEST(World, ComponentsCreatedInactiveAwakeWhenFirstActivated) {
   f.Step();
   EXPECT_EQ(events.back(), "r:update");
   EXPECT_EQ(events[2], "r:start");
+}
+
+// A component kept from starting waits through frames in which nothing changes, then starts in the
+// frame after whatever makes it ready, each way it can become ready.
+TEST(World, AWaitingComponentStartsTheFrameAfterItBecomesReady) {
+  struct Case {
+    const char* Label;
+    std::function<void(GameObject& holder, GameObject& shelf, Recorder& r)> Hold, Release;
+  };
+  const Case cases[] = {
+      {"its object activated", [](GameObject& o, GameObject&, Recorder&) { o.SetActive(false); },
+       [](GameObject& o, GameObject&, Recorder&) { o.SetActive(true); }},
+      {"its parent activated", [](GameObject&, GameObject& shelf, Recorder&) { shelf.SetActive(false); },
+       [](GameObject&, GameObject& shelf, Recorder&) { shelf.SetActive(true); }},
+      {"itself enabled", [](GameObject&, GameObject&, Recorder& r) { r.SetEnabled(false); },
+       [](GameObject&, GameObject&, Recorder& r) { r.SetEnabled(true); }},
+      {"moved out from under an inactive parent", [](GameObject&, GameObject& shelf, Recorder&) { shelf.SetActive(false); },
+       [](GameObject& o, GameObject&, Recorder&) { o.SetParent(nullptr); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    std::vector<std::string> events;  // outlives the engine, whose teardown still calls hooks
+    EngineFixture f;
+    GameObject& shelf = f.World().Create("shelf");
+    GameObject& o = f.World().Create("o", &shelf);
+    auto& r = o.Add<Recorder>();
+    c.Hold(o, shelf, r);
+    r.Events = &events;
+    r.Label = "r";
+    f.Step(3);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "r:start"), 0);
+    c.Release(o, shelf, r);
+    f.Step();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "r:start"), 1);
+    f.Step(2);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "r:start"), 1) << "once only";
+  }
 }
 
 TEST(World, FindsFollowEngineOrderAndInterfaces) {

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,8 +30,9 @@ class BucketQueue {
   // A fill whose steps cost at most `maxStep` (std::invalid_argument unless Fits(maxStep)): queues `start` at cost 0,
   // then takes entries out in cost order and hands each to visit(cost, node, push), where
   // push(cost, node) queues another, at a cost from the one taken out to that plus `maxStep`.
-  // Runs until the queue is empty. The ring's state lives in locals meanwhile, so that what
-  // `visit` writes cannot be mistaken for it.
+  // Runs until the queue is empty, or until a `visit` that answers bool answers true; the entries
+  // left are then dropped. The ring's state lives in locals meanwhile, so that what `visit` writes
+  // cannot be mistaken for it.
   template <typename Visit>
   void Run(int maxStep, int start, Visit&& visit) {
     if (!Fits(maxStep)) throw std::invalid_argument("BucketQueue: a step cost beyond the ring");
@@ -85,7 +87,17 @@ class BucketQueue {
       heads[bucket] = pool[at].Next;
       if (heads[bucket] == None) filled[bucket >> 6] &= ~(uint64_t{1} << (bucket & 63));
       --queued;
-      visit(pool[at].Cost, pool[at].Node, push);
+      if constexpr (std::is_void_v<decltype(visit(0, 0, push))>) {
+        visit(pool[at].Cost, pool[at].Node, push);
+      } else if (visit(pool[at].Cost, pool[at].Node, push)) {
+        // Stopped early: the buckets still holding entries are emptied, as the next fill expects.
+        for (size_t i = 0; i < size; ++i) {
+          const uint32_t left = static_cast<uint32_t>(pool[i].Cost) & mask;
+          heads[left] = None;
+          filled[left >> 6] &= ~(uint64_t{1} << (left & 63));
+        }
+        return;
+      }
     }
     // Every bucket is empty again, as the next fill expects.
   }

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -22,7 +23,8 @@ class RadixQueue {
   void Reserve(size_t entries) { _pool.resize(entries); }
 
   // Queues `start` at cost 0, then takes entries out in cost order and hands each to
-  // visit(cost, node, push), where push(cost, node) queues another; runs until the queue is empty.
+  // visit(cost, node, push), where push(cost, node) queues another; runs until the queue is empty,
+  // or until a `visit` that answers bool answers true (the next run drops what is left).
   template <typename Visit>
   void Run(int start, Visit&& visit) {
     Clear();
@@ -30,7 +32,10 @@ class RadixQueue {
     Push(0, start);
     while (!Empty()) {
       const auto [cost, node] = Pop();
-      visit(cost, node, push);
+      if constexpr (std::is_void_v<decltype(visit(cost, node, push))>)
+        visit(cost, node, push);
+      else if (visit(cost, node, push))
+        return;
     }
   }
 
