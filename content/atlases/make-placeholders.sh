@@ -413,7 +413,7 @@ icon WindowsUI BoosterSlotEmpty 28 '#a03030' '+' circle
 
 # GamepadAtlas: the glyphs of the actions the HUD and the windows show, bare and per pad family.
 for entry in Options:'#606060':Opt Square:'#c060a0':Sq Triangle:'#40b080':Tr Reject:'#c04040':Rj \
-             Accept:'#4080c0':Ok; do
+             Accept:'#4080c0':Ok LeftTrigger:'#8060c0':LT RightTrigger:'#c08040':RT; do
   IFS=: read -r name colour label <<<"$entry"
   icon GamepadAtlas "$name" 40 "$colour" "$label" circle
   icon GamepadAtlas "${name}_XBOX" 40 "$colour" "${label:0:1}X" circle

@@ -36,6 +36,9 @@ class ISaveManager;
 namespace Game::Managers::InputManager::Signals {
 struct InputKeyDownSignal;
 }
+namespace Game::UI {
+class GamepadIcon;
+}
 namespace Game::UI::Windows {
 class WindowCommon;
 class WindowManager;
@@ -60,6 +63,7 @@ class RestartWindow : public Engine::Component, public IWindow, public DI::IInit
     Tween::TweenSystem& Tweens;
     const Engine::ITime& Time;
     Engine::ILog& Log;
+    GamepadIcon* Gamepad = nullptr;
   };
 
   RestartWindow();
@@ -98,6 +102,7 @@ class RestartWindow : public Engine::Component, public IWindow, public DI::IInit
   Localization::LocalizationSystem* _localizationSystem = nullptr;
   Managers::SaveManager::ISaveManager* _saveManager = nullptr;
   Engine::ILog* _log = nullptr;
+  GamepadIcon* _gamepadIcon = nullptr;
   ::UI::Button* _replayButton = nullptr;
   ::UI::Button* _exitButton = nullptr;
   ::UI::Text* _replayText = nullptr;
