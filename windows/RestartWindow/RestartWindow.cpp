@@ -98,6 +98,10 @@ void RestartWindow::Hide() { _common->Close(FadeSeconds); }
 
 bool RestartWindow::IsShowing() const { return _common && _common->IsShowing(); }
 
+Engine::GameObject* RestartWindow::GetBoostersSlots() const {
+  return _common ? _common->FindPath("Panel/Content/BoostersSlots") : nullptr;
+}
+
 void RestartWindow::OnReplayClick() {
   const GameSettings& s = _gameSettings->GetGameSettings();
   if (auto* profile = _saveManager->GetActiveStorage()) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/WindowManager/IBoosterRowWindow.h"
 #include "kernel/WindowManager/IWindow.h"
 #include "platform/core/Component.h"
 #include "platform/di/IInitializable.h"
@@ -48,7 +49,10 @@ namespace Game::UI::Windows::RestartWindow {
 
 // Asks the player to confirm replaying a level, named as chapter and number (or as the bonus level
 // of a chapter). Replay makes it the profile's current level and loads it; exit only closes.
-class RestartWindow : public Engine::Component, public IWindow, public DI::IInitializable {
+class RestartWindow : public Engine::Component,
+                      public IWindow,
+                      public IRestartBoosterRow,
+                      public DI::IInitializable {
  public:
   static constexpr const char* LocalKitPreffix = "ui.window.restart.";
 
@@ -77,6 +81,9 @@ class RestartWindow : public Engine::Component, public IWindow, public DI::IInit
   bool IsShowing() const override;
   void Initialize() override;
   virtual void Localize();
+
+  // The row of booster slots the HUD puts under "Panel/Content/BoostersSlots".
+  Engine::GameObject* GetBoostersSlots() const override;
 
   void OnReplayClick();
   void OnExitClick();

@@ -199,7 +199,7 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
                                                                               "ExitWindowPrefab", engine, tweens);
   BindWindow<ExitWindow::ExitSimpleWindow, ExitWindow::ExitSimpleWindowInstaller, IWindow>(
       container, s.ExitSimpleWindowPrefab, "ExitSimpleWindowPrefab", engine, tweens);
-  BindWindow<RestartWindow::RestartWindow, RestartWindow::RestartWindowInstaller, IWindow>(
+  BindWindow<RestartWindow::RestartWindow, RestartWindow::RestartWindowInstaller, IWindow, IRestartBoosterRow>(
       container, s.RestartWindowPrefab, "RestartWindowPrefab", engine, tweens);
   BindWindow<SettingsWindow::SettingsWindow, SettingsWindow::SettingsWindowInstaller, IWindow>(
       container, s.SettingsWindowPrefab, "SettingsWindowPrefab", engine, tweens);
