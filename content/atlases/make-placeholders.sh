@@ -307,6 +307,9 @@ hudbox WindowsUI ButtonRed 220x80 '#b04a3a'
 hudbox WindowsUI BarFrame 400x28 '#3a2a1a'
 hudbox WindowsUI BarFill 400x28 '#e8b030'
 hudbox WindowsUI GoalSlotFrame 110x110 '#f4ead0'
+# The game's logo on the main menu: its name and the ribbon under it.
+hudbox WindowsUI GameLogo 340x90 '#c07830' 'Hearthvale' 44
+hudbox WindowsUI LogoRibbon 260x34 '#3a6a9a' 'a village to run' 18
 
 # ResourcesUI: the hint bubbles the icon locator names by kind and side ("GiveUp", "ErrorNoPathLeft",
 # ...): a rounded panel with its tail toward the object (Up stands above it, the tail below; Left
