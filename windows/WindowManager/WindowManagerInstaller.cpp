@@ -11,6 +11,7 @@
 #include "kernel/WindowManager/Signals/EnablePlayButtonSignal.h"
 #include "kernel/WindowManager/Signals/InputWindowsSignal.h"
 #include "kernel/WindowManager/Signals/HideAllHintSignal.h"
+#include "kernel/WindowManager/Signals/TaskManagerRegisterSignal.h"
 #include "kernel/WindowManager/Signals/TimeBarRegisterSignal.h"
 #include "kernel/WindowManager/Signals/UpdateProfileBackSignal.h"
 #include "platform/context/InstallerRegistry.h"
@@ -149,6 +150,7 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
   bus.DeclareSignal<Signals::TimeBarRegisterSignal>();
   bus.DeclareSignal<Signals::HideAllHintSignal>();
   bus.DeclareSignal<Signals::BonusDisplayRegisterSignal>();
+  bus.DeclareSignal<Signals::TaskManagerRegisterSignal>();
   bus.DeclareSignal<Signals::UpdateProfileBackSignal>();
   bus.DeclareSignal<Signals::InputWindowsSignal>();
 
