@@ -1,6 +1,7 @@
 // Level 0 drawn by the SDL back end under SDL's dummy video driver: a click on the HUD's pause button
 // opens the pause menu over the level, a click on its settings button the settings over it, and the
-// frames read back show each window as the player sees it. The main menu shows the game's logo.
+// frames read back show each window as the player sees it. The main menu shows the game's logo, and
+// the exit window's character waves.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +19,7 @@
 #include "tests/app/LevelTapper.h"
 #include "tests/frame/FrameTestWorld.h"
 #include "tests/services/BuiltContent.h"
+#include "windows/ExitWindow/ExitWindow.h"
 #include "windows/PauseWindow/PauseWindow.h"
 #include "windows/SettingsWindow/SettingsWindow.h"
 
@@ -103,6 +105,38 @@ TEST(MenuLogoWindow, TheMainMenuShowsTheGamesLogoAndItsRibbon) {
   LevelPlay::Frame frame(*capture.Shot, *canvas);
   EXPECT_TRUE(Near(frame.At(*main, 0.04f, 0.5f), Hex(0xc07830), "logo"));
   EXPECT_TRUE(Near(frame.At(*ribbon, 0.04f, 0.5f), Hex(0x3a6a9a), "ribbon"));
+}
+
+TEST(ExitCharacterWindow, TheExitWindowsCharacterWavesInTheDrawnFrameWhileTheGameIsPausedAndStartsAgainAtEachOpening) {
+  ASSERT_TRUE(FrameTest::BuiltContent::Get().Ok()) << FrameTest::BuiltContent::Get().Output();
+  LevelPlay::SdlPackagedGame sdl;
+  ASSERT_TRUE(sdl.Game.BootToMenu());
+  auto& world = sdl.Game.World();
+  using Game::UI::Windows::ExitWindow::ExitWindow;
+  auto& exit = world.Windows().GetWindow<ExitWindow>();
+  Engine::GameObject* character = exit.GetGameObject().Find("Panel/Character");
+  ASSERT_NE(character, nullptr);
+  auto* image = character->Get<UI::Image>();
+  ASSERT_NE(image, nullptr);
+  // The frame as set, or as drawn once the renderer has bound its atlas.
+  auto frame = [&] {
+    if (image->AtlasSprite()) return image->AtlasSprite()->Name;
+    return image->GetSprite() ? image->GetSprite()->Name() : std::string("(none)");
+  };
+  world.Windows().Show<ExitWindow>();
+  world.Step();
+  EXPECT_EQ(frame(), "ExitWave0");
+  world.Step(12);  // 0.4 s of a 1.2 s wave in four frames, the game paused under the window
+  EXPECT_EQ(frame(), "ExitWave1");
+  const UI::Canvas& canvas = *world.Resolve<Game::UI::UIGlobalCanvas>().GetGameObject().Get<UI::Canvas>();
+  const auto capture = sdl.CaptureFrame(std::string(APP_SCREENSHOT_DIR) + "/exit-character.png");
+  ASSERT_TRUE(capture.Shot.has_value()) << "the frame could not be read back";
+  LevelPlay::Frame drawn(*capture.Shot, canvas);
+  EXPECT_TRUE(Near(drawn.At(*character, 0.5f, 0.35f), Hex(0x4a7bd0), "the villager's coat"));
+  world.Windows().Hide<ExitWindow>();
+  world.Windows().Show<ExitWindow>();
+  world.Step();
+  EXPECT_EQ(frame(), "ExitWave0") << "the opening starts the wave again";
 }
 
 }  // namespace
