@@ -49,8 +49,7 @@ void SkeletalView::Initialize() {
     return;
   }
   // On a canvas the frames go to the element's image; in the world to a sprite renderer.
-  _onCanvas = GetGameObject().Get<::UI::Image>() != nullptr;
-  if (!_onCanvas) {
+  if (!GetGameObject().Get<::UI::Image>()) {
     auto* renderer = GetGameObject().Get<Render::SpriteRenderer>();
     if (!renderer) renderer = &GetGameObject().Add<SkeletalRenderer>();
     renderer->SetFlipX(_initialFlipX);
@@ -70,8 +69,7 @@ AnimationState& SkeletalView::GetAnimationState() {
 
 void SkeletalView::Update() {
   Initialize();
-  // A window's character moves while the game stands paused under it.
-  _state.Update((_onCanvas ? _time.UnscaledDeltaTime() : _time.DeltaTime()) * _timeScale);
+  _state.Update(_time.DeltaTime() * _timeScale);
 }
 
 void SkeletalView::LateUpdate() { ShowFrame(); }

@@ -24,7 +24,7 @@ struct SkeletonData;
 // frame time times the view's time scale times the entry's, and drawn as simple frames: the current
 // animation's frame goes, as a sprite of the skeleton's atlas, to the interface image of the same
 // object when it has one (a character in a window), else to its sprite renderer (a SkeletalRenderer
-// added when there is none). On a canvas it steps on the unscaled frame time. A name the skeleton lacks is logged once and leaves the current animation playing.
+// added when there is none). A name the skeleton lacks is logged once and leaves the current animation playing.
 class SkeletalView final : public Engine::Component {
  public:
   SkeletalView(SkeletonLibrary& library, const Engine::ITime& time, Engine::ILog& log);
@@ -72,7 +72,6 @@ class SkeletalView final : public Engine::Component {
   float _timeScale = 1;
   bool _initialFlipX = false;
   bool _initialized = false;
-  bool _onCanvas = false;
   AnimationState _state;
   std::set<std::string> _reportedNames;
   std::string _shownFrame;

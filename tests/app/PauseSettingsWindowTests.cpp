@@ -107,7 +107,7 @@ TEST(MenuLogoWindow, TheMainMenuShowsTheGamesLogoAndItsRibbon) {
   EXPECT_TRUE(Near(frame.At(*ribbon, 0.04f, 0.5f), Hex(0x3a6a9a), "ribbon"));
 }
 
-TEST(ExitCharacterWindow, TheExitWindowsCharacterWavesInTheDrawnFrameWhileTheGameIsPausedAndStartsAgainAtEachOpening) {
+TEST(ExitCharacterWindow, TheExitWindowsCharacterWavesInTheDrawnFrameAndStartsAgainAtEachOpening) {
   ASSERT_TRUE(FrameTest::BuiltContent::Get().Ok()) << FrameTest::BuiltContent::Get().Output();
   LevelPlay::SdlPackagedGame sdl;
   ASSERT_TRUE(sdl.Game.BootToMenu());
@@ -126,7 +126,7 @@ TEST(ExitCharacterWindow, TheExitWindowsCharacterWavesInTheDrawnFrameWhileTheGam
   world.Windows().Show<ExitWindow>();
   world.Step();
   EXPECT_EQ(frame(), "ExitWave0");
-  world.Step(12);  // 0.4 s of a 1.2 s wave in four frames, the game paused under the window
+  world.Step(12);  // 0.4 s of a 1.2 s wave in four frames
   EXPECT_EQ(frame(), "ExitWave1");
   const UI::Canvas& canvas = *world.Resolve<Game::UI::UIGlobalCanvas>().GetGameObject().Get<UI::Canvas>();
   const auto capture = sdl.CaptureFrame(std::string(APP_SCREENSHOT_DIR) + "/exit-character.png");

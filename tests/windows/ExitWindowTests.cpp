@@ -12,7 +12,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "services/SaveManager/ISaveStorage.h"
