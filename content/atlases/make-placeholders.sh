@@ -104,6 +104,22 @@ pose Hit1 0 3 '#b07048' 56,44
 pose Interact0 0 0 '#6fb04f' 58,14
 pose Interact1 2 -2 '#6fb04f' 60,22
 
+# The exit window's character (skeletons/ExitCharacter.json), in WindowsUI: a villager who waves
+# goodbye, the hand going up and down.
+# waver NAME HAND_X,HAND_Y
+waver() {
+  mkdir -p WindowsUI
+  convert -size 120x160 xc:none -fill '#00000040' -stroke none -draw "ellipse 60,150 30,6 0,360" \
+    -fill '#4a7bd0' -stroke '#202020' -strokewidth 2 -draw "roundrectangle 34,70 86,146 14,14" \
+    -fill '#f0c8a0' -draw "circle 60,46 60,20" -strokewidth 5 -draw "line 84,84 $2" -strokewidth 2 \
+    -fill '#202020' -draw "circle 52,42 54,42" -draw "circle 68,42 70,42" -fill none -draw "arc 50,46 70,60 20,160" \
+    -strip "PNG32:WindowsUI/$1.png"
+}
+waver ExitWave0 108,52
+waver ExitWave1 112,40
+waver ExitWave2 104,30
+waver ExitWave3 112,40
+
 # The rune wall's frames (skeletons/RuneWall.json): a wall with three runes, lit one by one, red after a
 # wrong stone, sunk once all three are lit.
 # runewall NAME LIT RUNE_COLOUR WALL_TOP
@@ -307,6 +323,9 @@ hudbox WindowsUI ButtonRed 220x80 '#b04a3a'
 hudbox WindowsUI BarFrame 400x28 '#3a2a1a'
 hudbox WindowsUI BarFill 400x28 '#e8b030'
 hudbox WindowsUI GoalSlotFrame 110x110 '#f4ead0'
+# The game's logo on the main menu: its name and the ribbon under it.
+hudbox WindowsUI GameLogo 340x90 '#c07830' 'Hearthvale' 44
+hudbox WindowsUI LogoRibbon 260x34 '#3a6a9a' 'a village to run' 18
 
 # ResourcesUI: the hint bubbles the icon locator names by kind and side ("GiveUp", "ErrorNoPathLeft",
 # ...): a rounded panel with its tail toward the object (Up stands above it, the tail below; Left
@@ -413,7 +432,7 @@ icon WindowsUI BoosterSlotEmpty 28 '#a03030' '+' circle
 
 # GamepadAtlas: the glyphs of the actions the HUD and the windows show, bare and per pad family.
 for entry in Options:'#606060':Opt Square:'#c060a0':Sq Triangle:'#40b080':Tr Reject:'#c04040':Rj \
-             Accept:'#4080c0':Ok; do
+             Accept:'#4080c0':Ok LeftTrigger:'#8060c0':LT RightTrigger:'#c08040':RT; do
   IFS=: read -r name colour label <<<"$entry"
   icon GamepadAtlas "$name" 40 "$colour" "$label" circle
   icon GamepadAtlas "${name}_XBOX" 40 "$colour" "${label:0:1}X" circle

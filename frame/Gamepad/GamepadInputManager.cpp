@@ -43,6 +43,7 @@
 #include "platform/di/SignalBus.h"
 #include "platform/gamepad/GamepadSystem.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/ui/EventSystem.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "services/SaveManager/ISaveStorage.h"
 #include "services/SaveManager/SaveStorageReference.h"
@@ -201,13 +202,36 @@ void GamepadInputManager::OnButtonPressed() {
   for (auto& [type, action] : _playerActions) {
     if (!action->WasPressed()) continue;
     _isSomeWindowOpen = _c.Windows.HasOpenedWindows();
+    Engine::Handle<Engine::GameObject> top = _c.Windows.TopWindowObject();
     _c.Bus.Fire(InputSignals::InputKeyDownSignal{type, _isSomeWindowOpen});
+    // A key that opened or closed a window has done its work: the window now on top never sees it.
+    if (top && top.Get() == _c.Windows.TopWindowObject()) Navigate(type, *top.Get());
   }
   for (auto& [type, action] : _playerActions) {
     if (!action->WasReleased()) continue;
     if (type == PlayerActionTypes::Down || type == PlayerActionTypes::Up)
       _c.Bus.Fire(InputSignals::InputKeyUpSignal{type, _isSomeWindowOpen});
     if (type == PlayerActionTypes::Accept) _c.Bus.Fire(InputSignals::InputPreUpSignal{});
+  }
+}
+
+void GamepadInputManager::Navigate(PlayerActionTypes type, Engine::GameObject& window) {
+  // The window on top takes the pad's directions and accept through the interface's selection,
+  // after the key signal, so a window's own key action sees the selection as it was.
+  ::UI::EventSystem* events = nullptr;
+  for (auto* system : _c.Runtime.GetWorld().FindAll<::UI::EventSystem>())
+    if (system->IsActiveAndEnabled()) {
+      events = system;
+      break;
+    }
+  if (!events) return;
+  switch (type) {
+    case PlayerActionTypes::Up: events->Move(::UI::MoveDirection::Up, window); break;
+    case PlayerActionTypes::Down: events->Move(::UI::MoveDirection::Down, window); break;
+    case PlayerActionTypes::Left: events->Move(::UI::MoveDirection::Left, window); break;
+    case PlayerActionTypes::Right: events->Move(::UI::MoveDirection::Right, window); break;
+    case PlayerActionTypes::Accept: events->Submit(window); break;
+    default: break;
   }
 }
 

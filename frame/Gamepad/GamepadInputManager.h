@@ -124,6 +124,7 @@ class GamepadInputManager final : public DI::IInitializable, public DI::ITickabl
   const Gamepad::GamepadDevice* InputDevice() const;
   void Attach(const Gamepad::GamepadDevice& device);
   void OnButtonPressed();
+  void Navigate(PlayerActionTypes type, Engine::GameObject& window);
   void GetCurrentGameobject();
   void FindAvailableGameobjects();
   void Confirm();

@@ -1,7 +1,6 @@
 #include "hud/UISpellBar/UISpellButton.h"
 
 #include "frame/Audio/Signals/UIAudioPlaySignal.h"
-#include "hud/Tooltips/Signals/TooltipSignals.h"
 #include "kernel/FXPlayer/IFXPlayer.h"
 #include "kernel/FXPlayer/TransformPositionProvider.h"
 #include "kernel/SpellManager/Signals/SpellReadySignal.h"
@@ -30,6 +29,9 @@ void UISpellButton::Construct(Managers::SpellManager::ESpellType type, const Par
                               const Collaborators& collaborators) {
   _c = std::make_unique<Collaborators>(collaborators);
   _eSpellType = type;
+  // The tooltip shows on the level's canvas, beside the bar.
+  Tooltip::TooltipComponent::Construct(collaborators.SignalBus);
+  _isGlobalCanvas = false;
   for (::UI::Image* image : parts.Images)
     if (image) _images.Add(image->GetGameObject().Name(), image);
   _button = Engine::Handle<Engine::Component>(parts.Button);
@@ -174,6 +176,7 @@ void UISpellButton::ReadyAnimation() {
 }
 
 void UISpellButton::Update() {
+  TooltipComponent::Update();
   if (!_c || _state != EState::Applying) return;
   if (_timeout <= 0) {
     ChangeState(EState::Lock);
@@ -200,9 +203,7 @@ void UISpellButton::ButtonClick() {
 
 std::string UISpellButton::GetTooltipID() const { return Managers::SpellManager::ToString(_eSpellType); }
 Engine::Vec3 UISpellButton::GetTooltipPosition() const { return GetGameObject().Position(); }
-void UISpellButton::ShowTooltip() {
-  _c->SignalBus.Fire(Signals::ShowTooltipSignal{GetTooltipPosition(), GetTooltipID(), false});
-}
+void UISpellButton::ShowTooltip() { FireShowTooltip(false); }
 
 void UISpellButton::OnDestroyed() {
   // The icon sequences die with their images; the tween system may already be gone.

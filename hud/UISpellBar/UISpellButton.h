@@ -7,6 +7,7 @@
 
 #include "kernel/SpellManager/IUISpellButton.h"
 #include "hud/Canvases/TemplateParts.h"
+#include "hud/Tooltips/TooltipComponent.h"
 #include "platform/core/Component.h"
 #include "platform/core/LifetimeGuard.h"
 #include "platform/core/ListenerList.h"
@@ -46,7 +47,8 @@ class IUIIconLocator;
 
 // One spell on the spell bar. It lights up once the mana reaches its place (and the spell may be
 // cast), casts on a tap, then drains its icon over the spell's effect time and goes dark again.
-class UISpellButton final : public Engine::Component, public IUISpellButton {
+// Held (or hovered) for half a second it names its spell in the tooltip panel beside it.
+class UISpellButton final : public Tooltip::TooltipComponent, public IUISpellButton {
  public:
   enum class EState : int32_t { Aviability = 0, Lock = 1, Applying = 2 };
   static constexpr const char* ImageNames[] = {"IconOn", "IconOff", "IconBackOn", "IconBackOff", "Fill"};
@@ -86,9 +88,10 @@ class UISpellButton final : public Engine::Component, public IUISpellButton {
   float MinValue() const { return _minValue; }
   float Timeout() const { return _timeout; }
 
-  std::string GetTooltipID() const;
-  Engine::Vec3 GetTooltipPosition() const;
-  void ShowTooltip();
+  // The spell type's name ("AdditionalWorker"), the key of its text under the tooltips.
+  std::string GetTooltipID() const override;
+  Engine::Vec3 GetTooltipPosition() const override;
+  void ShowTooltip() override;
 
   // Run after each cast; the tutorial clears it.
   std::function<void()> Click;

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace Engine {
+class GameObject;
+}
+
 namespace Game::UI::Windows {
 
 // What the windows tell the input layers that play beside them: whether any window is open, and
@@ -10,6 +14,9 @@ class IOpenedWindows {
   virtual bool HasOpenedWindows() const = 0;
   // The first open tutorial window is showing.
   virtual bool IsTutorialWindowShowing() const = 0;
+  // The object of the window opened last and still open, where the pad's navigation stays; none
+  // when no window is open.
+  virtual Engine::GameObject* TopWindowObject() const { return nullptr; }
 };
 
 }  // namespace Game::UI::Windows

@@ -7,6 +7,7 @@
 #include "platform/skeleton/SkeletalRenderer.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/skeleton/SkeletonLibrary.h"
+#include "platform/ui/Image.h"
 
 namespace Skeleton {
 
@@ -47,9 +48,12 @@ void SkeletalView::Initialize() {
     _log.Error("No skeleton \"" + _skeletonName + "\" for \"" + GetGameObject().Name() + "\"; it shows nothing");
     return;
   }
-  auto* renderer = GetGameObject().Get<Render::SpriteRenderer>();
-  if (!renderer) renderer = &GetGameObject().Add<SkeletalRenderer>();
-  renderer->SetFlipX(_initialFlipX);
+  // On a canvas the frames go to the element's image; in the world to a sprite renderer.
+  if (!GetGameObject().Get<::UI::Image>()) {
+    auto* renderer = GetGameObject().Get<Render::SpriteRenderer>();
+    if (!renderer) renderer = &GetGameObject().Add<SkeletalRenderer>();
+    renderer->SetFlipX(_initialFlipX);
+  }
   _state.SetSkeleton(std::move(skeleton));
   if (!_startAnimation.empty()) {
     const AnimationData* animation = _state.GetSkeleton()->FindAnimation(_startAnimation);
@@ -79,9 +83,13 @@ void SkeletalView::ShowFrame() {
   if (index >= count) index = count - 1;
   const std::string& frame = animation->Frames[index];
   if (frame == _shownFrame) return;
-  auto* renderer = GetGameObject().Get<Render::SpriteRenderer>();
-  if (!renderer) return;
-  renderer->SetAtlasSprite({_state.GetSkeleton()->Atlas, frame});
+  if (auto* image = GetGameObject().Get<::UI::Image>()) {
+    image->SetAtlasSprite({_state.GetSkeleton()->Atlas, frame});
+  } else if (auto* renderer = GetGameObject().Get<Render::SpriteRenderer>()) {
+    renderer->SetAtlasSprite({_state.GetSkeleton()->Atlas, frame});
+  } else {
+    return;
+  }
   _shownFrame = frame;
 }
 

@@ -20,10 +20,11 @@ namespace Skeleton {
 class SkeletonLibrary;
 struct SkeletonData;
 
-// A skeleton in the world: its animation state, stepped once a frame on the scaled frame time times
-// the view's time scale times the entry's, and drawn as simple frames: the current animation's frame
-// goes to the sprite renderer of the same object (a SkeletalRenderer added when there is none) as a sprite of the
-// skeleton's atlas. A name the skeleton lacks is logged once and leaves the current animation playing.
+// A skeleton in the world or on a canvas: its animation state, stepped once a frame on the scaled
+// frame time times the view's time scale times the entry's, and drawn as simple frames: the current
+// animation's frame goes, as a sprite of the skeleton's atlas, to the interface image of the same
+// object when it has one (a character in a window), else to its sprite renderer (a SkeletalRenderer
+// added when there is none). A name the skeleton lacks is logged once and leaves the current animation playing.
 class SkeletalView final : public Engine::Component {
  public:
   SkeletalView(SkeletonLibrary& library, const Engine::ITime& time, Engine::ILog& log);

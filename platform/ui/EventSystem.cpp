@@ -1,15 +1,19 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/IPointerHandler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 
 namespace UI {
 
@@ -155,6 +159,100 @@ void EventSystem::Route(const Engine::InputSnapshot& input) {
       default: break;
     }
   }
+}
+
+namespace {
+// A control the pad can select: a button, slider or toggle that a pointer could use now.
+bool IsUsable(const Engine::GameObject& object) {
+  if (auto* b = object.Get<Button>(); b && b->IsInteractableNow()) return true;
+  if (auto* s = object.Get<Slider>(); s && s->IsInteractableNow()) return true;
+  if (auto* t = object.Get<Toggle>(); t && t->IsInteractableNow()) return true;
+  return false;
+}
+
+void CollectUsable(const Engine::GameObject& object, std::vector<Engine::GameObject*>& out) {
+  if (!object.ActiveSelf()) return;
+  // Only the walk is read-only: the controls found are handed out to be selected and clicked.
+  if (IsUsable(object)) out.push_back(const_cast<Engine::GameObject*>(&object));
+  for (auto* child : object.Children()) CollectUsable(*child, out);
+}
+
+Engine::Vec2 CentreOf(const Engine::GameObject& object) {
+  auto* rect = object.Get<RectTransform>();
+  if (!rect) return object.Position().XY();
+  Engine::Rect r = rect->WorldRect();
+  return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+Engine::Vec2 Towards(MoveDirection direction) {
+  switch (direction) {
+    case MoveDirection::Left: return {-1, 0};
+    case MoveDirection::Right: return {1, 0};
+    case MoveDirection::Up: return {0, 1};
+    case MoveDirection::Down: return {0, -1};
+  }
+  return {};
+}
+}  // namespace
+
+Engine::GameObject* EventSystem::SelectedIn(const Engine::GameObject& scope) const {
+  Engine::GameObject* selected = _selected.Get();
+  if (!selected || (selected != &scope && !selected->IsDescendantOf(scope))) return nullptr;
+  if (!selected->ActiveInHierarchy() || !IsUsable(*selected)) return nullptr;
+  return selected;
+}
+
+bool EventSystem::Move(MoveDirection direction, const Engine::GameObject& scope) {
+  Engine::GameObject* from = SelectedIn(scope);
+  if (from && (direction == MoveDirection::Left || direction == MoveDirection::Right))
+    if (auto* slider = from->Get<Slider>()) {
+      const float before = slider->Value();
+      slider->Step(direction == MoveDirection::Right ? 1 : -1);
+      return slider->Value() != before;
+    }
+  std::vector<Engine::GameObject*> controls;
+  if (!scope.ActiveInHierarchy()) return false;
+  CollectUsable(scope, controls);
+  if (controls.empty()) return false;
+  if (!from) {
+    _selected = controls.front();
+    return true;
+  }
+  // The nearest control ahead, a sideways offset counting double so that a control straight ahead
+  // wins over a nearer one off to the side.
+  const Engine::Vec2 way = Towards(direction);
+  const Engine::Vec2 origin = CentreOf(*from);
+  Engine::GameObject* best = nullptr;
+  float bestCost = 0;
+  for (auto* control : controls) {
+    if (control == from) continue;
+    const Engine::Vec2 offset = CentreOf(*control) - origin;
+    const float ahead = offset.x * way.x + offset.y * way.y;
+    if (ahead <= 0.5f) continue;
+    const float aside = std::fabs(offset.x * way.y - offset.y * way.x);
+    const float cost = ahead + 2 * aside;
+    if (!best || cost < bestCost) {
+      best = control;
+      bestCost = cost;
+    }
+  }
+  if (!best) return false;
+  _selected = best;
+  return true;
+}
+
+bool EventSystem::Submit(const Engine::GameObject& scope) {
+  Engine::GameObject* selected = SelectedIn(scope);
+  if (!selected) return false;
+  if (auto* button = selected->Get<Button>(); button && button->IsInteractableNow()) {
+    button->Click();
+    return true;
+  }
+  if (auto* toggle = selected->Get<Toggle>(); toggle && toggle->IsInteractableNow()) {
+    toggle->Flip();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace UI

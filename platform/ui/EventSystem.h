@@ -14,6 +14,9 @@ namespace UI {
 
 class Graphic;
 
+// A gamepad push on the selection.
+enum class MoveDirection { Left, Up, Right, Down };
+
 // The scene's pointer router: answers whether the pointer is over the interface, so world picking
 // can leave such touches alone, and hands presses and releases to the elements under them.
 class EventSystem : public Engine::Component {
@@ -46,6 +49,18 @@ class EventSystem : public Engine::Component {
   Engine::GameObject* CurrentSelected() const { return _selected.Get(); }
   void SetSelected(Engine::GameObject* object) { _selected = object; }
   void ClearSelected() { _selected = nullptr; }
+
+  // Gamepad navigation inside `scope` (the window on top): the controls taken are the buttons,
+  // sliders and toggles under it that can be used now. Up and down move the selection to the nearest
+  // such control that way; left and right step a selected slider and otherwise move the same way
+  // across. A selection outside the scope (or none) goes to the scope's first control. True when
+  // something changed.
+  bool Move(MoveDirection direction, const Engine::GameObject& scope);
+  // The pad's accept on the selection inside `scope`: clicks a button, flips a toggle. True when it
+  // acted.
+  bool Submit(const Engine::GameObject& scope);
+  // The usable control selected inside `scope`, if any.
+  Engine::GameObject* SelectedIn(const Engine::GameObject& scope) const;
 
  private:
   struct Press {

@@ -19,6 +19,7 @@
 #include "tests/hud/HudWorld.h"
 #include "windows/BriefingWindow/BriefingWindow.h"
 #include "windows/LoadingLevelWindow/LoadingLevelWindow.h"
+#include "windows/RestartWindow/RestartWindow.h"
 #include "windows/WindowManager/WindowManager.h"
 
 namespace {
@@ -145,6 +146,28 @@ TEST(HudBoosterSlots, TheRestartRowIsTheSameRowOnItsOwnWindowAndAWindowWithoutIt
     EXPECT_EQ(row->GetSlot(BoosterType::Acceleration)->State(), State::None);
     EXPECT_EQ(row->GetSlot(BoosterType::StartPack)->State(), State::Lock);
   }
+}
+
+TEST(HudBoosterSlots, TheRestartWindowOfTheGameCarriesTheRowAndATapThereChoosesTheBoosterForTheReplay) {
+  BriefingWorld hud;
+  if (!hud.Play(2)) return;
+  auto& windows = hud.Level.Game->Windows();
+  auto& restart = windows.GetWindow<Game::UI::Windows::RestartWindow::RestartWindow>();
+  Engine::GameObject* slots = restart.GetGameObject().Find("Panel/Content/BoostersSlots");
+  ASSERT_NE(slots, nullptr);
+  auto* row = slots->Get<Game::UI::UIBoosterFail>();
+  ASSERT_NE(row, nullptr) << "the restart window's row";
+  ASSERT_EQ(row->Slots().size(), 2u);
+  windows.Show<Game::UI::Windows::RestartWindow::RestartWindow>({-1});
+  hud.Step(10);
+  auto* faster = row->GetSlot(BoosterType::Acceleration);
+  ASSERT_NE(faster, nullptr);
+  EXPECT_TRUE(faster->GetGameObject().ActiveInHierarchy());
+  EXPECT_EQ(faster->State(), State::None);
+  EXPECT_EQ(row->GetSlot(BoosterType::StartPack)->State(), State::Lock);
+  faster->SelectButton()->Click();
+  EXPECT_TRUE(hud.Booster(BoosterType::Acceleration).IsSelected());
+  EXPECT_EQ(faster->State(), State::Select);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "frame/GameManager/GamePauseManager.h"
 #include "hud/Tooltips/Signals/TooltipSignals.h"
 #include "hud/Tooltips/UITooltipWindow.h"
+#include "hud/UISpellBar/UISpellBar.h"
+#include "hud/UISpellBar/UISpellButton.h"
 #include "kernel/GameManager/GameState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -186,4 +188,33 @@ TEST(UITooltipWindow, ListensFromTheFirstPreGameplayAndShowsHudTooltipsOnlyInGam
     EXPECT_EQ(PanelObject(w).ActiveSelf(), s.Shows);
   }
   EXPECT_TRUE(panel.IsInitialized());
+}
+
+TEST(UISpellButton, AFingerHeldOnTheSpellButtonNamesItsSpellInTheTooltipAndAQuickTapShowsNone) {
+  HudTest::HudWorld w(Pointed());
+  if (!w.Play(2)) return;
+  auto& bar = w.In<Game::UI::UISpellBar>();
+  ASSERT_FALSE(bar.Buttons().empty());
+  Engine::GameObject& button = bar.Buttons().at(0)->GetGameObject();
+  Heard<ShowTooltipSignal> shown(w.Level.Bus());
+  const Engine::Vec2 at = ScreenPointOf(w, button);
+
+  // A tap is over before the half second: no tooltip.
+  Touch(w, Engine::TouchPhase::Began, at);
+  w.Step(3);
+  Touch(w, Engine::TouchPhase::Ended, at);
+  w.Step(FramesPerSecond);
+  EXPECT_TRUE(shown.All.empty());
+
+  Touch(w, Engine::TouchPhase::Began, at);
+  w.Step(FramesPerSecond * 7 / 10);
+  ASSERT_EQ(shown.All.size(), 1u);
+  EXPECT_EQ(shown.All[0].SignalTooltipId, "Acceleration");
+  EXPECT_FALSE(shown.All[0].IsGlobalCanvas) << "beside the bar on the level's canvas";
+  EXPECT_EQ(shown.All[0].SignalTooltipPosition, button.Position());
+  EXPECT_TRUE(PanelObject(w).ActiveSelf());
+  EXPECT_EQ(Panel(w)._infoText->GetText(), "Acceleration: the workers walk and work faster for a while");
+  Touch(w, Engine::TouchPhase::Ended, at);
+  w.Step(FramesPerSecond / 2);
+  EXPECT_FALSE(PanelObject(w).ActiveSelf());
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <any>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,7 @@ TEST(RestartWindow, TheLineNamesTheLevelInTheProfilesChapterAndReplayMakesItCurr
     kit.World.Windows().Show<RestartWindow>({c.Argument});
     EXPECT_TRUE(kit.Restart().IsShowing());
     EXPECT_EQ(kit.Restart().LevelText().GetText(), kit.Text(c.Key, c.Line));
+    EXPECT_NE(kit.Restart().LevelText().GetText().find(c.Line), std::string::npos) << "the number shows";
     kit.Heard.clear();
     kit.ButtonAt("Panel/ReplayButton").Click();
     EXPECT_EQ(kit.Profile().GetCurrentLevel(), c.LevelAfter);
@@ -140,4 +143,19 @@ TEST(RestartWindow, ALanguageChangeWritesThePlainLineOfTheCurrentLevel) {
   EXPECT_EQ(kit.Restart().LevelText().GetText(), kit.Text("ui.window.restart.level", "3.32"));
   EXPECT_EQ(kit.Restart().ReplayText().GetText(),
             kit.World.Resolve<Game::Localization::LocalizationSystem>()._("ui.window.restart.replay"));
+}
+
+TEST(RestartWindow, EveryLanguagesLevelLinesCarryTheNumber) {
+  for (const char* language : {"en", "de", "ru"}) {
+    std::ifstream file(std::string(GAME_SOURCE_DIR) + "/content/localization/" + language + ".json");
+    ASSERT_TRUE(file) << language;
+    const auto table = nlohmann::json::parse(file);
+    const auto& keys = table.at("Keys");
+    for (const char* key : {"ui.window.restart.level", "ui.window.briefing.bonus"}) {
+      auto at = std::find(keys.begin(), keys.end(), key);
+      ASSERT_NE(at, keys.end()) << language << " " << key;
+      const std::string value = table.at("Values").at(static_cast<size_t>(at - keys.begin()));
+      EXPECT_NE(value.find("{0}"), std::string::npos) << language << " " << key << ": \"" << value << "\"";
+    }
+  }
 }

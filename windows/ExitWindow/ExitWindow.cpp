@@ -5,6 +5,7 @@
 #include "frame/Input/Signals/InputKeyDownSignal.h"
 #include "frame/Localization/LocalizationSystem.h"
 #include "frame/Localization/Signals/LocalizationChangedSignal.h"
+#include "hud/GamepadIcon/GamepadIcon.h"
 #include "kernel/Async/AsyncManager.h"
 #include "kernel/GameManager/GameSettings.h"
 #include "kernel/GameManager/IGameManager.h"
@@ -44,12 +45,15 @@ void ExitWindow::Construct(const Collaborators& c) {
   _saveManager = &c.SaveManager;
   _async = &c.Async;
   _engine = &c.Engine;
+  _gamepadIcon = c.Gamepad;
   _common = std::make_unique<WindowCommon>(GetGameObject(), c.Tweens, c.Bus, c.Engine.Time());
   _header = &_common->Require<::UI::Text>("Panel/Header", "Text");
   _label = &_common->Require<::UI::Text>("Panel/Label", "Text");
   auto& cancel = _common->Require<::UI::Button>("Panel/CancelButton", "Button");
   auto& no = _common->Require<::UI::Button>("Panel/NoButton", "Button");
   auto& yes = _common->Require<::UI::Button>("Panel/YesButton", "Button");
+  _noButton = &no;
+  _yesButton = &yes;
   _common->Register(c.Windows, *this);
   _common->AddButton(cancel, [this] { OnCancelClick(); });
   _common->AddButton(no, [this] { OnCancelClick(); });
@@ -67,6 +71,10 @@ void ExitWindow::Show(const std::vector<std::any>& args) {
   const EExitType* type = args.empty() ? nullptr : std::any_cast<EExitType>(&args[0]);
   _exitType = type ? *type : EExitType::Menu;
   _common->Open(FadeInSeconds);
+  if (_gamepadIcon) {
+    _gamepadIcon->GetGamepadIconImage(*_noButton, PlayerActionTypes::Reject);
+    _gamepadIcon->GetGamepadIconImage(*_yesButton, PlayerActionTypes::Accept);
+  }
   // Only a scope that declares it hears the opening (the plain window's character restarts).
   _common->Bus().FireIfDeclared(Signals::OpenWindowSignal{});
 }
@@ -107,6 +115,8 @@ void ExitWindow::OnCancelClick() { _windowManager->Hide(*this); }
 void ExitWindow::OnInputDown(const Managers::InputManager::Signals::InputKeyDownSignal& signal) {
   if (!signal.IsSomeWindowOpen || !GetGameObject().ActiveSelf()) return;
   if (signal.ActionType != PlayerActionTypes::Accept && signal.ActionType != PlayerActionTypes::Reject) return;
+  // A button picked with the pad takes the accept instead.
+  if (signal.ActionType == PlayerActionTypes::Accept && _common->HoldsSelection()) return;
   _common->Bus().Fire(
       Managers::AudioManager::Signals::UIAudioPlaySignal{Managers::AudioManager::EUIAudioClip::ButtonClick});
   if (signal.ActionType == PlayerActionTypes::Accept)

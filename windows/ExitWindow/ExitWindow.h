@@ -38,6 +38,9 @@ class ISaveManager;
 namespace Game::Managers::InputManager::Signals {
 struct InputKeyDownSignal;
 }
+namespace Game::UI {
+class GamepadIcon;
+}
 namespace Game::UI::Windows {
 class WindowCommon;
 class WindowManager;
@@ -62,6 +65,7 @@ class ExitWindow : public Engine::Component, public IWindow, public DI::IInitial
     Managers::AsyncManager::AsyncManager& Async;
     Engine::Engine& Engine;
     Tween::TweenSystem& Tweens;
+    GamepadIcon* Gamepad = nullptr;
   };
 
   ExitWindow();
@@ -99,6 +103,8 @@ class ExitWindow : public Engine::Component, public IWindow, public DI::IInitial
   Managers::AsyncManager::AsyncManager* _async = nullptr;
   Engine::Engine* _engine = nullptr;
   EExitType _exitType = EExitType::Menu;
+  GamepadIcon* _gamepadIcon = nullptr;
+  ::UI::Button *_noButton = nullptr, *_yesButton = nullptr;
   std::vector<DI::Subscription> _subscriptions;
 };
 

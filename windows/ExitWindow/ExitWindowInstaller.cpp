@@ -1,6 +1,7 @@
 #include "windows/ExitWindow/ExitWindowInstaller.h"
 
 #include "frame/Localization/LocalizationSystem.h"
+#include "hud/GamepadIcon/GamepadIcon.h"
 #include "kernel/Async/AsyncManager.h"
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/IGameSettingsProvider.h"
@@ -31,7 +32,8 @@ void BindExitWindow(DI::Container& container, Engine::Engine& engine, Tween::Twe
                           r.Resolve<Managers::GameManager::IGameSettingsProvider>(),
                           r.Resolve<Localization::LocalizationSystem>(), r.Resolve<DI::SignalBus>(),
                           r.Resolve<Managers::SaveManager::ISaveManager>(),
-                          r.Resolve<Managers::AsyncManager::AsyncManager>(), engine, tweens});
+                          r.Resolve<Managers::AsyncManager::AsyncManager>(), engine, tweens,
+                          r.TryResolve<GamepadIcon>()});
         return &window;
       })
       .AsSingle()

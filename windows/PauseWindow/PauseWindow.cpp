@@ -3,6 +3,7 @@
 #include "frame/Gamepad/PlayerActionTypes.h"
 #include "frame/Input/Signals/InputKeyDownSignal.h"
 #include "frame/Localization/LocalizationSystem.h"
+#include "hud/GamepadIcon/GamepadIcon.h"
 #include "kernel/WindowManager/Signals/InputWindowsSignal.h"
 #include "platform/core/GameObject.h"
 #include "platform/di/SignalBus.h"
@@ -28,8 +29,14 @@ PauseWindow::~PauseWindow() = default;
 
 void PauseWindow::Construct(const Buttons& buttons, ::UI::Text& label, WindowManager& windowManager,
                             DI::SignalBus& signalBus, Localization::LocalizationSystem& localization,
-                            Tween::TweenSystem& tweens, const Engine::ITime& time) {
+                            Tween::TweenSystem& tweens, const Engine::ITime& time, GamepadIcon* gamepadIcon) {
   _windowManager = &windowManager;
+  _gamepadIcon = gamepadIcon;
+  _pauseButton = &buttons.Pause;
+  _settingsButton = &buttons.Settings;
+  _restartButton = &buttons.Restart;
+  _exitButton = &buttons.Exit;
+  _skipButton = &buttons.Skip;
   _localizationSystem = &localization;
   _pauseText = &label;
   _common = std::make_unique<WindowCommon>(GetGameObject(), tweens, signalBus, time);
@@ -49,6 +56,13 @@ void PauseWindow::Show(const std::vector<std::any>&) {
   _common->Open(FadeSeconds);
   // Read at every opening: the title follows the language as it is then.
   _pauseText->SetText(_localizationSystem->_("ui.window.pause.pause"));
+  if (_gamepadIcon) {
+    _gamepadIcon->GetGamepadIconImage(*_settingsButton, PlayerActionTypes::RightTrigger);
+    _gamepadIcon->GetGamepadIconImage(*_pauseButton, PlayerActionTypes::Accept);
+    _gamepadIcon->GetGamepadIconImage(*_restartButton, PlayerActionTypes::Triangle);
+    _gamepadIcon->GetGamepadIconImage(*_exitButton, PlayerActionTypes::LeftTrigger);
+    _gamepadIcon->GetGamepadIconImage(*_skipButton, PlayerActionTypes::Square);
+  }
   _common->Bus().Fire(Signals::InputWindowsSignal{true});
 }
 
@@ -75,7 +89,10 @@ void PauseWindow::OnInputDown(const Managers::InputManager::Signals::InputKeyDow
   const auto& opened = _windowManager->GetOpenedWindows();
   if (opened.size() != 1 || opened.front() != this) return;
   switch (signal.ActionType) {
-    case PlayerActionTypes::Accept: OnPauseButton(); break;
+    case PlayerActionTypes::Accept:
+      // A control picked with the pad takes the accept instead.
+      if (!_common->HoldsSelection()) OnPauseButton();
+      break;
     case PlayerActionTypes::Square: OnSkipButton(); break;
     case PlayerActionTypes::LeftTrigger: OnExitButton(); break;
     case PlayerActionTypes::RightTrigger: OnSettingsButton(); break;

@@ -26,6 +26,9 @@ class LocalizationSystem;
 namespace Game::Managers::InputManager::Signals {
 struct InputKeyDownSignal;
 }
+namespace Game::UI {
+class GamepadIcon;
+}
 namespace Game::UI::Windows {
 class WindowCommon;
 class WindowManager;
@@ -49,7 +52,8 @@ class PauseWindow final : public Engine::Component, public IPauseWindow, public 
   PauseWindow();
   ~PauseWindow() override;
   void Construct(const Buttons& buttons, ::UI::Text& label, WindowManager& windowManager, DI::SignalBus& signalBus,
-                 Localization::LocalizationSystem& localization, Tween::TweenSystem& tweens, const Engine::ITime& time);
+                 Localization::LocalizationSystem& localization, Tween::TweenSystem& tweens, const Engine::ITime& time,
+                 GamepadIcon* gamepadIcon = nullptr);
   void Initialize() override;
 
   void Show(const std::vector<std::any>& args) override;
@@ -70,6 +74,9 @@ class PauseWindow final : public Engine::Component, public IPauseWindow, public 
   WindowManager* _windowManager = nullptr;
   Localization::LocalizationSystem* _localizationSystem = nullptr;
   ::UI::Text* _pauseText = nullptr;
+  GamepadIcon* _gamepadIcon = nullptr;
+  ::UI::Button *_pauseButton = nullptr, *_settingsButton = nullptr, *_restartButton = nullptr, *_exitButton = nullptr,
+               *_skipButton = nullptr;
   DI::Subscription _inputDown;
 };
 

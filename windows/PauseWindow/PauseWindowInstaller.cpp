@@ -4,6 +4,7 @@
 
 #include "frame/Audio/AudioSettings.h"
 #include "frame/Localization/LocalizationSystem.h"
+#include "hud/GamepadIcon/GamepadIcon.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneDataError.h"
@@ -76,7 +77,8 @@ void PauseWindowInstaller::InstallBindings(DI::Container& container) {
                           r.Resolve<::UI::Button>("RestartButton"), r.Resolve<::UI::Button>("ExitButton"),
                           r.Resolve<::UI::Button>("SkipButton")},
                          r.Resolve<::UI::Text>("LabelText"), r.Resolve<WindowManager>(), r.Resolve<DI::SignalBus>(),
-                         r.Resolve<Localization::LocalizationSystem>(), tweens, engine.Time());
+                         r.Resolve<Localization::LocalizationSystem>(), tweens, engine.Time(),
+                         r.TryResolve<GamepadIcon>());
         return &window;
       })
       .AsSingle()

@@ -7,6 +7,7 @@
 #include "frame/Input/Signals/InputKeyDownSignal.h"
 #include "frame/Localization/LocalizationSystem.h"
 #include "frame/Localization/Signals/LocalizationChangedSignal.h"
+#include "hud/GamepadIcon/GamepadIcon.h"
 #include "kernel/GameManager/GameSettings.h"
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/IGameSettingsProvider.h"
@@ -44,6 +45,7 @@ void RestartWindow::Construct(const Collaborators& c) {
   _log = &c.Log;
   _common = std::make_unique<WindowCommon>(GetGameObject(), c.Tweens, c.Bus, c.Time);
   _levelText = &_common->Require<::UI::Text>("Panel/LevelText", "Text");
+  _gamepadIcon = c.Gamepad;
   _replayButton = &_common->Require<::UI::Button>("Panel/ReplayButton", "Button");
   _replayText = &_common->Require<::UI::Text>("Panel/ReplayButton/Label", "Text");
   _exitButton = &_common->Require<::UI::Button>("Panel/ExitButton", "Button");
@@ -83,6 +85,10 @@ void RestartWindow::Show(const std::vector<std::any>& args) {
     _currentLevel = *offered;
   const LevelLine line = LineFor(_currentLevel, profile ? profile->GetCurrentChapter() : 0, _gameSettings->GetGameSettings());
   _levelText->SetText(_localizationSystem->_(line.Key, {line.Argument}));
+  if (_gamepadIcon) {
+    _gamepadIcon->GetGamepadIconImage(*_replayButton, PlayerActionTypes::Accept);
+    _gamepadIcon->GetGamepadIconImage(*_exitButton, PlayerActionTypes::Reject);
+  }
   _common->Open(FadeSeconds);
   _common->Bus().Fire(Signals::OpenWindowSignal{});
   _common->Bus().Fire(Signals::InputWindowsSignal{true});
@@ -91,6 +97,10 @@ void RestartWindow::Show(const std::vector<std::any>& args) {
 void RestartWindow::Hide() { _common->Close(FadeSeconds); }
 
 bool RestartWindow::IsShowing() const { return _common && _common->IsShowing(); }
+
+Engine::GameObject* RestartWindow::GetBoostersSlots() const {
+  return _common ? _common->FindPath("Panel/Content/BoostersSlots") : nullptr;
+}
 
 void RestartWindow::OnReplayClick() {
   const GameSettings& s = _gameSettings->GetGameSettings();
@@ -112,6 +122,8 @@ void RestartWindow::OnExitClick() { _windowManager->Hide(*this); }
 void RestartWindow::OnInputDown(const Managers::InputManager::Signals::InputKeyDownSignal& signal) {
   if (!signal.IsSomeWindowOpen || !GetGameObject().ActiveSelf()) return;
   if (signal.ActionType != PlayerActionTypes::Accept && signal.ActionType != PlayerActionTypes::Reject) return;
+  // A button picked with the pad takes the accept instead.
+  if (signal.ActionType == PlayerActionTypes::Accept && _common->HoldsSelection()) return;
   _common->Bus().Fire(
       Managers::AudioManager::Signals::UIAudioPlaySignal{Managers::AudioManager::EUIAudioClip::ButtonClick});
   if (signal.ActionType == PlayerActionTypes::Accept)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/WindowManager/IBoosterRowWindow.h"
 #include "kernel/WindowManager/IWindow.h"
 #include "platform/core/Component.h"
 #include "platform/di/IInitializable.h"
@@ -36,6 +37,9 @@ class ISaveManager;
 namespace Game::Managers::InputManager::Signals {
 struct InputKeyDownSignal;
 }
+namespace Game::UI {
+class GamepadIcon;
+}
 namespace Game::UI::Windows {
 class WindowCommon;
 class WindowManager;
@@ -45,7 +49,10 @@ namespace Game::UI::Windows::RestartWindow {
 
 // Asks the player to confirm replaying a level, named as chapter and number (or as the bonus level
 // of a chapter). Replay makes it the profile's current level and loads it; exit only closes.
-class RestartWindow : public Engine::Component, public IWindow, public DI::IInitializable {
+class RestartWindow : public Engine::Component,
+                      public IWindow,
+                      public IRestartBoosterRow,
+                      public DI::IInitializable {
  public:
   static constexpr const char* LocalKitPreffix = "ui.window.restart.";
 
@@ -60,6 +67,7 @@ class RestartWindow : public Engine::Component, public IWindow, public DI::IInit
     Tween::TweenSystem& Tweens;
     const Engine::ITime& Time;
     Engine::ILog& Log;
+    GamepadIcon* Gamepad = nullptr;
   };
 
   RestartWindow();
@@ -73,6 +81,9 @@ class RestartWindow : public Engine::Component, public IWindow, public DI::IInit
   bool IsShowing() const override;
   void Initialize() override;
   virtual void Localize();
+
+  // The row of booster slots the HUD puts under "Panel/Content/BoostersSlots".
+  Engine::GameObject* GetBoostersSlots() const override;
 
   void OnReplayClick();
   void OnExitClick();
@@ -98,6 +109,7 @@ class RestartWindow : public Engine::Component, public IWindow, public DI::IInit
   Localization::LocalizationSystem* _localizationSystem = nullptr;
   Managers::SaveManager::ISaveManager* _saveManager = nullptr;
   Engine::ILog* _log = nullptr;
+  GamepadIcon* _gamepadIcon = nullptr;
   ::UI::Button* _replayButton = nullptr;
   ::UI::Button* _exitButton = nullptr;
   ::UI::Text* _replayText = nullptr;

@@ -1,6 +1,7 @@
 #include "windows/RestartWindow/RestartWindowInstaller.h"
 
 #include "frame/Localization/LocalizationSystem.h"
+#include "hud/GamepadIcon/GamepadIcon.h"
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/IGameSettingsProvider.h"
 #include "platform/core/Engine.h"
@@ -27,7 +28,8 @@ void RestartWindowInstaller::InstallBindings(DI::Container& container) {
         window.Construct({r.Resolve<WindowManager>(), r.Resolve<Managers::GameManager::IGameManager>(),
                           r.Resolve<Managers::GameManager::IGameSettingsProvider>(),
                           r.Resolve<Localization::LocalizationSystem>(), r.Resolve<Managers::SaveManager::ISaveManager>(),
-                          r.Resolve<DI::SignalBus>(), tweens, engine.Time(), engine.Log()});
+                          r.Resolve<DI::SignalBus>(), tweens, engine.Time(), engine.Log(),
+                          r.TryResolve<GamepadIcon>()});
         return &window;
       })
       .AsSingle()

@@ -8,6 +8,7 @@
 #include "frame/Cameras/ScreenSettings.h"
 #include "frame/Gamepad/ControllSettings.h"
 #include "frame/Gamepad/PlayerActionTypes.h"
+#include "hud/GamepadIcon/GamepadIcon.h"
 #include "frame/Input/Signals/InputKeyDownSignal.h"
 #include "frame/Localization/LocalizationSystem.h"
 #include "frame/Localization/Signals/LocalizationChangedSignal.h"
@@ -47,11 +48,14 @@ void SettingsWindow::Construct(const Collaborators& c) {
   _analytics = c.Analytics;
   _screenSettings = &c.Screen;
   _controllSettings = &c.Controlls;
+  _gamepadIcon = c.Gamepad;
   _common = std::make_unique<WindowCommon>(GetGameObject(), c.Tweens, c.Bus, c.Time);
   auto& w = *_common;
   _headerText = &w.Require<::UI::Text>("Panel/Header", "Text");
   auto& cancel = w.Require<::UI::Button>("Panel/CancelButton", "Button");
   auto& save = w.Require<::UI::Button>("Panel/SaveButton", "Button");
+  _cancelButton = &cancel;
+  _saveButton = &save;
   _content = &w.Require<::UI::RectTransform>("Panel/Content", "RectTransform");
   _musicText = &w.Require<::UI::Text>("Panel/Content/Music/Text", "Text");
   _musicSlider = &w.Require<::UI::Slider>("Panel/Content/Music/Slider", "Slider");
@@ -134,6 +138,10 @@ void SettingsWindow::Show(const std::vector<std::any>&) {
   if (audio.SoundVolume() != _lastSettings.SoundVolume) _audioSettings->SetSoundVolume(_lastSettings.SoundVolume);
 
   FocusMusic();
+  if (_gamepadIcon) {
+    _gamepadIcon->GetGamepadIconImage(*_cancelButton, PlayerActionTypes::Reject);
+    _gamepadIcon->GetGamepadIconImage(*_saveButton, PlayerActionTypes::Square);
+  }
   _common->Bus().Fire(Signals::InputWindowsSignal{true});
 }
 

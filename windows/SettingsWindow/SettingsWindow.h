@@ -40,6 +40,9 @@ class ScreenSettings;
 namespace Game::Managers::InputManager::Signals {
 struct InputKeyDownSignal;
 }
+namespace Game::UI {
+class GamepadIcon;
+}
 namespace Game::UI::Windows {
 class WindowCommon;
 class WindowManager;
@@ -75,6 +78,7 @@ class SettingsWindow final : public Engine::Component, public IWindow, public DI
     UserSettings::ControllSettings& Controlls;
     Tween::TweenSystem& Tweens;
     const Engine::ITime& Time;
+    GamepadIcon* Gamepad = nullptr;
   };
 
   SettingsWindow();
@@ -122,6 +126,8 @@ class SettingsWindow final : public Engine::Component, public IWindow, public DI
                *_gamepadToggle = nullptr;
   Engine::GameObject *_fullscreen = nullptr, *_cursor = nullptr, *_gamepad = nullptr;
   ::UI::RectTransform* _content = nullptr;
+  GamepadIcon* _gamepadIcon = nullptr;
+  ::UI::Button *_cancelButton = nullptr, *_saveButton = nullptr;
   bool _contentShrunk = false;
   Settings _lastSettings;
   std::vector<DI::Subscription> _subscriptions;

@@ -4,6 +4,7 @@
 #include "frame/Cameras/ScreenSettings.h"
 #include "frame/Gamepad/ControllSettings.h"
 #include "frame/Localization/LocalizationSystem.h"
+#include "hud/GamepadIcon/GamepadIcon.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/di/Container.h"
@@ -24,7 +25,8 @@ void SettingsWindowInstaller::InstallBindings(DI::Container& container) {
         window.Construct({r.Resolve<WindowManager>(), r.Resolve<Localization::LocalizationSystem>(),
                           r.Resolve<DI::SignalBus>(), r.Resolve<Managers::AudioManager::AudioSettings>(),
                           r.TryResolve<Analytics::IGameAnalyticsGroup>(), r.Resolve<UserSettings::ScreenSettings>(),
-                          r.Resolve<UserSettings::ControllSettings>(), tweens, engine.Time()});
+                          r.Resolve<UserSettings::ControllSettings>(), tweens, engine.Time(),
+                          r.TryResolve<GamepadIcon>()});
         return &window;
       })
       .AsSingle()

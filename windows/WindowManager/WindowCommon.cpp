@@ -10,11 +10,13 @@
 #include "platform/di/Resolver.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/di/SignalBus.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "services/Analytics/IGameAnalyticsGroup.h"
 #include "windows/WindowManager/WindowManager.h"
 
@@ -93,6 +95,12 @@ void WindowCommon::EndClose(const std::function<void()>& atEnd) {
 }
 
 bool WindowCommon::IsShowing() const { return _group->Interactable(); }
+
+bool WindowCommon::HoldsSelection() const {
+  for (auto* events : _root.GetWorld().FindAll<::UI::EventSystem>())
+    if (events->IsActiveAndEnabled() && events->SelectedIn(_root)) return true;
+  return false;
+}
 
 void WindowCommon::ScreenVisit(Analytics::IGameAnalyticsGroup* analytics, Analytics::EScreenType screen) {
   _spentTime = _time.RealtimeSinceStartup();

@@ -73,6 +73,9 @@ class WindowCommon {
   void CompleteGroupTweens();
   // The group is interactable: from Open until a fade-out has ended.
   bool IsShowing() const;
+  // The pad's selection is on a usable control of this window: the pad's accept clicks that control,
+  // so the window's own accept key stands aside.
+  bool HoldsSelection() const;
 
   // Screen analytics: the visit now, and the time since, in whole seconds (halves to even).
   void ScreenVisit(Analytics::IGameAnalyticsGroup* analytics, Analytics::EScreenType screen);

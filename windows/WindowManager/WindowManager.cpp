@@ -7,6 +7,8 @@
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/WindowManager/IRefusingWindow.h"
 #include "kernel/WindowManager/Signals/InputWindowsSignal.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/di/SignalBus.h"
 #include "windows/TutorialWindow/TutorialWindow.h"
 
@@ -89,6 +91,12 @@ bool WindowManager::IsTutorialWindowShowing() const {
   for (auto* window : OpenedWindows)
     if (auto* tutorial = KindsOf(*window).Tutorial) return tutorial->IsShowing();
   return false;
+}
+
+Engine::GameObject* WindowManager::TopWindowObject() const {
+  if (OpenedWindows.empty()) return nullptr;
+  auto* component = dynamic_cast<Engine::Component*>(OpenedWindows.back());
+  return component ? &component->GetGameObject() : nullptr;
 }
 
 }  // namespace Game::UI::Windows

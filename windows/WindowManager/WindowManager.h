@@ -44,6 +44,7 @@ class WindowManager final : public IWindowManager, public DI::IInitializable, pu
   const std::vector<IWindow*>& GetOpenedWindows() const override { return OpenedWindows; }
   bool HasOpenedWindows() const override { return !OpenedWindows.empty(); }
   bool IsTutorialWindowShowing() const override;
+  Engine::GameObject* TopWindowObject() const override;
 
   // Every window calls this once it is built, in the order the windows are made.
   void RegisterWindow(IWindow& window);

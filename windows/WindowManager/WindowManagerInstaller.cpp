@@ -11,6 +11,7 @@
 #include "kernel/WindowManager/Signals/EnablePlayButtonSignal.h"
 #include "kernel/WindowManager/Signals/InputWindowsSignal.h"
 #include "kernel/WindowManager/Signals/HideAllHintSignal.h"
+#include "kernel/WindowManager/Signals/TaskManagerRegisterSignal.h"
 #include "kernel/WindowManager/Signals/TimeBarRegisterSignal.h"
 #include "kernel/WindowManager/Signals/UpdateProfileBackSignal.h"
 #include "platform/context/InstallerRegistry.h"
@@ -160,6 +161,7 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
   bus.DeclareSignal<Signals::TimeBarRegisterSignal>();
   bus.DeclareSignal<Signals::HideAllHintSignal>();
   bus.DeclareSignal<Signals::BonusDisplayRegisterSignal>();
+  bus.DeclareSignal<Signals::TaskManagerRegisterSignal>();
   bus.DeclareSignal<Signals::UpdateProfileBackSignal>();
   bus.DeclareSignal<Signals::InputWindowsSignal>();
 
@@ -205,7 +207,7 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
                                                                               "ExitWindowPrefab", engine, tweens);
   BindWindow<ExitWindow::ExitSimpleWindow, ExitWindow::ExitSimpleWindowInstaller, IWindow>(
       container, s.ExitSimpleWindowPrefab, "ExitSimpleWindowPrefab", engine, tweens);
-  BindWindow<RestartWindow::RestartWindow, RestartWindow::RestartWindowInstaller, IWindow>(
+  BindWindow<RestartWindow::RestartWindow, RestartWindow::RestartWindowInstaller, IWindow, IRestartBoosterRow>(
       container, s.RestartWindowPrefab, "RestartWindowPrefab", engine, tweens);
   BindWindow<SettingsWindow::SettingsWindow, SettingsWindow::SettingsWindowInstaller, IWindow>(
       container, s.SettingsWindowPrefab, "SettingsWindowPrefab", engine, tweens);

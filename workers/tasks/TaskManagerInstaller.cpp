@@ -58,7 +58,9 @@ void TaskManagerInstaller::InstallBindings(DI::Container& container) {
   bus.DeclareSignal<Signals::TaskCreationFailedNotEnoughWorkersSignal>();
   bus.DeclareSignal<Signals::TaskCreationFailedPathBlockedSignal>();
   bus.DeclareSignal<Signals::TaskCreationFailedNotEnoughFreeWorkersSignal>();
-  bus.DeclareSignal<Signals::TaskManagerRegisterSignal>();
+  // The window manager declares it for the whole run, so the windows hear every level's manager; a
+  // level scope without one declares it for itself.
+  if (!bus.IsDeclared<Signals::TaskManagerRegisterSignal>()) bus.DeclareSignal<Signals::TaskManagerRegisterSignal>();
   const float prediction = _settings.PredictionTimeForNewTask;
   const Engine::ITime* time = &_context.Engine.Time();
   Engine::ILog* log = &_context.Engine.Log();

@@ -13,6 +13,7 @@
 #include "platform/skeleton/RegisterComponents.h"
 #include "platform/skeleton/SkeletalView.h"
 #include "platform/skeleton/SkeletonLibrary.h"
+#include "platform/ui/Image.h"
 #include "tests/platform/core/EngineFixture.h"
 #include "tests/platform/skeleton/SkeletonSamples.h"
 
@@ -132,3 +133,16 @@ TEST(SkeletalView, AMissingSkeletonIsAnErrorAndTheViewShowsNothing) {
   // A view without a skeleton name is refused at load.
   EXPECT_THROW(f.Instantiate(R"({"animation": "idle"})"), Engine::SceneDataError);
 }
+
+TEST(SkeletalView, OnACanvasElementTheFramesGoToItsImageAndNoSpriteRendererIsAdded) {
+  ViewFixture f;
+  auto& figure = f.Instantiate(R"({"skeleton": "Placeholder", "animation": "idle"})");
+  auto& image = figure.Add<UI::Image>();
+  f.Step();
+  ASSERT_TRUE(image.AtlasSprite().has_value());
+  EXPECT_EQ(image.AtlasSprite()->Atlas + "/" + image.AtlasSprite()->Name, "EnvironmentSkeleton/Idle0");
+  EXPECT_EQ(figure.Get<Render::SpriteRenderer>(), nullptr) << "nothing drawn in the world";
+  f.Step(3);  // past a quarter of the 1 s idle of four frames
+  EXPECT_EQ(image.AtlasSprite()->Name, "Idle1");
+}
+

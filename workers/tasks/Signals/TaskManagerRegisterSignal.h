@@ -1,14 +1,10 @@
 #pragma once
-
-namespace Game::Managers::TaskManager {
-class TaskManager;
-}
+#include "kernel/WindowManager/Signals/TaskManagerRegisterSignal.h"
 
 namespace Game::Managers::TaskManager::Signals {
 
-// The level's task manager makes itself known (the tutorial window keeps it).
-struct TaskManagerRegisterSignal {
-  ::Game::Managers::TaskManager::TaskManager* TaskManager = nullptr;
-};
+// The windows own the record (the window manager declares it for the whole run); the task manager
+// fires it under this name.
+using TaskManagerRegisterSignal = ::Game::UI::Windows::Signals::TaskManagerRegisterSignal;
 
 }  // namespace Game::Managers::TaskManager::Signals
