@@ -92,7 +92,7 @@ TEST(RateWindowApp, AFreshProfileRatesTheRateLevelsWinWithTheLastStarAndIsNotAsk
     EXPECT_EQ(thanks.Header().GetText(), "Thank you!");
     EXPECT_EQ(thanks.Message().GetText(), "Thank you for your rating!");
     finger.Tap(Centre(thanks.OkButton().GetGameObject()));
-    EXPECT_FALSE(IsOpen(world, thanks));
+    EXPECT_FALSE(IsOpen(world, thanks)) << "the thanks are drawn over the victory screen and take the tap";
 
     // The rating reaches the analytics files when the game goes to the background, which also saves.
     world.Backend->QueueApplicationPause(true);

@@ -113,8 +113,8 @@ TEST_F(InteractableBonusHandlerTest, ATapOnTheArmedFarmStrikesItSpendsTheHammerA
   EXPECT_EQ(signals, std::vector<std::string>{"stop"});
   EXPECT_EQ(site.GetCurrentStateIndex(), 0) << "the blow lands when the swing ends";
 
-  // No picture of the hammer is bound in this level: the swing ends on the next frame.
-  world.Step();
+  // The level's hammer swings onto the farm (0.6 s); the blow lands when it ends.
+  for (int frame = 0; frame < 120 && Handler(farm)->IsApplyingHammerBonus(); ++frame) world.Step();
   // The farm's new stage asks for a re-check too; the handler's own comes last.
   ASSERT_GE(signals.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(signals.begin(), signals.begin() + 2), (std::vector<std::string>{"stop", "applied"}));

@@ -234,7 +234,7 @@ TEST(LevelWorldGoalLevels, ThePackLevelsMakeTheirGoalsAndAreWonWhenAllAreMet) {
   const std::vector<PackLevel> levels = {
       {0, {"count(Food) Food 10/10 []"}, {Stack(EResourceType::Food, 8)}, {}, {}},
       {1, {"task Farm 1/1 [Farm]", "count(Food) Food 8/8 []"}, {Stack(EResourceType::Food, 5)}, {}, {"Farm"}},
-      {2, {"task Farm 1/1 [Farm]", "count(Wood) Wood 10/10 []"}, {Stack(EResourceType::Wood, 8)}, {}, {"Farm"}},
+      {2, {"task Farm 1/1 [Farm]", "count(Wood) Wood 10/10 [Spring]"}, {Stack(EResourceType::Wood, 8)}, {}, {"Farm"}},
   };
   for (const auto& level : levels) {
     SCOPED_TRACE("level " + std::to_string(level.Level));

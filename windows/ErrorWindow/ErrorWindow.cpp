@@ -57,6 +57,9 @@ void ErrorWindow::Show(const std::vector<std::any>& args) {
   _errorText->SetText(_localizationSystem->_(LocalKitPreffix + message));
   _okCallback = OptionalAction(args, 2);
   if (_gamepadIcon) _gamepadIcon->GetGamepadIconImage(*_yesButton, PlayerActionTypes::Accept);
+  // Drawn over whatever window opened it (the rate prompt's thanks come over the victory screen, which
+  // registers later and would otherwise cover the notice and take its taps).
+  GetGameObject().SetAsLastSibling();
   // Taps and the accept key reach it only once it is fully there.
   _common->FadeIn(FadeInSeconds, [this] {
     _common->Group().SetInteractable(true);
