@@ -242,7 +242,7 @@ std::string LeaderBoardWindow::FormatScore(int score) {
   std::string digits = fmt::format("{:.3f}", static_cast<double>(thousands));
   const size_t point = digits.find('.');
   std::string whole = digits.substr(0, point);
-  for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(static_cast<size_t>(at), ".");
+  for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(static_cast<size_t>(at), 1, '.');
   return whole + digits.substr(point);
 }
 

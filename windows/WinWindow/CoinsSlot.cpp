@@ -1,5 +1,7 @@
 #include "windows/WinWindow/CoinsSlot.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -34,7 +36,7 @@ void CoinsSlot::IncreaseCount() {
 
 void CoinsSlot::UpdateText() {
   FindParts();
-  if (textCount) textCount->SetText(count != 0 ? "+" + std::to_string(count) : "0");
+  if (textCount) textCount->SetText(count != 0 ? fmt::format("+{}", count) : std::string("0"));
 }
 
 void CoinsSlot::ResetSlot() {
