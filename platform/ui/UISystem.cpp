@@ -165,7 +165,12 @@ void UISystem::Draw(Render::Renderer& renderer, Engine::ScreenSize) {
     DrawTreeOf(renderer, *canvas, state);
   }
   FlushQuads(renderer);
-  if (!_trees.empty()) std::erase_if(_trees, [this](const auto& entry) { return entry.second.LastUsed != _drawCount; });
+  // A canvas switched off keeps its tree until canvases come or go: a freed one's address can only be
+  // taken by another after that.
+  if (const uint64_t canvases = world.TypeChanges<Canvas>(); canvases != _treesCanvases) {
+    _treesCanvases = canvases;
+    if (!_trees.empty()) std::erase_if(_trees, [this](const auto& entry) { return entry.second.LastUsed != _drawCount; });
+  }
 
   if (!_lines.empty()) std::erase_if(_lines, [this](const auto& entry) { return entry.second.LastUsed != _drawCount; });
   if (!_texts.empty()) std::erase_if(_texts, [this](const auto& entry) { return entry.second.LastUsed != _drawCount; });
@@ -175,9 +180,10 @@ UISystem::DrawTree& UISystem::TreeOf(Canvas& canvas) {
   auto& world = _engine.GetWorld();
   DrawTree& tree = _trees[&canvas];
   const uint64_t hierarchy = world.HierarchyRevision(), groups = world.TypeChanges<CanvasGroup>(),
-                 images = world.TypeChanges<Image>(), texts = world.TypeChanges<Text>();
+                 images = world.TypeChanges<Image>(), texts = world.TypeChanges<Text>(),
+                 rects = world.TypeChanges<RectTransform>(), canvases = world.TypeChanges<Canvas>();
   if (tree.LastUsed == 0 || tree.Hierarchy != hierarchy || tree.Groups != groups || tree.Images != images ||
-      tree.Texts != texts) {
+      tree.Texts != texts || tree.Rects != rects || tree.Canvases != canvases) {
     tree.Nodes.clear();
     tree.Parts.clear();
     Collect(tree, canvas.GetGameObject(), 0);
@@ -185,6 +191,8 @@ UISystem::DrawTree& UISystem::TreeOf(Canvas& canvas) {
     tree.Groups = groups;
     tree.Images = images;
     tree.Texts = texts;
+    tree.Rects = rects;
+    tree.Canvases = canvases;
   }
   tree.LastUsed = _drawCount;
   return tree;
@@ -201,10 +209,17 @@ void UISystem::Collect(DrawTree& tree, Engine::GameObject& object, uint32_t dept
   node.FirstPart = static_cast<uint32_t>(tree.Parts.size());
   // The groups fade what the object itself draws, so they come first.
   for (auto& component : object.Components())
-    if (groups.Matches(*component)) tree.Parts.push_back({component.get(), PartKind::Group});
+    if (groups.Matches(*component)) tree.Parts.push_back({component.get(), nullptr, PartKind::Group});
+  RectTransform* rect = nullptr;
+  bool rectFound = false;
   for (auto& component : object.Components()) {
-    if (images.Matches(*component)) tree.Parts.push_back({component.get(), PartKind::Image});
-    else if (texts.Matches(*component)) tree.Parts.push_back({component.get(), PartKind::Text});
+    const bool image = images.Matches(*component);
+    if (!image && !texts.Matches(*component)) continue;
+    if (!rectFound) {
+      rect = object.Get<RectTransform>();
+      rectFound = true;
+    }
+    tree.Parts.push_back({component.get(), rect, image ? PartKind::Image : PartKind::Text});
   }
   node.PartCount = static_cast<uint32_t>(tree.Parts.size()) - node.FirstPart;
   tree.Nodes.push_back(node);
@@ -245,8 +260,10 @@ void UISystem::DrawTreeOf(Render::Renderer& renderer, Canvas& canvas, DrawState 
         here.Clip = Intersect(here.Clip, pixels);
       }
     for (; part < node.PartCount; ++part) {
-      if (parts[part].Kind == PartKind::Image) DrawImage(renderer, static_cast<Image&>(*parts[part].Component), here);
-      else DrawText(renderer, static_cast<const Text&>(*parts[part].Component), here);
+      if (parts[part].Kind == PartKind::Image)
+        DrawImage(renderer, static_cast<Image&>(*parts[part].Component), parts[part].Rect, here);
+      else
+        DrawText(renderer, static_cast<const Text&>(*parts[part].Component), parts[part].Rect, here);
     }
     if (node.SubtreeEnd > i + 1) {
       if (_states.size() < node.Depth + 2) _states.resize(node.Depth + 2);
@@ -269,10 +286,8 @@ void UISystem::FlushQuads(Render::Renderer& renderer) {
   _quads.clear();
 }
 
-void UISystem::DrawImage(Render::Renderer& renderer, Image& image, const DrawState& state) {
-  if (!image.Enabled()) return;
-  auto* rt = image.GetRectTransform();
-  if (!rt) return;
+void UISystem::DrawImage(Render::Renderer& renderer, Image& image, RectTransform* rt, const DrawState& state) {
+  if (!image.Enabled() || !rt) return;
   Engine::Color tint = image.GetColor();
   tint.a *= state.Alpha;
   if (tint.a <= 0) return;
@@ -404,8 +419,7 @@ void UISystem::DrawSliced(Render::Renderer& renderer, Image& image, const RectTr
     }
 }
 
-void UISystem::DrawText(Render::Renderer& renderer, const Text& text, const DrawState& state) {
-  auto* rt = text.GetRectTransform();
+void UISystem::DrawText(Render::Renderer& renderer, const Text& text, RectTransform* rt, const DrawState& state) {
   if (!text.Enabled() || !rt || text.GetText().empty()) return;
   Engine::Color tint = text.GetColor();
   tint.a *= state.Alpha;
