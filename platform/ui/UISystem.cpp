@@ -425,26 +425,48 @@ void UISystem::DrawText(Render::Renderer& renderer, const Text& text, RectTransf
   tint.a *= state.Alpha;
   if (tint.a <= 0) return;
   Engine::Rect rect = rt->GetRect();
-  const CachedText& laid = LaidOut(text, {rect.width, rect.height});
+  CachedText& laid = LaidOut(text, {rect.width, rect.height});
   const TextLayout& layout = laid.Layout;
+  const Engine::GameObject& object = text.GetGameObject();
+  const Engine::Vec3 at = object.Position();
+  const Engine::Vec3 scale = object.LossyScale();
+  const Engine::Quat turn = object.Rotation();
+  const std::array<uint32_t, 23> key{Bits(tint.r), Bits(tint.g), Bits(tint.b), Bits(tint.a), Bits(rect.x), Bits(rect.y),
+                                     Bits(rect.width), Bits(rect.height), Bits(at.x), Bits(at.y), Bits(at.z),
+                                     Bits(scale.x), Bits(scale.y), Bits(scale.z), Bits(turn.x), Bits(turn.y),
+                                     Bits(turn.z), Bits(turn.w), Bits(state.Through.Origin.x),
+                                     Bits(state.Through.Origin.y), Bits(state.Through.Scale),
+                                     Bits(state.Through.Shift.x), Bits(state.Through.Shift.y)};
+  bool same = laid.QuadsValid && laid.QuadsKey == key;
+  for (size_t i = 0, q = 0; same && i < laid.Lines.size(); ++i)
+    if (const auto& texture = laid.Lines[i]) same = texture->Version() == laid.QuadVersions[q++];
+  if (!same) {
+    laid.Quads.clear();
+    laid.QuadVersions.clear();
+    laid.QuadsValid = true;
+    for (size_t i = 0; i < layout.Lines.size(); ++i) {
+      const auto& line = layout.Lines[i];
+      const auto& texture = laid.Lines[i];
+      if (!texture) continue;
+      float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
+      // The bitmap's top sits at the top of its line box.
+      Engine::Rect local{rect.x + line.Origin.x, rect.y + line.Origin.y + layout.LineHeight - h, w, h};
+      Render::QuadDraw quad = PlaceThrough(state.Through, at, scale, turn, local, tint);
+      quad.Texture = renderer.HandleFor(texture);
+      quad.Source = {0, 0, w, h};
+      // A picture the back end could not take is asked for again at the next draw.
+      if (quad.Texture == 0) laid.QuadsValid = false;
+      laid.Quads.push_back(quad);
+      laid.QuadVersions.push_back(texture->Version());
+    }
+    laid.QuadsKey = key;
+  }
   UseClip(renderer, state.Clip);
   FlushQuads(renderer);
-  for (size_t i = 0; i < layout.Lines.size(); ++i) {
-    const auto& line = layout.Lines[i];
-    const auto& texture = laid.Lines[i];
-    if (!texture) continue;
-    float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
-    // The bitmap's top sits at the top of its line box.
-    Engine::Rect local{rect.x + line.Origin.x, rect.y + line.Origin.y + layout.LineHeight - h, w, h};
-    const Engine::GameObject& object = text.GetGameObject();
-    Render::QuadDraw quad = PlaceThrough(state.Through, object.Position(), object.LossyScale(), object.Rotation(), local, tint);
-    quad.Texture = renderer.HandleFor(texture);
-    quad.Source = {0, 0, w, h};
-    renderer.Backend().DrawText(quad);
-  }
+  for (const auto& quad : laid.Quads) renderer.Backend().DrawText(quad);
 }
 
-const UISystem::CachedText& UISystem::LaidOut(const Text& text, Engine::Vec2 rectSize) {
+UISystem::CachedText& UISystem::LaidOut(const Text& text, Engine::Vec2 rectSize) {
   CachedText& cached = _texts[&text];
   // Another text freed and made at the same address meets an entry of other inputs, or the same
   // inputs and so the same lines.
@@ -461,6 +483,7 @@ const UISystem::CachedText& UISystem::LaidOut(const Text& text, Engine::Vec2 rec
     cached.RectSize = rectSize;
     cached.Layout = TextLayout::For(_fonts, text, rectSize);
     cached.Lines.clear();
+    cached.QuadsValid = false;
     cached.Complete = true;
     for (const auto& line : cached.Layout.Lines) {
       cached.Lines.push_back(RenderedLine(line.Text, text.FontSize()));

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -81,8 +82,14 @@ class UISystem final : public Render::IRenderPass {
     std::vector<std::shared_ptr<const Render::Texture>> Lines;  // per layout line; null for a blank one
     bool Complete = false;  // every line that shows was rendered (fonts not ready yet are asked again)
     uint64_t LastUsed = 0;
+    // The lines' quads as last drawn, while the placement they were made from (tint, rect, world
+    // position, scale and turn, the canvas's view) and the lines' pictures stay the same, bit for bit.
+    bool QuadsValid = false;
+    std::array<uint32_t, 23> QuadsKey{};
+    std::vector<uint32_t> QuadVersions;  // per quad, its line picture's version
+    std::vector<Render::QuadDraw> Quads;
   };
-  const CachedText& LaidOut(const Text& text, Engine::Vec2 rectSize);
+  CachedText& LaidOut(const Text& text, Engine::Vec2 rectSize);
   // The layout, unless nothing it reads changed since it last ran.
   void LayoutIfChanged();
   void RoutePointer();
