@@ -60,18 +60,21 @@ void Canvas::SetScreen(Engine::ScreenSize screen) {
 }
 
 void Canvas::Place() {
-  float factor = ScaleFactor();
+  // Runs for every root canvas several times a frame: the object's components are looked up once.
+  auto& object = GetGameObject();
+  const auto* scaler = object.Get<CanvasScaler>();
+  const auto* rect = object.Get<RectTransform>();
+  const float factor = scaler && scaler->Enabled() ? scaler->ScaleFactorFor(_screen) : 1;
   if (factor != _placedFactor) {
     _placedFactor = factor;
     GetWorld().MarkLayoutDirty();
   }
-  auto& object = GetGameObject();
-  Engine::Vec2 pivot{0.5f, 0.5f};
-  if (auto* rect = object.Get<RectTransform>()) pivot = rect->Pivot();
-  Engine::Vec2 size = CanvasSize();
+  const Engine::Vec2 pivot = rect ? rect->Pivot() : Engine::Vec2{0.5f, 0.5f};
+  const Engine::Vec2 size{static_cast<float>(_screen.Width) / factor, static_cast<float>(_screen.Height) / factor};
   Engine::Vec3 at;
   float scale = factor;
-  if (auto* camera = DrawingCamera()) {
+  Render::Camera* camera = DrawingCamera();
+  if (camera) {
     // The rect fills the camera's view: one canvas unit is this many world units.
     float ppu = camera->PixelsPerUnit(_screen);
     scale = ppu > 0 ? factor / ppu : 0;
@@ -82,7 +85,7 @@ void Canvas::Place() {
   }
   if (!(object.Position() == at)) object.SetPosition(at);
   // A plain overlay keeps whatever scale it was given.
-  if (!DrawingCamera() && !object.Get<CanvasScaler>()) return;
+  if (!camera && !scaler) return;
   Engine::Vec3 scaled{scale, scale, 1};
   if (!(object.LocalScale() == scaled)) object.SetLocalScale(scaled);
 }

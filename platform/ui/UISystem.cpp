@@ -165,7 +165,12 @@ void UISystem::Draw(Render::Renderer& renderer, Engine::ScreenSize) {
     DrawTreeOf(renderer, *canvas, state);
   }
   FlushQuads(renderer);
-  if (!_trees.empty()) std::erase_if(_trees, [this](const auto& entry) { return entry.second.LastUsed != _drawCount; });
+  // A canvas switched off keeps its tree until canvases come or go: a freed one's address can only be
+  // taken by another after that.
+  if (const uint64_t canvases = world.TypeChanges<Canvas>(); canvases != _treesCanvases) {
+    _treesCanvases = canvases;
+    if (!_trees.empty()) std::erase_if(_trees, [this](const auto& entry) { return entry.second.LastUsed != _drawCount; });
+  }
 
   if (!_lines.empty()) std::erase_if(_lines, [this](const auto& entry) { return entry.second.LastUsed != _drawCount; });
   if (!_texts.empty()) std::erase_if(_texts, [this](const auto& entry) { return entry.second.LastUsed != _drawCount; });
@@ -175,9 +180,10 @@ UISystem::DrawTree& UISystem::TreeOf(Canvas& canvas) {
   auto& world = _engine.GetWorld();
   DrawTree& tree = _trees[&canvas];
   const uint64_t hierarchy = world.HierarchyRevision(), groups = world.TypeChanges<CanvasGroup>(),
-                 images = world.TypeChanges<Image>(), texts = world.TypeChanges<Text>();
+                 images = world.TypeChanges<Image>(), texts = world.TypeChanges<Text>(),
+                 rects = world.TypeChanges<RectTransform>(), canvases = world.TypeChanges<Canvas>();
   if (tree.LastUsed == 0 || tree.Hierarchy != hierarchy || tree.Groups != groups || tree.Images != images ||
-      tree.Texts != texts) {
+      tree.Texts != texts || tree.Rects != rects || tree.Canvases != canvases) {
     tree.Nodes.clear();
     tree.Parts.clear();
     Collect(tree, canvas.GetGameObject(), 0);
@@ -185,6 +191,8 @@ UISystem::DrawTree& UISystem::TreeOf(Canvas& canvas) {
     tree.Groups = groups;
     tree.Images = images;
     tree.Texts = texts;
+    tree.Rects = rects;
+    tree.Canvases = canvases;
   }
   tree.LastUsed = _drawCount;
   return tree;
@@ -201,10 +209,17 @@ void UISystem::Collect(DrawTree& tree, Engine::GameObject& object, uint32_t dept
   node.FirstPart = static_cast<uint32_t>(tree.Parts.size());
   // The groups fade what the object itself draws, so they come first.
   for (auto& component : object.Components())
-    if (groups.Matches(*component)) tree.Parts.push_back({component.get(), PartKind::Group});
+    if (groups.Matches(*component)) tree.Parts.push_back({component.get(), nullptr, PartKind::Group});
+  RectTransform* rect = nullptr;
+  bool rectFound = false;
   for (auto& component : object.Components()) {
-    if (images.Matches(*component)) tree.Parts.push_back({component.get(), PartKind::Image});
-    else if (texts.Matches(*component)) tree.Parts.push_back({component.get(), PartKind::Text});
+    const bool image = images.Matches(*component);
+    if (!image && !texts.Matches(*component)) continue;
+    if (!rectFound) {
+      rect = object.Get<RectTransform>();
+      rectFound = true;
+    }
+    tree.Parts.push_back({component.get(), rect, image ? PartKind::Image : PartKind::Text});
   }
   node.PartCount = static_cast<uint32_t>(tree.Parts.size()) - node.FirstPart;
   tree.Nodes.push_back(node);
@@ -245,8 +260,10 @@ void UISystem::DrawTreeOf(Render::Renderer& renderer, Canvas& canvas, DrawState 
         here.Clip = Intersect(here.Clip, pixels);
       }
     for (; part < node.PartCount; ++part) {
-      if (parts[part].Kind == PartKind::Image) DrawImage(renderer, static_cast<Image&>(*parts[part].Component), here);
-      else DrawText(renderer, static_cast<const Text&>(*parts[part].Component), here);
+      if (parts[part].Kind == PartKind::Image)
+        DrawImage(renderer, static_cast<Image&>(*parts[part].Component), parts[part].Rect, here);
+      else
+        DrawText(renderer, static_cast<const Text&>(*parts[part].Component), parts[part].Rect, here);
     }
     if (node.SubtreeEnd > i + 1) {
       if (_states.size() < node.Depth + 2) _states.resize(node.Depth + 2);
@@ -269,10 +286,8 @@ void UISystem::FlushQuads(Render::Renderer& renderer) {
   _quads.clear();
 }
 
-void UISystem::DrawImage(Render::Renderer& renderer, Image& image, const DrawState& state) {
-  if (!image.Enabled()) return;
-  auto* rt = image.GetRectTransform();
-  if (!rt) return;
+void UISystem::DrawImage(Render::Renderer& renderer, Image& image, RectTransform* rt, const DrawState& state) {
+  if (!image.Enabled() || !rt) return;
   Engine::Color tint = image.GetColor();
   tint.a *= state.Alpha;
   if (tint.a <= 0) return;
@@ -404,33 +419,54 @@ void UISystem::DrawSliced(Render::Renderer& renderer, Image& image, const RectTr
     }
 }
 
-void UISystem::DrawText(Render::Renderer& renderer, const Text& text, const DrawState& state) {
-  auto* rt = text.GetRectTransform();
+void UISystem::DrawText(Render::Renderer& renderer, const Text& text, RectTransform* rt, const DrawState& state) {
   if (!text.Enabled() || !rt || text.GetText().empty()) return;
   Engine::Color tint = text.GetColor();
   tint.a *= state.Alpha;
   if (tint.a <= 0) return;
   Engine::Rect rect = rt->GetRect();
-  const CachedText& laid = LaidOut(text, {rect.width, rect.height});
+  CachedText& laid = LaidOut(text, {rect.width, rect.height});
   const TextLayout& layout = laid.Layout;
+  const Engine::GameObject& object = text.GetGameObject();
+  const Engine::Vec3 at = object.Position();
+  const Engine::Vec3 scale = object.LossyScale();
+  const Engine::Quat turn = object.Rotation();
+  const std::array<uint32_t, 23> key{Bits(tint.r), Bits(tint.g), Bits(tint.b), Bits(tint.a), Bits(rect.x), Bits(rect.y),
+                                     Bits(rect.width), Bits(rect.height), Bits(at.x), Bits(at.y), Bits(at.z),
+                                     Bits(scale.x), Bits(scale.y), Bits(scale.z), Bits(turn.x), Bits(turn.y),
+                                     Bits(turn.z), Bits(turn.w), Bits(state.Through.Origin.x),
+                                     Bits(state.Through.Origin.y), Bits(state.Through.Scale),
+                                     Bits(state.Through.Shift.x), Bits(state.Through.Shift.y)};
+  bool same = laid.QuadsValid && laid.QuadsKey == key;
+  for (size_t i = 0, q = 0; same && i < laid.Lines.size(); ++i)
+    if (const auto& texture = laid.Lines[i]) same = texture->Version() == laid.QuadVersions[q++];
+  if (!same) {
+    laid.Quads.clear();
+    laid.QuadVersions.clear();
+    laid.QuadsValid = true;
+    for (size_t i = 0; i < layout.Lines.size(); ++i) {
+      const auto& line = layout.Lines[i];
+      const auto& texture = laid.Lines[i];
+      if (!texture) continue;
+      float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
+      // The bitmap's top sits at the top of its line box.
+      Engine::Rect local{rect.x + line.Origin.x, rect.y + line.Origin.y + layout.LineHeight - h, w, h};
+      Render::QuadDraw quad = PlaceThrough(state.Through, at, scale, turn, local, tint);
+      quad.Texture = renderer.HandleFor(texture);
+      quad.Source = {0, 0, w, h};
+      // A picture the back end could not take is asked for again at the next draw.
+      if (quad.Texture == 0) laid.QuadsValid = false;
+      laid.Quads.push_back(quad);
+      laid.QuadVersions.push_back(texture->Version());
+    }
+    laid.QuadsKey = key;
+  }
   UseClip(renderer, state.Clip);
   FlushQuads(renderer);
-  for (size_t i = 0; i < layout.Lines.size(); ++i) {
-    const auto& line = layout.Lines[i];
-    const auto& texture = laid.Lines[i];
-    if (!texture) continue;
-    float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
-    // The bitmap's top sits at the top of its line box.
-    Engine::Rect local{rect.x + line.Origin.x, rect.y + line.Origin.y + layout.LineHeight - h, w, h};
-    const Engine::GameObject& object = text.GetGameObject();
-    Render::QuadDraw quad = PlaceThrough(state.Through, object.Position(), object.LossyScale(), object.Rotation(), local, tint);
-    quad.Texture = renderer.HandleFor(texture);
-    quad.Source = {0, 0, w, h};
-    renderer.Backend().DrawText(quad);
-  }
+  for (const auto& quad : laid.Quads) renderer.Backend().DrawText(quad);
 }
 
-const UISystem::CachedText& UISystem::LaidOut(const Text& text, Engine::Vec2 rectSize) {
+UISystem::CachedText& UISystem::LaidOut(const Text& text, Engine::Vec2 rectSize) {
   CachedText& cached = _texts[&text];
   // Another text freed and made at the same address meets an entry of other inputs, or the same
   // inputs and so the same lines.
@@ -447,6 +483,7 @@ const UISystem::CachedText& UISystem::LaidOut(const Text& text, Engine::Vec2 rec
     cached.RectSize = rectSize;
     cached.Layout = TextLayout::For(_fonts, text, rectSize);
     cached.Lines.clear();
+    cached.QuadsValid = false;
     cached.Complete = true;
     for (const auto& line : cached.Layout.Lines) {
       cached.Lines.push_back(RenderedLine(line.Text, text.FontSize()));

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -81,8 +82,14 @@ class UISystem final : public Render::IRenderPass {
     std::vector<std::shared_ptr<const Render::Texture>> Lines;  // per layout line; null for a blank one
     bool Complete = false;  // every line that shows was rendered (fonts not ready yet are asked again)
     uint64_t LastUsed = 0;
+    // The lines' quads as last drawn, while the placement they were made from (tint, rect, world
+    // position, scale and turn, the canvas's view) and the lines' pictures stay the same, bit for bit.
+    bool QuadsValid = false;
+    std::array<uint32_t, 23> QuadsKey{};
+    std::vector<uint32_t> QuadVersions;  // per quad, its line picture's version
+    std::vector<Render::QuadDraw> Quads;
   };
-  const CachedText& LaidOut(const Text& text, Engine::Vec2 rectSize);
+  CachedText& LaidOut(const Text& text, Engine::Vec2 rectSize);
   // The layout, unless nothing it reads changed since it last ran.
   void LayoutIfChanged();
   void RoutePointer();
@@ -97,10 +104,12 @@ class UISystem final : public Render::IRenderPass {
   enum class PartKind : uint8_t { Group, Image, Text };
   struct DrawPart {
     Engine::Component* Component = nullptr;
+    RectTransform* Rect = nullptr;  // an image's or text's element, looked up when the tree was made
     PartKind Kind = PartKind::Image;
   };
+  // Kept while the canvas is switched off too, so that switching it on again does not collect it anew.
   struct DrawTree {
-    uint64_t Hierarchy = 0, Groups = 0, Images = 0, Texts = 0;
+    uint64_t Hierarchy = 0, Groups = 0, Images = 0, Texts = 0, Rects = 0, Canvases = 0;
     std::vector<DrawNode> Nodes;
     std::vector<DrawPart> Parts;
     uint64_t LastUsed = 0;
@@ -108,8 +117,8 @@ class UISystem final : public Render::IRenderPass {
   DrawTree& TreeOf(Canvas& canvas);
   void Collect(DrawTree& tree, Engine::GameObject& object, uint32_t depth);
   void DrawTreeOf(Render::Renderer& renderer, Canvas& canvas, DrawState state);
-  void DrawImage(Render::Renderer& renderer, Image& image, const DrawState& state);
-  void DrawText(Render::Renderer& renderer, const Text& text, const DrawState& state);
+  void DrawImage(Render::Renderer& renderer, Image& image, RectTransform* rt, const DrawState& state);
+  void DrawText(Render::Renderer& renderer, const Text& text, RectTransform* rt, const DrawState& state);
   void DrawRadial(Render::Renderer& renderer, Image& image, const RectTransform& rect, const DrawState& state);
   void DrawSliced(Render::Renderer& renderer, Image& image, const RectTransform& rect, const DrawState& state);
   // Images go to the back end in runs: a run ends where the clip changes, at a text, and at the end.
@@ -128,7 +137,8 @@ class UISystem final : public Render::IRenderPass {
   uint64_t _drawCount = 0;
   std::map<std::pair<std::string, int>, CachedLine> _lines;
   std::unordered_map<const Text*, CachedText> _texts;  // by the texts drawn last time
-  std::unordered_map<const Canvas*, DrawTree> _trees;  // by the root canvases drawn last time
+  std::unordered_map<const Canvas*, DrawTree> _trees;  // by the root canvases drawn since canvases last came or went
+  uint64_t _treesCanvases = 0;                         // the canvas changes when _trees was last pruned
   std::vector<DrawState> _states;                      // per depth while a tree is drawn
   std::vector<Engine::GameObject*> _viewports;  // this frame's scroll viewports
   std::vector<Canvas*> _roots;                  // this frame's root canvases, in drawing order
