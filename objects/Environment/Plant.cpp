@@ -92,11 +92,22 @@ void Plant::Update() {
   Skew();
 }
 
+// The wind's phase at a moment: every plant of a bed asks for the same moment in a frame, so the
+// last answer is kept and the sine is taken once a frame, not once a plant.
+float Plant::SwayAt(double realtime) {
+  thread_local double lastTime = -1;
+  thread_local float lastSine = 0;
+  if (realtime != lastTime) {
+    // A float sine: the sway needs no more.
+    lastSine = std::sin(static_cast<float>(std::fmod(realtime, 2 * 3.14159265358979)));
+    lastTime = realtime;
+  }
+  return lastSine;
+}
+
 void Plant::Skew() {
   if (!_time) _time = &GetGameObject().GetWorld().Time();
-  // A float sine: the sway needs no more, and a bed of plants does it every frame.
-  const float now = static_cast<float>(std::fmod(_time->RealtimeSinceStartup(), 2 * 3.14159265358979));
-  _material->SetFloat(SkewParameter, std::sin(now) * SkewAmount);
+  _material->SetFloat(SkewParameter, SwayAt(_time->RealtimeSinceStartup()) * SkewAmount, _skewHint);
 }
 
 }  // namespace Game::Entities::Environment

@@ -53,6 +53,7 @@ class Plant : public MapEntity {
   // The creation step: the random look and the material's sprite values.
   void Create();
   void Skew();
+  static float SwayAt(double realtime);
 
   Managers::GameManager::GamePauseManager* _pause = nullptr;
   const Managers::GameManager::IGameManager* _game = nullptr;
@@ -62,6 +63,8 @@ class Plant : public MapEntity {
   std::shared_ptr<Render::Material> _material;
   bool _isNull = true;
   bool _isWaitingForSprite = false;
+  // Where the material keeps the skew (see Render::ParameterValues::Set).
+  uint32_t _skewHint = ~uint32_t{0};
 };
 
 }  // namespace Game::Entities::Environment

@@ -86,15 +86,21 @@ void Pterodactyl::Tick() {
   Engine::GameObject& self = GetGameObject();
   const Engine::Vec3 at = self.Position();
   const Engine::Vec2 toTarget{_targetPosition.x - at.x, _targetPosition.y - at.y};
-  const float distance = std::hypot(toTarget.x, toTarget.y);
+  const float distance = std::sqrt(toTarget.x * toTarget.x + toTarget.y * toTarget.y);
   const float step = Speed * dt;
   if (distance <= step) {
     self.SetPosition({_targetPosition.x, _targetPosition.y, at.z});
-  } else if (distance > 0) {
-    self.SetPosition({at.x + toTarget.x / distance * step, at.y + toTarget.y / distance * step, at.z});
+    Stay();
+    return;
   }
+  const Engine::Vec3 next{at.x + toTarget.x / distance * step, at.y + toTarget.y / distance * step, at.z};
+  self.SetPosition(next);
+  // What is left is distance - step; only near the end is it measured again.
+  if (distance - step >= 2 * Epsilon) return;
   const Engine::Vec3 now = self.Position();
-  if (std::hypot(_targetPosition.x - now.x, _targetPosition.y - now.y) < Epsilon) Stay();
+  const float left = std::sqrt((_targetPosition.x - now.x) * (_targetPosition.x - now.x) +
+                               (_targetPosition.y - now.y) * (_targetPosition.y - now.y));
+  if (left < Epsilon) Stay();
 }
 
 void Pterodactyl::Stay() {

@@ -511,17 +511,31 @@ void StateController::AppliedBooster(Managers::BoosterManager::BoosterType boost
       provider->AppliedBooster(boosterType, args);
 }
 
+const std::vector<StateController::StateBonusInterfaces>& StateController::EachStateBonus() const {
+  _eachStateBonus.resize(States.size());
+  for (size_t i = 0; i < States.size(); ++i) {
+    IState* state = States[i];
+    StateBonusInterfaces& seen = _eachStateBonus[i];
+    if (state == seen.Key && (!state || &typeid(*state) == seen.KeyType)) continue;
+    seen = StateBonusInterfaces{};
+    seen.Key = state;
+    if (!state) continue;
+    seen.KeyType = &typeid(*state);
+    seen.BonusEffectProvider = dynamic_cast<Interfaces::IBonusEffectProvider*>(state);
+    seen.RecoveryBonusProvider = dynamic_cast<Interfaces::IRecoveryBonusProvider*>(state);
+  }
+  return _eachStateBonus;
+}
+
 void StateController::SetSpeedMultiplier(float multiplier) {
-  for (IState* state : States)
-    if (auto* provider = dynamic_cast<Interfaces::IRecoveryBonusProvider*>(state))
-      provider->SetSpeedMultiplier(multiplier);
+  for (const StateBonusInterfaces& state : EachStateBonus())
+    if (auto* provider = state.RecoveryBonusProvider) provider->SetSpeedMultiplier(multiplier);
 }
 
 bool StateController::TrySetSpeedMultiplier(float multiplier) {
   bool answer = false;
-  for (IState* state : States)
-    if (auto* provider = dynamic_cast<Interfaces::IRecoveryBonusProvider*>(state))
-      answer = provider->TrySetSpeedMultiplier(multiplier);
+  for (const StateBonusInterfaces& state : EachStateBonus())
+    if (auto* provider = state.RecoveryBonusProvider) answer = provider->TrySetSpeedMultiplier(multiplier);
   return answer;
 }
 
@@ -531,8 +545,8 @@ void StateController::StartLightRestorable() {
 }
 
 void StateController::StopLightRestorable() {
-  for (IState* state : States)
-    if (auto* provider = dynamic_cast<Interfaces::IBonusEffectProvider*>(state)) provider->StopLightRestorable();
+  for (const StateBonusInterfaces& state : EachStateBonus())
+    if (auto* provider = state.BonusEffectProvider) provider->StopLightRestorable();
   _isLightRestorable = false;
 }
 
@@ -542,8 +556,8 @@ void StateController::StartLighting() {
 }
 
 void StateController::StopLighting() {
-  for (IState* state : States)
-    if (auto* provider = dynamic_cast<Interfaces::IBonusEffectProvider*>(state)) provider->StopLighting();
+  for (const StateBonusInterfaces& state : EachStateBonus())
+    if (auto* provider = state.BonusEffectProvider) provider->StopLighting();
   _isLight = false;
 }
 

@@ -333,9 +333,21 @@ class StateController : public MapEntity,
   // Takes `state`'s interfaces into _current (all none for no state).
   void ResolveCurrent(IState* state) const;
 
+  // Every state of States seen through the bonus interfaces the facade passes to all of them, cast
+  // once per state (and again for an element changed since, told apart as for _current): the
+  // hammer and the quick recovery reach every object of a level at once.
+  struct StateBonusInterfaces {
+    IState* Key = nullptr;
+    const std::type_info* KeyType = nullptr;
+    Interfaces::IBonusEffectProvider* BonusEffectProvider = nullptr;
+    Interfaces::IRecoveryBonusProvider* RecoveryBonusProvider = nullptr;
+  };
+  const std::vector<StateBonusInterfaces>& EachStateBonus() const;
+
   bool _isLight = false;
   bool _isLightRestorable = false;
   mutable CurrentInterfaces _current;
+  mutable std::vector<StateBonusInterfaces> _eachStateBonus;
 };
 
 }  // namespace Game::Entities::Interactable

@@ -107,6 +107,11 @@ class Material {
 
   void SetFloat(std::string_view name, float value) { SetFloat(PropertyToId(name), value); }
   void SetFloat(int32_t id, float value) { Set(id, {value, 0, 0, 0}); }
+  // As SetFloat, with a place hint kept by the caller (see ParameterValues::Set).
+  void SetFloat(int32_t id, float value, uint32_t& hint) {
+    _values.Set(id, {value, 0, 0, 0}, hint);
+    ++_version;
+  }
   float GetFloat(std::string_view name) const { return GetFloat(PropertyToId(name)); }
   float GetFloat(int32_t id) const { return Get(id).x; }
   void SetVector(std::string_view name, ShaderVector value) { SetVector(PropertyToId(name), value); }
