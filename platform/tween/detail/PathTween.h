@@ -27,9 +27,6 @@ class PathTween final : public TweenCore {
   float Length() const { return _lengths.empty() ? 0 : _lengths.back(); }
 
  private:
-  // Point u (0 to 1) of segment `segment`, between _nodes[segment] and _nodes[segment + 1].
-  Engine::Vec3 OnSegment(size_t segment, float u) const;
-
   std::function<Engine::Vec3()> _getter;
   std::function<void(Engine::Vec3)> _setter;
   std::vector<Engine::Vec3> _points;
