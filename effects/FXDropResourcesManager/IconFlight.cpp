@@ -32,7 +32,7 @@ class IconFlightTween final : public Tween::detail::TweenCore {
 
   void CaptureStart() override {
     _nodes[0] = _icon.Position();
-    Tween::detail::MeasurePath(_nodes, Tween::PathResolution, false, _lengths);
+    Tween::detail::MeasurePath(_nodes, Tween::PathResolution, false, _segments, _lengths);
     if (_turns) _turnStart = _icon.LocalRotation().ZDegrees();
   }
 
@@ -41,7 +41,8 @@ class IconFlightTween final : public Tween::detail::TweenCore {
     float t = _duration > 0 ? static_cast<float>(std::clamp(point.Local / _duration, 0.0, 1.0)) : 1.0f;
     if (IsReversed(point.Cycle)) t = 1 - t;
     _icon.SetPosition(
-        Tween::detail::PathPointAt(_nodes, _lengths, Tween::PathResolution, false, Evaluate(Curve, t), _lastSample));
+        Tween::detail::PathPointAt(_nodes, _segments, _lengths, Tween::PathResolution, Evaluate(Curve, t),
+                                   _lastSample));
   }
 
   void Rewind() override {
@@ -71,6 +72,7 @@ class IconFlightTween final : public Tween::detail::TweenCore {
   double _turnDuration;
   // The start, the control point and the target.
   std::array<Engine::Vec3, 3> _nodes{};
+  std::array<Tween::detail::PathSegment, 2> _segments{};
   std::array<float, 2 * Tween::PathResolution + 1> _lengths{};
   size_t _lastSample = 1;
 };

@@ -4,30 +4,38 @@
 
 namespace Tween::detail {
 
-Engine::Vec3 PathSegmentPoint(std::span<const Engine::Vec3> nodes, size_t segment, float u, bool linear) {
+PathSegment::PathSegment(std::span<const Engine::Vec3> nodes, size_t segment, bool linear) : Linear(linear) {
   const Engine::Vec3& p1 = nodes[segment];
   const Engine::Vec3& p2 = nodes[segment + 1];
-  if (linear) return p1 + (p2 - p1) * u;
+  if (linear) {
+    From = p1;
+    Span = p2 - p1;
+    return;
+  }
   // Past the ends the curve is continued by mirroring the neighbour, so a path of one segment is a
   // straight line crossed evenly.
   Engine::Vec3 p0 = segment > 0 ? nodes[segment - 1] : p1 * 2 - p2;
   Engine::Vec3 p3 = segment + 2 < nodes.size() ? nodes[segment + 2] : p2 * 2 - p1;
-  float u2 = u * u;
-  float u3 = u2 * u;
-  auto axis = [&](float a, float b, float c, float d) {
-    return 0.5f * (2 * b + (c - a) * u + (2 * a - 5 * b + 4 * c - d) * u2 + (3 * b - a - 3 * c + d) * u3);
+  auto terms = [](float a, float b, float c, float d, float& twice, float& slope, float& square, float& cube) {
+    twice = 2 * b;
+    slope = c - a;
+    square = 2 * a - 5 * b + 4 * c - d;
+    cube = 3 * b - a - 3 * c + d;
   };
-  return {axis(p0.x, p1.x, p2.x, p3.x), axis(p0.y, p1.y, p2.y, p3.y), axis(p0.z, p1.z, p2.z, p3.z)};
+  terms(p0.x, p1.x, p2.x, p3.x, Twice.x, Slope.x, Square.x, Cube.x);
+  terms(p0.y, p1.y, p2.y, p3.y, Twice.y, Slope.y, Square.y, Cube.y);
+  terms(p0.z, p1.z, p2.z, p3.z, Twice.z, Slope.z, Square.z, Cube.z);
 }
 
-void MeasurePath(std::span<const Engine::Vec3> nodes, int resolution, bool linear, std::span<float> lengths) {
+void MeasurePath(std::span<const Engine::Vec3> nodes, int resolution, bool linear, std::span<PathSegment> segments,
+                 std::span<float> lengths) {
   lengths[0] = 0.0f;
   size_t sample = 0;
   Engine::Vec3 last = nodes.front();
   for (size_t segment = 0; segment + 1 < nodes.size(); ++segment) {
+    segments[segment] = PathSegment(nodes, segment, linear);
     for (int i = 1; i <= resolution; ++i) {
-      Engine::Vec3 at =
-          PathSegmentPoint(nodes, segment, static_cast<float>(i) / static_cast<float>(resolution), linear);
+      Engine::Vec3 at = segments[segment].At(static_cast<float>(i) / static_cast<float>(resolution));
       lengths[sample + 1] = lengths[sample] + (at - last).Length();
       ++sample;
       last = at;
@@ -35,8 +43,8 @@ void MeasurePath(std::span<const Engine::Vec3> nodes, int resolution, bool linea
   }
 }
 
-Engine::Vec3 PathPointAt(std::span<const Engine::Vec3> nodes, std::span<const float> lengths, int resolution,
-                         bool linear, float k, size_t& hint) {
+Engine::Vec3 PathPointAt(std::span<const Engine::Vec3> nodes, std::span<const PathSegment> segments,
+                         std::span<const float> lengths, int resolution, float k, size_t& hint) {
   if (k <= 0) return nodes.front();
   const float length = lengths.back();
   // Exactly the last point at the end: a finished flight lands on its target.
@@ -54,7 +62,7 @@ Engine::Vec3 PathPointAt(std::span<const Engine::Vec3> nodes, std::span<const fl
   size_t segment = (sample - 1) / static_cast<size_t>(resolution);
   float step = static_cast<float>((sample - 1) % static_cast<size_t>(resolution));
   float u = (step + within) / static_cast<float>(resolution);
-  return PathSegmentPoint(nodes, segment, u, linear);
+  return segments[segment].At(u);
 }
 
 }  // namespace Tween::detail

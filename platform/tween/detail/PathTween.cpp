@@ -21,12 +21,13 @@ void PathTween::CaptureStart() {
   _nodes.push_back(_getter());
   _nodes.insert(_nodes.end(), _points.begin(), _points.end());
   _lengths.assign((_nodes.size() - 1) * static_cast<size_t>(_resolution) + 1, 0.0f);
-  MeasurePath(_nodes, _resolution, _linear, _lengths);
+  _segments.resize(_nodes.size() - 1);
+  MeasurePath(_nodes, _resolution, _linear, _segments, _lengths);
 }
 
 Engine::Vec3 PathTween::PointAt(float k) const {
   if (_nodes.empty()) return {};
-  return PathPointAt(_nodes, _lengths, _resolution, _linear, k, _lastSample);
+  return PathPointAt(_nodes, _segments, _lengths, _resolution, k, _lastSample);
 }
 
 void PathTween::GotoPoint(LoopPoint point, bool /*withCallbacks*/) {

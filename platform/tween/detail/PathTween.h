@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/tween/detail/PathCurve.h"
 #include "platform/tween/detail/TweenCore.h"
 
 namespace Tween::detail {
@@ -35,6 +36,7 @@ class PathTween final : public TweenCore {
   bool _linear;
   // The start, then the points: what the curve passes through.
   std::vector<Engine::Vec3> _nodes;
+  std::vector<PathSegment> _segments;
   // Length from the start to each sample; sample i is u = (i % resolution) / resolution of segment
   // i / resolution, and the last one is the end.
   std::vector<float> _lengths;
