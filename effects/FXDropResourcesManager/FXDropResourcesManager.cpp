@@ -1,7 +1,9 @@
 #include "effects/FXDropResourcesManager/FXDropResourcesManager.h"
 
 #include <cmath>
+#include <optional>
 
+#include "effects/FXDropResourcesManager/IconFlight.h"
 #include "frame/Audio/AudioManager.h"
 #include "frame/Audio/IAudioLoader.h"
 #include "kernel/Async/AsyncManager.h"
@@ -11,8 +13,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/di/SignalBus.h"
-#include "platform/tween/Path.h"
-#include "platform/tween/TweenShortcuts.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace Game::FX {
@@ -82,19 +82,16 @@ std::shared_ptr<FXDropResourcesManager::StackSound> FXDropResourcesManager::Load
 
 void FXDropResourcesManager::InFlight::Pause() const {
   Path.Pause();
-  Turn.Pause();
   Sound.Pause();
 }
 
 void FXDropResourcesManager::InFlight::Play() const {
   Path.Play();
-  Turn.Play();
   Sound.Play();
 }
 
 void FXDropResourcesManager::InFlight::Kill() const {
   Path.Kill();
-  Turn.Kill();
   Sound.Kill();
 }
 
@@ -103,16 +100,14 @@ void FXDropResourcesManager::Fly(FXDroppableResource& icon, Engine::Vec3 control
   Tween::TweenSystem& tweens = _services.Tweens;
   Engine::GameObject& object = icon.GetGameObject();
   object.SetLocalScale({FlightScale, FlightScale, FlightScale});
-  InFlight flight{Engine::Handle<Engine::Component>(&icon), {}, {}, {}};
+  InFlight flight{Engine::Handle<Engine::Component>(&icon), {}, {}};
   // The shortest way to the angle; none when it stands there already.
   const float from = object.LocalRotation().ZDegrees();
   float to = angle;
   while (to - from > 180) to -= 360;
   while (to - from < -180) to += 360;
-  if (to != from)
-    flight.Turn = Tween::ToFloat(
-        tweens, object, [](const Engine::GameObject& o) { return o.LocalRotation().ZDegrees(); },
-        [](Engine::GameObject& o, float z) { o.SetLocalRotation(Engine::Quat::FromZDegrees(z)); }, to, TurnSeconds);
+  std::optional<IconTurn> turn;
+  if (to != from) turn = IconTurn{to, TurnSeconds};
   // A stack sounds once, shortly after its first icon leaves; without audio there is nothing to time.
   Managers::AudioManager::AudioManager* audio = _services.AudioManager;
   if (audio && !sound->Timed) {
@@ -125,7 +120,7 @@ void FXDropResourcesManager::Fly(FXDroppableResource& icon, Engine::Vec3 control
                     Managers::AudioManager::EMixer::Sound, true);
     });
   }
-  flight.Path = Tween::PathPosition(tweens, object, {control, target}, FlightSeconds);
+  flight.Path = FlyIcon(tweens, object, control, target, FlightSeconds, turn);
   const FXDroppableResource* flying = &icon;
   flight.Path.OnComplete([this, flying] {
     auto it = _dictionaryFXDroppableResource.find(flying);

@@ -98,12 +98,11 @@ class FXDropResourcesManager final : public IFXDropResourcesManager, public DI::
 
   Services _services;
   DI::Subscription _gamePauseChanged;
-  // An icon's move, its turn and its sound run as tweens of their own rather than one sequence:
-  // a frame of many icons steps them at about half the cost.
+  // An icon's move and turn run as one tween, its sound as a delayed call of its own rather than one
+  // sequence of all three: a frame of many icons steps them at a fraction of the cost.
   struct InFlight {
     Engine::Handle<Engine::Component> Icon;
-    Tween::TweenHandle Path;
-    Tween::TweenHandle Turn;
+    Tween::TweenHandle Path;  // the move and the turn
     Tween::TweenHandle Sound;
     void Pause() const;
     void Play() const;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/tween/detail/PathCurve.h"
 #include "platform/tween/detail/TweenCore.h"
 
 namespace Tween::detail {
@@ -27,9 +28,6 @@ class PathTween final : public TweenCore {
   float Length() const { return _lengths.empty() ? 0 : _lengths.back(); }
 
  private:
-  // Point u (0 to 1) of segment `segment`, between _nodes[segment] and _nodes[segment + 1].
-  Engine::Vec3 OnSegment(size_t segment, float u) const;
-
   std::function<Engine::Vec3()> _getter;
   std::function<void(Engine::Vec3)> _setter;
   std::vector<Engine::Vec3> _points;
@@ -38,6 +36,7 @@ class PathTween final : public TweenCore {
   bool _linear;
   // The start, then the points: what the curve passes through.
   std::vector<Engine::Vec3> _nodes;
+  std::vector<PathSegment> _segments;
   // Length from the start to each sample; sample i is u = (i % resolution) / resolution of segment
   // i / resolution, and the last one is the end.
   std::vector<float> _lengths;

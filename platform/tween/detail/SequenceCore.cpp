@@ -51,8 +51,7 @@ void SequenceCore::InsertCallback(double atSeconds, std::function<void()> fn) {
   Place(std::move(item));
 }
 
-bool SequenceCore::AreTargetsAlive() const {
-  if (!TweenCore::AreTargetsAlive()) return false;
+bool SequenceCore::AreHeldTargetsAlive() const {
   // The tweens of a sequence mostly move one object: an id just found alive is not looked up again.
   Engine::ObjectId checked;
   for (auto& item : _items) {

@@ -18,7 +18,7 @@ class SequenceCore final : public TweenCore {
   void CaptureStart() override {}
   void GotoPoint(LoopPoint point, bool withCallbacks) override;
   void Rewind() override;
-  bool AreTargetsAlive() const override;
+  bool AreHeldTargetsAlive() const override;
   void ForEachNested(const std::function<void(TweenCore&)>& fn) override;
 
   // Building, before the first step. The tween's own delay moves its start; an endless tween plays once.

@@ -8,8 +8,6 @@
 
 namespace Tween::detail {
 
-bool TweenCore::AreTargetsAlive() const { return !HasTarget || Target.IsAlive(); }
-
 double TweenCore::FullDuration() const {
   if (IsEndless()) return std::numeric_limits<double>::infinity();
   return CycleDuration() * Loops;

@@ -38,8 +38,14 @@ class TweenCore {
   virtual void GotoPoint(LoopPoint point, bool withCallbacks) = 0;
   // Back to the start values, for a sequence's next restart cycle.
   virtual void Rewind() {}
-  // False once the target of this tween, or of any tween nested in it, was destroyed.
-  virtual bool AreTargetsAlive() const;
+  // False once the target of this tween, or of any tween nested in it, was destroyed. Checked before
+  // every step: only tweens that hold others ask them.
+  bool AreTargetsAlive() const {
+    if (HasTarget && !Target.IsAlive()) return false;
+    return !HoldsTweens || AreHeldTargetsAlive();
+  }
+  // The targets of the tweens nested in this one.
+  virtual bool AreHeldTargetsAlive() const { return true; }
   // Every tween nested below this one, depth first.
   virtual void ForEachNested(const std::function<void(TweenCore&)>& /*fn*/) {}
 
