@@ -31,10 +31,11 @@ bool Image::CutLinearFill(Engine::Rect& local, Engine::Rect& source) const {
   return true;
 }
 
-bool Image::RadialFillShows(Engine::Vec2 offset) const {
-  if (_fillAmount <= 0) return false;
-  if (_fillAmount >= 1) return true;
-  constexpr float Turn = 6.2831853f;
+namespace {
+constexpr float Turn = 6.2831853f;
+}  // namespace
+
+float Image::SweepAngle(Engine::Vec2 offset) const {
   // The angle from the origin side's direction, in the sweep's sense.
   static constexpr float OriginAngle[4] = {-1.5707963f, 0.0f, 1.5707963f, 3.1415927f};
   const float start = OriginAngle[std::clamp(_fillOrigin, 0, 3)];
@@ -42,7 +43,36 @@ bool Image::RadialFillShows(Engine::Vec2 offset) const {
   if (_fillClockwise) angle = -angle;
   angle = std::fmod(angle, Turn);
   if (angle < 0) angle += Turn;
-  return angle <= _fillAmount * Turn;
+  return angle;
+}
+
+bool Image::RadialFillShows(Engine::Vec2 offset) const {
+  if (_fillAmount <= 0) return false;
+  if (_fillAmount >= 1) return true;
+  return SweepAngle(offset) <= _fillAmount * Turn;
+}
+
+const std::vector<uint8_t>& Image::RadialCellsShown(int cells, Engine::Vec2 size) const {
+  RadialCells& kept = _radialCells;
+  const size_t count = static_cast<size_t>(std::max(cells, 0)) * static_cast<size_t>(std::max(cells, 0));
+  if (kept.Cells != cells || !(kept.Size.x == size.x) || !(kept.Size.y == size.y) || kept.Origin != _fillOrigin ||
+      kept.Clockwise != _fillClockwise || kept.Angles.size() != count) {
+    kept.Cells = cells;
+    kept.Size = size;
+    kept.Origin = _fillOrigin;
+    kept.Clockwise = _fillClockwise;
+    kept.Angles.clear();
+    for (int row = 0; row < cells; ++row)
+      for (int column = 0; column < cells; ++column) {
+        const float u = (column + 0.5f) / cells, v = (row + 0.5f) / cells;
+        kept.Angles.push_back(SweepAngle({(u - 0.5f) * size.x, (v - 0.5f) * size.y}));
+      }
+  }
+  kept.Shown.resize(count);
+  const float sweep = _fillAmount * Turn;
+  for (size_t i = 0; i < count; ++i)
+    kept.Shown[i] = _fillAmount <= 0 ? 0 : _fillAmount >= 1 ? 1 : static_cast<uint8_t>(kept.Angles[i] <= sweep);
+  return kept.Shown;
 }
 
 Engine::Rect Image::FitPreservingAspect(Engine::Rect rect, Engine::Vec2 aspectSize, Engine::Vec2 pivot) {

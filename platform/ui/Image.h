@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/render/AtlasSpriteRef.h"
 #include "platform/render/IRenderBackend.h"
@@ -51,6 +52,11 @@ class Image : public Graphic {
   bool CutLinearFill(Engine::Rect& local, Engine::Rect& source) const;
   // Whether the point at `offset` from the rect's centre lies in the part a radial fill shows.
   bool RadialFillShows(Engine::Vec2 offset) const;
+  // For each cell of a `cells` by `cells` grid over a rect of `size`, row by row from the bottom,
+  // whether its centre lies in the part a radial fill shows (1) or not (0), as RadialFillShows
+  // answers. The centres' angles are kept while the size, the origin and the sense stay: a clock
+  // that runs down only compares them.
+  const std::vector<uint8_t>& RadialCellsShown(int cells, Engine::Vec2 size) const;
   // Draws the sprite as large as fits inside the rect with its own aspect ratio.
   bool PreserveAspect() const { return _preserveAspect; }
   void SetPreserveAspect(bool preserve) { _preserveAspect = preserve; }
@@ -98,6 +104,18 @@ class Image : public Graphic {
   bool _fillClockwise = true;
   bool _preserveAspect = false;
   Drawn _drawn;
+  // The angles RadialCellsShown compares, and what they were worked out for.
+  struct RadialCells {
+    int Cells = 0;
+    Engine::Vec2 Size{};
+    int Origin = 0;
+    bool Clockwise = true;
+    std::vector<float> Angles;
+    std::vector<uint8_t> Shown;
+  };
+  mutable RadialCells _radialCells;
+  // The angle of `offset` from the origin side's direction in the sweep's sense, in [0, one turn).
+  float SweepAngle(Engine::Vec2 offset) const;
 };
 
 }  // namespace UI

@@ -367,16 +367,18 @@ void UISystem::DrawRadial(Render::Renderer& renderer, Image& image, const RectTr
   const Engine::Rect whole = sprite ? Engine::Rect{0, 0, sprite->TextureRect().width, sprite->TextureRect().height}
                                     : Engine::Rect{0, 0, 1, 1};
   UseClip(renderer, state.Clip);
+  const std::vector<uint8_t>& shown = image.RadialCellsShown(Cells, {local.width, local.height});
+  const Engine::Vec3 at = object.Position();
+  const Engine::Vec3 scale = object.LossyScale();
+  const auto turn = object.Rotation();
   for (int row = 0; row < Cells; ++row)
     for (int column = 0; column < Cells; ++column) {
-      const float u = (column + 0.5f) / Cells, v = (row + 0.5f) / Cells;
-      if (!image.RadialFillShows({(u - 0.5f) * local.width, (v - 0.5f) * local.height})) continue;
+      if (!shown[static_cast<size_t>(row * Cells + column)]) continue;
       Engine::Rect cell{local.x + local.width * column / Cells, local.y + local.height * row / Cells, local.width / Cells,
                         local.height / Cells};
       Engine::Rect source{whole.x + whole.width * column / Cells, whole.y + whole.height * row / Cells,
                           whole.width / Cells, whole.height / Cells};
-      Render::QuadDraw quad =
-          PlaceThrough(state.Through, object.Position(), object.LossyScale(), object.Rotation(), cell, tint);
+      Render::QuadDraw quad = PlaceThrough(state.Through, at, scale, turn, cell, tint);
       if (sprite) {
         renderer.PrepareSpriteQuad(*sprite, source, quad);
       } else {

@@ -143,6 +143,48 @@ TEST(Image, ARadialFillSweepsClockwiseFromItsOrigin) {
   for (const auto& draw : f.Backend.LastFrame()) EXPECT_EQ(draw.Quad.Dest.width, 10);
 }
 
+TEST(Image, ARadialFillTurnedToOtherSettingsShowsTheCellsOfAPieDrawnAfresh) {
+  UiFixture f;
+  auto& canvas = f.AddCanvas("Canvas");
+  auto pie = [&](const char* name) -> Image& {
+    auto& rect = f.AddElement(name, canvas.GetGameObject(), {0, 0}, {0, 0}, {0, 0}, {0, 0}, {160, 160});
+    auto& image = rect.GetGameObject().Add<Image>();
+    image.SetType(ImageType::Filled);
+    image.SetFillMethod(FillMethod::Radial360);
+    image.SetFillAmount(0.3f);
+    return image;
+  };
+  Image& kept = pie("Kept");
+  auto cellsOf = [&](Image& shown, Image* hidden) {
+    if (hidden) hidden->GetGameObject().SetActive(false);
+    shown.GetGameObject().SetActive(true);
+    f.Step();
+    std::vector<Rect> cells;
+    for (const auto& draw : f.Backend.LastFrame()) cells.push_back(draw.Quad.Dest);
+    return cells;
+  };
+  cellsOf(kept, nullptr);
+  struct Case {
+    int Origin;
+    bool Clockwise;
+    Vec2 Size;
+  };
+  for (const Case& c : {Case{1, true, {160, 160}}, Case{1, false, {160, 160}}, Case{3, false, {80, 160}}}) {
+    kept.SetFillOrigin(c.Origin);
+    kept.SetFillClockwise(c.Clockwise);
+    kept.GetGameObject().Get<RectTransform>()->SetSizeDelta(c.Size);
+    const auto turned = cellsOf(kept, nullptr);
+    Image& fresh = pie("Fresh");
+    fresh.SetFillOrigin(c.Origin);
+    fresh.SetFillClockwise(c.Clockwise);
+    fresh.GetGameObject().Get<RectTransform>()->SetSizeDelta(c.Size);
+    const auto afresh = cellsOf(fresh, &kept);
+    EXPECT_FALSE(turned.empty());
+    EXPECT_EQ(turned, afresh) << "origin " << c.Origin << (c.Clockwise ? " clockwise" : " anticlockwise");
+    f.World().DestroyImmediate(fresh.GetGameObject());
+  }
+}
+
 TEST(LayoutGroup, LinesUpActiveChildrenWithPaddingSpacingAndAlignment) {
   UiFixture f;
   auto& canvas = f.AddCanvas("Canvas");
