@@ -28,12 +28,7 @@ using LevelPlay::Near;
 // The packaged data in a 1280×720 window: drawn by the SDL back end, with the window's own events
 // as the engine's input.
 struct SdlGallery {
-  struct DummyDrivers {
-    DummyDrivers() {
-      setenv("SDL_VIDEODRIVER", "dummy", 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-  } Drivers;
+  LevelPlay::SdlPackagedGame::DummyDrivers Drivers;
   Sdl::SdlBackend Window{LevelPlay::SdlPackagedGame::Config()};
   Engine::Log Log;
   Sdl::SdlRenderBackend Drawing{Window, Log};
