@@ -137,6 +137,9 @@ struct WorldOptions {
   Render::IRenderBackend* DrawTo = nullptr;
   UI::IFontEngine* Fonts = nullptr;
   Render::IImageDecoder* Decoder = nullptr;
+  // The input and window events from this back end (a real window's, which must outlive the world)
+  // instead of the headless one the tests inject into; Backend is null then.
+  Engine::IPlatformBackend* Platform = nullptr;
   // Packaged files to add or replace, path → text.
   std::vector<std::pair<std::string, std::string>> Files;
   // A packaged data folder as the content builder writes it, read instead of the content folder.
@@ -163,7 +166,7 @@ class FrameTestWorld {
     if (options.DataFolder.empty()) LoadContent(*Data, options.WithSplashPictures);
     else AddFolder(*Data, options.DataFolder, "");
     for (auto& [path, text] : options.Files) Data->AddText(path, text);
-    FrameTest::HeadlessTestEngine core(options.FrameDelta, std::move(data));
+    FrameTest::HeadlessTestEngine core(options.FrameDelta, std::move(data), options.Platform);
     Clock = core.Clock;
     Backend = core.Backend;
     Log = core.Log;

@@ -26,18 +26,36 @@ inline void AddFolder(Engine::MemoryPackagedData& data, const std::filesystem::p
   }
 }
 
+// A platform back end the test keeps (a real window's), lent to an engine that cannot own it.
+class LentPlatformBackend final : public Engine::IPlatformBackend {
+ public:
+  explicit LentPlatformBackend(Engine::IPlatformBackend& backend) : _backend(backend) {}
+  void PumpEvents(Engine::Engine& engine, Engine::InputSnapshot& snapshot) override { _backend.PumpEvents(engine, snapshot); }
+  bool IsHeadless() const override { return _backend.IsHeadless(); }
+
+ private:
+  Engine::IPlatformBackend& _backend;
+};
+
 // What the test worlds share: a headless engine on a stepped clock, its log captured, tweening
 // installed. The clock and the back end stay reachable for stepping time and injecting input.
+// With `platform` (which must outlive the engine) the engine takes its events from there instead,
+// and Backend stays null.
 struct HeadlessTestEngine {
-  explicit HeadlessTestEngine(double frameDelta, std::unique_ptr<Engine::IPackagedData> data = nullptr) {
+  explicit HeadlessTestEngine(double frameDelta, std::unique_ptr<Engine::IPackagedData> data = nullptr,
+                              Engine::IPlatformBackend* platform = nullptr) {
     Engine::EngineConfig config;
     auto clock = std::make_unique<Engine::FakeClock>(frameDelta);
     Clock = clock.get();
     config.Clock = std::move(clock);
     if (data) config.PackagedData = std::move(data);
-    auto backend = std::make_unique<Engine::HeadlessBackend>();
-    Backend = backend.get();
-    config.Backend = std::move(backend);
+    if (platform) {
+      config.Backend = std::make_unique<LentPlatformBackend>(*platform);
+    } else {
+      auto backend = std::make_unique<Engine::HeadlessBackend>();
+      Backend = backend.get();
+      config.Backend = std::move(backend);
+    }
     engine = std::make_unique<Engine::Engine>(std::move(config));
     Log = std::make_shared<Engine::CapturingLogSink>();
     engine->Log().AddSink(Log);
