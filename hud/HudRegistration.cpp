@@ -16,6 +16,7 @@
 #include "hud/LogoLoader/LogoLoader.h"
 #include "hud/GamepadIcon/GamepadIconInstaller.h"
 #include "hud/UIBooster/UIBooster.h"
+#include "hud/UIStatusLabels/BonusUI.h"
 #include "hud/UIStatusLabels/ScoreUI.h"
 #include "hud/UIStatusLabels/SkeletonGraphicOffset.h"
 #include "hud/UIStatusLabels/UIDevProgressDisplay.h"
@@ -59,6 +60,7 @@ void RegisterHud(Engine::ComponentRegistry& components, Context::InstallerRegist
   components.Register<UI::UIDevProgressDisplay>("UIDevProgressDisplay");
   components.Register<UI::UIVersionDisplay>("UIVersionDisplay");
   components.Register<UI::ScoreUI>("ScoreUI");
+  components.Register<UI::BonusUI>("BonusUI");
   components.Register<UI::SkeletonGraphicOffset>("SkeletonGraphicOffset");
   installers.Register<UI::TaskMarkerInstaller>("TaskMarkerInstaller");
   components.Register<UI::TaskMarker>("TaskMarker");

@@ -6,4 +6,6 @@ bool PuzzleManager::CheckPuzzleCollectedOnLevel(const std::string&, int) const {
 
 bool PuzzleManager::IsLevelGetPuzzlePart(const std::string&, int) const { return false; }
 
+int PuzzleManager::GetPuzzleCompleteToChapters(const std::string&, int) const { return 0; }
+
 }  // namespace Game::Managers::PuzzleManager

@@ -4,11 +4,13 @@
 namespace Game::Managers::PuzzleManager {
 
 // The profiles' jigsaw records; the map's collections build them. Until the puzzles exist no
-// profile holds a record, so no level counts as collected and no piece as found.
+// profile holds a record, so no level counts as collected, no piece as found and
+// no chapter holds any.
 class PuzzleManager : public IPuzzleManager {
  public:
   bool CheckPuzzleCollectedOnLevel(const std::string& profileName, int level) const override;
   bool IsLevelGetPuzzlePart(const std::string& profileName, int level) const override;
+  int GetPuzzleCompleteToChapters(const std::string& profileName, int chapter) const override;
 };
 
 }  // namespace Game::Managers::PuzzleManager

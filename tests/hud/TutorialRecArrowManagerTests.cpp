@@ -193,6 +193,7 @@ class AllCollected final : public Game::Managers::PuzzleManager::IPuzzleManager 
  public:
   bool CheckPuzzleCollectedOnLevel(const std::string&, int level) const override { return level == 2; }
   bool IsLevelGetPuzzlePart(const std::string&, int) const override { return true; }
+  int GetPuzzleCompleteToChapters(const std::string&, int) const override { return 1; }
 };
 
 // The level's jigsaw piece, as the guide sees it.

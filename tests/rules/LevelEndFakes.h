@@ -64,6 +64,7 @@ struct FakePuzzleManager final : Game::Managers::PuzzleManager::IPuzzleManager {
     const_cast<FakePuzzleManager*>(this)->Asked.emplace_back(profileName, level);
     return HasPart;
   }
+  int GetPuzzleCompleteToChapters(const std::string&, int) const override { return 0; }
 };
 
 struct FakeFlyingGoals final : Game::FX::IFXFlyingGoalManager {

@@ -92,6 +92,11 @@ TEST(WinWindowLevel0App, TheWonLevelsStarsAndTimeShowItsLeaderboardPageListsTheP
   for (int i = 0; i < 3; ++i) lit += win.Star(i).ActiveSelf() ? 1 : 0;
   EXPECT_EQ(lit, stars);
   EXPECT_EQ(win.CurrentTimeText().GetText(), run.Text("ui.window.final.current_time", clock));
+  Engine::GameObject* pieces = win.GetGameObject().Find("Panel/Puzzle/PiecesCount");
+  ASSERT_NE(pieces, nullptr);
+  EXPECT_TRUE(pieces->ActiveInHierarchy()) << "level 0 is no bonus level: its puzzle section shows";
+  EXPECT_EQ(pieces->Get<UI::Text>()->GetText(), run.Text("ui.window.win.bonus", " 0/15"))
+      << "a fresh profile has found none of the first chapter's pieces";
 
   run.Tap(win, "Panel/LeaderBoardButton");
   auto& leaders = run.World().Windows().GetWindow<LeaderBoardWindow>();

@@ -2,6 +2,7 @@
 
 #include "frame/Localization/LocalizationSystem.h"
 #include "hud/GamepadIcon/GamepadIcon.h"
+#include "hud/UIStatusLabels/BonusUI.h"
 #include "hud/UIStatusLabels/ScoreUI.h"
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/IGameSettingsProvider.h"
@@ -30,6 +31,8 @@ void WinWindowInstaller::InstallBindings(DI::Container& container) {
                           r.TryResolve<GamepadIcon>(), tweens, engine.Time()});
         // The profile's total score the screen shows beside the level's points.
         for (ScoreUI* score : root.GetAllInChildren<ScoreUI>(true)) score->Construct(r);
+        // The pieces of the chapter found so far, beside the level's own piece.
+        for (BonusUI* pieces : root.GetAllInChildren<BonusUI>(true)) pieces->Construct(r);
         return &window;
       })
       .AsSingle()
