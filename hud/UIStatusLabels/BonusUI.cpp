@@ -1,5 +1,7 @@
 #include "hud/UIStatusLabels/BonusUI.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "frame/Localization/LocalizationSystem.h"
@@ -39,7 +41,7 @@ void BonusUI::Construct(Managers::SaveManager::ISaveManager& saveManager,
 void BonusUI::Refresh() {
   auto* label = static_cast<::UI::Text*>(_label.Get());
   if (!label) return;
-  label->SetText(_localization->_("ui.window.win.bonus", {" " + std::to_string(_puzzlesCount) + "/15"}));
+  label->SetText(_localization->_("ui.window.win.bonus", {fmt::format(" {}/15", _puzzlesCount)}));
 }
 
 }  // namespace Game::UI
