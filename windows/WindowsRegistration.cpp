@@ -6,6 +6,8 @@
 #include "windows/BriefingWindow/BoosterTutorial.h"
 #include "windows/BriefingWindow/BrifingGoalSlot.h"
 #include "windows/BriefingWindow/BrifingGoals.h"
+#include "windows/ChestLevelWindow/ChestLevelWindowInstaller.h"
+#include "windows/ChestStarWindow/ChestStarWindowInstaller.h"
 #include "windows/ComingSoonWindow/ComingSoonWindow.h"
 #include "windows/RateWindow/RateStarButton.h"
 #include "windows/UpdateWindow/UpdateWindow.h"
@@ -44,6 +46,9 @@ void RegisterWindows(Engine::ComponentRegistry& components, Context::InstallerRe
   // The download's windows, authored into the global canvas.
   components.Register<UI::Windows::NetworkErrorWindow::NetworkErrorWindow>("NetworkErrorWindow");
   components.Register<UI::Windows::LoadingPackWindow::LoadingPackWindow>("LoadingPackWindow");
+  // The reward chests' windows, made by the scenes that hold the economy.
+  installers.Register<UI::Windows::ChestStarWindow::ChestStarWindowInstaller>("ChestStarWindowInstaller", tweens);
+  installers.Register<UI::Windows::ChestLevelWindow::ChestLevelWindowInstaller>("ChestLevelWindowInstaller", tweens);
 }
 
 }  // namespace Game

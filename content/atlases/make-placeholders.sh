@@ -550,3 +550,27 @@ convert -size 72x80 xc:none -fill '#fff6a078' -draw "ellipse 36,40 34,38 0,360" 
 hudbox GameUI GuideButtonOff 100x56 '#7a7a7a' 'Guide' 18
 hudbox GameUI GuideButtonOn 100x56 '#40b040' 'Guide' 18
 # (The guide button's pad glyph, the left bumper, is drawn with the leaderboard's bumpers above.)
+# WindowsUI: the reward chests' window (skeletons/Chest.json): its panel, the three slot markers and
+# the chest's frames: "animation2" as it arrives shut, "animation" as the lid flies open, "idle" open
+# with a glow that pulses.
+# chest NAME LID_LIFT GLOW
+chest() {
+  local name=$1 lift=$2 glow=$3
+  mkdir -p WindowsUI
+  convert -size 160x140 xc:none -fill '#00000040' -stroke none -draw "ellipse 80,132 62,7 0,360" \
+    -fill "$glow" -draw "ellipse 80,62 $((lift * 2)),$((lift + 2)) 0,360" \
+    -fill '#a0622a' -stroke '#202020' -strokewidth 2 -draw "roundrectangle 24,64 136,128 8,8" \
+    -fill '#e0b030' -draw "rectangle 72,64 88,128" \
+    -fill '#b8743a' -draw "roundrectangle 20,$((34 - lift)) 140,$((66 - lift)) 12,12" \
+    -fill '#e0b030' -draw "rectangle 72,$((34 - lift)) 88,$((66 - lift))" \
+    -strip "PNG32:WindowsUI/$name.png"
+}
+chest ChestShut0 0 none
+chest ChestShut1 2 none
+chest ChestOpen0 10 '#fff6a0c0'
+chest ChestOpen1 24 '#fff6a0e0'
+chest ChestOpen2 34 '#fff6a0ff'
+chest ChestIdle0 34 '#fff6a0c0'
+chest ChestIdle1 34 '#fff0a0ff'
+hudbox WindowsUI ChestPanel 480x400 '#e8d8b0'
+hudbox WindowsUI ChestSlot 96x96 '#f4ead0'

@@ -6,7 +6,10 @@
 #include "services/NetworkManager/NetworkManager.h"
 #include "services/PackManager/PackManager.h"
 #include "services/SaveManager/ISaveManager.h"
+#include "rules/StarManager/StarManager.h"
 #include "services/SaveManager/ISaveStorage.h"
+#include "windows/ChestLevelWindow/ChestLevelWindow.h"
+#include "windows/ChestStarWindow/ChestStarWindow.h"
 #include "windows/ComingSoonWindow/ComingSoonWindow.h"
 #include "windows/DialogueWindow/DialogueWindow.h"
 #include "windows/GenericPopupWindow/GenericPopupWindow.h"
@@ -52,6 +55,12 @@ void ShowSamplePopup(DI::Container& scope) {
   scope.Resolve<WindowManager>().Show<GenericPopupWindow::GenericPopupWindow>({std::any(std::move(params))});
 }
 
+// The star chest opens on a full star counter, whose stars it takes.
+void FillStarCounter(DI::Container& scope) {
+  auto& stars = scope.Resolve<Managers::StarManager::StarManager>();
+  if (!stars.HasCount(stars.GetMaxCount())) stars.Increase(stars.GetMaxCount() - stars.GetCount());
+}
+
 }  // namespace
 
 std::vector<GalleryWindow> GalleryWindows() {
@@ -64,6 +73,8 @@ std::vector<GalleryWindow> GalleryWindows() {
        [](DI::Container& scope) { scope.Resolve<WindowManager>().Hide<GenericPopupWindow::GenericPopupWindow>(); }},
       Entry<DialogueWindow::DialogueWindow>("DialogueWindow", {},
                                             [] { return std::vector<std::any>{DialogueWindow::DialogueWindowParams{"sample", {}}}; }),
+      Entry<ChestStarWindow::ChestStarWindow>("ChestStarWindow", FillStarCounter),
+      Entry<ChestLevelWindow::ChestLevelWindow>("ChestLevelWindow"),
   };
 }
 
