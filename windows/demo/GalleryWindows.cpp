@@ -71,10 +71,10 @@ std::vector<GalleryWindow> GalleryWindows() {
       Entry<LoadingPackWindow::LoadingPackWindow>("LoadingPackWindow", StartPackDownload),
       {"GenericPopupWindow", ShowSamplePopup,
        [](DI::Container& scope) { scope.Resolve<WindowManager>().Hide<GenericPopupWindow::GenericPopupWindow>(); }},
-      Entry<DialogueWindow::DialogueWindow>("DialogueWindow", {},
-                                            [] { return std::vector<std::any>{DialogueWindow::DialogueWindowParams{"sample", {}}}; }),
       Entry<ChestStarWindow::ChestStarWindow>("ChestStarWindow", FillStarCounter),
       Entry<ChestLevelWindow::ChestLevelWindow>("ChestLevelWindow"),
+      Entry<DialogueWindow::DialogueWindow>("DialogueWindow", {},
+                                            [] { return std::vector<std::any>{DialogueWindow::DialogueWindowParams{"sample", {}}}; }),
   };
 }
 
