@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
+#include <regex>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -22,6 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneSystem.h"
 #include "platform/core/World.h"
+#include "platform/storage/MemoryPlayerPrefs.h"
 #include "platform/di/SignalBus.h"
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/SkeletalView.h"
@@ -38,11 +41,14 @@
 #include "rules/LifesManager/LifesManager.h"
 #include "rules/StarManager/StarManager.h"
 #include "services/SaveManager/ISaveStorage.h"
+#include "tests/app/LevelTapper.h"
 #include "tests/frame/FrameTestWorld.h"
+#include "tests/services/BuiltContent.h"
 #include "tests/platform/storage/TempFolder.h"
 #include "windows/ChestLevelWindow/ChestLevelWindow.h"
 #include "windows/ChestStarWindow/ChestStarWindow.h"
 #include "windows/WindowManager/WindowManager.h"
+#include "windows/demo/GalleryWindows.h"
 
 namespace {
 
@@ -476,6 +482,102 @@ TEST(ChestWindow, ATemplateWithFewerThanThreeSlotMarkersStopsTheSceneNamingTheTe
       if (entry.Level == Engine::LogLevel::Error && entry.Text.find(c.Message) != std::string::npos) named = true;
     EXPECT_TRUE(named);
   }
+}
+
+// The gallery has no coin counter: the drops land at once there, and every coin of the chest is
+// credited to the gallery's own economy.
+TEST(ChestWindowsGallery, TheGalleryShowsBothChestsOverItsEconomyAndTheirGetCreditsEveryCoin) {
+  const auto& built = FrameTest::BuiltContent::Get();
+  ASSERT_TRUE(built.Ok()) << built.Output();
+  Storage::MemoryPlayerPrefs prefs;
+  FrameTest::WorldOptions options;
+  options.DataFolder = built.Data().string();
+  options.Prefs = &prefs;
+  options.ContentDelivery = true;
+  FrameTest::FrameTestWorld world(options);
+  world.engine->Scenes().LoadSceneAsync("windows", Engine::LoadSceneMode::Single);
+  ASSERT_TRUE(world.RunUntil([&] { return world.contexts->ApplicationContainer() != nullptr; }, 10));
+  ASSERT_TRUE(world.RunUntil([&] { return world.skeletons.Find("Chest") != nullptr; }, 30)) << "the common bundle's chest";
+  FakeChestItems chestItems;
+  FakeDrops drops;
+  drops.NoTarget = true;
+  world.App().Bind<IFXChestItemManager>().FromInstance(chestItems);
+  world.App().Bind<IFXDroppableItemManager>().FromInstance(drops);
+  auto& coins = world.App().Resolve<Game::Managers::CoinManager::CoinManager>();
+  auto& stars = world.App().Resolve<Game::Managers::StarManager::StarManager>();
+  const auto gallery = Game::UI::Windows::Demo::GalleryWindows();
+  struct Case {
+    const char* Type;
+    ChestWindow& Window;
+    int StarsTaken;
+  } cases[] = {
+      {"ChestStarWindow", world.Windows().GetWindow<ChestStarWindow>(), stars.GetMaxCount()},
+      {"ChestLevelWindow", world.Windows().GetWindow<ChestLevelWindow>(), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Type);
+    const Game::UI::Windows::Demo::GalleryWindow* entry = nullptr;
+    for (const auto& e : gallery)
+      if (e.Type == c.Type) entry = &e;
+    ASSERT_NE(entry, nullptr) << "in the gallery";
+    const int before = coins.GetCount();
+    entry->Show(world.App());
+    const int shownStars = stars.GetCount();
+    if (c.StarsTaken > 0) {
+      EXPECT_EQ(shownStars, stars.GetMaxCount()) << "the gallery fills the counter first";
+    }
+    world.Step(10);
+    EXPECT_EQ(stars.GetCount(), shownStars - c.StarsTaken);
+    c.Window.OpenButton().Click();
+    chestItems.Land();
+    ASSERT_TRUE(c.Window.GetButton().GetGameObject().ActiveSelf());
+    int chestCoins = 0;
+    for (const auto& item : c.Window.CurrentChestItems())
+      if (item.ItemType == ChestSetItemType::Coin) chestCoins += item.Count;
+    c.Window.GetButton().Click();
+    EXPECT_EQ(coins.GetCount(), before + chestCoins);
+    world.Step(10);
+  }
+  for (const auto& entry : world.Log->Entries()) EXPECT_NE(entry.Level, Engine::LogLevel::Error) << entry.Text;
+}
+
+// Every shipped level makes both windows over its own economy, and they go with the level.
+TEST(ChestWindowsApp, TheLevelsMakeBothChestWindowsAndTheyGoWithTheLevel) {
+  namespace fs = std::filesystem;
+  for (const auto& pack : fs::directory_iterator(fs::path(GAME_SOURCE_DIR) / "content" / "levels")) {
+    if (!pack.is_directory()) continue;
+    for (const auto& file : fs::directory_iterator(pack.path())) {
+      const std::string name = file.path().filename().string();
+      if (!std::regex_match(name, std::regex(R"(level_\d+\.json)"))) continue;
+      const auto scene = nlohmann::json::parse(ReadSource("levels/" + pack.path().filename().string() + "/" + name));
+      int found = 0;
+      for (const auto& installer : scene["context"]["installers"])
+        if (installer.is_object() &&
+            (installer.value("type", "") == "ChestStarWindowInstaller" || installer.value("type", "") == "ChestLevelWindowInstaller"))
+          ++found;
+      EXPECT_EQ(found, 2) << name;
+    }
+  }
+
+  TempFolder profile;
+  LevelPlay::PackagedGame game{FrameTest::BuiltContent::Get().Data(), profile.Path()};
+  ASSERT_TRUE(FrameTest::BuiltContent::Get().Ok() && game.BootToMenu());
+  ASSERT_TRUE(game.StartLevel(0));
+  ASSERT_TRUE(game.World().RunUntil(
+      [&] { return game.World().Manager().GetCurrentState() == Game::Managers::GameManager::GameState::PreGameplay; }, 30 * 30));
+  for (const auto& entry : game.World().Log->Entries())
+    EXPECT_NE(entry.Level, Engine::LogLevel::Error) << entry.Text;
+  auto& windows = game.World().Windows();
+  EXPECT_EQ(&windows.GetWindow<ChestStarWindow>(), &game.Level().Resolve<ChestStarWindow>());
+  EXPECT_EQ(&windows.GetWindow<ChestLevelWindow>(), &game.Level().Resolve<ChestLevelWindow>());
+  game.World().Manager().ChangeState(Game::Managers::GameManager::GameState::Map);
+  ASSERT_TRUE(game.World().RunUntil([&] { return game.World().engine->Scenes().IsLoaded("menu"); }, 20 * 30));
+  ASSERT_NO_THROW(windows.GetWindow<ChestStarWindow>());
+  ASSERT_NO_THROW(windows.GetWindow<ChestLevelWindow>());
+  auto* canvas = game.World().engine->GetWorld().FindByName("MenuCanvas");
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(&windows.GetWindow<ChestStarWindow>(), &game.World().contexts->ContainerFor(*canvas)->Resolve<ChestStarWindow>())
+      << "the level's went with it; the menu's is there";
 }
 
 }  // namespace
