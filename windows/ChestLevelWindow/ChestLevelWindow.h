@@ -7,6 +7,8 @@ namespace Game::UI::Windows::ChestLevelWindow {
 class ChestLevelWindow final : public ChestStarWindow::ChestWindow {
  public:
   ChestLevelWindow() : ChestWindow(Kind()) {}
+  static constexpr const char* InstallerName = "ChestLevelWindowInstaller";
+  static constexpr const char* PrefabField = "ChestLevelWindowPrefab";
   static ChestStarWindow::ChestWindowKind Kind() {
     return {Analytics::EScreenType::ChestLevel, Analytics::EBuyItemReason::ChestLevel,
             Managers::ChestManager::ChestManager::EChestType::LevelChest, false};

@@ -7,6 +7,8 @@ namespace Game::UI::Windows::ChestStarWindow {
 class ChestStarWindow final : public ChestWindow {
  public:
   ChestStarWindow() : ChestWindow(Kind()) {}
+  static constexpr const char* InstallerName = "ChestStarWindowInstaller";
+  static constexpr const char* PrefabField = "ChestStarWindowPrefab";
   static ChestWindowKind Kind() {
     return {Analytics::EScreenType::ChestStar, Analytics::EBuyItemReason::ChestStar,
             Managers::ChestManager::ChestManager::EChestType::StarChest, true};

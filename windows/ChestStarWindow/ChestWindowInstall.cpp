@@ -1,12 +1,14 @@
 #include "windows/ChestStarWindow/ChestWindowInstall.h"
 
 #include <memory>
+#include <string>
 
 #include "frame/Localization/LocalizationSystem.h"
 #include "kernel/FXChestItem/IFXChestItemManager.h"
 #include "kernel/FXDroppableItem/IFXDroppableItemManager.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneDataError.h"
 #include "platform/core/World.h"
@@ -18,7 +20,9 @@
 #include "rules/StarManager/StarManager.h"
 #include "services/Analytics/IGameAnalyticsGroup.h"
 #include "windows/ChestLevelWindow/ChestLevelWindow.h"
+#include "windows/ChestLevelWindow/ChestLevelWindowInstaller.h"
 #include "windows/ChestStarWindow/ChestStarWindow.h"
+#include "windows/ChestStarWindow/ChestStarWindowInstaller.h"
 #include "windows/WindowManager/WindowCommon.h"
 #include "windows/WindowManager/WindowManager.h"
 
@@ -45,10 +49,23 @@ struct ChestWindowPlacement final : DI::IDisposable {
 }  // namespace
 
 template <typename TWindow>
-void BindChestWindow(DI::Container& container, const Engine::Prefab& prefab, const std::string& what,
-                     Context::InstallContext& context, Tween::TweenSystem& tweens) {
-  if (!prefab) throw Engine::SceneDataError(what + " is not set");
-  Engine::Engine& engine = context.Engine;
+const Engine::FieldTable<typename ChestWindowInstaller<TWindow>::Settings>& ChestWindowInstaller<TWindow>::Settings::Fields() {
+  static const Engine::FieldTable<Settings> table{{TWindow::PrefabField, &Settings::Prefab}};
+  return table;
+}
+
+template <typename TWindow>
+typename ChestWindowInstaller<TWindow>::Settings ChestWindowInstaller<TWindow>::ReadSettings(
+    const Engine::FieldReader& fields) {
+  return Engine::Read<Settings>(fields);
+}
+
+template <typename TWindow>
+void ChestWindowInstaller<TWindow>::InstallBindings(DI::Container& container) {
+  const Engine::Prefab prefab = _settings.Prefab;
+  if (!prefab) throw Engine::SceneDataError(std::string(TWindow::InstallerName) + ": " + TWindow::PrefabField + " is not set");
+  Engine::Engine& engine = _context.Engine;
+  Tween::TweenSystem& tweens = _tweens;
   using Placement = ChestWindowPlacement<TWindow>;
   container.BindInterfacesAndSelfTo<Placement, DI::IDisposable>()
       .FromMethod([&engine, &tweens, prefab](DI::Resolver& r) {
@@ -77,10 +94,7 @@ void BindChestWindow(DI::Container& container, const Engine::Prefab& prefab, con
       .AsSingle();
 }
 
-template void BindChestWindow<ChestStarWindow>(DI::Container&, const Engine::Prefab&, const std::string&,
-                                               Context::InstallContext&, Tween::TweenSystem&);
-template void BindChestWindow<ChestLevelWindow::ChestLevelWindow>(DI::Container&, const Engine::Prefab&,
-                                                                   const std::string&, Context::InstallContext&,
-                                                                   Tween::TweenSystem&);
+template class ChestWindowInstaller<ChestStarWindow>;
+template class ChestWindowInstaller<ChestLevelWindow::ChestLevelWindow>;
 
 }  // namespace Game::UI::Windows::ChestStarWindow
