@@ -152,6 +152,9 @@ struct ChestSetup {
   std::string StarSets = ThreeItems;
   std::string LevelSets = NoCoins;
   bool BindEffects = true;
+  // Keep the game's own coin drops where the application binds them (the checks that every coin
+  // is credited hold for them as for the stand-in).
+  bool GameDrops = false;
 };
 
 struct ChestWorld {
@@ -159,6 +162,7 @@ struct ChestWorld {
 
   FakeChestItems ChestItems;
   FakeDrops Drops;
+  IFXDroppableItemManager* RealDrops = nullptr;
   std::unique_ptr<FrameTest::FrameTestWorld> World;
   std::vector<EUIAudioClip> Sounds;
   std::vector<int> CoinSignals;
@@ -176,9 +180,13 @@ struct ChestWorld {
         Skeleton::ParseSkeletonData(nlohmann::json::parse(ReadSource("skeletons/Chest.json")), "Chest", "Chest.json")));
     World->BootToMenu();
     if (testing::Test::HasFatalFailure()) return;
+    if (setup.GameDrops) RealDrops = World->App().TryResolve<IFXDroppableItemManager>();
     if (setup.BindEffects) {
-      World->App().Bind<IFXChestItemManager>().FromInstance(ChestItems);
-      World->App().Bind<IFXDroppableItemManager>().FromInstance(Drops);
+      World->App().Rebind<IFXChestItemManager>().FromInstance(ChestItems);
+      if (!RealDrops) World->App().Rebind<IFXDroppableItemManager>().FromInstance(Drops);
+    } else {
+      World->App().Unbind<IFXChestItemManager>();
+      World->App().Unbind<IFXDroppableItemManager>();
     }
     // Far enough on for every chest item to be given.
     World->Saves().GetActiveStorage()->SetCurrentLevel(10);
@@ -406,6 +414,7 @@ TEST(ChestStarWindow, WithoutACoinCounterOrWithoutEffectsEveryCoinIsCreditedAtOn
     SCOPED_TRACE(effects ? "drops with no target" : "no effects bound");
     ChestWorld::Setup setup;
     setup.BindEffects = effects;
+    setup.GameDrops = true;
     ChestWorld kit(setup);
     ASSERT_TRUE(kit.Ready());
     kit.Drops.NoTarget = true;
@@ -418,6 +427,8 @@ TEST(ChestStarWindow, WithoutACoinCounterOrWithoutEffectsEveryCoinIsCreditedAtOn
     if (effects) kit.ChestItems.Land();
     ASSERT_TRUE(Active(window.GetButton()));
     window.GetButton().Click();
+    // The game's own drops, with nowhere to fly, land within their flight at the latest.
+    if (kit.RealDrops && effects) kit.World->RunUntil([&] { return kit.Coins().GetCount() >= coins + 50; }, 300);
     EXPECT_EQ(kit.Coins().GetCount(), coins + 50);
     EXPECT_EQ(kit.StoredCoins(), coins + 50);
     EXPECT_EQ(kit.CoinSignals.size(), 50u);
@@ -451,6 +462,24 @@ TEST(ChestStarWindow, ASceneSwitchDuringTheCoinFlightCreditsEveryCoinExactlyOnce
   EXPECT_EQ(kit.StoredCoins(), coins + 50) << "and not again";
   EXPECT_EQ(kit.Coins().GetCount(), coins + 50) << "the new menu's counter";
   EXPECT_NE(&kit.World->Windows().GetWindow<ChestStarWindow>(), &window) << "the new menu made its own";
+}
+
+// The price is taken once the chest has faded in; a chest the menu's unload closes unopened has
+// still taken it.
+TEST(ChestStarWindow, AChestClosedByTheMenusUnloadAfterFadingInHasTakenItsStars) {
+  ChestWorld kit;
+  ASSERT_TRUE(kit.Ready());
+  kit.FillStars();
+  kit.World->Windows().Show<ChestStarWindow>();
+  kit.StepSeconds(0.3);
+  ASSERT_EQ(kit.Stars().GetCount(), 0);
+  const size_t unloads = kit.World->UnloadFrames.size();
+  kit.World->Manager().ChangeState(Game::Managers::GameManager::GameState::Map);
+  ASSERT_TRUE(kit.World->RunUntil(
+      [&] { return kit.World->UnloadFrames.size() > unloads && kit.World->engine->Scenes().IsLoaded("menu"); }, 20 * 30));
+  kit.World->Step(5);
+  EXPECT_EQ(kit.Stars().GetCount(), 0) << "the new menu's counter, read from the profile";
+  EXPECT_FALSE(kit.IsOpen(kit.World->Windows().GetWindow<ChestStarWindow>()));
 }
 
 TEST(ChestWindow, ATemplateWithFewerThanThreeSlotMarkersStopsTheSceneNamingTheTemplate) {
@@ -501,8 +530,10 @@ TEST(ChestWindowsGallery, TheGalleryShowsBothChestsOverItsEconomyAndTheirGetCred
   FakeChestItems chestItems;
   FakeDrops drops;
   drops.NoTarget = true;
-  world.App().Bind<IFXChestItemManager>().FromInstance(chestItems);
-  world.App().Bind<IFXDroppableItemManager>().FromInstance(drops);
+  world.App().Rebind<IFXChestItemManager>().FromInstance(chestItems);
+  // The game's own drops where the application binds them.
+  const bool gameDrops = world.App().TryResolve<IFXDroppableItemManager>() != nullptr;
+  if (!gameDrops) world.App().Bind<IFXDroppableItemManager>().FromInstance(drops);
   auto& coins = world.App().Resolve<Game::Managers::CoinManager::CoinManager>();
   auto& stars = world.App().Resolve<Game::Managers::StarManager::StarManager>();
   const auto gallery = Game::UI::Windows::Demo::GalleryWindows();
@@ -535,6 +566,7 @@ TEST(ChestWindowsGallery, TheGalleryShowsBothChestsOverItsEconomyAndTheirGetCred
     for (const auto& item : c.Window.CurrentChestItems())
       if (item.ItemType == ChestSetItemType::Coin) chestCoins += item.Count;
     c.Window.GetButton().Click();
+    if (gameDrops) world.RunUntil([&] { return coins.GetCount() >= before + chestCoins; }, 300);
     EXPECT_EQ(coins.GetCount(), before + chestCoins);
     world.Step(10);
   }
