@@ -550,3 +550,6 @@ convert -size 72x80 xc:none -fill '#fff6a078' -draw "ellipse 36,40 34,38 0,360" 
 hudbox GameUI GuideButtonOff 100x56 '#7a7a7a' 'Guide' 18
 hudbox GameUI GuideButtonOn 100x56 '#40b040' 'Guide' 18
 # (The guide button's pad glyph, the left bumper, is drawn with the leaderboard's bumpers above.)
+# Objects: the first chapter's later levels. The bonfire that only the geyser's cloud puts out.
+icon Objects Bonfire 56 '#e05a20' Fire triangle
+icon Objects BonfireOut 48 '#5a5048' Ash circle
