@@ -553,3 +553,5 @@ hudbox GameUI GuideButtonOn 100x56 '#40b040' 'Guide' 18
 # Objects: the first chapter's later levels. The bonfire that only the geyser's cloud puts out.
 icon Objects Bonfire 56 '#e05a20' Fire triangle
 icon Objects BonfireOut 48 '#5a5048' Ash circle
+# The heap of rocks that only the dinosaur breaks, a layer at a time.
+icon Objects RockHeap 64 '#7a7068' Heap diamond
