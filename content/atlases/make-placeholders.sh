@@ -555,3 +555,6 @@ icon Objects Bonfire 56 '#e05a20' Fire triangle
 icon Objects BonfireOut 48 '#5a5048' Ash circle
 # The heap of rocks that only the dinosaur breaks, a layer at a time.
 icon Objects RockHeap 64 '#7a7068' Heap diamond
+# The hero's house (its tent, then its hall).
+icon Objects HeroTent 80 '#c04040' Tent triangle
+icon Objects HeroHall 96 '#a02828' Hero square
