@@ -558,3 +558,12 @@ icon Objects RockHeap 64 '#7a7068' Heap diamond
 # The hero's house (its tent, then its hall).
 icon Objects HeroTent 80 '#c04040' Tent triangle
 icon Objects HeroHall 96 '#a02828' Hero square
+# The resource buildings: the sawmill's site and its two mills, the oven that becomes a bakery, and
+# the quarry's vein and deep pit.
+icon Objects SawmillSite 80 '#c8b48a' Site square
+icon Objects SawmillSmall 80 '#a07040' Saw square
+icon Objects SawmillBig 96 '#805020' Saw2 square
+icon Objects BakeryOven 64 '#c08060' Oven circle
+icon Objects Bakery 80 '#e09050' Bake square
+icon Objects QuarryVein 64 '#b0a070' Qry diamond
+icon Objects QuarryDeep 64 '#908050' Qry2 diamond
