@@ -567,3 +567,5 @@ icon Objects BakeryOven 64 '#c08060' Oven circle
 icon Objects Bakery 80 '#e09050' Bake square
 icon Objects QuarryVein 64 '#b0a070' Qry diamond
 icon Objects QuarryDeep 64 '#908050' Qry2 diamond
+# The cart that blocks one of two ways at a time.
+icon Objects Cart 56 '#8a6a4a' Cart square
