@@ -569,3 +569,6 @@ icon Objects QuarryVein 64 '#b0a070' Qry diamond
 icon Objects QuarryDeep 64 '#908050' Qry2 diamond
 # The cart that blocks one of two ways at a time.
 icon Objects Cart 56 '#8a6a4a' Cart square
+# The lantern of the night levels, before and after it is lit.
+icon Objects LanternUnlit 48 '#6a6a70' Lamp triangle
+icon Objects LanternLit 48 '#f0d040' Lamp triangle
