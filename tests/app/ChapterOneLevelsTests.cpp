@@ -1,6 +1,6 @@
 // The later levels of the first chapter played from the packaged data on a fresh profile with a
-// finger: the cart at level 11's fork, the lanterns of level 12's night, and the helper that level
-// 13's additional-worker spell brings.
+// finger: level 7's geyser and its cloud, the cart at level 11's fork, the lanterns of level 12's
+// night, and the helper that level 13's additional-worker spell brings.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -74,6 +74,39 @@ struct ChapterOneLevel {
   }
   bool PlayUntil(const std::function<bool()>& done, int maxFrames = 60 * 30) { return finger.PlayUntil(done, maxFrames); }
 };
+
+// The geyser, built for 3 wood, makes its cloud; a bonfire, which no worker takes, then sends the
+// cloud to put it out.
+TEST(PackagedGame, Level7sGeyserMakesTheCloudThatPutsOutTheBonfiresNoWorkerTakes) {
+  const auto& built = FrameTest::BuiltContent::Get();
+  ASSERT_TRUE(built.Ok()) << built.Output();
+  ChapterOneLevel level(built, 7);
+  ASSERT_TRUE(level.finger.StartPlay());
+  auto& bonfire = level.Controller("Bonfire_1");
+  const auto tapBonfire = [&] {
+    level.finger.Tap(level.finger.ScreenPointOf(level.Object("Bonfire_1")));
+    level.game.World().Step();
+    return level.HasTask("Bonfire_1");
+  };
+  EXPECT_EQ(level.Workers().GetWorkerCount(EWorkerType::Cloud), 0);
+  EXPECT_FALSE(tapBonfire()) << "no worker puts out a bonfire";
+  EXPECT_FALSE(level.Controller("GoldVein").IsPathAvailable()) << "the bonfire shuts the way to the gold";
+
+  auto& tree = level.Controller("Tree_1");
+  ASSERT_TRUE(level.TapWhenOpen("Tree_1"));
+  ASSERT_TRUE(level.TapWhenOpen("Tree_1"));
+  ASSERT_TRUE(level.PlayUntil([&] { return !level.HasTask("Tree_1") && tree.GetCurrentStateIndex() == 2; }));
+  ASSERT_TRUE(level.TapWhenOpen("Geyser")) << "4 wood pay for it";
+  ASSERT_TRUE(level.PlayUntil([&] { return level.Workers().GetWorkerCount(EWorkerType::Cloud) == 1; }))
+      << "the built geyser makes its cloud";
+  EXPECT_EQ(bonfire.GetCurrentStateIndex(), 0);
+
+  ASSERT_TRUE(level.PlayUntil([&] { return level.Workers().HasFreeWorkers(EWorkerType::Cloud, 1); }))
+      << "the cloud is ready in its geyser";
+  ASSERT_TRUE(tapBonfire()) << "the bonfire orders the cloud";
+  ASSERT_TRUE(level.PlayUntil([&] { return bonfire.GetCurrentStateIndex() == 1; })) << "the cloud puts it out";
+  EXPECT_TRUE(level.Controller("GoldVein").IsPathAvailable()) << "the way to the gold is open";
+}
 
 // The cart blocks one way of the fork at a time: each push opens the way it leaves and shuts the
 // other.
