@@ -574,3 +574,25 @@ chest ChestIdle0 34 '#fff6a0c0'
 chest ChestIdle1 34 '#fff0a0ff'
 hudbox WindowsUI ChestPanel 480x400 '#e8d8b0'
 hudbox WindowsUI ChestSlot 96x96 '#f4ead0'
+# Objects: the first chapter's later levels. The bonfire that only the geyser's cloud puts out.
+icon Objects Bonfire 56 '#e05a20' Fire triangle
+icon Objects BonfireOut 48 '#5a5048' Ash circle
+# The heap of rocks that only the dinosaur breaks, a layer at a time.
+icon Objects RockHeap 64 '#7a7068' Heap diamond
+# The hero's house (its tent, then its hall).
+icon Objects HeroTent 80 '#c04040' Tent triangle
+icon Objects HeroHall 96 '#a02828' Hero square
+# The resource buildings: the sawmill's site and its two mills, the oven that becomes a bakery, and
+# the quarry's vein and deep pit.
+icon Objects SawmillSite 80 '#c8b48a' Site square
+icon Objects SawmillSmall 80 '#a07040' Saw square
+icon Objects SawmillBig 96 '#805020' Saw2 square
+icon Objects BakeryOven 64 '#c08060' Oven circle
+icon Objects Bakery 80 '#e09050' Bake square
+icon Objects QuarryVein 64 '#b0a070' Qry diamond
+icon Objects QuarryDeep 64 '#908050' Qry2 diamond
+# The cart that blocks one of two ways at a time.
+icon Objects Cart 56 '#8a6a4a' Cart square
+# The lantern of the night levels, before and after it is lit.
+icon Objects LanternUnlit 48 '#6a6a70' Lamp triangle
+icon Objects LanternLit 48 '#f0d040' Lamp triangle

@@ -112,16 +112,15 @@ TEST_F(ContentBuilderTest, PackOneAndTheCommonBundleArePackagedUnderThePlatformF
   ASSERT_TRUE(scenes);
   EXPECT_EQ(scenes->Name(), "levelpack1");
   EXPECT_EQ(scenes->Version(), "0.1.0");
-  EXPECT_EQ(scenes->GetAllScenePaths(), (std::vector<std::string>{"Assets/Levels/0/level_0.json",
-                                                                   "Assets/Levels/1/level_1.json",
-                                                                   "Assets/Levels/2/level_2.json",
-                                                                   "Assets/Levels/3/level_3.json",
-                                                                   "Assets/Levels/4/level_4.json",
-                                                                   "Assets/Levels/5/level_5.json",
-                                                                   "Assets/Levels/6/level_6.json"}));
+  // Pack 1 ships the first chapter, levels 0 to 14, in level order.
+  constexpr int LastLevelOfPackOne = 14;
+  std::vector<std::string> expected;
+  for (int level = 0; level <= LastLevelOfPackOne; ++level)
+    expected.push_back("Assets/Levels/" + std::to_string(level) + "/level_" + std::to_string(level) + ".json");
+  EXPECT_EQ(scenes->GetAllScenePaths(), expected);
   auto settings = Open(Data() / "Windows" / "levelpack1_settings");
   ASSERT_TRUE(settings);
-  for (int level = 0; level <= 6; ++level) {
+  for (int level = 0; level <= LastLevelOfPackOne; ++level) {
     std::string n = std::to_string(level);
     auto record = settings->LoadRecord("Assets/Levels/" + n + "/Resources/LevelSettings/Level" + n + "Settings.asset");
     ASSERT_TRUE(record) << level;
