@@ -7,6 +7,7 @@
 #include "windows/BriefingWindow/BrifingGoalSlot.h"
 #include "windows/BriefingWindow/BrifingGoals.h"
 #include "windows/ComingSoonWindow/ComingSoonWindow.h"
+#include "windows/PromoGamesWindow/UiPromoGameLinkButton.h"
 #include "windows/RateWindow/RateStarButton.h"
 #include "windows/UpdateWindow/UpdateWindow.h"
 #include "windows/FailPromoWindow/FailPromoWindowInstaller.h"
@@ -44,6 +45,8 @@ void RegisterWindows(Engine::ComponentRegistry& components, Context::InstallerRe
   // The download's windows, authored into the global canvas.
   components.Register<UI::Windows::NetworkErrorWindow::NetworkErrorWindow>("NetworkErrorWindow");
   components.Register<UI::Windows::LoadingPackWindow::LoadingPackWindow>("LoadingPackWindow");
+  // The promotion grid's picture buttons.
+  components.Register<UI::Windows::PromoGamesWindow::UiPromoGameLinkButton>("UiPromoGameLinkButton");
 }
 
 }  // namespace Game

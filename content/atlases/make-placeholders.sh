@@ -550,3 +550,16 @@ convert -size 72x80 xc:none -fill '#fff6a078' -draw "ellipse 36,40 34,38 0,360" 
 hudbox GameUI GuideButtonOff 100x56 '#7a7a7a' 'Guide' 18
 hudbox GameUI GuideButtonOn 100x56 '#40b040' 'Guide' 18
 # (The guide button's pad glyph, the left bumper, is drawn with the leaderboard's bumpers above.)
+# The achievements window: its panel, a row's frame, and the row's two icons (a ticked medal when
+# unlocked, a grey lock while blocked).
+hudbox WindowsUI AchievementsPanel 500x500 '#e4d6b4'
+hudbox WindowsUI AchievementRow 460x48 '#f4ead0'
+icon WindowsUI AchievementUnlocked 40 '#e0b030' 'ok' circle
+icon WindowsUI AchievementBlocked 40 '#7a7a80' 'lk' square
+# The promotion grid: its panel, the frame over each game's picture, the picture a button shows
+# before the feed fills it, and the exit button.
+hudbox WindowsUI PromoGridPanel 500x440 '#e8d8b0'
+convert -size 130x130 xc:none -fill none -stroke '#6a4a2a' -strokewidth 6 -draw "roundrectangle 3,3 126,126 14,14" \
+  -strip PNG32:WindowsUI/PromoGridFrame.png
+hudbox WindowsUI PromoGameEmpty 130x130 '#b8b0a0' '?' 40
+icon WindowsUI PromoExit 56 '#b04a3a' 'X' circle
