@@ -76,8 +76,9 @@ void UIAchivementDisplaySlot::Initialize() { OnLocalize(); }
 void UIAchivementDisplaySlot::OnLocalize() { _textField->SetText(_localizationSystem->_(NamePrefix + AchievementID)); }
 
 void UIAchivementDisplaySlot::ShowAchievement() {
-  auto profile = _saveManager->GetActiveStorageReference();
-  const bool unlocked = _achievementManager->IsAchievementUnlocked(AchievementID, profile ? profile->DisplayName : "");
+  static const std::string noProfile;
+  const auto profile = _saveManager->GetActiveStorageReference();
+  const bool unlocked = _achievementManager->IsAchievementUnlocked(AchievementID, profile ? profile->DisplayName : noProfile);
   _iconUnblocked->SetColor({1, 1, 1, unlocked ? 1.0f : 0.0f});
   _iconBlocked->SetColor({1, 1, 1, unlocked ? 0.0f : 1.0f});
 }
