@@ -27,8 +27,12 @@ namespace WindowsTest {
 
 // The packaged game booted to its menu over stored preferences in a temporary folder.
 struct StoredGame {
+  // `drawn`: the interface is laid out and drawn every frame.
+  explicit StoredGame(bool drawn = false)
+      : Game(FrameTest::BuiltContent::Get().Data(), Prefs.Path(),
+             [drawn](FrameTest::WorldOptions& options) { options.WithDrawing = drawn; }) {}
   TempFolder Prefs;
-  LevelPlay::PackagedGame Game{FrameTest::BuiltContent::Get().Data(), Prefs.Path()};
+  LevelPlay::PackagedGame Game;
   bool Booted = Game.BootToMenu();
 
   FrameTest::FrameTestWorld& World() { return Game.World(); }

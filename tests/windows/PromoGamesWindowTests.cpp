@@ -234,3 +234,37 @@ TEST(PromoGamesWindow, TheContentBuildsSampleFeedServedLocallyFillsTheGridAndATa
   kit.Window->Buttons()[1]->GetButton()->Click();
   EXPECT_EQ(world.links->OpenedLinks(), std::vector<std::string>{"https://example.com/tidewater"});
 }
+
+TEST(PromoGamesWindow, BothMenuWindowsAreDrawnWithTheirArt) {
+  StoredGame game(true);
+  ASSERT_TRUE(game.Booted);
+  auto& windows = game.World().Windows();
+  struct Case {
+    const char* Name;
+    Game::UI::Windows::IWindow* Window;
+    Engine::GameObject* Root;
+    int AtLeast;
+  };
+  auto& achievements = windows.GetWindow<Game::UI::Windows::AchievementsWindow::UiAchievementsWindow>();
+  auto& promo = windows.GetWindow<PromoGamesWindow>();
+  for (const Case& c : {Case{"achievements", &achievements, &achievements.GetGameObject(), 8},
+                        Case{"promo", &promo, &promo.GetGameObject(), 9}}) {
+    SCOPED_TRACE(c.Name);
+    // Opened as the manager opens any window.
+    c.Window->Show({});
+    game.World().Step(12);
+    int pictures = 0;
+    for (auto* image : c.Root->GetAllInChildren<UI::Image>()) {
+      // Only the first rows of the list lie in its visible part.
+      Engine::GameObject* parent = image->GetGameObject().Parent();
+      if (parent && parent->Parent() && parent->Parent()->Name() == "AchievementSlots" && parent->SiblingIndex() > 2)
+        continue;
+      if (image->GetColor().a == 0) continue;  // a see-through icon (a row's unlocked one) draws nothing
+      EXPECT_FALSE(image->AtlasSprite().has_value()) << image->GetGameObject().Path() << " is not drawn";
+      if (image->GetSprite() && !image->GetSprite()->Name().empty()) ++pictures;
+    }
+    EXPECT_GE(pictures, c.AtLeast);
+    c.Window->Hide();
+    game.World().Step(12);
+  }
+}
