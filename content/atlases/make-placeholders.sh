@@ -552,13 +552,18 @@ hudbox GameUI GuideButtonOn 100x56 '#40b040' 'Guide' 18
 # (The guide button's pad glyph, the left bumper, is drawn with the leaderboard's bumpers above.)
 # The achievements window: its panel, a row's frame, and the row's two icons (a ticked medal when
 # unlocked, a grey lock while blocked).
-hudbox WindowsUI AchievementsPanel 500x500 '#e4d6b4'
+panel() {  # panel NAME WxH FILL: a window's panel with gently rounded corners
+  local w=${2%x*} h=${2#*x}
+  convert -size "$2" xc:none -fill "$3" -stroke '#202020' -strokewidth 3 \
+    -draw "roundrectangle 2,2 $((w - 3)),$((h - 3)) 28,28" -strip "PNG32:WindowsUI/$1.png"
+}
+panel AchievementsPanel 500x500 '#e4d6b4'
 hudbox WindowsUI AchievementRow 460x48 '#f4ead0'
 icon WindowsUI AchievementUnlocked 40 '#e0b030' 'ok' circle
 icon WindowsUI AchievementBlocked 40 '#7a7a80' 'lk' square
 # The promotion grid: its panel, the frame over each game's picture, the picture a button shows
 # before the feed fills it, and the exit button.
-hudbox WindowsUI PromoGridPanel 500x440 '#e8d8b0'
+panel PromoGridPanel 500x440 '#e8d8b0'
 convert -size 130x130 xc:none -fill none -stroke '#6a4a2a' -strokewidth 6 -draw "roundrectangle 3,3 126,126 14,14" \
   -strip PNG32:WindowsUI/PromoGridFrame.png
 hudbox WindowsUI PromoGameEmpty 130x130 '#b8b0a0' '?' 40
