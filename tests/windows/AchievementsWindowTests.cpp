@@ -275,8 +275,11 @@ TEST(UIAchivementDisplaySlot, ALanguageChangeRenamesEveryRowAndTheWindow) {
     SCOPED_TRACE(c.Language);
     game.Texts().SelectAsset(c.Language);
     EXPECT_EQ(Row(window, "chapter_1")->TextField().GetText(), c.FirstChapter);
-    for (auto* slot : window.Slots())
-      EXPECT_EQ(slot->TextField().GetText(), game.Texts()._("ui.window.achivements." + slot->AchievementID));
+    for (auto* slot : window.Slots()) {
+      const std::string key = "ui.window.achivements." + slot->AchievementID;
+      EXPECT_TRUE(game.Texts().IsLocalized(key)) << key;
+      EXPECT_EQ(slot->TextField().GetText(), game.Texts()._(key));
+    }
     EXPECT_EQ(window.HeaderText().GetText(), game.Texts()._("ui.window.achievements.header"));
     if (c.Header) {
       EXPECT_EQ(window.HeaderText().GetText(), c.Header);
