@@ -92,7 +92,7 @@ void RegisterStandIn(DI::Container& container) {
 }
 
 // Binds the window under its own type and its interfaces in the application scope, made at once in
-// a sub-scope that `TInstaller` fills from the template.
+// a sub-scope that the installer `makeInstaller` gives fills.
 template <typename TWindow, typename... TInterfaces, typename F>
 void BindWindowInstalledBy(DI::Container& container, F makeInstaller) {
   container.BindInterfacesAndSelfTo<TWindow, TInterfaces...>()
@@ -109,6 +109,7 @@ void BindWindowInstalledBy(DI::Container& container, F makeInstaller) {
       .NonLazy();
 }
 
+// The same for a window whose installer takes only its template (authored as `field`).
 template <typename TWindow, typename TInstaller, typename... TInterfaces>
 void BindWindow(DI::Container& container, const Engine::Prefab& prefab, const char* field, Engine::Engine& engine,
                 Tween::TweenSystem& tweens) {
