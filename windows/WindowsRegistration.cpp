@@ -9,6 +9,7 @@
 #include "windows/ChestLevelWindow/ChestLevelWindowInstaller.h"
 #include "windows/ChestStarWindow/ChestStarWindowInstaller.h"
 #include "windows/ComingSoonWindow/ComingSoonWindow.h"
+#include "windows/PromoGamesWindow/UiPromoGameLinkButton.h"
 #include "windows/RateWindow/RateStarButton.h"
 #include "windows/UpdateWindow/UpdateWindow.h"
 #include "windows/FailPromoWindow/FailPromoWindowInstaller.h"
@@ -49,6 +50,8 @@ void RegisterWindows(Engine::ComponentRegistry& components, Context::InstallerRe
   // The reward chests' windows, made by the scenes that hold the economy.
   installers.Register<UI::Windows::ChestStarWindow::ChestStarWindowInstaller>("ChestStarWindowInstaller", tweens);
   installers.Register<UI::Windows::ChestLevelWindow::ChestLevelWindowInstaller>("ChestLevelWindowInstaller", tweens);
+  // The promotion grid's picture buttons.
+  components.Register<UI::Windows::PromoGamesWindow::UiPromoGameLinkButton>("UiPromoGameLinkButton");
 }
 
 }  // namespace Game

@@ -596,3 +596,21 @@ icon Objects Cart 56 '#8a6a4a' Cart square
 # The lantern of the night levels, before and after it is lit.
 icon Objects LanternUnlit 48 '#6a6a70' Lamp triangle
 icon Objects LanternLit 48 '#f0d040' Lamp triangle
+# The achievements window: its panel, a row's frame, and the row's two icons (a ticked medal when
+# unlocked, a grey lock while blocked).
+panel() {  # panel NAME WxH FILL: a window's panel with gently rounded corners
+  local w=${2%x*} h=${2#*x}
+  convert -size "$2" xc:none -fill "$3" -stroke '#202020' -strokewidth 3 \
+    -draw "roundrectangle 2,2 $((w - 3)),$((h - 3)) 28,28" -strip "PNG32:WindowsUI/$1.png"
+}
+panel AchievementsPanel 500x500 '#e4d6b4'
+hudbox WindowsUI AchievementRow 460x48 '#f4ead0'
+icon WindowsUI AchievementUnlocked 40 '#e0b030' 'ok' circle
+icon WindowsUI AchievementBlocked 40 '#7a7a80' 'lk' square
+# The promotion grid: its panel, the frame over each game's picture, the picture a button shows
+# before the feed fills it, and the exit button.
+panel PromoGridPanel 500x440 '#e8d8b0'
+convert -size 130x130 xc:none -fill none -stroke '#6a4a2a' -strokewidth 6 -draw "roundrectangle 3,3 126,126 14,14" \
+  -strip PNG32:WindowsUI/PromoGridFrame.png
+hudbox WindowsUI PromoGameEmpty 130x130 '#b8b0a0' '?' 40
+icon WindowsUI PromoExit 56 '#b04a3a' 'X' circle

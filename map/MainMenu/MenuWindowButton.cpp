@@ -9,8 +9,10 @@
 #include "kernel/WindowManager/IWindowManager.h"
 #include "platform/di/SignalBus.h"
 #include "platform/ui/Button.h"
+#include "windows/AchievementsWindow/UiAchievementsWindow.h"
 #include "windows/ExitWindow/ExitWindow.h"
 #include "windows/LeaderBoardWindow/LeaderBoardWindow.h"
+#include "windows/PromoGamesWindow/PromoGamesWindow.h"
 #include "windows/SettingsWindow/SettingsWindow.h"
 
 namespace Game::UI::Buttons {
@@ -27,6 +29,9 @@ const std::map<std::string, Opener>& Table() {
          w.Show<Windows::ExitWindow::ExitSimpleWindow>({Windows::ExitWindow::ExitWindow::EExitType::Game});
        }},
       {"Leaderboard", [](Windows::IWindowManager& w) { w.Show<Windows::LeaderBoardWindow::LeaderBoardWindow>(); }},
+      {"Achievements",
+       [](Windows::IWindowManager& w) { w.Show<Windows::AchievementsWindow::UiAchievementsWindow>(); }},
+      {"Promo", [](Windows::IWindowManager& w) { w.Show<Windows::PromoGamesWindow::PromoGamesWindow>(); }},
   };
   return table;
 }

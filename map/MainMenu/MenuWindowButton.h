@@ -17,7 +17,8 @@ namespace Game::UI::Buttons {
 
 // Stand-in for the menu's option buttons until the menu has its own: its button opens the window an
 // authored name stands for, with that window's arguments from the menu ("Settings": the settings;
-// "Quit": the exit confirmation that quits the game; "Leaderboard": the leaderboard's general page).
+// "Quit": the exit confirmation that quits the game; "Leaderboard": the leaderboard's general page;
+// "Achievements": the achievements list; "Promo": the promotion grid).
 class MenuWindowButton {
  public:
   // Whether `window` is a name of the table.

@@ -308,7 +308,8 @@ TEST(GameManagerInstaller, TheAuthoredSettingsAreSeenOnlyByGameManagerAndTheTwoN
               templates.ErrorWindowPrefab = templates.RateWindow = templates.GenericErrorWindowPrefab =
                   templates.GenericPopupWindowPrefab = templates.WinWindowPrefab = templates.FailWindowPrefab =
                       templates.LeaderBoardPrefab = templates.DialogueWindowPrefab =
-                          std::make_shared<Engine::PrefabData>();
+                          templates.AchievWindowPrefab = templates.AchievementPrefab =
+                              templates.PromoGamesWindowPrefab = std::make_shared<Engine::PrefabData>();
   Game::UI::Windows::WindowManagerInstaller windows(templates, context, *world.tweens);
   windows.InstallBindings(container);
   ASSERT_TRUE(windows.AuthoredGameSettings().has_value());

@@ -11,8 +11,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/windows/LevelWindowsKit.h"
+#include "windows/AchievementsWindow/UiAchievementsWindow.h"
 #include "windows/ExitWindow/ExitWindow.h"
 #include "windows/LeaderBoardWindow/LeaderBoardWindow.h"
+#include "windows/PromoGamesWindow/PromoGamesWindow.h"
 #include "windows/SettingsWindow/SettingsWindow.h"
 
 using Game::UI::Windows::ExitWindow::ExitSimpleWindow;
@@ -88,7 +90,7 @@ TEST(MenuWindowButtonInstaller, AWindowNameOutsideTheTableStopsTheMenuNamingIt) 
   bool named = false;
   for (const auto& entry : world.Log->Entries())
     if (entry.Level == Engine::LogLevel::Error &&
-        entry.Text.find("MenuWindowButtonInstaller: Window \"Leave\" is none of the menu's windows (Settings, Quit, Leaderboard)") !=
+        entry.Text.find("MenuWindowButtonInstaller: Window \"Leave\" is none of the menu's windows (Settings, Quit, Leaderboard, Achievements, Promo)") !=
             std::string::npos)
       named = true;
   EXPECT_TRUE(named);
@@ -112,4 +114,31 @@ TEST(MenuWindowButton, TheMenusLeaderboardButtonOpensTheGeneralRating) {
   Engine::GameObject* menu = kit.World.engine->GetWorld().FindByName("MenuCanvas");
   EXPECT_EQ(menu->Find("LeaderboardButton/Label")->Get<UI::Text>()->GetText(),
             kit.World.Resolve<Game::Localization::LocalizationSystem>()._("ui.leaderboard.header"));
+}
+
+TEST(MenuWindowButton, TheMenusAchievementsAndPromoButtonsOpenTheirWindows) {
+  MenuKit kit;
+  auto& windows = kit.World.Windows();
+  auto& texts = kit.World.Resolve<Game::Localization::LocalizationSystem>();
+  Engine::GameObject* menu = kit.World.engine->GetWorld().FindByName("MenuCanvas");
+  ASSERT_NE(menu, nullptr);
+  struct Case {
+    const char* Button;
+    Game::UI::Windows::IWindow* Window;
+    const char* LabelKey;
+  };
+  for (const Case& c :
+       {Case{"AchievementsButton", &windows.GetWindow<Game::UI::Windows::AchievementsWindow::UiAchievementsWindow>(),
+             "ui.window.achievements.header"},
+        Case{"PromoButton", &windows.GetWindow<Game::UI::Windows::PromoGamesWindow::PromoGamesWindow>(),
+             "ui.window.promo.header"}}) {
+    SCOPED_TRACE(c.Button);
+    TapMenu(kit, c.Button);
+    ASSERT_EQ(windows.OpenedWindows.size(), 1u);
+    EXPECT_EQ(windows.OpenedWindows[0], c.Window);
+    EXPECT_EQ(menu->Find(std::string(c.Button) + "/Label")->Get<UI::Text>()->GetText(), texts._(c.LabelKey));
+    windows.Hide(*c.Window);
+    kit.World.Step(20);
+    EXPECT_TRUE(windows.OpenedWindows.empty());
+  }
 }

@@ -27,6 +27,8 @@
 #include "rules/LevelSettingsManager/Signals/LevelSettingsInitializedSignal.h"
 #include "rules/LevelSettingsManager/Signals/LevelSettingsUpdatedSignal.h"
 #include "services/SaveManager/ISaveManager.h"
+#include "windows/AchievementsWindow/UiAchievementsWindow.h"
+#include "windows/AchievementsWindow/UiAchievementsWindowInstaller.h"
 #include "windows/BriefingWindow/BriefingWindow.h"
 #include "windows/BriefingWindow/BriefingWindowInstaller.h"
 #include "windows/CreateProfileWindow/CreateProfileWindow.h"
@@ -50,6 +52,8 @@
 #include "windows/RestartWindow/RestartWindowInstaller.h"
 #include "windows/SettingsWindow/SettingsWindow.h"
 #include "windows/SettingsWindow/SettingsWindowInstaller.h"
+#include "windows/PromoGamesWindow/PromoGamesWindow.h"
+#include "windows/PromoGamesWindow/PromoGamesWindowInstaller.h"
 #include "windows/PreGameplayWindow/PreGameplayWindow.h"
 #include "windows/PreGameplayWindow/PreGameplayWindowInstaller.h"
 #include "windows/RateWindow/RateWindow.h"
@@ -88,15 +92,13 @@ void RegisterStandIn(DI::Container& container) {
 }
 
 // Binds the window under its own type and its interfaces in the application scope, made at once in
-// a sub-scope that `TInstaller` fills from the template.
-template <typename TWindow, typename TInstaller, typename... TInterfaces>
-void BindWindow(DI::Container& container, const Engine::Prefab& prefab, const char* field, Engine::Engine& engine,
-                Tween::TweenSystem& tweens) {
-  if (!prefab) throw Engine::SceneDataError(std::string("WindowManagerInstaller: ") + field + " is not set");
+// a sub-scope that the installer `makeInstaller` gives fills.
+template <typename TWindow, typename... TInterfaces, typename F>
+void BindWindowInstalledBy(DI::Container& container, F makeInstaller) {
   container.BindInterfacesAndSelfTo<TWindow, TInterfaces...>()
-      .FromMethodUnowned([prefab, &engine, &tweens](DI::Resolver& r) {
+      .FromMethodUnowned([makeInstaller](DI::Resolver& r) {
         std::unique_ptr<DI::Container> scope = r.Scope().CreateChild();
-        TInstaller installer(prefab, engine, tweens);
+        auto installer = makeInstaller();
         scope->Install(installer);
         TWindow& window = scope->Resolve<TWindow>();
         scope->Initialize();
@@ -105,6 +107,15 @@ void BindWindow(DI::Container& container, const Engine::Prefab& prefab, const ch
       })
       .AsSingle()
       .NonLazy();
+}
+
+// The same for a window whose installer takes only its template (authored as `field`).
+template <typename TWindow, typename TInstaller, typename... TInterfaces>
+void BindWindow(DI::Container& container, const Engine::Prefab& prefab, const char* field, Engine::Engine& engine,
+                Tween::TweenSystem& tweens) {
+  if (!prefab) throw Engine::SceneDataError(std::string("WindowManagerInstaller: ") + field + " is not set");
+  BindWindowInstalledBy<TWindow, TInterfaces...>(container,
+                                                 [prefab, &engine, &tweens] { return TInstaller(prefab, engine, tweens); });
 }
 
 }  // namespace
@@ -213,6 +224,14 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
       container, s.SettingsWindowPrefab, "SettingsWindowPrefab", engine, tweens);
   BindWindow<LeaderBoardWindow::LeaderBoardWindow, LeaderBoardWindow::LeaderBoardInstaller, IWindow>(
       container, s.LeaderBoardPrefab, "LeaderBoardPrefab", engine, tweens);
+  if (!s.AchievWindowPrefab) throw Engine::SceneDataError("WindowManagerInstaller: AchievWindowPrefab is not set");
+  BindWindowInstalledBy<AchievementsWindow::UiAchievementsWindow, IWindow>(
+      container, [window = s.AchievWindowPrefab, row = s.AchievementPrefab, &engine, &tweens] {
+        return AchievementsWindow::UiAchievementsWindowInstaller(window, row, engine, tweens);
+      });
+  AchievementsWindow::UiAchievementsWindowInstaller::BindRowsAtStart(container);
+  BindWindow<PromoGamesWindow::PromoGamesWindow, PromoGamesWindow::PromoGamesWindowInstaller, IWindow>(
+      container, s.PromoGamesWindowPrefab, "PromoGamesWindowPrefab", engine, tweens);
 
   container.Bind<Managers::Interfaces::IErrorWindowOpener>()
       .FromMethod(DI::Make<ErrorWindowOpener, WindowManager>())
