@@ -6,6 +6,8 @@
 #include "windows/BriefingWindow/BoosterTutorial.h"
 #include "windows/BriefingWindow/BrifingGoalSlot.h"
 #include "windows/BriefingWindow/BrifingGoals.h"
+#include "windows/CabinetConfirmWindow/CabinetConfirmWindowInstaller.h"
+#include "windows/ComicsManager/ComicsManagerInstaller.h"
 #include "windows/ComingSoonWindow/ComingSoonWindow.h"
 #include "windows/RateWindow/RateStarButton.h"
 #include "windows/UpdateWindow/UpdateWindow.h"
@@ -17,9 +19,13 @@
 #include "windows/LoadingPackWindow/LoadingPackWindow.h"
 #include "windows/NetworkErrorWindow/NetworkErrorWindow.h"
 #include "windows/WindowManager/ButtonScaleAnimationComponent.h"
+#include "windows/WindowManager/ButtonShineAnimationComponent.h"
 #include "windows/demo/WindowsDemoInstaller.h"
 #include "windows/WindowManager/OpenAnimationComponent.h"
 #include "windows/WindowManager/WindowManagerInstaller.h"
+#include "windows/WallpaperBonusWindow/WallpaperBonusWindowInstaller.h"
+#include "windows/WallpaperBonusWindow/WallpaperButton.h"
+#include "windows/WallpaperConfirmWindow/WallpaperConfirmWindowInstaller.h"
 
 namespace Game {
 
@@ -44,6 +50,17 @@ void RegisterWindows(Engine::ComponentRegistry& components, Context::InstallerRe
   // The download's windows, authored into the global canvas.
   components.Register<UI::Windows::NetworkErrorWindow::NetworkErrorWindow>("NetworkErrorWindow");
   components.Register<UI::Windows::LoadingPackWindow::LoadingPackWindow>("LoadingPackWindow");
+  // The cabinet's purchase question, made by the scene that holds the cabinet's manager.
+  installers.Register<UI::Windows::CabinetConfirmWindow::CabinetConfirmWindowInstaller>(
+      "CabinetConfirmWindowInstaller", tweens);
+  // The wallpaper gallery and its question.
+  installers.Register<UI::Windows::WallpaperBonusWindow::WallpaperBonusWindowInstaller>(
+      "WallpaperBonusWindowInstaller", tweens);
+  installers.Register<UI::Windows::WallpaperConfirmWindow::WallpaperConfirmWindowInstaller>(
+      "WallpaperConfirmWindowInstaller", tweens);
+  components.Register<UI::Windows::WallpaperBonusWindow::WallpaperButton>("WallpaperButton");
+  components.RegisterWith<UI::Windows::ButtonShineAnimationComponent>("ButtonShineAnimationComponent", tweens);
+  installers.Register<Managers::ComicsManager::ComicsManagerInstaller>("ComicsManagerInstaller");
 }
 
 }  // namespace Game

@@ -7,6 +7,7 @@
 #include "services/PackManager/PackManager.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "services/SaveManager/ISaveStorage.h"
+#include "windows/CabinetConfirmWindow/CabinetConfirmWindow.h"
 #include "windows/ComingSoonWindow/ComingSoonWindow.h"
 #include "windows/DialogueWindow/DialogueWindow.h"
 #include "windows/GenericPopupWindow/GenericPopupWindow.h"
@@ -14,6 +15,8 @@
 #include "windows/LoadingPackWindow/LoadingPackWindow.h"
 #include "windows/NetworkErrorWindow/NetworkErrorWindow.h"
 #include "windows/UpdateWindow/UpdateWindow.h"
+#include "windows/WallpaperBonusWindow/WallpaperBonusWindow.h"
+#include "windows/WallpaperConfirmWindow/WallpaperConfirmWindow.h"
 #include "windows/WindowManager/WindowManager.h"
 
 namespace Game::UI::Windows::Demo {
@@ -62,6 +65,13 @@ std::vector<GalleryWindow> GalleryWindows() {
       Entry<LoadingPackWindow::LoadingPackWindow>("LoadingPackWindow", StartPackDownload),
       {"GenericPopupWindow", ShowSamplePopup,
        [](DI::Container& scope) { scope.Resolve<WindowManager>().Hide<GenericPopupWindow::GenericPopupWindow>(); }},
+      // The cabinet's question over the gallery's cabinet manager, for its cheapest item.
+      Entry<CabinetConfirmWindow::CabinetConfirmWindow>(
+          "CabinetConfirmWindow", {}, [] { return std::vector<std::any>{std::string("Vase"), std::string("5")}; }),
+      // The wallpaper gallery; its yes opens the question over it.
+      Entry<WallpaperBonusWindow::WallpaperBonusWindow>("WallpaperBonusWindow"),
+      Entry<WallpaperConfirmWindow::WallpaperConfirmWindow>("WallpaperConfirmWindow", {},
+                                                            [] { return std::vector<std::any>{2}; }),
       Entry<DialogueWindow::DialogueWindow>("DialogueWindow", {},
                                             [] { return std::vector<std::any>{DialogueWindow::DialogueWindowParams{"sample", {}}}; }),
   };
