@@ -208,10 +208,10 @@ TEST(EconomyWorldCabinet, TheStarBalanceBuysItemsAndABadPriceChangesNothing) {
   EXPECT_FALSE(cabinet.TryBuy("Clock", "10"));
   const size_t logged = world.Game->Log->Entries().size();
   EXPECT_FALSE(cabinet.TryBuy("Vase", "five"));
-  ASSERT_EQ(world.Game->Log->Entries().size(), logged + 1);
-  EXPECT_EQ(world.Game->Log->Entries().back().Level, Engine::LogLevel::Warning);
-  EXPECT_NE(world.Game->Log->Entries().back().Text.find("\"Vase\""), std::string::npos)
-      << world.Game->Log->Entries().back().Text;
+  const auto entries = world.Game->Log->Entries();
+  ASSERT_EQ(entries.size(), logged + 1);
+  EXPECT_EQ(entries.back().Level, Engine::LogLevel::Warning);
+  EXPECT_NE(entries.back().Text.find("\"Vase\""), std::string::npos) << entries.back().Text;
   EXPECT_THROW(cabinet.UnlockItem("Vase", "5 stars"), std::invalid_argument);
   EXPECT_FALSE(cabinet.IsUnlocked("Vase")) << "a bad price changes nothing";
   EXPECT_TRUE(cabinet.TryBuy("Vase", "5"));
