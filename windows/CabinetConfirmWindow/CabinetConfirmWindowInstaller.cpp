@@ -3,7 +3,6 @@
 #include "frame/Localization/LocalizationSystem.h"
 #include "hud/GamepadIcon/GamepadIcon.h"
 #include "platform/context/InstallerRegistry.h"
-#include "platform/core/FieldTable.h"
 #include "platform/di/SignalBus.h"
 #include "rules/CabinetManager/CabinetManager.h"
 #include "windows/CabinetConfirmWindow/CabinetConfirmWindow.h"
@@ -12,22 +11,11 @@
 
 namespace Game::UI::Windows::CabinetConfirmWindow {
 
-const Engine::FieldTable<CabinetConfirmWindowInstaller::Settings>& CabinetConfirmWindowInstaller::Settings::Fields() {
-  static const Engine::FieldTable<Settings> table{
-      {"CabinetConfirmWindowPrefab", &Settings::CabinetConfirmWindowPrefab}};
-  return table;
-}
-
-CabinetConfirmWindowInstaller::Settings CabinetConfirmWindowInstaller::ReadSettings(
-    const Engine::FieldReader& fields) {
-  return Engine::Read<Settings>(fields);
-}
-
 void CabinetConfirmWindowInstaller::InstallBindings(DI::Container& container) {
   Engine::Engine& engine = _context.Engine;
   Tween::TweenSystem& tweens = _tweens;
   BindSceneWindow<CabinetConfirmWindow>(
-      container, engine, _settings.CabinetConfirmWindowPrefab, "CabinetConfirmWindowInstaller",
+      container, engine, _settings.WindowPrefab, "CabinetConfirmWindowInstaller",
       "CabinetConfirmWindowPrefab", [&engine, &tweens](DI::Resolver& r, CabinetConfirmWindow& window) {
         window.Construct({r.Resolve<WindowManager>(), r.Resolve<Localization::LocalizationSystem>(),
                           r.Resolve<DI::SignalBus>(), r.TryResolve<GamepadIcon>(),

@@ -3,7 +3,6 @@
 #include "frame/Localization/LocalizationSystem.h"
 #include "hud/GamepadIcon/GamepadIcon.h"
 #include "platform/context/InstallerRegistry.h"
-#include "platform/core/FieldTable.h"
 #include "platform/di/SignalBus.h"
 #include "windows/WallpaperBonusWindow/ChangeCurrentWallpaperSignal.h"
 #include "windows/WallpaperBonusWindow/WallpaperBonusWindow.h"
@@ -12,23 +11,13 @@
 
 namespace Game::UI::Windows::WallpaperBonusWindow {
 
-const Engine::FieldTable<WallpaperBonusWindowInstaller::Settings>& WallpaperBonusWindowInstaller::Settings::Fields() {
-  static const Engine::FieldTable<Settings> table{{"WallpapersWindowPrefab", &Settings::WallpapersWindowPrefab}};
-  return table;
-}
-
-WallpaperBonusWindowInstaller::Settings WallpaperBonusWindowInstaller::ReadSettings(
-    const Engine::FieldReader& fields) {
-  return Engine::Read<Settings>(fields);
-}
-
 void WallpaperBonusWindowInstaller::InstallBindings(DI::Container& container) {
   auto& bus = container.Resolve<DI::SignalBus>();
   if (!bus.IsDeclared<Signals::ChangeCurrentWallpaperSignal>()) bus.DeclareSignal<Signals::ChangeCurrentWallpaperSignal>();
   Engine::Engine& engine = _context.Engine;
   Tween::TweenSystem& tweens = _tweens;
   BindSceneWindow<WallpaperBonusWindow>(
-      container, engine, _settings.WallpapersWindowPrefab, "WallpaperBonusWindowInstaller", "WallpapersWindowPrefab",
+      container, engine, _settings.WindowPrefab, "WallpaperBonusWindowInstaller", "WallpapersWindowPrefab",
       [&engine, &tweens](DI::Resolver& r, WallpaperBonusWindow& window) {
         window.Construct({r.Resolve<DI::SignalBus>(), r.Resolve<WindowManager>(),
                           r.Resolve<Localization::LocalizationSystem>(), r.TryResolve<GamepadIcon>(), tweens,

@@ -1,39 +1,16 @@
 #pragma once
-#include "platform/core/SceneDataFwd.h"
-#include "platform/di/Installer.h"
-
-namespace Context {
-struct InstallContext;
-}
-namespace Engine {
-class FieldReader;
-template <typename T>
-class FieldTable;
-}  // namespace Engine
-namespace Tween {
-class TweenSystem;
-}
+#include "windows/WindowManager/SceneWindowInstaller.h"
 
 namespace Game::UI::Windows::WallpaperBonusWindow {
 
 // Declares the gallery's choice signal and binds the wallpaper gallery for the scope's life, made at
 // once from its template under the global canvas's child "Windows".
-class WallpaperBonusWindowInstaller final : public DI::Installer {
+// Authored: "WallpapersWindowPrefab".
+class WallpaperBonusWindowInstaller final : public SceneWindowInstaller {
  public:
-  struct Settings {
-    Engine::Prefab WallpapersWindowPrefab;
-    static const Engine::FieldTable<Settings>& Fields();
-  };
-
-  WallpaperBonusWindowInstaller(Settings settings, Context::InstallContext& context, Tween::TweenSystem& tweens)
-      : _settings(std::move(settings)), _context(context), _tweens(tweens) {}
-  static Settings ReadSettings(const Engine::FieldReader& fields);
+  using SceneWindowInstaller::SceneWindowInstaller;
+  static Settings ReadSettings(const Engine::FieldReader& fields) { return ReadPrefab(fields, "WallpapersWindowPrefab"); }
   void InstallBindings(DI::Container& container) override;
-
- private:
-  Settings _settings;
-  Context::InstallContext& _context;
-  Tween::TweenSystem& _tweens;
 };
 
 }  // namespace Game::UI::Windows::WallpaperBonusWindow

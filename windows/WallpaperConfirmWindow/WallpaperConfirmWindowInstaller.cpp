@@ -3,7 +3,6 @@
 #include "frame/Localization/LocalizationSystem.h"
 #include "hud/GamepadIcon/GamepadIcon.h"
 #include "platform/context/InstallerRegistry.h"
-#include "platform/core/FieldTable.h"
 #include "platform/di/SignalBus.h"
 #include "windows/WallpaperConfirmWindow/WallpaperConfirmWindow.h"
 #include "windows/WindowManager/SceneWindow.h"
@@ -11,23 +10,11 @@
 
 namespace Game::UI::Windows::WallpaperConfirmWindow {
 
-const Engine::FieldTable<WallpaperConfirmWindowInstaller::Settings>&
-WallpaperConfirmWindowInstaller::Settings::Fields() {
-  static const Engine::FieldTable<Settings> table{
-      {"WallpaperConfirmWindowPrefab", &Settings::WallpaperConfirmWindowPrefab}};
-  return table;
-}
-
-WallpaperConfirmWindowInstaller::Settings WallpaperConfirmWindowInstaller::ReadSettings(
-    const Engine::FieldReader& fields) {
-  return Engine::Read<Settings>(fields);
-}
-
 void WallpaperConfirmWindowInstaller::InstallBindings(DI::Container& container) {
   Engine::Engine& engine = _context.Engine;
   Tween::TweenSystem& tweens = _tweens;
   BindSceneWindow<WallpaperConfirmWindow>(
-      container, engine, _settings.WallpaperConfirmWindowPrefab, "WallpaperConfirmWindowInstaller",
+      container, engine, _settings.WindowPrefab, "WallpaperConfirmWindowInstaller",
       "WallpaperConfirmWindowPrefab", [&engine, &tweens](DI::Resolver& r, WallpaperConfirmWindow& window) {
         window.Construct({r.Resolve<WindowManager>(), r.Resolve<Localization::LocalizationSystem>(),
                           r.Resolve<DI::SignalBus>(), r.TryResolve<GamepadIcon>(), tweens, engine.Time(),
