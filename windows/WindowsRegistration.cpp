@@ -8,6 +8,8 @@
 #include "windows/BriefingWindow/BrifingGoals.h"
 #include "windows/ChestLevelWindow/ChestLevelWindowInstaller.h"
 #include "windows/ChestStarWindow/ChestStarWindowInstaller.h"
+#include "windows/CabinetConfirmWindow/CabinetConfirmWindowInstaller.h"
+#include "windows/ComicsManager/ComicsManagerInstaller.h"
 #include "windows/ComingSoonWindow/ComingSoonWindow.h"
 #include "windows/PromoGamesWindow/UiPromoGameLinkButton.h"
 #include "windows/RateWindow/RateStarButton.h"
@@ -20,9 +22,13 @@
 #include "windows/LoadingPackWindow/LoadingPackWindow.h"
 #include "windows/NetworkErrorWindow/NetworkErrorWindow.h"
 #include "windows/WindowManager/ButtonScaleAnimationComponent.h"
+#include "windows/WindowManager/ButtonShineAnimationComponent.h"
 #include "windows/demo/WindowsDemoInstaller.h"
 #include "windows/WindowManager/OpenAnimationComponent.h"
 #include "windows/WindowManager/WindowManagerInstaller.h"
+#include "windows/WallpaperBonusWindow/WallpaperBonusWindowInstaller.h"
+#include "windows/WallpaperBonusWindow/WallpaperButton.h"
+#include "windows/WallpaperConfirmWindow/WallpaperConfirmWindowInstaller.h"
 
 namespace Game {
 
@@ -52,6 +58,17 @@ void RegisterWindows(Engine::ComponentRegistry& components, Context::InstallerRe
   installers.Register<UI::Windows::ChestLevelWindow::ChestLevelWindowInstaller>("ChestLevelWindowInstaller", tweens);
   // The promotion grid's picture buttons.
   components.Register<UI::Windows::PromoGamesWindow::UiPromoGameLinkButton>("UiPromoGameLinkButton");
+  // The cabinet's purchase question, made by the scene that holds the cabinet's manager.
+  installers.Register<UI::Windows::CabinetConfirmWindow::CabinetConfirmWindowInstaller>(
+      "CabinetConfirmWindowInstaller", tweens);
+  // The wallpaper gallery and its question.
+  installers.Register<UI::Windows::WallpaperBonusWindow::WallpaperBonusWindowInstaller>(
+      "WallpaperBonusWindowInstaller", tweens);
+  installers.Register<UI::Windows::WallpaperConfirmWindow::WallpaperConfirmWindowInstaller>(
+      "WallpaperConfirmWindowInstaller", tweens);
+  components.Register<UI::Windows::WallpaperBonusWindow::WallpaperButton>("WallpaperButton");
+  components.RegisterWith<UI::Windows::ButtonShineAnimationComponent>("ButtonShineAnimationComponent", tweens);
+  installers.Register<Managers::ComicsManager::ComicsManagerInstaller>("ComicsManagerInstaller");
 }
 
 }  // namespace Game

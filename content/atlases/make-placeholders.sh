@@ -614,3 +614,13 @@ convert -size 130x130 xc:none -fill none -stroke '#6a4a2a' -strokewidth 6 -draw 
   -strip PNG32:WindowsUI/PromoGridFrame.png
 hudbox WindowsUI PromoGameEmpty 130x130 '#b8b0a0' '?' 40
 icon WindowsUI PromoExit 56 '#b04a3a' 'X' circle
+
+# The cabinet's purchase question and the wallpaper gallery: their panels, the gallery's pictures
+# and the frame on the chosen one, and the pulsing shine of a menu button.
+hudbox WindowsUI CabinetPanel 460x320 '#dcc89c'
+hudbox WindowsUI WallpaperPanel 500x400 '#c8d8e8'
+for n in 1 2 3; do hudbox WindowsUI "WallpaperThumb$n" 160x110 "$(echo '#6a9a5a #5a7ab0 #b07a4a' | cut -d' ' -f$n)" "$n" 28; done
+convert -size 176x126 xc:none -fill none -stroke '#f0c030' -strokewidth 6 -draw "roundrectangle 3,3 172,122 14,14" \
+  -strip PNG32:WindowsUI/WallpaperFrame.png
+convert -size 240x100 xc:none -fill '#fff8c0a0' -stroke none -draw "roundrectangle 2,2 237,97 24,24" \
+  -fill '#ffffffc0' -draw "roundrectangle 20,10 219,40 14,14" -strip PNG32:WindowsUI/ButtonShine.png

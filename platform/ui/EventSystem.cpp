@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/IPointerHandler.h"
+#include "platform/ui/ISelectHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -202,6 +203,20 @@ Engine::GameObject* EventSystem::SelectedIn(const Engine::GameObject& scope) con
   return selected;
 }
 
+void EventSystem::SetSelected(Engine::GameObject* object) { Select(object); }
+
+void EventSystem::Select(Engine::GameObject* object) {
+  const bool moved = object && _selected.Get() != object;
+  _selected = object;
+  if (!moved) return;
+  Engine::Handle<Engine::GameObject> selected(object);
+  for (auto* handler : object->GetAll<ISelectHandler>()) {
+    handler->OnSelect();
+    // A handler may move the selection on or destroy the object.
+    if (selected.Get() != object || _selected.Get() != object) return;
+  }
+}
+
 bool EventSystem::Move(MoveDirection direction, const Engine::GameObject& scope) {
   Engine::GameObject* from = SelectedIn(scope);
   if (from && (direction == MoveDirection::Left || direction == MoveDirection::Right))
@@ -215,7 +230,7 @@ bool EventSystem::Move(MoveDirection direction, const Engine::GameObject& scope)
   CollectUsable(scope, controls);
   if (controls.empty()) return false;
   if (!from) {
-    _selected = controls.front();
+    Select(controls.front());
     return true;
   }
   // The nearest control ahead, a sideways offset counting double so that a control straight ahead
@@ -237,7 +252,7 @@ bool EventSystem::Move(MoveDirection direction, const Engine::GameObject& scope)
     }
   }
   if (!best) return false;
-  _selected = best;
+  Select(best);
   return true;
 }
 

@@ -47,7 +47,8 @@ class EventSystem : public Engine::Component {
   Engine::GameObject* Hovered() const { return _hovered.Get(); }
   // The control the gamepad acts on; none when nothing is selected or the selected object is gone.
   Engine::GameObject* CurrentSelected() const { return _selected.Get(); }
-  void SetSelected(Engine::GameObject* object) { _selected = object; }
+  // Selects `object`; when that moves the selection onto it, its ISelectHandlers hear it.
+  void SetSelected(Engine::GameObject* object);
   void ClearSelected() { _selected = nullptr; }
 
   // Gamepad navigation inside `scope` (the window on top): the controls taken are the buttons,
@@ -68,6 +69,7 @@ class EventSystem : public Engine::Component {
     bool Entered = false;  // a finger's press, which exits its object on release
   };
   void Hover(Engine::Vec2 screenPosition);
+  void Select(Engine::GameObject* object);
 
   // Per finger, the object its press went to.
   std::map<int, Press> _pressed;

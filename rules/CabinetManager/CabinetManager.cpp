@@ -172,7 +172,14 @@ int32_t CabinetManager::GetItemPrice(const std::string& item) const {
 bool CabinetManager::IsUnlocked(const std::string& name) { return Record(name).IsOpen; }
 
 bool CabinetManager::TryBuy(const std::string& item, const std::string& price) {
-  const int32_t value = ReadPrice(item, price);
+  int32_t value = 0;
+  try {
+    value = ReadPrice(item, price);
+  } catch (const std::invalid_argument& e) {
+    // A price the item cannot be bought at: the purchase is refused, nothing recorded.
+    _log.Warning(e.what());
+    return false;
+  }
   Record(item);
   return _starBalance >= value;
 }

@@ -60,8 +60,8 @@ class CabinetManager final : public DI::IDisposable {
   // 0 for an id without settings.
   int32_t GetItemPrice(const std::string& item) const;
   bool IsUnlocked(const std::string& name);
-  // Whether the stars left cover the price. Throws std::invalid_argument naming the item when the
-  // price is not a number; nothing changes then.
+  // Whether the stars left cover the price. A price that is not a whole number answers false with a
+  // warning naming the item; nothing changes then.
   bool TryBuy(const std::string& item, const std::string& price);
   // Opens the item at that price. Throws std::invalid_argument as TryBuy does, changing nothing.
   void UnlockItem(const std::string& key, const std::string& price);

@@ -131,7 +131,9 @@ TEST(GalleryWindowsDrawn, EachGalleryButtonClickedWithTheMouseShowsItsWindowsPan
       {"ComingSoonWindow", "Panel", 0.04f, 0.5f, 0xf0e2bc},   {"UpdateWindow", "Panel", 0.04f, 0.5f, 0xf0e2bc},
       {"NetworkErrorWindow", "Panel", 0.04f, 0.5f, 0xe8d8b0}, {"LoadingPackWindow", "Panel", 0.04f, 0.5f, 0xe8d8b0},
       {"GenericPopupWindow", "Panel", 0.04f, 0.5f, 0xf0e2bc}, {"ChestStarWindow", "Panel", 0.04f, 0.5f, 0xe8d8b0},
-      {"ChestLevelWindow", "Panel", 0.04f, 0.5f, 0xe8d8b0},   {"DialogueWindow", "Bubble/Back", 0.3f, 0.85f, 0xfff8e8},
+      {"ChestLevelWindow", "Panel", 0.04f, 0.5f, 0xe8d8b0},   {"CabinetConfirmWindow", "Panel", 0.04f, 0.5f, 0xdcc89c},
+      {"WallpaperBonusWindow", "Panel", 0.04f, 0.5f, 0xc8d8e8}, {"WallpaperConfirmWindow", "Panel", 0.04f, 0.5f, 0xf0e2bc},
+      {"DialogueWindow", "Bubble/Back", 0.3f, 0.85f, 0xfff8e8},
   };
   const auto entries = Game::UI::Windows::Demo::GalleryWindows();
   ASSERT_EQ(entries.size(), panels.size()) << "a panel for every gallery window";

@@ -206,7 +206,12 @@ TEST(EconomyWorldCabinet, TheStarBalanceBuysItemsAndABadPriceChangesNothing) {
   EXPECT_EQ(cabinet.GetItemPrice("Clock"), 10);
   EXPECT_EQ(cabinet.GetItemPrice("Unknown"), 0);
   EXPECT_FALSE(cabinet.TryBuy("Clock", "10"));
-  EXPECT_THROW(cabinet.TryBuy("Vase", "five"), std::invalid_argument);
+  const size_t logged = world.Game->Log->Entries().size();
+  EXPECT_FALSE(cabinet.TryBuy("Vase", "five"));
+  const auto entries = world.Game->Log->Entries();
+  ASSERT_EQ(entries.size(), logged + 1);
+  EXPECT_EQ(entries.back().Level, Engine::LogLevel::Warning);
+  EXPECT_NE(entries.back().Text.find("\"Vase\""), std::string::npos) << entries.back().Text;
   EXPECT_THROW(cabinet.UnlockItem("Vase", "5 stars"), std::invalid_argument);
   EXPECT_FALSE(cabinet.IsUnlocked("Vase")) << "a bad price changes nothing";
   EXPECT_TRUE(cabinet.TryBuy("Vase", "5"));

@@ -10,6 +10,7 @@
 #include "services/SaveManager/ISaveStorage.h"
 #include "windows/ChestLevelWindow/ChestLevelWindow.h"
 #include "windows/ChestStarWindow/ChestStarWindow.h"
+#include "windows/CabinetConfirmWindow/CabinetConfirmWindow.h"
 #include "windows/ComingSoonWindow/ComingSoonWindow.h"
 #include "windows/DialogueWindow/DialogueWindow.h"
 #include "windows/GenericPopupWindow/GenericPopupWindow.h"
@@ -17,6 +18,8 @@
 #include "windows/LoadingPackWindow/LoadingPackWindow.h"
 #include "windows/NetworkErrorWindow/NetworkErrorWindow.h"
 #include "windows/UpdateWindow/UpdateWindow.h"
+#include "windows/WallpaperBonusWindow/WallpaperBonusWindow.h"
+#include "windows/WallpaperConfirmWindow/WallpaperConfirmWindow.h"
 #include "windows/WindowManager/WindowManager.h"
 
 namespace Game::UI::Windows::Demo {
@@ -73,6 +76,13 @@ std::vector<GalleryWindow> GalleryWindows() {
        [](DI::Container& scope) { scope.Resolve<WindowManager>().Hide<GenericPopupWindow::GenericPopupWindow>(); }},
       Entry<ChestStarWindow::ChestStarWindow>("ChestStarWindow", FillStarCounter),
       Entry<ChestLevelWindow::ChestLevelWindow>("ChestLevelWindow"),
+      // The cabinet's question over the gallery's cabinet manager, for its cheapest item.
+      Entry<CabinetConfirmWindow::CabinetConfirmWindow>(
+          "CabinetConfirmWindow", {}, [] { return std::vector<std::any>{std::string("Vase"), std::string("5")}; }),
+      // The wallpaper gallery; its yes opens the question over it.
+      Entry<WallpaperBonusWindow::WallpaperBonusWindow>("WallpaperBonusWindow"),
+      Entry<WallpaperConfirmWindow::WallpaperConfirmWindow>("WallpaperConfirmWindow", {},
+                                                            [] { return std::vector<std::any>{2}; }),
       Entry<DialogueWindow::DialogueWindow>("DialogueWindow", {},
                                             [] { return std::vector<std::any>{DialogueWindow::DialogueWindowParams{"sample", {}}}; }),
   };

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/ISelectHandler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -56,6 +57,12 @@ struct PanelFixture : UiFixture {
     auto* s = Events->CurrentSelected();
     return s ? s->Name() : "";
   }
+};
+
+// Writes down each time the selection comes onto its object.
+struct SelectLog final : Engine::Component, ISelectHandler {
+  std::vector<std::string>* Heard = nullptr;
+  void OnSelect() override { Heard->push_back(GetGameObject().Name()); }
 };
 
 }  // namespace
@@ -128,4 +135,20 @@ TEST(EventSystemNavigation, ASelectionOutsideTheTopWindowOrNotUsableNowIsNeither
   f.Step();
   EXPECT_EQ(f.Events->CurrentSelected(), nullptr);
   EXPECT_FALSE(f.Events->Submit(*f.Panel));
+}
+
+TEST(EventSystemNavigation, ASelectionThatComesOntoAnObjectTellsItsSelectHandlersOnce) {
+  PanelFixture f;
+  std::vector<std::string> heard;
+  for (auto* button : {f.Cancel, f.Save}) button->GetGameObject().Add<SelectLog>().Heard = &heard;
+  // By the pad, from code, and again onto the same object (which says nothing).
+  f.Events->SetSelected(&f.Switch->GetGameObject());
+  f.Events->Move(MoveDirection::Down, *f.Panel);
+  f.Events->Move(MoveDirection::Right, *f.Panel);
+  f.Events->Move(MoveDirection::Right, *f.Panel);
+  f.Events->SetSelected(&f.Save->GetGameObject());
+  f.Events->SetSelected(&f.Cancel->GetGameObject());
+  f.Events->ClearSelected();
+  f.Events->SetSelected(&f.Cancel->GetGameObject());
+  EXPECT_EQ(heard, (std::vector<std::string>{"Cancel", "Save", "Cancel", "Cancel"}));
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace UI {
+
+// What a component on an interface element hears when the EventSystem's selection moves onto its
+// object (set from code or by gamepad navigation); a selection that stays where it is says nothing.
+class ISelectHandler {
+ public:
+  virtual ~ISelectHandler() = default;
+  virtual void OnSelect() = 0;
+};
+
+}  // namespace UI

@@ -1,0 +1,14 @@
+#include "windows/WindowManager/SceneWindowInstaller.h"
+
+#include "platform/core/FieldReader.h"
+
+namespace Game::UI::Windows {
+
+SceneWindowInstaller::Settings SceneWindowInstaller::ReadPrefab(const Engine::FieldReader& fields,
+                                                                std::string_view field) {
+  Settings settings;
+  if (fields.Has(field)) settings.WindowPrefab = fields.PrefabRef(field);
+  return settings;
+}
+
+}  // namespace Game::UI::Windows
