@@ -550,3 +550,16 @@ convert -size 72x80 xc:none -fill '#fff6a078' -draw "ellipse 36,40 34,38 0,360" 
 hudbox GameUI GuideButtonOff 100x56 '#7a7a7a' 'Guide' 18
 hudbox GameUI GuideButtonOn 100x56 '#40b040' 'Guide' 18
 # (The guide button's pad glyph, the left bumper, is drawn with the leaderboard's bumpers above.)
+
+# The level start's and the victory's effects: the upgrade's "Build" icon, the coin that rises from
+# the time bar, the worker icons the booster flights show (ResourcesUI), and the win star that flies
+# over the windows (WindowsUI).
+icon ResourcesUI Build 72 '#d09030' Bld square
+icon ResourcesUI Coin0 48 '#f0c020' C circle
+for entry in Worker:'#e0c090':W MainHero:'#d06040':H MainHeroZarozido:'#b05050':HZ DinosaurHungry:'#70a040':D \
+             Player:'#40b0d0':P DroppableWorker:'#c0a070':DW Cloud:'#a0c0e0':Cl Villager:'#c08050':V \
+             Zarozido:'#a06080':Z; do
+  IFS=: read -r name colour label <<<"$entry"
+  icon ResourcesUI "$name" 64 "$colour" "$label" circle
+done
+winstar FXWinStar '#f8d848'

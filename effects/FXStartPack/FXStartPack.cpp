@@ -1,0 +1,27 @@
+#include "effects/FXStartPack/FXStartPack.h"
+
+#include "kernel/BoosterManager/BoosterPlayerSettings.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/TweenShortcuts.h"
+#include "platform/tween/TweenSystem.h"
+
+namespace Game::FX {
+
+Engine::Routine FXStartPack::Show(Engine::Vec3 startPosition) {
+  const std::string name = Managers::BoosterManager::ToString(Managers::BoosterManager::BoosterType::StartPack);
+  FXDroppableResource& icon = _flights.Pool().Spawn(
+      {startPosition, {}, EDroppableResourceType::Mixed, name, nullptr, _uiIconLocator, nullptr});
+  Engine::GameObject& object = icon.GetGameObject();
+  object.SetLocalRotation(Engine::Quat::Identity());
+  const auto scale = [&](float s) {
+    return Tween::ToVec3(_tweens, object, &Engine::GameObject::LocalScale, &Engine::GameObject::SetLocalScale,
+                         Engine::Vec3{s, s, s}, StepSeconds);
+  };
+  Tween::Sequence sequence = _tweens.CreateSequence();
+  sequence.Append(scale(SwellScale)).Append(scale(SettleScale));
+  auto done = _flights.Launch(icon, sequence);
+  co_await Engine::Until{[done] { return *done; }};
+}
+
+}  // namespace Game::FX
