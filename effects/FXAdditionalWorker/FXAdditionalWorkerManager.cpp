@@ -33,7 +33,9 @@ Engine::Routine FXAdditionalWorkerManager::Show(Engine::Vec3 start, Engine::Vec3
       .Append(Tween::PathPosition(_tweens, object, {middle, end}, FlightSeconds));
   auto alive = _lifetime.Token();
   auto done = Launch(icon, sequence);
-  co_await Engine::Until{[done, alive] { return *done || !*alive; }};
+  const bool* isDone = done.get();
+  const bool* isAlive = alive.get();
+  co_await Engine::Until{[isDone, isAlive] { return *isDone || !*isAlive; }};
 }
 
 Engine::Routine FXAdditionalWorkerManager::Show(Engine::Vec3 start, Managers::BoosterManager::BoosterType type) {
@@ -64,7 +66,9 @@ Engine::Routine FXAdditionalWorkerManager::Show(Engine::Vec3 start, Managers::Bo
       .Append(ScaleTo(_tweens, object, {0, 0, 0}, PopSeconds));
   auto alive = _lifetime.Token();
   auto done = Launch(icon, sequence);
-  co_await Engine::Until{[done, alive] { return *done || !*alive; }};
+  const bool* isDone = done.get();
+  const bool* isAlive = alive.get();
+  co_await Engine::Until{[isDone, isAlive] { return *isDone || !*isAlive; }};
 }
 
 std::shared_ptr<bool> FXAdditionalWorkerManager::Launch(FXAdditionalWorker& icon, Tween::Sequence sequence) {

@@ -21,7 +21,8 @@ Engine::Routine FXStartPack::Show(Engine::Vec3 startPosition) {
   Tween::Sequence sequence = _tweens.CreateSequence();
   sequence.Append(scale(SwellScale)).Append(scale(SettleScale));
   auto done = _flights.Launch(icon, sequence);
-  co_await Engine::Until{[done] { return *done; }};
+  const bool* isDone = done.get();
+  co_await Engine::Until{[isDone] { return *isDone; }};
 }
 
 }  // namespace Game::FX

@@ -66,7 +66,8 @@ Engine::Routine FXUpgradeBuilding::Show(Managers::BuildingManager::Interfaces::I
       .Append(Tween::PathPosition(tweens, object, {middle, target}, FlightSeconds));
   auto alive = _flights.Token();
   auto landed = _flights.Launch(icon, sequence, [report] { report(ETaskStatus::Running); });
-  co_await Engine::Until{[landed] { return *landed; }};
+  const bool* hasLanded = landed.get();
+  co_await Engine::Until{[hasLanded] { return *hasLanded; }};
   if (!*alive) co_return;
 
   FXDustManager* dust = _services.FxDustManager;

@@ -89,8 +89,9 @@ Engine::Routine FXWinStarManager::Show(Engine::Vec3 worldStartPosition, std::fun
 Engine::Routine FXWinStarManager::Continue(std::function<void()> endAction) {
   auto alive = _lifetime.Token();
   UI::Windows::IWindowManager& windows = _services.WindowManager;
-  co_await Engine::Until{[alive, &windows] {
-    if (!*alive) return true;
+  const bool* isAlive = alive.get();
+  co_await Engine::Until{[isAlive, &windows] {
+    if (!*isAlive) return true;
     try {
       return windows.GetWindow<UI::Windows::IWinWindow>().IsShowing();
     } catch (const std::runtime_error&) {
