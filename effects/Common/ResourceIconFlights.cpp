@@ -5,20 +5,18 @@
 namespace Game::FX {
 
 std::shared_ptr<const bool> ResourceIconFlights::Launch(FXDroppableResource& icon, const Tween::TweenHandle& tween,
-                                                        std::function<void()> landed,
-                                                        Tween::TweenHandle companion) {
+                                                        std::function<void()> landed) {
   const Engine::Handle<Engine::Component> handle(&icon);
   auto done = std::make_shared<bool>(false);
   auto alive = _lifetime.Token();
-  tween.OnComplete([this, handle, done, alive, companion, landed = std::move(landed)] {
+  tween.OnComplete([this, handle, done, alive, landed = std::move(landed)] {
     if (!*alive || *done) return;
     *done = true;
-    companion.Kill();
     std::erase_if(_flights, [&](const Flight& f) { return f.Icon == handle; });
     Return(handle);
     if (landed) landed();
   });
-  _flights.push_back({handle, tween, companion, done});
+  _flights.push_back({handle, tween, done});
   return done;
 }
 
@@ -39,7 +37,6 @@ void ResourceIconFlights::Dispose() {
   for (const Flight& flight : flights) {
     *flight.Done = true;
     flight.Tween.Kill();
-    flight.Companion.Kill();
     Return(flight.Icon);
   }
 }

@@ -23,10 +23,9 @@ class ResourceIconFlights {
   // Without Dispose the icons are left to their pool; the waiting routines still end.
   ~ResourceIconFlights();
 
-  // The flag turns true once the icon landed (or the flights were disposed). `companion`, a tween
-  // of the icon that runs beside the carrying one, ends with it.
+  // The flag turns true once the icon landed (or the flights were disposed).
   std::shared_ptr<const bool> Launch(FXDroppableResource& icon, const Tween::TweenHandle& tween,
-                                     std::function<void()> landed = {}, Tween::TweenHandle companion = {});
+                                     std::function<void()> landed = {});
   void Dispose();
 
   FXDroppableResourcePool& Pool() const { return _pool; }
@@ -38,7 +37,6 @@ class ResourceIconFlights {
   struct Flight {
     Engine::Handle<Engine::Component> Icon;
     Tween::TweenHandle Tween;
-    Tween::TweenHandle Companion;
     std::shared_ptr<bool> Done;
   };
   void Return(const Engine::Handle<Engine::Component>& icon);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "effects/Common/EffectTweens.h"
 #include "kernel/BoosterManager/BoosterPlayerSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Path.h"
@@ -11,14 +12,6 @@
 #include "platform/tween/TweenSystem.h"
 
 namespace Game::FX {
-
-namespace {
-
-Tween::TweenHandle ScaleTo(Tween::TweenSystem& tweens, Engine::GameObject& object, Engine::Vec3 scale, float seconds) {
-  return Tween::ToVec3(tweens, object, &Engine::GameObject::LocalScale, &Engine::GameObject::SetLocalScale, scale, seconds);
-}
-
-}  // namespace
 
 Engine::Routine FXAdditionalWorkerManager::Show(Engine::Vec3 start, Engine::Vec3 end,
                                                 Entities::Enums::EWorkerType worker, bool isReverse) {
@@ -63,7 +56,7 @@ Engine::Routine FXAdditionalWorkerManager::Show(Engine::Vec3 start, Managers::Bo
   sequence.Append(ScaleTo(_tweens, object, s, PopSeconds))
       .Append(shake)
       .Insert(JumpAt, Tween::PunchPosition(_tweens, object, jump))
-      .Append(ScaleTo(_tweens, object, {0, 0, 0}, PopSeconds));
+      .Append(ScaleTo(_tweens, object, 0.0f, PopSeconds));
   auto alive = _lifetime.Token();
   auto done = Launch(icon, sequence);
   const bool* isDone = done.get();

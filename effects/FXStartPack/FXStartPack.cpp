@@ -1,5 +1,6 @@
 #include "effects/FXStartPack/FXStartPack.h"
 
+#include "effects/Common/EffectTweens.h"
 #include "kernel/BoosterManager/BoosterPlayerSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Sequence.h"
@@ -14,12 +15,9 @@ Engine::Routine FXStartPack::Show(Engine::Vec3 startPosition) {
       {startPosition, {}, EDroppableResourceType::Mixed, name, nullptr, _uiIconLocator, nullptr});
   Engine::GameObject& object = icon.GetGameObject();
   object.SetLocalRotation(Engine::Quat::Identity());
-  const auto scale = [&](float s) {
-    return Tween::ToVec3(_tweens, object, &Engine::GameObject::LocalScale, &Engine::GameObject::SetLocalScale,
-                         Engine::Vec3{s, s, s}, StepSeconds);
-  };
   Tween::Sequence sequence = _tweens.CreateSequence();
-  sequence.Append(scale(SwellScale)).Append(scale(SettleScale));
+  sequence.Append(ScaleTo(_tweens, object, SwellScale, StepSeconds))
+      .Append(ScaleTo(_tweens, object, SettleScale, StepSeconds));
   auto done = _flights.Launch(icon, sequence);
   const bool* isDone = done.get();
   co_await Engine::Until{[isDone] { return *isDone; }};

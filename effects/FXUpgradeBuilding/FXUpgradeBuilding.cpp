@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "effects/Common/EffectTweens.h"
 #include "effects/FXDust/FXDustManager.h"
 #include "kernel/BoosterManager/IBoosterProvider.h"
 #include "kernel/Interactable/IStateController.h"
@@ -55,14 +56,10 @@ Engine::Routine FXUpgradeBuilding::Show(Managers::BuildingManager::Interfaces::I
     if (task) bus.Fire(FXUpgradeBuildingSignal{task.get(), status});
   };
 
-  const auto scale = [&](float s) {
-    return Tween::ToVec3(tweens, object, &Engine::GameObject::LocalScale, &Engine::GameObject::SetLocalScale,
-                         Engine::Vec3{s, s, s}, SwellSeconds);
-  };
   const Engine::Vec3 middle = (origin + target) * 0.5f + InsideSphere(_services.Random, FlightSpread);
   Tween::Sequence sequence = tweens.CreateSequence();
-  sequence.Append(scale(SwellScale))
-      .Append(scale(1))
+  sequence.Append(ScaleTo(tweens, object, SwellScale, SwellSeconds))
+      .Append(ScaleTo(tweens, object, 1.0f, SwellSeconds))
       .Append(Tween::PathPosition(tweens, object, {middle, target}, FlightSeconds));
   auto alive = _flights.Token();
   auto landed = _flights.Launch(icon, sequence, [report] { report(ETaskStatus::Running); });

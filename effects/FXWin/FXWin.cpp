@@ -30,13 +30,10 @@ void FXWin::FlyUnit(const ResourceStack& stack, float seconds) {
   object.SetLocalScale({StartScale, StartScale, StartScale});
   const Engine::Vec3 control = (end + start) * 0.5f + Engine::Vec3{0, -Drop, 0} + InsideSphere(_services.Random, FlightSpread);
   const float turn = _services.Random.Next(2) == 0 ? Turn : -Turn;
-  // The move and the turn are one tween; the shrink starts a little later.
-  const Tween::TweenHandle flight = FlyIcon(tweens, object, control, end, seconds,
-                                            IconTurn{ShortestZ(object.LocalRotation().ZDegrees(), turn), seconds});
-  const Tween::TweenHandle shrink =
-      Tween::ToVec3(tweens, object, &Engine::GameObject::LocalScale, &Engine::GameObject::SetLocalScale,
-                    Engine::Vec3{EndScale, EndScale, EndScale}, seconds * 0.5f);
-  shrink.SetDelay(ShrinkAt);
+  // The move, the turn and the shrink a little later are one tween: a count-down has many in flight.
+  const Tween::TweenHandle flight =
+      FlyIcon(tweens, object, control, end, seconds, IconTurn{ShortestZ(object.LocalRotation().ZDegrees(), turn), seconds},
+              IconResize{ShrinkAt, EndScale, seconds * 0.5f});
   Managers::TimeManager::TimeManager& time = _services.TimeManager;
   const DI::Lazy<UI::IUITimeDisplay> bar = _services.ProgressBar;
   _flights.Launch(
@@ -44,8 +41,7 @@ void FXWin::FlyUnit(const ResourceStack& stack, float seconds) {
       [&time, bar, type] {
         time.IncreaseTime(type);
         bar->IncreasePredictionProgressBarPosition(type);
-      },
-      shrink);
+      });
 }
 
 Engine::Routine FXWin::Show() {

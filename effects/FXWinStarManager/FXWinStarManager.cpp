@@ -20,15 +20,6 @@ namespace Game::FX {
 using Managers::GameManager::GameState;
 using Managers::GameManager::Signals::GameStateChangedSignal;
 
-namespace {
-
-Tween::TweenHandle ScaleTo(Tween::TweenSystem& tweens, Engine::GameObject& object, float s, float seconds) {
-  return Tween::ToVec3(tweens, object, &Engine::GameObject::LocalScale, &Engine::GameObject::SetLocalScale,
-                       Engine::Vec3{s, s, s}, seconds);
-}
-
-}  // namespace
-
 FXWinStarManager::FXWinStarManager(Services services, Engine::ScreenSize screen)
     : _services(services),
       _point{0.2f * static_cast<float>(screen.Width), 0.3f * static_cast<float>(screen.Height), 0} {
