@@ -1,6 +1,7 @@
 #include "effects/EffectsRegistration.h"
 
 #include "effects/EffectsInstaller/EffectsInstaller.h"
+#include "effects/FXAdditionalWorker/FXAdditionalWorker.h"
 #include "effects/FXArrow/FXArrow.h"
 #include "effects/FXBonusSlot/FXBonusSlotEffect.h"
 #include "effects/FXDust/FXDust.h"
@@ -10,6 +11,8 @@
 #include "effects/FXOutlineManager/FXOutline.h"
 #include "effects/FXPlayer/FXPlayable.h"
 #include "effects/FXTaskMarkerFailed/FXTaskMarkerFailed.h"
+#include "effects/FXWinStarManager/FXWinStar.h"
+#include "effects/FXWinStarManager/FXWinStarInstaller.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -30,6 +33,9 @@ void RegisterEffects(Engine::ComponentRegistry& components, Context::InstallerRe
   components.Register<FX::FXBonusSlotEffect>("FXBonusSlotEffect");
   components.Register<FX::FXOutline>("FXOutline");
   components.Register<FX::FXDust>("FXDust");
+  components.Register<FX::FXAdditionalWorker>("FXAdditionalWorker");
+  components.Register<FX::FXWinStar>("FXWinStar");
+  installers.Register<FX::FXWinStarInstaller>("FXWinStarInstaller", tweens);
 }
 
 }  // namespace Game

@@ -624,3 +624,16 @@ convert -size 176x126 xc:none -fill none -stroke '#f0c030' -strokewidth 6 -draw 
   -strip PNG32:WindowsUI/WallpaperFrame.png
 convert -size 240x100 xc:none -fill '#fff8c0a0' -stroke none -draw "roundrectangle 2,2 237,97 24,24" \
   -fill '#ffffffc0' -draw "roundrectangle 20,10 219,40 14,14" -strip PNG32:WindowsUI/ButtonShine.png
+
+# The level start's and the victory's effects: the upgrade's "Build" icon, the coin that rises from
+# the time bar, the worker icons the booster flights show (ResourcesUI), and the win star that flies
+# over the windows (WindowsUI).
+icon ResourcesUI Build 72 '#d09030' Bld square
+icon ResourcesUI Coin0 48 '#f0c020' C circle
+for entry in Worker:'#e0c090':W MainHero:'#d06040':H MainHeroZarozido:'#b05050':HZ DinosaurHungry:'#70a040':D \
+             Player:'#40b0d0':P DroppableWorker:'#c0a070':DW Cloud:'#a0c0e0':Cl Villager:'#c08050':V \
+             Zarozido:'#a06080':Z; do
+  IFS=: read -r name colour label <<<"$entry"
+  icon ResourcesUI "$name" 64 "$colour" "$label" circle
+done
+winstar FXWinStar '#f8d848'

@@ -47,4 +47,14 @@ inline Tween::TweenHandle RotateZBy(Tween::TweenSystem& tweens, Engine::GameObje
       seconds);
 }
 
+// The object's local scale to `scale` over `seconds`, from what it has at the tween's first step.
+inline Tween::TweenHandle ScaleTo(Tween::TweenSystem& tweens, Engine::GameObject& object, Engine::Vec3 scale,
+                                  float seconds) {
+  return Tween::ToVec3(tweens, object, &Engine::GameObject::LocalScale, &Engine::GameObject::SetLocalScale, scale,
+                       seconds);
+}
+inline Tween::TweenHandle ScaleTo(Tween::TweenSystem& tweens, Engine::GameObject& object, float scale, float seconds) {
+  return ScaleTo(tweens, object, Engine::Vec3{scale, scale, scale}, seconds);
+}
+
 }  // namespace Game::FX

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "effects/FXAdditionalWorker/FXAdditionalWorkerManager.h"
 #include "effects/FXArrow/FXArrowManager.h"
 #include "effects/FXBonusSlot/FXBonusSlotManager.h"
 #include "effects/FXDust/FXDustManager.h"
@@ -12,7 +13,10 @@
 #include "effects/FXHammerManager/FXHammerManager.h"
 #include "effects/FXOutlineManager/FXOutlineManager.h"
 #include "effects/FXPlayer/FXPlayerInstaller.h"
+#include "effects/FXStartPack/FXStartPack.h"
 #include "effects/FXTaskMarkerFailed/FXTaskMarkerFailedManager.h"
+#include "effects/FXUpgradeBuilding/FXUpgradeBuilding.h"
+#include "effects/FXWin/FXWin.h"
 #include "effects/Handlers/FXBonusApplyHandler.h"
 #include "effects/Handlers/TaskFailedNotifyHandler.h"
 #include "effects/Handlers/TaskNotEnoughResourcesHandler.h"
@@ -25,6 +29,7 @@
 #include "kernel/Interactable/IInteractableManager.h"
 #include "kernel/UIIconLocator/IUIIconLocator.h"
 #include "kernel/UIResourceDisplay/IUIResourceDisplay.h"
+#include "kernel/UITimeDisplay/IUITimeDisplay.h"
 #include "kernel/WindowManager/IOpenedWindows.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/context/TemplateList.h"
@@ -37,6 +42,8 @@
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "rules/LevelSettingsManager/LevelSettingsManager.h"
+#include "rules/ResourceManager/ResourceManager.h"
+#include "rules/TimeManager/TimeManager.h"
 
 namespace Game::Effects {
 
@@ -51,6 +58,7 @@ constexpr int HammerPoolSize = 5;
 constexpr int BonusSlotEffectPoolSize = 2;
 constexpr int OutlinePoolSize = 10;
 constexpr int DustPoolSize = 3;
+constexpr int AdditionalWorkerPoolSize = 1;
 
 // The level scene's object for pooled effects, made when the first pool asks for it.
 FX::FXPlayerInstaller::GroupSource DefaultParent(Engine::Engine& engine, int sceneId) {
@@ -124,6 +132,9 @@ EffectsInstaller::Settings EffectsInstaller::ReadSettings(const Engine::FieldRea
   if (fields.Has("OutlinePrefab")) settings.OutlinePrefab = fields.PrefabRef("OutlinePrefab");
   if (fields.Has("DustPrefab")) settings.DustPrefab = fields.PrefabRef("DustPrefab");
   if (fields.Has("FXBonusApplyPrefab")) settings.FXBonusApplyPrefab = fields.PrefabRef("FXBonusApplyPrefab");
+  if (fields.Has("FXAdditionalWorkerPrefab"))
+    settings.FXAdditionalWorkerPrefab = fields.PrefabRef("FXAdditionalWorkerPrefab");
+  settings.WinAnimationTime = fields.Float("WinAnimationTime", settings.WinAnimationTime);
   Context::ReadTemplateList(fields, "FXPlayablePrefabs", context.Engine, [&](Engine::Prefab& prefab, const Engine::FieldReader&) {
     settings.FXPlayablePrefabs.push_back(std::move(prefab));
   });
@@ -222,6 +233,7 @@ void EffectsInstaller::InstallBindings(DI::Container& container) {
   // The particle player.
   FX::FXPlayerInstaller(_context.Engine, _settings.FXPlayablePrefabs, defaultParent).InstallBindings(container);
   InstallOutlines(container, defaultParent);
+  InstallWin(container, canvas);
   // The objects hear of their accepted orders, and of their refused ones with the reason.
   container.BindInterfacesAndSelfTo<Handlers::TaskStartNotifyHandler, DI::IInitializable, DI::IDisposable>()
       .FromMethod([](DI::Resolver& r) { return std::make_unique<Handlers::TaskStartNotifyHandler>(r.Resolve<DI::SignalBus>()); })
@@ -263,7 +275,77 @@ void EffectsInstaller::InstallBindings(DI::Container& container) {
         .AsSingle()
         .NonLazy();
   }
+  InstallAdditionalWorkers(container, canvas);
   InstallDust(container, defaultParent);
+  InstallBoosterFlights(container, canvas);
+}
+
+void EffectsInstaller::InstallWin(DI::Container& container, Engine::GameObject* canvas) {
+  using Managers::ResourceManager::ResourceManager;
+  using Managers::TimeManager::TimeManager;
+  if (!canvas || !container.HasBinding<ResourceManager>() || !container.HasBinding<TimeManager>()) return;
+  Tween::TweenSystem& tweens = _tweens;
+  const float animationTime = _settings.WinAnimationTime;
+  auto ownRandom = _ownRandom;
+  container.BindInterfacesAndSelfTo<FX::FXWin, DI::IDisposable>()
+      .FromMethod([&tweens, animationTime, ownRandom](DI::Resolver& r) {
+        Engine::IRandom* random = r.TryResolve<Engine::IRandom>();
+        return std::make_unique<FX::FXWin>(
+            FX::FXWin::Services{DI::Lazy<UI::IUITimeDisplay>(r), DI::Lazy<UI::IUIResourceDisplay>(r),
+                                r.Resolve<ResourceManager>(), r.Resolve<TimeManager>(),
+                                r.Resolve<FX::FXDroppableResourcePool>(), r.TryResolve<UI::IUIIconLocator>(), tweens,
+                                random ? *random : *ownRandom},
+            animationTime);
+      })
+      .AsSingle()
+      .NonLazy();
+}
+
+void EffectsInstaller::InstallAdditionalWorkers(DI::Container& container, Engine::GameObject* canvas) {
+  if (!canvas || !_settings.FXAdditionalWorkerPrefab) return;
+  Engine::Engine& engine = _context.Engine;
+  Tween::TweenSystem& tweens = _tweens;
+  const auto boosters = RequireNode(*canvas, "FXBoosters");
+  const Engine::Prefab icon = _settings.FXAdditionalWorkerPrefab;
+  container.Bind<FX::FXAdditionalWorkerPool>()
+      .FromMethod([&engine, icon, boosters](DI::Resolver&) {
+        auto pool = MakePool<FX::FXAdditionalWorkerPool, FX::FXAdditionalWorker>(engine, icon, boosters,
+                                                                                 AdditionalWorkerPoolSize);
+        return pool;
+      })
+      .AsSingle();
+  auto ownRandom = _ownRandom;
+  container.BindInterfacesAndSelfTo<FX::FXAdditionalWorkerManager, FX::IFXAdditionalWorkerManager, DI::IDisposable>()
+      .FromMethod([&tweens, ownRandom](DI::Resolver& r) {
+        Engine::IRandom* random = r.TryResolve<Engine::IRandom>();
+        return std::make_unique<FX::FXAdditionalWorkerManager>(r.Resolve<FX::FXAdditionalWorkerPool>(),
+                                                               r.TryResolve<UI::IUIIconLocator>(), tweens,
+                                                               random ? *random : *ownRandom);
+      })
+      .AsSingle()
+      .NonLazy();
+}
+
+void EffectsInstaller::InstallBoosterFlights(DI::Container& container, Engine::GameObject* canvas) {
+  if (!canvas) return;
+  Tween::TweenSystem& tweens = _tweens;
+  container.BindInterfacesAndSelfTo<FX::FXStartPack, FX::IFXStartPack, DI::IDisposable>()
+      .FromMethod([&tweens](DI::Resolver& r) {
+        return std::make_unique<FX::FXStartPack>(r.Resolve<FX::FXDroppableResourcePool>(),
+                                                 r.TryResolve<UI::IUIIconLocator>(), tweens);
+      })
+      .AsSingle()
+      .NonLazy();
+  auto ownRandom = _ownRandom;
+  container.BindInterfacesAndSelfTo<FX::FXUpgradeBuilding, FX::IFXUpgradeBuilding, DI::IDisposable>()
+      .FromMethod([&tweens, ownRandom](DI::Resolver& r) {
+        Engine::IRandom* random = r.TryResolve<Engine::IRandom>();
+        return std::make_unique<FX::FXUpgradeBuilding>(FX::FXUpgradeBuilding::Services{
+            r.Resolve<FX::FXDroppableResourcePool>(), r.TryResolve<UI::IUIIconLocator>(), r.Resolve<DI::SignalBus>(),
+            r.TryResolve<FX::FXDustManager>(), tweens, random ? *random : *ownRandom});
+      })
+      .AsSingle()
+      .NonLazy();
 }
 
 void EffectsInstaller::InstallBonusMarkers(DI::Container& container, Engine::GameObject* canvas,

@@ -1,6 +1,7 @@
 #pragma once
 #include "effects/FXPlayer/FXPlayer.h"
 #include "effects/FXPlayer/FXPlayerInstaller.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneData.h"
 #include "platform/di/Installer.h"
 
@@ -35,6 +36,9 @@ class EffectsInstaller final : public DI::Installer {
     Engine::Prefab PathBlockedIconPrefab;
     Engine::Prefab OutlinePrefab;
     Engine::Prefab DustPrefab;
+    Engine::Prefab FXAdditionalWorkerPrefab;
+    // Seconds of the victory's count-down animation.
+    float WinAnimationTime = 3;
     // The burst over an object a bonus was applied to; without one no such burst plays.
     Engine::Prefab FXBonusApplyPrefab;
   };
@@ -51,6 +55,11 @@ class EffectsInstaller final : public DI::Installer {
                            const FX::FXPlayerInstaller::GroupSource& defaultParent);
   void InstallOutlines(DI::Container& container, const FX::FXPlayerInstaller::GroupSource& defaultParent);
   void InstallDust(DI::Container& container, const FX::FXPlayerInstaller::GroupSource& defaultParent);
+  // The victory's count-down over the stock and the time bar.
+  void InstallWin(DI::Container& container, Engine::GameObject* canvas);
+  // The worker and booster icons of the level start, the start pack's icon and the building upgrade.
+  void InstallAdditionalWorkers(DI::Container& container, Engine::GameObject* canvas);
+  void InstallBoosterFlights(DI::Container& container, Engine::GameObject* canvas);
   // The arrow over a blocking object and the trail of dots along the blocked way, with the hint
   // at an object that gives what a refused order lacked.
   void InstallRefusalNudges(DI::Container& container, Engine::GameObject* canvas,
@@ -59,6 +68,8 @@ class EffectsInstaller final : public DI::Installer {
   Settings _settings;
   Context::InstallContext& _context;
   Tween::TweenSystem& _tweens;
+  // The effects' random draws when the scope binds no random source.
+  std::shared_ptr<Engine::SeededRandom> _ownRandom = std::make_shared<Engine::SeededRandom>();
 };
 
 }  // namespace Game::Effects

@@ -2,6 +2,9 @@
 
 #include "frame/SceneManager/SceneManager.h"
 #include "kernel/Async/AsyncManager.h"
+#include "kernel/FXBoosters/IFXAdditionalWorkerManager.h"
+#include "kernel/FXBoosters/IFXStartPack.h"
+#include "kernel/FXBoosters/IFXUpgradeBuilding.h"
 #include "kernel/Interactable/IInteractableManager.h"
 #include "kernel/InteractionBar/IInteractionBarManager.h"
 #include "kernel/WindowManager/IWindowManager.h"
@@ -133,7 +136,10 @@ void BoosterSceneHandlerInstaller::InstallBindings(DI::Container& container) {
                                              r.TryResolve<BuildingManager::BuildingManager>(),
                                              r.TryResolve<InteractableManager::IInteractableManager>(),
                                              r.TryResolve<WorkerManager::IWorkerManager>(),
-                                             r.TryResolve<UI::InteractionBar::IInteractionBarManager>()};
+                                             r.TryResolve<UI::InteractionBar::IInteractionBarManager>(),
+                                             r.TryResolve<FX::IFXStartPack>(),
+                                             r.TryResolve<FX::IFXAdditionalWorkerManager>(),
+                                             r.TryResolve<FX::IFXUpgradeBuilding>()};
         return std::make_unique<BoosterSceneHandler>(c, settings);
       })
       .AsSingle()

@@ -5,6 +5,8 @@
 
 #include "frame/SceneManager/SceneManager.h"
 #include "kernel/Async/AsyncManager.h"
+#include "kernel/FXBoosters/IFXAdditionalWorkerManager.h"
+#include "kernel/FXBoosters/IFXUpgradeBuilding.h"
 #include "kernel/Interactable/IInteractableManager.h"
 #include "kernel/Interactable/IInteractableTarget.h"
 #include "kernel/InteractionBar/IInteractionBarManager.h"
@@ -35,6 +37,8 @@ BoosterSceneHandler::~BoosterSceneHandler() { Dispose(); }
 void BoosterSceneHandler::Dispose() {
   _c.Async.StopRoutine(_coroutine);
   _coroutine = {};
+  for (Engine::RoutineHandle upgrade : _upgrades) _c.Async.StopRoutine(upgrade);
+  _upgrades.clear();
   _startApplied = {};
 }
 
@@ -65,8 +69,11 @@ Engine::Routine BoosterSceneHandler::Apply(const std::vector<BoosterType>* list)
   co_await Engine::While{[this] { return IsWaiting(); }};
   // By now the state change has filled the list with the boosters spent at this start.
   auto has = [list](BoosterType type) { return list && std::find(list->begin(), list->end(), type) != list->end(); };
+  // The booster's icon pops in the middle of the scene before the booster takes effect.
+  const Engine::Vec3 origin{0, 0, 0};
   if (has(BoosterType::Acceleration)) {
     _c.Log.InfoF("Start booster {0}", ToString(BoosterType::Acceleration));
+    if (_c.AdditionalWorkers) co_await _c.AdditionalWorkers->Show(origin, BoosterType::Acceleration);
     const float multiplier = _settings.AccelerationMultiplier;
     ApplyToObjects(BoosterType::Acceleration, {BoosterArgument(multiplier)});
     if (_c.Workers)
@@ -77,6 +84,7 @@ Engine::Routine BoosterSceneHandler::Apply(const std::vector<BoosterType>* list)
   }
   if (has(BoosterType::StartPack)) {
     _c.Log.InfoF("Start booster {0}", ToString(BoosterType::StartPack));
+    if (_c.AdditionalWorkers) co_await _c.AdditionalWorkers->Show(origin, BoosterType::StartPack);
     std::vector<BoosterArgument> args;
     for (const auto& stack : _settings.StartPack) args.emplace_back(stack);
     ApplyToObjects(BoosterType::StartPack, args);
@@ -84,8 +92,16 @@ Engine::Routine BoosterSceneHandler::Apply(const std::vector<BoosterType>* list)
   }
   if (has(BoosterType::UpgradeBuildings)) {
     _c.Log.InfoF("Start booster {0}", ToString(BoosterType::UpgradeBuildings));
-    if (_c.Buildings)
-      for (auto* building : _c.Buildings->GetAllBoosterProvider()) building->AppliedBooster(BoosterType::UpgradeBuildings, {});
+    if (_c.Buildings) {
+      for (auto* building : _c.Buildings->GetAllBoosterProvider()) {
+        // All at once; each building takes its upgrade when its own effect ends.
+        auto apply = [building] { building->AppliedBooster(BoosterType::UpgradeBuildings, {}); };
+        if (_c.UpgradeBuilding)
+          _upgrades.push_back(_c.Async.StartRoutine(_c.UpgradeBuilding->Show(*building, apply)));
+        else
+          apply();
+      }
+    }
     co_await Engine::Seconds{4};
   }
   _coroutine = {};

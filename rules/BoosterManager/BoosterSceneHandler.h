@@ -35,13 +35,20 @@ class ILoadingLevelWindow;
 namespace Game::UI::InteractionBar {
 class IInteractionBarManager;
 }
+namespace Game::FX {
+class IFXAdditionalWorkerManager;
+class IFXStartPack;
+class IFXUpgradeBuilding;
+}  // namespace Game::FX
 
 namespace Game::Managers::BoosterManager {
 
 // Applies the boosters spent at a level start to the level, one kind after the other, once the
-// scene is ready and the loading window is gone: acceleration (objects, workers, the HUD's bars),
-// the start pack (the objects' yields), the building upgrade (then 4 s); then tells the level start
-// to go on. One per level scene. The level's registries are optional: what is missing is passed by.
+// scene is ready and the loading window is gone: acceleration (objects, workers, the HUD's bars)
+// and the start pack (the objects' yields), each after its icon has popped; the building upgrade
+// (each building once its upgrade effect ends; 4 s in all); then tells the level start to go on.
+// One per level scene. The level's registries and effects are optional: what is missing is
+// passed by, and a booster without its effect applies at once.
 class BoosterSceneHandler final : public DI::IDisposable {
  public:
   struct Settings {
@@ -58,6 +65,9 @@ class BoosterSceneHandler final : public DI::IDisposable {
     InteractableManager::IInteractableManager* Interactables = nullptr;
     WorkerManager::IWorkerManager* Workers = nullptr;
     UI::InteractionBar::IInteractionBarManager* Bars = nullptr;
+    FX::IFXStartPack* StartPack = nullptr;
+    FX::IFXAdditionalWorkerManager* AdditionalWorkers = nullptr;
+    FX::IFXUpgradeBuilding* UpgradeBuilding = nullptr;
   };
 
   BoosterSceneHandler(Collaborators collaborators, Settings settings);
@@ -75,6 +85,8 @@ class BoosterSceneHandler final : public DI::IDisposable {
   mutable UI::Windows::ILoadingLevelWindow* _loading = nullptr;
   mutable bool _loadingLookedUp = false;
   Engine::RoutineHandle _coroutine;
+  // The building upgrades started by the last applying.
+  std::vector<Engine::RoutineHandle> _upgrades;
   DI::Subscription _startApplied;
 };
 

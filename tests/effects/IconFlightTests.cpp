@@ -90,4 +90,42 @@ TEST(IconFlights, APausedFlightStandsStillAndTheIconsTweensAreOne) {
   EXPECT_EQ(f.Tweens.Kill(icon), 0);
 }
 
+// A resize inside the flight shows what a scale tween inserted at its delay would: it starts from
+// the size the icon has by then and ends exactly on its scale, whatever frame the end falls in.
+TEST(IconFlights, AResizeInsideTheFlightIsAScaleTweenStartedAtItsDelay) {
+  struct Case {
+    std::string Name;
+    Game::FX::IconResize Resize;
+  };
+  const Case cases[] = {
+      {"a shrink from 0.2 s over half the flight", {0.2f, 1.4f, 0.5f}},
+      {"a growth at once that ends between frames", {0, 3, 0.37f}},
+      {"a resize that outlasts the flight stops with it", {0.5f, 0.5f, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TweenFixture f;
+    f.Tweens.SetDefaultEase(Tween::Ease::OutQuad);
+    auto& flown = f.Thing({0, 0, 0});
+    auto& reference = f.Thing({0, 0, 0});
+    for (Engine::GameObject* icon : {&flown, &reference}) icon->SetLocalScale({2.2f, 2.2f, 2.2f});
+    const Tween::TweenHandle flight =
+        Game::FX::FlyIcon(f.Tweens, flown, {1, 1, 0}, {3, 0, 0}, 1, std::nullopt, c.Resize);
+    const float s = c.Resize.Scale;
+    Tween::ToVec3(f.Tweens, reference, &Engine::GameObject::LocalScale, &Engine::GameObject::SetLocalScale,
+                  Engine::Vec3{s, s, s}, c.Resize.Seconds)
+        .SetDelay(c.Resize.Delay);
+    for (int frame = 0; frame < 12 && flight.IsActive(); ++frame) {
+      SCOPED_TRACE(frame);
+      f.Step();
+      EXPECT_NEAR(flown.LocalScale().x, reference.LocalScale().x, 1e-5f);
+      EXPECT_EQ(flown.LocalScale().x, flown.LocalScale().y);
+    }
+    EXPECT_FALSE(flight.IsActive());
+    if (c.Resize.Delay + c.Resize.Seconds <= 1) {
+      EXPECT_EQ(flown.LocalScale().x, s) << "exactly on its scale";
+    }
+  }
+}
+
 }  // namespace
