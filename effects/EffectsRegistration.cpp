@@ -3,13 +3,18 @@
 #include "effects/EffectsInstaller/EffectsInstaller.h"
 #include "effects/FXArrow/FXArrow.h"
 #include "effects/FXBonusSlot/FXBonusSlotEffect.h"
+#include "effects/FXChestItemManager/FXChestItem.h"
+#include "effects/FXCoinManager/FXCoin.h"
+#include "effects/FXDroppableItemManager/FXDroppableItem.h"
 #include "effects/FXDust/FXDust.h"
+#include "effects/FXFlyingGoalManager/FXFlyingGoal.h"
 #include "effects/FXDropResourcesManager/FXDroppableResource.h"
 #include "effects/FXFloatingResourcesManager/FXFloatingResource.h"
 #include "effects/FXHammerManager/FXHammer.h"
 #include "effects/FXOutlineManager/FXOutline.h"
 #include "effects/FXPlayer/FXPlayable.h"
 #include "effects/FXTaskMarkerFailed/FXTaskMarkerFailed.h"
+#include "effects/ProjectEffectsInstaller/ProjectEffectsInstaller.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -30,6 +35,11 @@ void RegisterEffects(Engine::ComponentRegistry& components, Context::InstallerRe
   components.Register<FX::FXBonusSlotEffect>("FXBonusSlotEffect");
   components.Register<FX::FXOutline>("FXOutline");
   components.Register<FX::FXDust>("FXDust");
+  installers.Register<Effects::ProjectEffectsInstaller>("ProjectEffectsInstaller", tweens);
+  components.Register<FX::FXFlyingGoal>("FXFlyingGoal");
+  components.Register<FX::FXDroppableItem>("FXDroppableItem");
+  components.Register<FX::FXChestItem>("FXChestItem");
+  components.Register<FX::FXCoin>("FXCoin");
 }
 
 }  // namespace Game

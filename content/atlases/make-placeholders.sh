@@ -550,3 +550,15 @@ convert -size 72x80 xc:none -fill '#fff6a078' -draw "ellipse 36,40 34,38 0,360" 
 hudbox GameUI GuideButtonOff 100x56 '#7a7a7a' 'Guide' 18
 hudbox GameUI GuideButtonOn 100x56 '#40b040' 'Guide' 18
 # (The guide button's pad glyph, the left bumper, is drawn with the leaderboard's bumpers above.)
+# The flights over the HUD and the windows, in ResourcesUI: the goal icons as they fly ("…_flying"), the
+# market icons of the bonuses and of the chest rewards ("…Market", coins as the gem) and the coin.
+for entry in Food:'#d9822b':Fd Wood:'#8b5a2b':Wd Gold:'#e0b000':Gd HardGem:'#3aa0c8':Gm Farm:'#70a040':Fm; do
+  IFS=: read -r name colour label <<<"$entry"
+  icon ResourcesUI "${name}_flying" 48 "$colour" "$label" diamond
+done
+for entry in Acceleration:'#4a7bd0':Ac QuickResourceRecovery:'#40b070':Qr MultifunctionalHammer:'#9a6a3a':Hm \
+             CancelTask:'#c04040':Ct StartPack:'#d0a040':Sp LifeRestore:'#e05080':Lf Gem:'#3aa0c8':Gm; do
+  IFS=: read -r name colour label <<<"$entry"
+  icon ResourcesUI "${name}Market" 56 "$colour" "$label" square
+done
+icon ResourcesUI Coin0 40 '#f0c020' '$' circle

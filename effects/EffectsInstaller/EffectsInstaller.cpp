@@ -23,6 +23,7 @@
 #include "frame/Canvases/UIGameCanvas.h"
 #include "kernel/Async/AsyncManager.h"
 #include "kernel/Interactable/IInteractableManager.h"
+#include "kernel/UIGoalDisplay/IUIGoalDisplay.h"
 #include "kernel/UIIconLocator/IUIIconLocator.h"
 #include "kernel/UIResourceDisplay/IUIResourceDisplay.h"
 #include "kernel/WindowManager/IOpenedWindows.h"
@@ -51,6 +52,7 @@ constexpr int HammerPoolSize = 5;
 constexpr int BonusSlotEffectPoolSize = 2;
 constexpr int OutlinePoolSize = 10;
 constexpr int DustPoolSize = 3;
+constexpr int FlyingGoalPoolSize = 2;
 
 // The level scene's object for pooled effects, made when the first pool asks for it.
 FX::FXPlayerInstaller::GroupSource DefaultParent(Engine::Engine& engine, int sceneId) {
@@ -121,6 +123,7 @@ EffectsInstaller::Settings EffectsInstaller::ReadSettings(const Engine::FieldRea
   if (fields.Has("PathBlockedIconPrefab")) settings.PathBlockedIconPrefab = fields.PrefabRef("PathBlockedIconPrefab");
   if (fields.Has("HammerPrefab")) settings.HammerPrefab = fields.PrefabRef("HammerPrefab");
   if (fields.Has("FXBonusSlotPrefab")) settings.FXBonusSlotPrefab = fields.PrefabRef("FXBonusSlotPrefab");
+  if (fields.Has("FXFlyingGoalPrefab")) settings.FXFlyingGoalPrefab = fields.PrefabRef("FXFlyingGoalPrefab");
   if (fields.Has("OutlinePrefab")) settings.OutlinePrefab = fields.PrefabRef("OutlinePrefab");
   if (fields.Has("DustPrefab")) settings.DustPrefab = fields.PrefabRef("DustPrefab");
   if (fields.Has("FXBonusApplyPrefab")) settings.FXBonusApplyPrefab = fields.PrefabRef("FXBonusApplyPrefab");
@@ -218,7 +221,7 @@ void EffectsInstaller::InstallBindings(DI::Container& container) {
         .NonLazy();
   }
   InstallBonusMarkers(container, canvas, defaultParent);
-  container.BindInterfacesAndSelfTo<FX::FXFlyingGoalManager, FX::IFXFlyingGoalManager>().AsSingle();
+  InstallFlyingGoals(container, canvas);
   // The particle player.
   FX::FXPlayerInstaller(_context.Engine, _settings.FXPlayablePrefabs, defaultParent).InstallBindings(container);
   InstallOutlines(container, defaultParent);
@@ -300,6 +303,33 @@ void EffectsInstaller::InstallBonusMarkers(DI::Container& container, Engine::Gam
         .AsSingle()
         .NonLazy();
   }
+}
+
+void EffectsInstaller::InstallFlyingGoals(DI::Container& container, Engine::GameObject* canvas) {
+  Engine::Engine& engine = _context.Engine;
+  Tween::TweenSystem& tweens = _tweens;
+  const bool flies = canvas && _settings.FXFlyingGoalPrefab;
+  if (flies) {
+    const auto icons = RequireNode(*canvas, "FXFlyingGoals");
+    const Engine::Prefab icon = _settings.FXFlyingGoalPrefab;
+    container.Bind<FX::FXFlyingGoalPool>()
+        .FromMethod([&engine, icon, icons](DI::Resolver&) {
+          return MakePool<FX::FXFlyingGoalPool, FX::FXFlyingGoal>(engine, icon, icons, FlyingGoalPoolSize);
+        })
+        .AsSingle();
+  }
+  auto ownRandom = std::make_shared<Engine::SeededRandom>();
+  container.BindInterfacesAndSelfTo<FX::FXFlyingGoalManager, FX::IFXFlyingGoalManager, DI::IDisposable>()
+      .FromMethod([&tweens, ownRandom, flies](DI::Resolver& r) {
+        Engine::IRandom* random = r.TryResolve<Engine::IRandom>();
+        DI::Container* scope = &r.Scope();
+        return std::make_unique<FX::FXFlyingGoalManager>(FX::FXFlyingGoalManager::Services{
+            flies ? &r.Resolve<FX::FXFlyingGoalPool>() : nullptr,
+            [scope] { return scope->TryResolve<UI::IUIGoalDisplay>(); }, r.TryResolve<UI::IUIIconLocator>(),
+            r.Resolve<DI::SignalBus>(), tweens, random ? *random : *ownRandom});
+      })
+      .AsSingle()
+      .NonLazy();
 }
 
 void EffectsInstaller::InstallOutlines(DI::Container& container,

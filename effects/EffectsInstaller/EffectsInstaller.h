@@ -30,6 +30,7 @@ class EffectsInstaller final : public DI::Installer {
     Engine::Prefab ArrowPrefab;
     Engine::Prefab HammerPrefab;
     Engine::Prefab FXBonusSlotPrefab;
+    Engine::Prefab FXFlyingGoalPrefab;
     FX::FXPlayablePrefabList FXPlayablePrefabs;
     Engine::Prefab FXTaskMarkerFailedPrefab;
     Engine::Prefab PathBlockedIconPrefab;
@@ -49,6 +50,8 @@ class EffectsInstaller final : public DI::Installer {
   // The hammers over the objects the hammer bonus can strike, and the particles over a running bonus's slot.
   void InstallBonusMarkers(DI::Container& container, Engine::GameObject* canvas,
                            const FX::FXPlayerInstaller::GroupSource& defaultParent);
+  // Without the HUD's canvas or a template its goals land at once.
+  void InstallFlyingGoals(DI::Container& container, Engine::GameObject* canvas);
   void InstallOutlines(DI::Container& container, const FX::FXPlayerInstaller::GroupSource& defaultParent);
   void InstallDust(DI::Container& container, const FX::FXPlayerInstaller::GroupSource& defaultParent);
   // The arrow over a blocking object and the trail of dots along the blocked way, with the hint

@@ -1,0 +1,21 @@
+#include "effects/Common/CanvasIcon.h"
+
+#include "platform/ui/Image.h"
+
+namespace Game::FX {
+
+::UI::Image* CanvasIcon::GetImage() const { return static_cast<::UI::Image*>(_image.Get()); }
+
+void CanvasIcon::SetImage(::UI::Image* image) { _image = image; }
+
+void CanvasIcon::ShowSprite(const std::function<void(SpriteCallback)>& ask) {
+  Engine::Handle<Engine::Component> self(this);
+  const uint32_t spawn = _spawns;
+  ask([self, spawn](std::shared_ptr<const Render::Sprite> sprite) {
+    auto* icon = static_cast<CanvasIcon*>(self.Get());
+    if (!icon || icon->_spawns != spawn || !sprite) return;
+    if (::UI::Image* image = icon->GetImage()) image->SetSprite(std::move(sprite));
+  });
+}
+
+}  // namespace Game::FX

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace Render {
+class Sprite;
+}
+namespace UI {
+class Image;
+}
+
+namespace Game::FX {
+
+// A pooled icon of a canvas that shows a sprite asked for by name. The sprite arrives later; one that
+// arrives after the icon was handed out again is dropped, and a missing one leaves the picture the
+// template has.
+class CanvasIcon : public Engine::Component {
+ public:
+  using SpriteCallback = std::function<void(std::shared_ptr<const Render::Sprite>)>;
+
+  ::UI::Image* GetImage() const;
+
+ protected:
+  void SetImage(::UI::Image* image);
+  // Starts a new spawn of the icon: sprites asked for before it are dropped when they arrive.
+  void NextSpawn() { ++_spawns; }
+  // `ask` hands the callback to the icon locator.
+  void ShowSprite(const std::function<void(SpriteCallback)>& ask);
+
+ private:
+  Engine::Handle<Engine::Component> _image;
+  uint32_t _spawns = 0;
+};
+
+}  // namespace Game::FX

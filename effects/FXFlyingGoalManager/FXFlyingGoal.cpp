@@ -1,0 +1,33 @@
+#include "effects/FXFlyingGoalManager/FXFlyingGoal.h"
+
+#include "kernel/UIIconLocator/IUIIconLocator.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+
+namespace Game::FX {
+
+void FXFlyingGoal::Construct(UI::IUIIconLocator* uiIconLocator, ::UI::Image* image) {
+  _uiIconLocator = uiIconLocator;
+  SetImage(image);
+  _constructed = true;
+}
+
+void FXFlyingGoal::OnSpawn(const FXFlyingGoalSpawn& spawn) {
+  if (!_constructed) Construct(spawn.IconLocator, GetGameObject().GetInChildren<::UI::Image>(true));
+  Spawned(spawn.Position, spawn.GoalIcon);
+}
+
+void FXFlyingGoal::Spawned(Engine::Vec3 position, const std::string& goalIcon) {
+  NextSpawn();
+  Engine::GameObject& object = GetGameObject();
+  object.SetActive(true);
+  object.SetPosition(position);
+  object.SetLocalScale({1, 1, 1});
+  if (::UI::Image* image = GetImage()) image->SetColor(Engine::Color::White());
+  if (UI::IUIIconLocator* locator = _uiIconLocator)
+    ShowSprite([locator, &goalIcon](SpriteCallback show) { locator->GetGoalIconAsync(goalIcon + "_flying", show); });
+}
+
+void FXFlyingGoal::Despawned() { GetGameObject().SetActive(false); }
+
+}  // namespace Game::FX

@@ -1,0 +1,144 @@
+#include "effects/ProjectEffectsInstaller/ProjectEffectsInstaller.h"
+
+#include <memory>
+#include <string>
+
+#include "effects/FXChestItemManager/FXChestItemManager.h"
+#include "effects/FXCoinManager/FXCoinManager.h"
+#include "effects/FXDroppableItemManager/FXDroppableItemManager.h"
+#include "frame/Cameras/InterfaceCamera.h"
+#include "frame/Canvases/UIGlobalCanvas.h"
+#include "kernel/Async/AsyncManager.h"
+#include "kernel/UIIconLocator/IUIIconLocator.h"
+#include "kernel/WindowManager/IWindowManager.h"
+#include "platform/context/InstallerRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneDataError.h"
+#include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+
+namespace Game::Effects {
+
+namespace {
+
+constexpr int DroppableItemsPoolSize = 3;
+constexpr int CoinsPoolSize = 10;
+constexpr int ChestItemsPoolSize = 3;
+
+Engine::Handle<Engine::GameObject> RequireNode(Engine::GameObject& canvas, const std::string& name) {
+  Engine::GameObject* node = canvas.Find(name);
+  if (!node)
+    throw Engine::SceneDataError("ProjectEffectsInstaller: the global canvas has no node \"" + name + "\"");
+  return node;
+}
+
+Engine::Prefab RequireTemplate(const Engine::Prefab& prefab, const char* field) {
+  if (!prefab) throw Engine::SceneDataError(std::string("ProjectEffectsInstaller: ") + field + " is not set");
+  return prefab;
+}
+
+// A pool of items made from `prefab` under `node`, not injected: their manager hands them their
+// services on spawn.
+template <typename TPool, typename TItem>
+std::unique_ptr<TPool> MakePool(Engine::Engine& engine, const Engine::Prefab& prefab,
+                                const Engine::Handle<Engine::GameObject>& node, int initialSize) {
+  Engine::GameObject* parent = node.Get();
+  if (!parent) throw Engine::SceneDataError("ProjectEffectsInstaller: a node of the global canvas is gone");
+  return std::make_unique<TPool>(DI::MemoryPoolSettings{initialSize, DI::PoolExpandMethod::OneAtATime},
+                                 Helpers::ComponentFromPrefabFactory<TItem>(prefab, engine.Builder(), *parent, false));
+}
+
+// The scope's random source when one is bound (tests seed it), else one of our own.
+Engine::IRandom& RandomOf(DI::Resolver& r, const std::shared_ptr<Engine::SeededRandom>& own) {
+  Engine::IRandom* random = r.TryResolve<Engine::IRandom>();
+  return random ? *random : *own;
+}
+
+}  // namespace
+
+ProjectEffectsInstaller::Settings ProjectEffectsInstaller::ReadSettings(const Engine::FieldReader& fields) {
+  Settings settings;
+  if (fields.Has("FXDroppablePrefab")) settings.FXDroppablePrefab = fields.PrefabRef("FXDroppablePrefab");
+  if (fields.Has("Coin")) settings.Coin = fields.PrefabRef("Coin");
+  if (fields.Has("FXChestPrefab")) settings.FXChestPrefab = fields.PrefabRef("FXChestPrefab");
+  return settings;
+}
+
+void ProjectEffectsInstaller::InstallBindings(DI::Container& container) {
+  auto* global = container.TryResolve<UI::UIGlobalCanvas>();
+  if (!global) throw Engine::SceneDataError("ProjectEffectsInstaller: no global canvas is bound before it");
+  Engine::GameObject& canvas = global->GetGameObject();
+  InstallDroppableItems(container, canvas);
+  InstallCoins(container, canvas);
+  // The win stars come third.
+  InstallChestItems(container, canvas);
+}
+
+void ProjectEffectsInstaller::InstallDroppableItems(DI::Container& container, Engine::GameObject& canvas) {
+  Engine::Engine& engine = _context.Engine;
+  Tween::TweenSystem& tweens = _tweens;
+  const auto node = RequireNode(canvas, "FXDroppableItems");
+  const Engine::Prefab item = RequireTemplate(_settings.FXDroppablePrefab, "FXDroppablePrefab");
+  container.Bind<FX::FXDroppableItemPool>()
+      .FromMethod([&engine, item, node](DI::Resolver&) {
+        return MakePool<FX::FXDroppableItemPool, FX::FXDroppableItem>(engine, item, node, DroppableItemsPoolSize);
+      })
+      .AsSingle();
+  auto own = std::make_shared<Engine::SeededRandom>();
+  container.BindInterfacesAndSelfTo<FX::FXDroppableItemManager, FX::IFXDroppableItemManager, DI::IDisposable>()
+      .FromMethod([&engine, &tweens, own](DI::Resolver& r) {
+        return std::make_unique<FX::FXDroppableItemManager>(FX::FXDroppableItemManager::Services{
+            r.Resolve<Managers::AsyncManager::AsyncManager>(), r.Resolve<DI::SignalBus>(),
+            r.Resolve<FX::FXDroppableItemPool>(), r.TryResolve<Managers::CameraManager::InterfaceCamera>(),
+            r.TryResolve<UI::IUIIconLocator>(), engine, tweens, RandomOf(r, own)});
+      })
+      .AsSingle()
+      .NonLazy();
+}
+
+void ProjectEffectsInstaller::InstallCoins(DI::Container& container, Engine::GameObject& canvas) {
+  Engine::Engine& engine = _context.Engine;
+  Tween::TweenSystem& tweens = _tweens;
+  const auto node = RequireNode(canvas, "FXWinItems");
+  const Engine::Prefab coin = RequireTemplate(_settings.Coin, "Coin");
+  container.Bind<FX::FXCoinPool>()
+      .FromMethod([&engine, coin, node](DI::Resolver&) {
+        return MakePool<FX::FXCoinPool, FX::FXCoin>(engine, coin, node, CoinsPoolSize);
+      })
+      .AsSingle();
+  auto own = std::make_shared<Engine::SeededRandom>();
+  container.BindInterfacesAndSelfTo<FX::FXCoinManager, FX::IFXCoinManager, DI::IDisposable>()
+      .FromMethod([&engine, &tweens, own](DI::Resolver& r) {
+        return std::make_unique<FX::FXCoinManager>(FX::FXCoinManager::Services{
+            r.Resolve<FX::FXCoinPool>(), r.Resolve<UI::Windows::IWindowManager>(), r.TryResolve<UI::UIGlobalCanvas>(),
+            r.Resolve<DI::SignalBus>(), tweens, RandomOf(r, own), engine.Log(), engine});
+      })
+      .AsSingle()
+      .NonLazy();
+}
+
+void ProjectEffectsInstaller::InstallChestItems(DI::Container& container, Engine::GameObject& canvas) {
+  Engine::Engine& engine = _context.Engine;
+  Tween::TweenSystem& tweens = _tweens;
+  const auto node = RequireNode(canvas, "FXChest");
+  const Engine::Prefab item = RequireTemplate(_settings.FXChestPrefab, "FXChestPrefab");
+  container.Bind<FX::FXChestItemPool>()
+      .FromMethod([&engine, item, node](DI::Resolver&) {
+        return MakePool<FX::FXChestItemPool, FX::FXChestItem>(engine, item, node, ChestItemsPoolSize);
+      })
+      .AsSingle();
+  auto own = std::make_shared<Engine::SeededRandom>();
+  container.BindInterfacesAndSelfTo<FX::FXChestItemManager, FX::IFXChestItemManager, DI::IDisposable>()
+      .FromMethod([&engine, &tweens, own](DI::Resolver& r) {
+        return std::make_unique<FX::FXChestItemManager>(FX::FXChestItemManager::Services{
+            r.Resolve<Managers::AsyncManager::AsyncManager>(), r.Resolve<FX::FXChestItemPool>(),
+            r.Resolve<DI::SignalBus>(), r.TryResolve<UI::IUIIconLocator>(), tweens, RandomOf(r, own), engine.Log()});
+      })
+      .AsSingle()
+      .NonLazy();
+}
+
+}  // namespace Game::Effects
