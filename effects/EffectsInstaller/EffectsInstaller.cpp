@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "effects/Common/CanvasPools.h"
 #include "effects/FXArrow/FXArrowManager.h"
 #include "effects/FXBonusSlot/FXBonusSlotManager.h"
 #include "effects/FXDust/FXDustManager.h"
@@ -69,27 +70,20 @@ FX::FXPlayerInstaller::GroupSource DefaultParent(Engine::Engine& engine, int sce
   };
 }
 
+constexpr FX::CanvasPools GameCanvas{"EffectsInstaller", "game canvas"};
+
 Engine::Handle<Engine::GameObject> RequireNode(Engine::GameObject& canvas, const std::string& name) {
-  Engine::GameObject* node = canvas.Find(name);
-  if (!node) throw Engine::SceneDataError("EffectsInstaller: the game canvas has no node \"" + name + "\"");
-  return node;
+  return GameCanvas.RequireNode(canvas, name);
 }
 
 Engine::Prefab RequireTemplate(const Engine::Prefab& prefab, const char* field) {
-  if (!prefab) throw Engine::SceneDataError(std::string("EffectsInstaller: ") + field + " is not set");
-  return prefab;
+  return GameCanvas.RequireTemplate(prefab, field);
 }
 
-// A pool of canvas items made from `prefab` under `node`; the node must still be there. The items
-// are made while the level scope starts, so they are not injected: their manager hands them their
-// services on spawn.
 template <typename TPool, typename TItem>
 std::unique_ptr<TPool> MakePool(Engine::Engine& engine, const Engine::Prefab& prefab,
                                 const Engine::Handle<Engine::GameObject>& node, int initialSize) {
-  Engine::GameObject* parent = node.Get();
-  if (!parent) throw Engine::SceneDataError("EffectsInstaller: a node of the game canvas is gone");
-  return std::make_unique<TPool>(DI::MemoryPoolSettings{initialSize, DI::PoolExpandMethod::OneAtATime},
-                                 Helpers::ComponentFromPrefabFactory<TItem>(prefab, engine.Builder(), *parent, false));
+  return GameCanvas.MakePool<TPool, TItem>(engine, prefab, node, initialSize);
 }
 
 // A pool of world items made from `prefab` under the level scene's object for effects.

@@ -73,9 +73,10 @@ T* FXDroppableItemManager::Target<T>::Get() const {
 FXDroppableItemManager::FXDroppableItemManager(Services services)
     : _services(services), _routines(services.AsyncManager) {
   DI::SignalBus& bus = _services.SignalBus;
-  _subscriptions.push_back(bus.Subscribe<Managers::GameManager::Signals::GamePauseChangedSignal>(
-      [this](const Managers::GameManager::Signals::GamePauseChangedSignal& s) { OnGamePauseChanged(s.Flag); }));
-  // A scope without the windows has no displays to announce.
+  // A scope without the game's states has no pause, and one without the windows no displays to announce.
+  if (bus.IsDeclared<Managers::GameManager::Signals::GamePauseChangedSignal>())
+    _subscriptions.push_back(bus.Subscribe<Managers::GameManager::Signals::GamePauseChangedSignal>(
+        [this](const Managers::GameManager::Signals::GamePauseChangedSignal& s) { OnGamePauseChanged(s.Flag); }));
   if (bus.IsDeclared<UI::Windows::Signals::CoinDisplayRegisterSignal>())
     _subscriptions.push_back(bus.Subscribe<UI::Windows::Signals::CoinDisplayRegisterSignal>(
         [this](const UI::Windows::Signals::CoinDisplayRegisterSignal& s) { OnCoinDisplayRegister(s.CoinDisplay); }));
@@ -170,8 +171,8 @@ Engine::Routine FXDroppableItemManager::Coins(int key, Engine::Vec3 position, in
     }
     // Asked for every coin: a counter that moves is followed.
     const Engine::Vec3 target = display->GetCoinPosition();
-    FXDroppableItem& item = _services.Pool.Spawn(
-        {position + InsideUnitSphere(_services.Random) * CoinScatter, FXDroppableItem::CoinKind, {}, _services.IconLocator});
+    const Engine::Vec3 from = position + InsideUnitSphere(_services.Random) * CoinScatter;
+    FXDroppableItem& item = _services.Pool.Spawn({from, FXDroppableItem::CoinKind, {}, _services.IconLocator});
     Engine::GameObject& object = item.GetGameObject();
     ++*inFlight;
     const Engine::Vec3 middle = Bend(position, target) + InsideUnitSphere(_services.Random) * CoinSwerve;

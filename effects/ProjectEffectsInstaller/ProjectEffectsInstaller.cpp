@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "effects/Common/CanvasPools.h"
 #include "effects/FXChestItemManager/FXChestItemManager.h"
 #include "effects/FXCoinManager/FXCoinManager.h"
 #include "effects/FXDroppableItemManager/FXDroppableItemManager.h"
@@ -28,28 +29,7 @@ constexpr int DroppableItemsPoolSize = 3;
 constexpr int CoinsPoolSize = 10;
 constexpr int ChestItemsPoolSize = 3;
 
-Engine::Handle<Engine::GameObject> RequireNode(Engine::GameObject& canvas, const std::string& name) {
-  Engine::GameObject* node = canvas.Find(name);
-  if (!node)
-    throw Engine::SceneDataError("ProjectEffectsInstaller: the global canvas has no node \"" + name + "\"");
-  return node;
-}
-
-Engine::Prefab RequireTemplate(const Engine::Prefab& prefab, const char* field) {
-  if (!prefab) throw Engine::SceneDataError(std::string("ProjectEffectsInstaller: ") + field + " is not set");
-  return prefab;
-}
-
-// A pool of items made from `prefab` under `node`, not injected: their manager hands them their
-// services on spawn.
-template <typename TPool, typename TItem>
-std::unique_ptr<TPool> MakePool(Engine::Engine& engine, const Engine::Prefab& prefab,
-                                const Engine::Handle<Engine::GameObject>& node, int initialSize) {
-  Engine::GameObject* parent = node.Get();
-  if (!parent) throw Engine::SceneDataError("ProjectEffectsInstaller: a node of the global canvas is gone");
-  return std::make_unique<TPool>(DI::MemoryPoolSettings{initialSize, DI::PoolExpandMethod::OneAtATime},
-                                 Helpers::ComponentFromPrefabFactory<TItem>(prefab, engine.Builder(), *parent, false));
-}
+constexpr FX::CanvasPools GlobalCanvas{"ProjectEffectsInstaller", "global canvas"};
 
 // The scope's random source when one is bound (tests seed it), else one of our own.
 Engine::IRandom& RandomOf(DI::Resolver& r, const std::shared_ptr<Engine::SeededRandom>& own) {
@@ -80,11 +60,12 @@ void ProjectEffectsInstaller::InstallBindings(DI::Container& container) {
 void ProjectEffectsInstaller::InstallDroppableItems(DI::Container& container, Engine::GameObject& canvas) {
   Engine::Engine& engine = _context.Engine;
   Tween::TweenSystem& tweens = _tweens;
-  const auto node = RequireNode(canvas, "FXDroppableItems");
-  const Engine::Prefab item = RequireTemplate(_settings.FXDroppablePrefab, "FXDroppablePrefab");
+  const auto node = GlobalCanvas.RequireNode(canvas, "FXDroppableItems");
+  const Engine::Prefab item = GlobalCanvas.RequireTemplate(_settings.FXDroppablePrefab, "FXDroppablePrefab");
   container.Bind<FX::FXDroppableItemPool>()
       .FromMethod([&engine, item, node](DI::Resolver&) {
-        return MakePool<FX::FXDroppableItemPool, FX::FXDroppableItem>(engine, item, node, DroppableItemsPoolSize);
+        return GlobalCanvas.MakePool<FX::FXDroppableItemPool, FX::FXDroppableItem>(engine, item, node,
+                                                                                   DroppableItemsPoolSize);
       })
       .AsSingle();
   auto own = std::make_shared<Engine::SeededRandom>();
@@ -102,11 +83,11 @@ void ProjectEffectsInstaller::InstallDroppableItems(DI::Container& container, En
 void ProjectEffectsInstaller::InstallCoins(DI::Container& container, Engine::GameObject& canvas) {
   Engine::Engine& engine = _context.Engine;
   Tween::TweenSystem& tweens = _tweens;
-  const auto node = RequireNode(canvas, "FXWinItems");
-  const Engine::Prefab coin = RequireTemplate(_settings.Coin, "Coin");
+  const auto node = GlobalCanvas.RequireNode(canvas, "FXWinItems");
+  const Engine::Prefab coin = GlobalCanvas.RequireTemplate(_settings.Coin, "Coin");
   container.Bind<FX::FXCoinPool>()
       .FromMethod([&engine, coin, node](DI::Resolver&) {
-        return MakePool<FX::FXCoinPool, FX::FXCoin>(engine, coin, node, CoinsPoolSize);
+        return GlobalCanvas.MakePool<FX::FXCoinPool, FX::FXCoin>(engine, coin, node, CoinsPoolSize);
       })
       .AsSingle();
   auto own = std::make_shared<Engine::SeededRandom>();
@@ -123,11 +104,11 @@ void ProjectEffectsInstaller::InstallCoins(DI::Container& container, Engine::Gam
 void ProjectEffectsInstaller::InstallChestItems(DI::Container& container, Engine::GameObject& canvas) {
   Engine::Engine& engine = _context.Engine;
   Tween::TweenSystem& tweens = _tweens;
-  const auto node = RequireNode(canvas, "FXChest");
-  const Engine::Prefab item = RequireTemplate(_settings.FXChestPrefab, "FXChestPrefab");
+  const auto node = GlobalCanvas.RequireNode(canvas, "FXChest");
+  const Engine::Prefab item = GlobalCanvas.RequireTemplate(_settings.FXChestPrefab, "FXChestPrefab");
   container.Bind<FX::FXChestItemPool>()
       .FromMethod([&engine, item, node](DI::Resolver&) {
-        return MakePool<FX::FXChestItemPool, FX::FXChestItem>(engine, item, node, ChestItemsPoolSize);
+        return GlobalCanvas.MakePool<FX::FXChestItemPool, FX::FXChestItem>(engine, item, node, ChestItemsPoolSize);
       })
       .AsSingle();
   auto own = std::make_shared<Engine::SeededRandom>();
