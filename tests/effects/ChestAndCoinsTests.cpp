@@ -9,11 +9,16 @@
 
 #include "effects/FXChestItemManager/FXChestItemManager.h"
 #include "effects/FXCoinManager/FXCoinManager.h"
+#include "effects/ProjectEffectsInstaller/ProjectEffectsInstaller.h"
 #include "frame/Audio/Signals/UIAudioPlaySignal.h"
 #include "frame/Canvases/UIGlobalCanvas.h"
 #include "kernel/Async/AsyncManager.h"
 #include "kernel/WindowManager/IWinWindow.h"
+#include "platform/context/ContextSystem.h"
+#include "platform/context/InstallerRegistry.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneDataError.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/di/SignalBus.h"
@@ -195,7 +200,8 @@ TEST(FXCoins, ShownCoinsLeaveATenthOfASecondApartFlyLongerEachAndParkOnTheScreen
   if (testing::Test::HasFatalFailure() || !f.Coins) return;
   const Engine::ScreenSize screen = f.World.Game->engine->Screen();
   const Engine::Vec3 point = f.Coins->GetPoint();
-  EXPECT_EQ(point, (Engine::Vec3{0.2f * static_cast<float>(screen.Width), 0.7f * static_cast<float>(screen.Height), 0}));
+  const float width = static_cast<float>(screen.Width), height = static_cast<float>(screen.Height);
+  EXPECT_EQ(point, (Engine::Vec3{0.2f * width, 0.7f * height, 0}));
   int started = 0;
   std::vector<int64_t> ended;
   f.Run(f.Coins->Show({0, 0, 0}, 5, [&] { ended.push_back(f.World.Game->Frame()); }, [&] { ++started; }));
@@ -250,6 +256,50 @@ TEST(FXCoins, ContinueWaitsForTheVictoryWindowThenFinishesEveryParkedCoin) {
   EXPECT_TRUE(f.Coins->GetParked().empty());
   EXPECT_EQ(f.Coins->Pool().NumActive(), 0);
   EXPECT_EQ(f.Coins->SequenceCount(), 0u);
+}
+
+// The application's effects need every template and their three nodes of the global canvas; what is
+// missing stops the install, named.
+TEST(ProjectEffectsInstaller, AMissingTemplateOrCanvasNodeFailsTheInstallNamingIt) {
+  RewardsWorld f;
+  if (testing::Test::HasFatalFailure() || !f.Chests) return;
+  auto& game = *f.World.Game;
+  using Settings = Game::Effects::ProjectEffectsInstaller::Settings;
+  Engine::Assets& assets = game.engine->GetAssets();
+  const Settings whole{assets.LoadPrefab("prefabs/fx/DroppableItem.json"), assets.LoadPrefab("prefabs/fx/Coin.json"),
+                       assets.LoadPrefab("prefabs/fx/ChestItem.json")};
+  struct Case {
+    const char* Name;
+    Settings Given;
+    const char* Renamed;  // a node of the global canvas that goes by another name meanwhile
+    std::string Error;
+  };
+  const std::vector<Case> cases = {
+      {"whole", whole, nullptr, ""},
+      {"no droppable item", {{}, whole.Coin, whole.FXChestPrefab}, nullptr,
+       "ProjectEffectsInstaller: FXDroppablePrefab is not set"},
+      {"no coin", {whole.FXDroppablePrefab, {}, whole.FXChestPrefab}, nullptr, "ProjectEffectsInstaller: Coin is not set"},
+      {"no chest item", {whole.FXDroppablePrefab, whole.Coin, {}}, nullptr,
+       "ProjectEffectsInstaller: FXChestPrefab is not set"},
+      {"no chest node", whole, "FXChest", "ProjectEffectsInstaller: the global canvas has no node \"FXChest\""},
+      {"no coin node", whole, "FXWinItems", "ProjectEffectsInstaller: the global canvas has no node \"FXWinItems\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Engine::GameObject* renamed = c.Renamed ? &f.Node(c.Renamed) : nullptr;
+    if (renamed) renamed->SetName("Elsewhere");
+    auto scope = game.contexts->ApplicationContainer()->CreateChild();
+    Context::InstallContext context{*game.engine, *game.contexts, *scope, {}, nullptr, true, 0};
+    Game::Effects::ProjectEffectsInstaller installer(c.Given, context, *game.tweens);
+    std::string error;
+    try {
+      scope->Install(installer);
+    } catch (const Engine::SceneDataError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, c.Error);
+    if (renamed) renamed->SetName(c.Renamed);
+  }
 }
 
 }  // namespace
