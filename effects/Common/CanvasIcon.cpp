@@ -6,7 +6,11 @@ namespace Game::FX {
 
 ::UI::Image* CanvasIcon::GetImage() const { return static_cast<::UI::Image*>(_image.Get()); }
 
-void CanvasIcon::SetImage(::UI::Image* image) { _image = image; }
+void CanvasIcon::ConstructIcon(UI::IUIIconLocator* uiIconLocator, ::UI::Image* image) {
+  _uiIconLocator = uiIconLocator;
+  _image = image;
+  _constructed = true;
+}
 
 void CanvasIcon::ShowSprite(const std::function<void(SpriteCallback)>& ask) {
   Engine::Handle<Engine::Component> self(this);

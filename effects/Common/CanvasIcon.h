@@ -12,6 +12,9 @@ class Sprite;
 namespace UI {
 class Image;
 }
+namespace Game::UI {
+class IUIIconLocator;
+}
 
 namespace Game::FX {
 
@@ -25,14 +28,19 @@ class CanvasIcon : public Engine::Component {
   ::UI::Image* GetImage() const;
 
  protected:
-  void SetImage(::UI::Image* image);
+  // Once, on the first spawn: the pool makes its icons without injection.
+  void ConstructIcon(UI::IUIIconLocator* uiIconLocator, ::UI::Image* image);
+  bool IsConstructed() const { return _constructed; }
+  UI::IUIIconLocator* IconLocator() const { return _uiIconLocator; }
   // Starts a new spawn of the icon: sprites asked for before it are dropped when they arrive.
   void NextSpawn() { ++_spawns; }
   // `ask` hands the callback to the icon locator.
   void ShowSprite(const std::function<void(SpriteCallback)>& ask);
 
  private:
+  UI::IUIIconLocator* _uiIconLocator = nullptr;
   Engine::Handle<Engine::Component> _image;
+  bool _constructed = false;
   uint32_t _spawns = 0;
 };
 

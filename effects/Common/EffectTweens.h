@@ -47,4 +47,11 @@ inline Tween::TweenHandle RotateZBy(Tween::TweenSystem& tweens, Engine::GameObje
       seconds);
 }
 
+// Scales the object evenly to `scale` over `seconds`, from its scale at the tween's first step.
+inline Tween::TweenHandle ScaleTo(Tween::TweenSystem& tweens, Engine::GameObject& object, float scale,
+                                  float seconds) {
+  return Tween::ToVec3(tweens, object, &Engine::GameObject::LocalScale, &Engine::GameObject::SetLocalScale,
+                       {scale, scale, scale}, seconds);
+}
+
 }  // namespace Game::FX

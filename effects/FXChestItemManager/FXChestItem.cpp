@@ -38,16 +38,14 @@ std::string FXChestItem::IconName(ChestSetItemType type) {
 std::string FXChestItem::CountText(int count) { return count < 2 ? std::string() : "+" + std::to_string(count); }
 
 void FXChestItem::Construct(UI::IUIIconLocator* uiIconLocator) {
-  _uiIconLocator = uiIconLocator;
-  SetImage(NamedImage(GetGameObject()));
+  ConstructIcon(uiIconLocator, NamedImage(GetGameObject()));
   _count = GetGameObject().GetInChildren<::UI::Text>(true);
-  _constructed = true;
 }
 
 ::UI::Text* FXChestItem::GetCount() const { return static_cast<::UI::Text*>(_count.Get()); }
 
 void FXChestItem::OnSpawn(const FXChestItemSpawn& spawn) {
-  if (!_constructed) Construct(spawn.IconLocator);
+  if (!IsConstructed()) Construct(spawn.IconLocator);
   Spawned(spawn.Position, spawn.IconName, spawn.Count);
 }
 
@@ -57,7 +55,7 @@ void FXChestItem::Spawned(Engine::Vec3 position, const std::string& type, int co
   object.SetPosition(position);
   object.SetLocalScale({0, 0, 0});
   object.SetLocalRotation(Engine::Quat::Identity());
-  if (UI::IUIIconLocator* locator = _uiIconLocator)
+  if (UI::IUIIconLocator* locator = IconLocator())
     ShowSprite([locator, &type](SpriteCallback show) { locator->GetIconToStringAsync(type, show); });
   if (::UI::Text* text = GetCount()) text->SetText(CountText(count));
   object.SetActive(true);

@@ -45,9 +45,7 @@ class FXChestItem final : public CanvasIcon, public Helpers::ICustomPrefabPoolab
   void OnDespawn() override { Despawned(); }
 
  private:
-  UI::IUIIconLocator* _uiIconLocator = nullptr;
   Engine::Handle<Engine::Component> _count;
-  bool _constructed = false;
 };
 
 }  // namespace Game::FX

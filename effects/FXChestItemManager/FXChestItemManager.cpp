@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "effects/Common/EffectTweens.h"
 #include "frame/Audio/Signals/UIAudioPlaySignal.h"
 #include "kernel/Async/AsyncManager.h"
 #include "platform/core/GameObject.h"
@@ -23,11 +24,6 @@ constexpr float PopSeconds = 0.5f;
 constexpr float WobbleSeconds = 0.5f;
 constexpr float WobbleDegrees = 10;
 constexpr float WobbleRest = 0.5f;
-
-Tween::TweenHandle ScaleTo(Tween::TweenSystem& tweens, Engine::GameObject& object, float scale, float seconds) {
-  return Tween::ToVec3(tweens, object, &Engine::GameObject::LocalScale, &Engine::GameObject::SetLocalScale,
-                       {scale, scale, scale}, seconds);
-}
 
 }  // namespace
 

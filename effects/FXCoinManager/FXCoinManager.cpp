@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "effects/Common/EffectTweens.h"
 #include "effects/Common/RandomPoints.h"
 #include "frame/Canvases/UIGlobalCanvas.h"
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
@@ -36,11 +37,6 @@ constexpr float WindowSettle = 0.1f;
 constexpr float SwellScale = 2.5f;
 constexpr float SwellSeconds = 0.8f;
 constexpr float FinishInterval = 0.05f;
-
-Tween::TweenHandle ScaleTo(Tween::TweenSystem& tweens, Engine::GameObject& object, float scale, float seconds) {
-  return Tween::ToVec3(tweens, object, &Engine::GameObject::LocalScale, &Engine::GameObject::SetLocalScale,
-                       {scale, scale, scale}, seconds);
-}
 
 }  // namespace
 

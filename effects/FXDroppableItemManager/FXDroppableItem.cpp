@@ -8,13 +8,11 @@
 namespace Game::FX {
 
 void FXDroppableItem::Construct(UI::IUIIconLocator* uiIconLocator, ::UI::Image* image) {
-  _uiIconLocator = uiIconLocator;
-  SetImage(image);
-  _constructed = true;
+  ConstructIcon(uiIconLocator, image);
 }
 
 void FXDroppableItem::OnSpawn(const FXDroppableItemSpawn& spawn) {
-  if (!_constructed) Construct(spawn.IconLocator, GetGameObject().GetInChildren<::UI::Image>(true));
+  if (!IsConstructed()) Construct(spawn.IconLocator, GetGameObject().GetInChildren<::UI::Image>(true));
   if (spawn.Kind == BonusKind) {
     if (const auto* type = std::any_cast<Managers::BonusManager::BonusType>(&spawn.Argument))
       Spawned(spawn.Position, *type);
@@ -36,7 +34,7 @@ void FXDroppableItem::Show(Engine::Vec3 position, const std::string& sprite) {
   object.SetPosition(position);
   object.SetLocalScale({1, 1, 1});
   if (::UI::Image* image = GetImage()) image->SetColor(Engine::Color::White());
-  if (UI::IUIIconLocator* locator = _uiIconLocator)
+  if (UI::IUIIconLocator* locator = IconLocator())
     ShowSprite([locator, &sprite](SpriteCallback show) { locator->GetIconToStringAsync(sprite, show); });
 }
 

@@ -43,9 +43,6 @@ class FXDroppableItem final : public CanvasIcon, public Helpers::ICustomPrefabPo
 
  private:
   void Show(Engine::Vec3 position, const std::string& sprite);
-
-  UI::IUIIconLocator* _uiIconLocator = nullptr;
-  bool _constructed = false;
 };
 
 }  // namespace Game::FX

@@ -1,6 +1,8 @@
 #include "effects/FXDroppableItemManager/FXDroppableItemManager.h"
 
+#include "effects/Common/EffectTweens.h"
 #include "effects/Common/RandomPoints.h"
+#include "effects/FXDropResourcesManager/IconFlight.h"
 #include "frame/Cameras/CameraView.h"
 #include "frame/Cameras/InterfaceCamera.h"
 #include "kernel/Async/AsyncManager.h"
@@ -14,7 +16,6 @@
 #include "platform/core/Random.h"
 #include "platform/di/SignalBus.h"
 #include "platform/render/Camera.h"
-#include "platform/tween/Path.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/tween/TweenSystem.h"
 
@@ -38,11 +39,6 @@ constexpr float CoinSwerve = 50;
 // The first coin leaves alone, the others five a frame.
 constexpr int CoinsPerFrame = 5;
 constexpr float NextFrameSeconds = 0.001f;
-
-Tween::TweenHandle ScaleTo(Tween::TweenSystem& tweens, Engine::GameObject& object, float scale, float seconds) {
-  return Tween::ToVec3(tweens, object, &Engine::GameObject::LocalScale, &Engine::GameObject::SetLocalScale,
-                       {scale, scale, scale}, seconds);
-}
 
 // The bend of a flight from `from` to `to`: towards the corner beside both.
 Engine::Vec3 Bend(Engine::Vec3 from, Engine::Vec3 to) {
@@ -119,18 +115,34 @@ Engine::Vec3 FXDroppableItemManager::ToScreen(Engine::Vec3 world) const {
   return {screen.x, screen.y, 0};
 }
 
-void FXDroppableItemManager::Track(FXDroppableItem& item, Tween::Sequence sequence, std::function<void()> landed) {
+void FXDroppableItemManager::InFlight::Pause() const {
+  Scale.Pause();
+  Path.Pause();
+}
+
+void FXDroppableItemManager::InFlight::Play() const {
+  Scale.Play();
+  Path.Play();
+}
+
+void FXDroppableItemManager::InFlight::Kill() const {
+  Scale.Kill();
+  Path.Kill();
+}
+
+void FXDroppableItemManager::Track(FXDroppableItem& item, Tween::TweenHandle scale, Tween::TweenHandle path,
+                                   std::function<void()> landed) {
   const FXDroppableItem* key = &item;
-  sequence.SetTarget(Engine::Handle<Engine::Object>(&item.GetGameObject()));
-  sequence.OnComplete([this, key, landed = std::move(landed)] {
+  path.OnComplete([this, key, landed = std::move(landed)] {
     auto it = _dictionaryFXDroppableItem.find(key);
     if (it == _dictionaryFXDroppableItem.end()) return;
     const InFlight flight = it->second;
     _dictionaryFXDroppableItem.erase(it);
+    flight.Scale.Kill();
     if (landed) landed();
     Return(flight);
   });
-  _dictionaryFXDroppableItem[key] = {Engine::Handle<Engine::Component>(&item), sequence};
+  _dictionaryFXDroppableItem[key] = {Engine::Handle<Engine::Component>(&item), scale, path};
 }
 
 Engine::Routine FXDroppableItemManager::Bonuses(int key, Engine::Vec3 position, BonusType bonusType, int count,
@@ -149,10 +161,8 @@ Engine::Routine FXDroppableItemManager::Bonuses(int key, Engine::Vec3 position, 
     Engine::GameObject& object = item.GetGameObject();
     const Engine::Vec3 middle =
         Bend(position, target) + Engine::Vec3{0, -BonusDrop, 0} + InsideUnitSphere(_services.Random);
-    Tween::Sequence sequence = tweens.CreateSequence();
-    sequence.Append(ScaleTo(tweens, object, BonusScale, 0));
-    sequence.Append(Tween::PathPosition(tweens, object, {middle, target}, BonusFlightSeconds));
-    Track(item, sequence, callback);
+    object.SetLocalScale({BonusScale, BonusScale, BonusScale});
+    Track(item, {}, FlyIcon(tweens, object, middle, target, BonusFlightSeconds, std::nullopt), callback);
     co_await Engine::Seconds{BonusInterval};
   }
   _routines.Finished(key);
@@ -177,10 +187,11 @@ Engine::Routine FXDroppableItemManager::Coins(int key, Engine::Vec3 position, in
     ++*inFlight;
     const Engine::Vec3 middle = Bend(position, target) + InsideUnitSphere(_services.Random) * CoinSwerve;
     const float seconds = CoinFlightSeconds + CoinFlightSpread * _services.Random.RangeFloat(0, 1);
-    Tween::Sequence sequence = tweens.CreateSequence();
-    sequence.Append(ScaleTo(tweens, object, CoinScale, CoinGrowSeconds));
-    sequence.Append(Tween::PathPosition(tweens, object, {middle, target}, seconds));
-    Track(item, sequence, [callback, inFlight] {
+    // It grows where it appeared, then flies.
+    Tween::TweenHandle grow = ScaleTo(tweens, object, CoinScale, CoinGrowSeconds);
+    Tween::TweenHandle fly = FlyIcon(tweens, object, middle, target, seconds, std::nullopt);
+    fly.SetDelay(CoinGrowSeconds);
+    Track(item, grow, fly, [callback, inFlight] {
       if (callback) callback();
       --*inFlight;
     });
@@ -194,8 +205,8 @@ Engine::Routine FXDroppableItemManager::Coins(int key, Engine::Vec3 position, in
 
 void FXDroppableItemManager::OnGamePauseChanged(bool paused) {
   for (auto& [item, flight] : _dictionaryFXDroppableItem) {
-    if (paused) flight.Sequence.Pause();
-    else flight.Sequence.Play();
+    if (paused) flight.Pause();
+    else flight.Play();
   }
 }
 
@@ -205,7 +216,7 @@ void FXDroppableItemManager::Dispose() {
   auto flying = std::move(_dictionaryFXDroppableItem);
   _dictionaryFXDroppableItem.clear();
   for (auto& [item, flight] : flying) {
-    flight.Sequence.Kill();
+    flight.Kill();
     Return(flight);
   }
 }

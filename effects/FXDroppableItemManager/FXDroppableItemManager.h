@@ -12,7 +12,7 @@
 #include "platform/core/Routine.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/Subscription.h"
-#include "platform/tween/Sequence.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace DI {
 class SignalBus;
@@ -90,9 +90,15 @@ class FXDroppableItemManager final : public IFXDroppableItemManager, public DI::
     void Set(T* display);
     T* Get() const;
   };
+  // An item's growth and its flight are two tweens rather than one sequence of both: a frame of many
+  // coins steps them at a fraction of the cost.
   struct InFlight {
     Engine::Handle<Engine::Component> Item;
-    Tween::Sequence Sequence;
+    Tween::TweenHandle Scale;
+    Tween::TweenHandle Path;  // it lands when this ends
+    void Pause() const;
+    void Play() const;
+    void Kill() const;
   };
 
   Engine::Routine Bonuses(int key, Engine::Vec3 position, Managers::BonusManager::BonusType bonusType, int count,
@@ -101,8 +107,8 @@ class FXDroppableItemManager final : public IFXDroppableItemManager, public DI::
                         std::function<void()> completeCallback);
   // The screen point of a world point of the level's HUD.
   Engine::Vec3 ToScreen(Engine::Vec3 world) const;
-  // Enters the item's sequence; once it lands the item goes back and `landed` runs.
-  void Track(FXDroppableItem& item, Tween::Sequence sequence, std::function<void()> landed);
+  // Enters the item's tweens; once it lands the item goes back and `landed` runs.
+  void Track(FXDroppableItem& item, Tween::TweenHandle scale, Tween::TweenHandle path, std::function<void()> landed);
   void Return(const InFlight& flight);
 
   Services _services;

@@ -7,13 +7,11 @@
 namespace Game::FX {
 
 void FXFlyingGoal::Construct(UI::IUIIconLocator* uiIconLocator, ::UI::Image* image) {
-  _uiIconLocator = uiIconLocator;
-  SetImage(image);
-  _constructed = true;
+  ConstructIcon(uiIconLocator, image);
 }
 
 void FXFlyingGoal::OnSpawn(const FXFlyingGoalSpawn& spawn) {
-  if (!_constructed) Construct(spawn.IconLocator, GetGameObject().GetInChildren<::UI::Image>(true));
+  if (!IsConstructed()) Construct(spawn.IconLocator, GetGameObject().GetInChildren<::UI::Image>(true));
   Spawned(spawn.Position, spawn.GoalIcon);
 }
 
@@ -24,7 +22,7 @@ void FXFlyingGoal::Spawned(Engine::Vec3 position, const std::string& goalIcon) {
   object.SetPosition(position);
   object.SetLocalScale({1, 1, 1});
   if (::UI::Image* image = GetImage()) image->SetColor(Engine::Color::White());
-  if (UI::IUIIconLocator* locator = _uiIconLocator)
+  if (UI::IUIIconLocator* locator = IconLocator())
     ShowSprite([locator, &goalIcon](SpriteCallback show) { locator->GetGoalIconAsync(goalIcon + "_flying", show); });
 }
 

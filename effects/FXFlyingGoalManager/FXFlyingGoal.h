@@ -31,9 +31,6 @@ class FXFlyingGoal final : public CanvasIcon, public Helpers::ICustomPrefabPoola
   void OnSpawn(const FXFlyingGoalSpawn& spawn) override;
   void OnDespawn() override { Despawned(); }
 
- private:
-  UI::IUIIconLocator* _uiIconLocator = nullptr;
-  bool _constructed = false;
-};
+ private:};
 
 }  // namespace Game::FX

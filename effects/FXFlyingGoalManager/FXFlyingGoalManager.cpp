@@ -1,5 +1,6 @@
 #include "effects/FXFlyingGoalManager/FXFlyingGoalManager.h"
 
+#include "effects/Common/EffectTweens.h"
 #include "effects/Common/RandomPoints.h"
 #include "frame/Audio/Signals/UIAudioPlaySignal.h"
 #include "kernel/GameManager/Signals/GamePauseChangedSignal.h"
@@ -21,11 +22,6 @@ constexpr float HoldSeconds = 0.2f;
 constexpr float ToSlotSeconds = 0.5f;
 constexpr float GrowSeconds = 0.6f;
 constexpr float Swerve = 2;
-
-Tween::TweenHandle ScaleTo(Tween::TweenSystem& tweens, Engine::GameObject& object, float scale, float seconds) {
-  return Tween::ToVec3(tweens, object, &Engine::GameObject::LocalScale, &Engine::GameObject::SetLocalScale,
-                       {scale, scale, scale}, seconds);
-}
 
 // The sound keeps playing through the pause.
 void PlaySound(DI::SignalBus& bus, EUIAudioClip clip) {
