@@ -11,8 +11,10 @@
 #include "kernel/GameManager/Signals/GamePauseChangedSignal.h"
 #include "kernel/UIGoalDisplay/IUIGoalDisplay.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/di/SignalBus.h"
 #include "platform/render/Sprite.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Image.h"
 #include "tests/rules/LevelWorld.h"
 
@@ -145,6 +147,21 @@ TEST(FXFlyingGoals, ThePauseFreezesTheIconsInFlightAndTheResumeReleasesThem) {
   f.World.Step(40);
   EXPECT_EQ(landed, 1);
   EXPECT_FALSE(f.Goals->IsInProgress());
+}
+
+// A level drawn without the icon's template has nothing to fly a goal with: it lands at once.
+TEST(FXFlyingGoals, WithoutIconsAGoalLandsInsideTheCallAndNothingIsInProgress) {
+  GoalsWorld f;
+  if (testing::Test::HasFatalFailure() || !f.Goals) return;
+  Engine::SeededRandom random{3};
+  FXFlyingGoalManager bare({nullptr, {}, nullptr, f.World.Bus(), *f.World.Game->tweens, random});
+  int landed = 0;
+  bare.DropGoal({1, 1, 0}, "Wood", [&] { ++landed; });
+  EXPECT_EQ(landed, 1);
+  EXPECT_FALSE(bare.IsInProgress());
+  EXPECT_EQ(bare.SpawnGoal({1, 1, 0}, "Wood"), nullptr);
+  bare.Dispose();
+  EXPECT_TRUE(f.Sounds.empty()) << "no flight, no sound";
 }
 
 }  // namespace
