@@ -1,5 +1,6 @@
 #include "effects/Common/CanvasIcon.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 
 namespace Game::FX {
@@ -10,6 +11,15 @@ void CanvasIcon::ConstructIcon(UI::IUIIconLocator* uiIconLocator, ::UI::Image* i
   _uiIconLocator = uiIconLocator;
   _image = image;
   _constructed = true;
+}
+
+void CanvasIcon::SpawnAt(Engine::Vec3 position) {
+  NextSpawn();
+  Engine::GameObject& object = GetGameObject();
+  object.SetActive(true);
+  object.SetPosition(position);
+  object.SetLocalScale({1, 1, 1});
+  if (::UI::Image* image = GetImage()) image->SetColor(Engine::Color::White());
 }
 
 void CanvasIcon::ShowSprite(const std::function<void(SpriteCallback)>& ask) {

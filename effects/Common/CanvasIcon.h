@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 namespace Render {
@@ -32,7 +33,10 @@ class CanvasIcon : public Engine::Component {
   void ConstructIcon(UI::IUIIconLocator* uiIconLocator, ::UI::Image* image);
   bool IsConstructed() const { return _constructed; }
   UI::IUIIconLocator* IconLocator() const { return _uiIconLocator; }
-  // Starts a new spawn of the icon: sprites asked for before it are dropped when they arrive.
+  // Starts a new spawn of the icon (sprites asked for before it are dropped when they arrive):
+  // active at `position`, scale 1, its image white.
+  void SpawnAt(Engine::Vec3 position);
+  // Only the new spawn, for icons that look otherwise.
   void NextSpawn() { ++_spawns; }
   // `ask` hands the callback to the icon locator.
   void ShowSprite(const std::function<void(SpriteCallback)>& ask);

@@ -28,12 +28,7 @@ void FXDroppableItem::Spawned(Engine::Vec3 position, Managers::BonusManager::Bon
 void FXDroppableItem::Spawned(Engine::Vec3 position) { Show(position, "Coin0"); }
 
 void FXDroppableItem::Show(Engine::Vec3 position, const std::string& sprite) {
-  NextSpawn();
-  Engine::GameObject& object = GetGameObject();
-  object.SetActive(true);
-  object.SetPosition(position);
-  object.SetLocalScale({1, 1, 1});
-  if (::UI::Image* image = GetImage()) image->SetColor(Engine::Color::White());
+  SpawnAt(position);
   if (UI::IUIIconLocator* locator = IconLocator())
     ShowSprite([locator, &sprite](SpriteCallback show) { locator->GetIconToStringAsync(sprite, show); });
 }

@@ -16,12 +16,7 @@ void FXFlyingGoal::OnSpawn(const FXFlyingGoalSpawn& spawn) {
 }
 
 void FXFlyingGoal::Spawned(Engine::Vec3 position, const std::string& goalIcon) {
-  NextSpawn();
-  Engine::GameObject& object = GetGameObject();
-  object.SetActive(true);
-  object.SetPosition(position);
-  object.SetLocalScale({1, 1, 1});
-  if (::UI::Image* image = GetImage()) image->SetColor(Engine::Color::White());
+  SpawnAt(position);
   if (UI::IUIIconLocator* locator = IconLocator())
     ShowSprite([locator, &goalIcon](SpriteCallback show) { locator->GetGoalIconAsync(goalIcon + "_flying", show); });
 }

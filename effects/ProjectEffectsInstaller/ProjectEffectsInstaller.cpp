@@ -31,6 +31,20 @@ constexpr int ChestItemsPoolSize = 3;
 
 constexpr FX::CanvasPools GlobalCanvas{"ProjectEffectsInstaller", "global canvas"};
 
+// Binds the pool of `TItem` made from the template `prefab` (authored as `field`) under the node `name`
+// of the global canvas.
+template <typename TPool, typename TItem>
+void BindPool(DI::Container& container, Engine::Engine& engine, Engine::GameObject& canvas, const std::string& name,
+              const Engine::Prefab& prefab, const char* field, int initialSize) {
+  const auto node = GlobalCanvas.RequireNode(canvas, name);
+  const Engine::Prefab item = GlobalCanvas.RequireTemplate(prefab, field);
+  container.Bind<TPool>()
+      .FromMethod([&engine, item, node, initialSize](DI::Resolver&) {
+        return GlobalCanvas.MakePool<TPool, TItem>(engine, item, node, initialSize);
+      })
+      .AsSingle();
+}
+
 // The scope's random source when one is bound (tests seed it), else one of our own.
 Engine::IRandom& RandomOf(DI::Resolver& r, const std::shared_ptr<Engine::SeededRandom>& own) {
   Engine::IRandom* random = r.TryResolve<Engine::IRandom>();
@@ -60,14 +74,9 @@ void ProjectEffectsInstaller::InstallBindings(DI::Container& container) {
 void ProjectEffectsInstaller::InstallDroppableItems(DI::Container& container, Engine::GameObject& canvas) {
   Engine::Engine& engine = _context.Engine;
   Tween::TweenSystem& tweens = _tweens;
-  const auto node = GlobalCanvas.RequireNode(canvas, "FXDroppableItems");
-  const Engine::Prefab item = GlobalCanvas.RequireTemplate(_settings.FXDroppablePrefab, "FXDroppablePrefab");
-  container.Bind<FX::FXDroppableItemPool>()
-      .FromMethod([&engine, item, node](DI::Resolver&) {
-        return GlobalCanvas.MakePool<FX::FXDroppableItemPool, FX::FXDroppableItem>(engine, item, node,
-                                                                                   DroppableItemsPoolSize);
-      })
-      .AsSingle();
+  BindPool<FX::FXDroppableItemPool, FX::FXDroppableItem>(container, engine, canvas, "FXDroppableItems",
+                                                         _settings.FXDroppablePrefab, "FXDroppablePrefab",
+                                                         DroppableItemsPoolSize);
   auto own = std::make_shared<Engine::SeededRandom>();
   container.BindInterfacesAndSelfTo<FX::FXDroppableItemManager, FX::IFXDroppableItemManager, DI::IDisposable>()
       .FromMethod([&engine, &tweens, own](DI::Resolver& r) {
@@ -83,13 +92,7 @@ void ProjectEffectsInstaller::InstallDroppableItems(DI::Container& container, En
 void ProjectEffectsInstaller::InstallCoins(DI::Container& container, Engine::GameObject& canvas) {
   Engine::Engine& engine = _context.Engine;
   Tween::TweenSystem& tweens = _tweens;
-  const auto node = GlobalCanvas.RequireNode(canvas, "FXWinItems");
-  const Engine::Prefab coin = GlobalCanvas.RequireTemplate(_settings.Coin, "Coin");
-  container.Bind<FX::FXCoinPool>()
-      .FromMethod([&engine, coin, node](DI::Resolver&) {
-        return GlobalCanvas.MakePool<FX::FXCoinPool, FX::FXCoin>(engine, coin, node, CoinsPoolSize);
-      })
-      .AsSingle();
+  BindPool<FX::FXCoinPool, FX::FXCoin>(container, engine, canvas, "FXWinItems", _settings.Coin, "Coin", CoinsPoolSize);
   auto own = std::make_shared<Engine::SeededRandom>();
   container.BindInterfacesAndSelfTo<FX::FXCoinManager, FX::IFXCoinManager, DI::IDisposable>()
       .FromMethod([&engine, &tweens, own](DI::Resolver& r) {
@@ -104,13 +107,8 @@ void ProjectEffectsInstaller::InstallCoins(DI::Container& container, Engine::Gam
 void ProjectEffectsInstaller::InstallChestItems(DI::Container& container, Engine::GameObject& canvas) {
   Engine::Engine& engine = _context.Engine;
   Tween::TweenSystem& tweens = _tweens;
-  const auto node = GlobalCanvas.RequireNode(canvas, "FXChest");
-  const Engine::Prefab item = GlobalCanvas.RequireTemplate(_settings.FXChestPrefab, "FXChestPrefab");
-  container.Bind<FX::FXChestItemPool>()
-      .FromMethod([&engine, item, node](DI::Resolver&) {
-        return GlobalCanvas.MakePool<FX::FXChestItemPool, FX::FXChestItem>(engine, item, node, ChestItemsPoolSize);
-      })
-      .AsSingle();
+  BindPool<FX::FXChestItemPool, FX::FXChestItem>(container, engine, canvas, "FXChest", _settings.FXChestPrefab,
+                                                 "FXChestPrefab", ChestItemsPoolSize);
   auto own = std::make_shared<Engine::SeededRandom>();
   container.BindInterfacesAndSelfTo<FX::FXChestItemManager, FX::IFXChestItemManager, DI::IDisposable>()
       .FromMethod([&engine, &tweens, own](DI::Resolver& r) {
