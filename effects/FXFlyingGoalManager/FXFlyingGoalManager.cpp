@@ -31,8 +31,10 @@ void PlaySound(DI::SignalBus& bus, EUIAudioClip clip) {
 }  // namespace
 
 FXFlyingGoalManager::FXFlyingGoalManager(Services services) : _services(std::move(services)) {
-  _gamePauseChanged = _services.SignalBus.Subscribe<Managers::GameManager::Signals::GamePauseChangedSignal>(
-      [this](const Managers::GameManager::Signals::GamePauseChangedSignal& s) { OnGamePauseChanged(s.Flag); });
+  // A demo scene without the game's states has no pause.
+  if (_services.SignalBus.IsDeclared<Managers::GameManager::Signals::GamePauseChangedSignal>())
+    _gamePauseChanged = _services.SignalBus.Subscribe<Managers::GameManager::Signals::GamePauseChangedSignal>(
+        [this](const Managers::GameManager::Signals::GamePauseChangedSignal& s) { OnGamePauseChanged(s.Flag); });
 }
 
 FXFlyingGoalManager::~FXFlyingGoalManager() {
