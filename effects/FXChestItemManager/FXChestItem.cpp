@@ -35,7 +35,13 @@ std::string FXChestItem::IconName(ChestSetItemType type) {
   return "GemMarket";
 }
 
-std::string FXChestItem::CountText(int count) { return count < 2 ? std::string() : "+" + std::to_string(count); }
+std::string FXChestItem::CountText(int count) {
+  if (count < 2) return {};
+  // Appended rather than concatenated: GCC 12's Release build misreads "+" + text.
+  std::string text(1, '+');
+  text += std::to_string(count);
+  return text;
+}
 
 void FXChestItem::Construct(UI::IUIIconLocator* uiIconLocator) {
   ConstructIcon(uiIconLocator, NamedImage(GetGameObject()));
