@@ -4,7 +4,11 @@
 #include "effects/FXAdditionalWorker/FXAdditionalWorker.h"
 #include "effects/FXArrow/FXArrow.h"
 #include "effects/FXBonusSlot/FXBonusSlotEffect.h"
+#include "effects/FXChestItemManager/FXChestItem.h"
+#include "effects/FXCoinManager/FXCoin.h"
+#include "effects/FXDroppableItemManager/FXDroppableItem.h"
 #include "effects/FXDust/FXDust.h"
+#include "effects/FXFlyingGoalManager/FXFlyingGoal.h"
 #include "effects/FXDropResourcesManager/FXDroppableResource.h"
 #include "effects/FXFloatingResourcesManager/FXFloatingResource.h"
 #include "effects/FXHammerManager/FXHammer.h"
@@ -13,6 +17,7 @@
 #include "effects/FXTaskMarkerFailed/FXTaskMarkerFailed.h"
 #include "effects/FXWinStarManager/FXWinStar.h"
 #include "effects/FXWinStarManager/FXWinStarInstaller.h"
+#include "effects/ProjectEffectsInstaller/ProjectEffectsInstaller.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -36,6 +41,11 @@ void RegisterEffects(Engine::ComponentRegistry& components, Context::InstallerRe
   components.Register<FX::FXAdditionalWorker>("FXAdditionalWorker");
   components.Register<FX::FXWinStar>("FXWinStar");
   installers.Register<FX::FXWinStarInstaller>("FXWinStarInstaller", tweens);
+  installers.Register<Effects::ProjectEffectsInstaller>("ProjectEffectsInstaller", tweens);
+  components.Register<FX::FXFlyingGoal>("FXFlyingGoal");
+  components.Register<FX::FXDroppableItem>("FXDroppableItem");
+  components.Register<FX::FXChestItem>("FXChestItem");
+  components.Register<FX::FXCoin>("FXCoin");
 }
 
 }  // namespace Game

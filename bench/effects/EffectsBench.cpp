@@ -1,6 +1,6 @@
 // The cost of the level's effects. A play from a warm pool and its return against instantiating
-// and destroying the same template; a frame of 100 resource icons in flight against 300 float tween
-// steps. Compare the pairs within one run.
+// and destroying the same template; a frame of 100 resource icons in flight, and one of 100 dropped
+// coins, against 300 float tween steps. Compare the pairs within one run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,11 +13,15 @@
 #include "bench/common/FloatTweenSteps.h"
 #include "effects/EffectsRegistration.h"
 #include "effects/FXDropResourcesManager/FXDropResourcesManager.h"
+#include "effects/FXDroppableItemManager/FXDroppableItemManager.h"
 #include "effects/FXPlayer/FXPlayer.h"
 #include "kernel/Async/AsyncManager.h"
+#include "kernel/CoinDisplay/ICoinDisplay.h"
 #include "kernel/FXPlayer/IPositionProvider.h"
 #include "kernel/GameManager/Signals/GamePauseChangedSignal.h"
 #include "kernel/UIResourceDisplay/IUIResourceDisplay.h"
+#include "kernel/WindowManager/Signals/BonusDisplayRegisterSignal.h"
+#include "kernel/WindowManager/Signals/CoinDisplayRegisterSignal.h"
 #include "platform/context/InstallerRegistry.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
@@ -161,5 +165,52 @@ BENCHMARK(AFrameOfOneHundredIconsInFlight)->UseManualTime();
 
 void ThreeHundredFloatTweenSteps(benchmark::State& state) { Bench::StepFloatTweens(state); }
 BENCHMARK(ThreeHundredFloatTweenSteps)->Arg(300);
+
+// The menus' coin counter, at the top left of the screen.
+struct CoinCounter final : Game::UI::ICoinDisplay {
+  Engine::Vec3 GetCoinPosition() override { return {120, 680, 0}; }
+};
+
+constexpr const char* Coin = R"({"name": "Coin", "components": [{"type": "FXDroppableItem"}],
+    "children": [{"name": "Image", "components": [{"type": "Image"}]}]})";
+
+// A frame with 100 dropped coins on their way to the counter, against 3 × 100 float tween steps.
+void CoinsOneHundredInFlightFrame(benchmark::State& state) {
+  BenchEngine b;
+  const Engine::Prefab coin = b.Template("fx/Coin.json", Coin);
+  Engine::World& world = b.engine->GetWorld();
+  Engine::GameObject& node = world.Create("FXDroppableItems");
+  auto& async = world.Create("Async").Add<Game::Managers::AsyncManager::AsyncManager>();
+  Game::FX::FXDroppableItemPool pool(DI::MemoryPoolSettings{3, DI::PoolExpandMethod::OneAtATime},
+                                     Game::Helpers::ComponentFromPrefabFactory<Game::FX::FXDroppableItem>(
+                                         coin, b.engine->Builder(), node, false));
+  DI::SignalBus bus;
+  bus.DeclareSignal<Game::Managers::GameManager::Signals::GamePauseChangedSignal>();
+  bus.DeclareSignal<Game::UI::Windows::Signals::CoinDisplayRegisterSignal>();
+  bus.DeclareSignal<Game::UI::Windows::Signals::BonusDisplayRegisterSignal>();
+  Game::FX::FXDroppableItemManager drops(
+      Game::FX::FXDroppableItemManager::Services{async, bus, pool, nullptr, nullptr, *b.engine, b.Tweens, b.Random});
+  CoinCounter counter;
+  bus.Fire(Game::UI::Windows::Signals::CoinDisplayRegisterSignal{&counter});
+  int landed = 0;
+  Bench::StepTime time;
+  for (auto _ : state) {
+    // Coins that landed are replaced, each drop of one leaving inside the call, so 100 are always
+    // on their way.
+    for (auto flying = drops.GetFlying().size(); flying < 100; ++flying)
+      drops.DropCoins({640, 360, 0}, 1, [&landed] { ++landed; }, {});
+    b.engine->StepFrame();  // the drops' routines wait for their coins
+    const auto start = std::chrono::steady_clock::now();
+    ++time.Frame;
+    b.Tweens.Step(time);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  benchmark::DoNotOptimize(landed);
+  drops.Dispose();
+}
+BENCHMARK(CoinsOneHundredInFlightFrame)->UseManualTime();
+
+void CoinsThreeHundredFloatTweenSteps(benchmark::State& state) { Bench::StepFloatTweens(state); }
+BENCHMARK(CoinsThreeHundredFloatTweenSteps)->Arg(300);
 
 }  // namespace

@@ -637,3 +637,14 @@ for entry in Worker:'#e0c090':W MainHero:'#d06040':H MainHeroZarozido:'#b05050':
   icon ResourcesUI "$name" 64 "$colour" "$label" circle
 done
 winstar FXWinStar '#f8d848'
+# The flights over the HUD and the windows, in ResourcesUI: the goal icons as they fly ("…_flying"), the
+# market icons of the bonuses and of the chest rewards ("…Market", coins as the gem) and the coin.
+for entry in Food:'#d9822b':Fd Wood:'#8b5a2b':Wd Gold:'#e0b000':Gd HardGem:'#3aa0c8':Gm Farm:'#70a040':Fm; do
+  IFS=: read -r name colour label <<<"$entry"
+  icon ResourcesUI "${name}_flying" 48 "$colour" "$label" diamond
+done
+for entry in Acceleration:'#4a7bd0':Ac QuickResourceRecovery:'#40b070':Qr MultifunctionalHammer:'#9a6a3a':Hm \
+             CancelTask:'#c04040':Ct StartPack:'#d0a040':Sp LifeRestore:'#e05080':Lf Gem:'#3aa0c8':Gm; do
+  IFS=: read -r name colour label <<<"$entry"
+  icon ResourcesUI "${name}Market" 56 "$colour" "$label" square
+done

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "effects/FXAdditionalWorker/FXAdditionalWorkerManager.h"
+#include "effects/Common/CanvasPools.h"
 #include "effects/FXArrow/FXArrowManager.h"
 #include "effects/FXBonusSlot/FXBonusSlotManager.h"
 #include "effects/FXDust/FXDustManager.h"
@@ -27,6 +28,7 @@
 #include "frame/Canvases/UIGameCanvas.h"
 #include "kernel/Async/AsyncManager.h"
 #include "kernel/Interactable/IInteractableManager.h"
+#include "kernel/UIGoalDisplay/IUIGoalDisplay.h"
 #include "kernel/UIIconLocator/IUIIconLocator.h"
 #include "kernel/UIResourceDisplay/IUIResourceDisplay.h"
 #include "kernel/UITimeDisplay/IUITimeDisplay.h"
@@ -59,6 +61,7 @@ constexpr int BonusSlotEffectPoolSize = 2;
 constexpr int OutlinePoolSize = 10;
 constexpr int DustPoolSize = 3;
 constexpr int AdditionalWorkerPoolSize = 1;
+constexpr int FlyingGoalPoolSize = 2;
 
 // The level scene's object for pooled effects, made when the first pool asks for it.
 FX::FXPlayerInstaller::GroupSource DefaultParent(Engine::Engine& engine, int sceneId) {
@@ -75,27 +78,20 @@ FX::FXPlayerInstaller::GroupSource DefaultParent(Engine::Engine& engine, int sce
   };
 }
 
+constexpr FX::CanvasPools GameCanvas{"EffectsInstaller", "game canvas"};
+
 Engine::Handle<Engine::GameObject> RequireNode(Engine::GameObject& canvas, const std::string& name) {
-  Engine::GameObject* node = canvas.Find(name);
-  if (!node) throw Engine::SceneDataError("EffectsInstaller: the game canvas has no node \"" + name + "\"");
-  return node;
+  return GameCanvas.RequireNode(canvas, name);
 }
 
 Engine::Prefab RequireTemplate(const Engine::Prefab& prefab, const char* field) {
-  if (!prefab) throw Engine::SceneDataError(std::string("EffectsInstaller: ") + field + " is not set");
-  return prefab;
+  return GameCanvas.RequireTemplate(prefab, field);
 }
 
-// A pool of canvas items made from `prefab` under `node`; the node must still be there. The items
-// are made while the level scope starts, so they are not injected: their manager hands them their
-// services on spawn.
 template <typename TPool, typename TItem>
 std::unique_ptr<TPool> MakePool(Engine::Engine& engine, const Engine::Prefab& prefab,
                                 const Engine::Handle<Engine::GameObject>& node, int initialSize) {
-  Engine::GameObject* parent = node.Get();
-  if (!parent) throw Engine::SceneDataError("EffectsInstaller: a node of the game canvas is gone");
-  return std::make_unique<TPool>(DI::MemoryPoolSettings{initialSize, DI::PoolExpandMethod::OneAtATime},
-                                 Helpers::ComponentFromPrefabFactory<TItem>(prefab, engine.Builder(), *parent, false));
+  return GameCanvas.MakePool<TPool, TItem>(engine, prefab, node, initialSize);
 }
 
 // A pool of world items made from `prefab` under the level scene's object for effects.
@@ -129,6 +125,7 @@ EffectsInstaller::Settings EffectsInstaller::ReadSettings(const Engine::FieldRea
   if (fields.Has("PathBlockedIconPrefab")) settings.PathBlockedIconPrefab = fields.PrefabRef("PathBlockedIconPrefab");
   if (fields.Has("HammerPrefab")) settings.HammerPrefab = fields.PrefabRef("HammerPrefab");
   if (fields.Has("FXBonusSlotPrefab")) settings.FXBonusSlotPrefab = fields.PrefabRef("FXBonusSlotPrefab");
+  if (fields.Has("FXFlyingGoalPrefab")) settings.FXFlyingGoalPrefab = fields.PrefabRef("FXFlyingGoalPrefab");
   if (fields.Has("OutlinePrefab")) settings.OutlinePrefab = fields.PrefabRef("OutlinePrefab");
   if (fields.Has("DustPrefab")) settings.DustPrefab = fields.PrefabRef("DustPrefab");
   if (fields.Has("FXBonusApplyPrefab")) settings.FXBonusApplyPrefab = fields.PrefabRef("FXBonusApplyPrefab");
@@ -229,7 +226,7 @@ void EffectsInstaller::InstallBindings(DI::Container& container) {
         .NonLazy();
   }
   InstallBonusMarkers(container, canvas, defaultParent);
-  container.BindInterfacesAndSelfTo<FX::FXFlyingGoalManager, FX::IFXFlyingGoalManager>().AsSingle();
+  InstallFlyingGoals(container, canvas);
   // The particle player.
   FX::FXPlayerInstaller(_context.Engine, _settings.FXPlayablePrefabs, defaultParent).InstallBindings(container);
   InstallOutlines(container, defaultParent);
@@ -382,6 +379,33 @@ void EffectsInstaller::InstallBonusMarkers(DI::Container& container, Engine::Gam
         .AsSingle()
         .NonLazy();
   }
+}
+
+void EffectsInstaller::InstallFlyingGoals(DI::Container& container, Engine::GameObject* canvas) {
+  Engine::Engine& engine = _context.Engine;
+  Tween::TweenSystem& tweens = _tweens;
+  const bool flies = canvas && _settings.FXFlyingGoalPrefab;
+  if (flies) {
+    const auto icons = RequireNode(*canvas, "FXFlyingGoals");
+    const Engine::Prefab icon = _settings.FXFlyingGoalPrefab;
+    container.Bind<FX::FXFlyingGoalPool>()
+        .FromMethod([&engine, icon, icons](DI::Resolver&) {
+          return MakePool<FX::FXFlyingGoalPool, FX::FXFlyingGoal>(engine, icon, icons, FlyingGoalPoolSize);
+        })
+        .AsSingle();
+  }
+  auto ownRandom = std::make_shared<Engine::SeededRandom>();
+  container.BindInterfacesAndSelfTo<FX::FXFlyingGoalManager, FX::IFXFlyingGoalManager, DI::IDisposable>()
+      .FromMethod([&tweens, ownRandom, flies](DI::Resolver& r) {
+        Engine::IRandom* random = r.TryResolve<Engine::IRandom>();
+        DI::Container* scope = &r.Scope();
+        return std::make_unique<FX::FXFlyingGoalManager>(FX::FXFlyingGoalManager::Services{
+            flies ? &r.Resolve<FX::FXFlyingGoalPool>() : nullptr,
+            [scope] { return scope->TryResolve<UI::IUIGoalDisplay>(); }, r.TryResolve<UI::IUIIconLocator>(),
+            r.Resolve<DI::SignalBus>(), tweens, random ? *random : *ownRandom});
+      })
+      .AsSingle()
+      .NonLazy();
 }
 
 void EffectsInstaller::InstallOutlines(DI::Container& container,

@@ -31,6 +31,7 @@ class EffectsInstaller final : public DI::Installer {
     Engine::Prefab ArrowPrefab;
     Engine::Prefab HammerPrefab;
     Engine::Prefab FXBonusSlotPrefab;
+    Engine::Prefab FXFlyingGoalPrefab;
     FX::FXPlayablePrefabList FXPlayablePrefabs;
     Engine::Prefab FXTaskMarkerFailedPrefab;
     Engine::Prefab PathBlockedIconPrefab;
@@ -53,6 +54,8 @@ class EffectsInstaller final : public DI::Installer {
   // The hammers over the objects the hammer bonus can strike, and the particles over a running bonus's slot.
   void InstallBonusMarkers(DI::Container& container, Engine::GameObject* canvas,
                            const FX::FXPlayerInstaller::GroupSource& defaultParent);
+  // Without the HUD's canvas or a template its goals land at once.
+  void InstallFlyingGoals(DI::Container& container, Engine::GameObject* canvas);
   void InstallOutlines(DI::Container& container, const FX::FXPlayerInstaller::GroupSource& defaultParent);
   void InstallDust(DI::Container& container, const FX::FXPlayerInstaller::GroupSource& defaultParent);
   // The victory's count-down over the stock and the time bar.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "effects/Common/RandomPoints.h"
 #include "effects/FXDropResourcesManager/IconFlight.h"
 #include "frame/Audio/AudioManager.h"
 #include "frame/Audio/IAudioLoader.h"
@@ -48,14 +49,6 @@ FXDropResourcesManager::FXDropResourcesManager(Services services)
 }
 
 FXDropResourcesManager::~FXDropResourcesManager() = default;
-
-Engine::Vec3 FXDropResourcesManager::InsideUnitSphere() {
-  for (;;) {
-    const Engine::Vec3 p{_services.Random.RangeFloat(-1, 1), _services.Random.RangeFloat(-1, 1),
-                         _services.Random.RangeFloat(-1, 1)};
-    if (p.x * p.x + p.y * p.y + p.z * p.z <= 1) return p;
-  }
-}
 
 void FXDropResourcesManager::DropResources(const std::vector<ResourceStack>& resources, Engine::Vec3 from,
                                            bool golden) {
@@ -146,7 +139,7 @@ Engine::Routine FXDropResourcesManager::Drop(int key, std::vector<ResourceStack>
       FXDroppableResource& icon = _services.Pool.Spawn({from, stack, type, {}, &_services.Random, _services.IconLocator, _services.AudioLoader});
       const Engine::Vec3 corner = golden ? Engine::Vec3{target.y, from.x, 0} : Engine::Vec3{target.x, from.y, 0};
       const Engine::Vec3 middle = (from + target) * 0.5f;
-      const Engine::Vec3 control = (corner + middle) * 0.55f + InsideUnitSphere();
+      const Engine::Vec3 control = (corner + middle) * 0.55f + InsideUnitSphere(_services.Random);
       const float angle = i % 2 == 0 ? 0 : _services.Random.RangeFloat(30, 360);
       Fly(icon, control, target, angle, sound);
       co_await Engine::Seconds{IconInterval};
@@ -163,7 +156,7 @@ Engine::Routine FXDropResourcesManager::Spend(int key, std::vector<ResourceStack
       const Engine::Vec3 start = _services.ResourceDisplay->GetResourceIconPosition(stack.ResourceType);
       FXDroppableResource& icon = _services.Pool.Spawn({start, stack, FXDroppableResource::EType::Simple, {}, &_services.Random, _services.IconLocator, _services.AudioLoader});
       const Engine::Vec3 control =
-          (Engine::Vec3{start.x, to.y, 0} + (to + start) * 0.5f) * 0.5f + InsideUnitSphere();
+          (Engine::Vec3{start.x, to.y, 0} + (to + start) * 0.5f) * 0.5f + InsideUnitSphere(_services.Random);
       Fly(icon, control, to, 30, sound);
       co_await Engine::Seconds{IconInterval};
     }

@@ -94,7 +94,6 @@ class FXDropResourcesManager final : public IFXDropResourcesManager, public DI::
   std::shared_ptr<StackSound> LoadSound(Entities::Enums::EResourceType type);
   void Fly(FXDroppableResource& icon, Engine::Vec3 control, Engine::Vec3 target, float angle,
            std::shared_ptr<StackSound> sound);
-  Engine::Vec3 InsideUnitSphere();
 
   Services _services;
   DI::Subscription _gamePauseChanged;

@@ -70,6 +70,10 @@ struct FakePuzzleManager final : Game::Managers::PuzzleManager::IPuzzleManager {
 struct FakeFlyingGoals final : Game::FX::IFXFlyingGoalManager {
   bool InProgress = false;
   bool IsInProgress() const override { return InProgress; }
+  void DropGoal(Engine::Vec3, const std::string&, std::function<void()> callback) override {
+    if (callback) callback();
+  }
+  Engine::GameObject* SpawnGoal(Engine::Vec3, const std::string&) override { return nullptr; }
 };
 
 struct FakeWorker final : KernelTest::WorkerDefaults<> {

@@ -8,6 +8,7 @@
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/IGameSettingsProvider.h"
 #include "kernel/WindowManager/Signals/BonusDisplayRegisterSignal.h"
+#include "kernel/WindowManager/Signals/CoinDisplayRegisterSignal.h"
 #include "kernel/WindowManager/Signals/EnablePlayButtonSignal.h"
 #include "kernel/WindowManager/Signals/InputWindowsSignal.h"
 #include "kernel/WindowManager/Signals/HideAllHintSignal.h"
@@ -172,6 +173,7 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
   bus.DeclareSignal<Signals::TimeBarRegisterSignal>();
   bus.DeclareSignal<Signals::HideAllHintSignal>();
   bus.DeclareSignal<Signals::BonusDisplayRegisterSignal>();
+  bus.DeclareSignal<Signals::CoinDisplayRegisterSignal>();
   bus.DeclareSignal<Signals::TaskManagerRegisterSignal>();
   bus.DeclareSignal<Signals::UpdateProfileBackSignal>();
   bus.DeclareSignal<Signals::InputWindowsSignal>();
