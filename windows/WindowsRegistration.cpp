@@ -20,6 +20,11 @@
 #include "windows/demo/WindowsDemoInstaller.h"
 #include "windows/WindowManager/OpenAnimationComponent.h"
 #include "windows/WindowManager/WindowManagerInstaller.h"
+#include "windows/BuyBonusWindow/BuyBonusWindowInstaller.h"
+#include "windows/BuyBoosterWindow/BuyBoosterWindowInstaller.h"
+#include "windows/BuyLifeWindow/BuyLifeWindowInstaller.h"
+#include "windows/BuyLifeWindow/NotLifeWindowInstaller.h"
+#include "windows/UnlockBoosterWindow/UnlockBoosterWindowInstaller.h"
 
 namespace Game {
 
@@ -44,6 +49,12 @@ void RegisterWindows(Engine::ComponentRegistry& components, Context::InstallerRe
   // The download's windows, authored into the global canvas.
   components.Register<UI::Windows::NetworkErrorWindow::NetworkErrorWindow>("NetworkErrorWindow");
   components.Register<UI::Windows::LoadingPackWindow::LoadingPackWindow>("LoadingPackWindow");
+  // The shop and the lives refill, made by the scenes that carry a wallet.
+  installers.Register<UI::Windows::BuyLifeWindow::BuyLifeWindowInstaller>("BuyLifeWindowInstaller", tweens);
+  installers.Register<UI::Windows::BuyLifeWindow::NotLifeWindowInstaller>("NotLifeWindowInstaller", tweens);
+  installers.Register<UI::Windows::BuyBonusWindow::BuyBonusWindowInstaller>("BuyBonusWindowInstaller", tweens);
+  installers.Register<UI::Windows::BuyBoosterWindow::BuyBoosterWindowInstaller>("BuyBoosterWindowInstaller", tweens);
+  installers.Register<UI::Windows::UnlockBoosterWindow::UnlockBoosterWindowInstaller>("UnlockBoosterWindowInstaller", tweens);
 }
 
 }  // namespace Game

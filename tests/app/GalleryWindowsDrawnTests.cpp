@@ -130,7 +130,10 @@ TEST(GalleryWindowsDrawn, EachGalleryButtonClickedWithTheMouseShowsItsWindowsPan
   const std::vector<Panel> panels = {
       {"ComingSoonWindow", "Panel", 0.04f, 0.5f, 0xf0e2bc},   {"UpdateWindow", "Panel", 0.04f, 0.5f, 0xf0e2bc},
       {"NetworkErrorWindow", "Panel", 0.04f, 0.5f, 0xe8d8b0}, {"LoadingPackWindow", "Panel", 0.04f, 0.5f, 0xe8d8b0},
-      {"GenericPopupWindow", "Panel", 0.04f, 0.5f, 0xf0e2bc}, {"DialogueWindow", "Bubble/Back", 0.3f, 0.85f, 0xfff8e8},
+      {"GenericPopupWindow", "Panel", 0.04f, 0.5f, 0xf0e2bc},
+      {"BuyBonusWindow", "Panel", 0.04f, 0.5f, 0xe6d6ae},     {"BuyBoosterWindow", "Panel", 0.04f, 0.5f, 0xe6d6ae},
+      {"UnlockBoosterWindow", "Panel", 0.04f, 0.5f, 0xe6d6ae}, {"NotLifeWindow", "Panel", 0.04f, 0.5f, 0xf0d8d0},
+      {"DialogueWindow", "Bubble/Back", 0.3f, 0.85f, 0xfff8e8},
   };
   const auto entries = Game::UI::Windows::Demo::GalleryWindows();
   ASSERT_EQ(entries.size(), panels.size()) << "a panel for every gallery window";
