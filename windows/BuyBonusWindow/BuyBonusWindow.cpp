@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/Localization/Signals/LocalizationChangedSignal.h"
+#include "frame/SceneManager/Signals/SceneUnloadSignal.h"
 #include "kernel/BonusManager/BonusPlayerSettings.h"
 #include "kernel/FXDroppableItem/IFXDroppableItemManager.h"
 #include "platform/core/GameObject.h"
@@ -27,7 +28,7 @@ BuyBonusWindow::~BuyBonusWindow() = default;
 void BuyBonusWindow::Construct(const Collaborators& c) {
   _windowManager = &c.Windows;
   _coinMarket = &c.Market;
-  _icons = &c.Icons;
+  _icons = c.Icons;
   _bonusManager = &c.Bonuses;
   _localizationSystem = &c.Localization;
   _signalBus = &c.Bus;
@@ -40,6 +41,10 @@ void BuyBonusWindow::Construct(const Collaborators& c) {
   _common->AddButton(*_panel->Cancel, [this] { OnCancelClick(); });
   _common->AddButton(*_panel->Buy, [this] { OnBuyClick(); });
   _subscriptions.push_back(c.Bus.Subscribe<Localization::Signals::LocalizationChangedSignal>([this] { Localize(); }));
+  // A scene switch starts: the bonuses still in the air are granted while the scene's stock is there
+  // to take and keep them.
+  if (c.Bus.IsDeclared<Managers::SceneManager::Signals::SceneUnloadSignal>())
+    _subscriptions.push_back(c.Bus.Subscribe<Managers::SceneManager::Signals::SceneUnloadSignal>([this] { OnSceneEnd(); }));
   Localize();
 }
 
@@ -57,7 +62,7 @@ void BuyBonusWindow::Show(const std::vector<std::any>& args) {
     throw std::invalid_argument("BuyBonusWindow: the coin market sells no pack of the bonus " + name);
   }
   _common->ScreenVisit(_gameAnalyticsGroup, Analytics::EScreenType::BuyBonus);
-  _panel->Fill(*_localizationSystem, *_icons, LocalKitPreffyx, name, _product.Count, _product.Price, _alive);
+  _panel->Fill(*_localizationSystem, _icons, LocalKitPreffyx, name, _product.Count, _product.Price, _alive);
   _common->Open(FadeSeconds);
 }
 

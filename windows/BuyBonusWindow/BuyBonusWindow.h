@@ -54,7 +54,8 @@ class BuyBonusWindow final : public Engine::Component, public IWindow, public DI
   struct Collaborators {
     WindowManager& Windows;
     Systems::CoinMarket::CoinMarket& Market;
-    IUIIconLocator& Icons;
+    // None: the product's picture stays as authored.
+    IUIIconLocator* Icons;
     Managers::BonusManager::BonusManager& Bonuses;
     Localization::LocalizationSystem& Localization;
     DI::SignalBus& Bus;
@@ -80,7 +81,8 @@ class BuyBonusWindow final : public Engine::Component, public IWindow, public DI
   void Localize();
   void OnBuyClick();
   void OnCancelClick();
-  // The scene goes: the icons still flying are granted now.
+  // The scene goes: the icons still flying are granted now (at the start of a scene switch, or at
+  // the latest as the window goes).
   void OnSceneEnd();
 
   const Systems::CoinMarket::CoinBonusProduct& Product() const { return _product; }

@@ -15,7 +15,7 @@ void BuyBonusWindowInstaller::Construct(BuyBonusWindow& window, DI::Resolver& r,
                                         Engine::Engine& engine) {
   // The bonus flights are the application's; a scene without them still has its shop.
   DI::Container& scope = r.Scope();
-  window.Construct({r.Resolve<WindowManager>(), r.Resolve<Systems::CoinMarket::CoinMarket>(), r.Resolve<IUIIconLocator>(),
+  window.Construct({r.Resolve<WindowManager>(), r.Resolve<Systems::CoinMarket::CoinMarket>(), r.TryResolve<IUIIconLocator>(),
                     r.Resolve<Managers::BonusManager::BonusManager>(), r.Resolve<Localization::LocalizationSystem>(),
                     r.Resolve<DI::SignalBus>(),
                     [&scope] { return scope.TryResolve<FX::IFXDroppableItemManager>(); },

@@ -22,7 +22,7 @@ BuyBoosterWindow::~BuyBoosterWindow() = default;
 void BuyBoosterWindow::Construct(const Collaborators& c) {
   _windowManager = &c.Windows;
   _coinMarket = &c.Market;
-  _icons = &c.Icons;
+  _icons = c.Icons;
   _boosterManager = &c.Boosters;
   _localizationSystem = &c.Localization;
   _gameAnalyticsGroup = c.Analytics;
@@ -49,7 +49,7 @@ void BuyBoosterWindow::Show(const std::vector<std::any>& args) {
     throw std::invalid_argument("BuyBoosterWindow: the coin market sells no pack of the booster " + name);
   }
   _common->ScreenVisit(_gameAnalyticsGroup, Analytics::EScreenType::BuyBooster);
-  _panel->Fill(*_localizationSystem, *_icons, LocalKitPreffyx, name, _product.Count, _product.Price, _alive);
+  _panel->Fill(*_localizationSystem, _icons, LocalKitPreffyx, name, _product.Count, _product.Price, _alive);
   _common->Open(FadeSeconds);
 }
 

@@ -47,7 +47,8 @@ class BuyBoosterWindow final : public Engine::Component, public IWindow, public 
   struct Collaborators {
     WindowManager& Windows;
     Systems::CoinMarket::CoinMarket& Market;
-    IUIIconLocator& Icons;
+    // None: the product's picture stays as authored.
+    IUIIconLocator* Icons;
     Managers::BoosterManager::BoosterManager& Boosters;
     Localization::LocalizationSystem& Localization;
     DI::SignalBus& Bus;

@@ -12,7 +12,7 @@ namespace Game::UI::Windows::BuyBoosterWindow {
 
 void BuyBoosterWindowInstaller::Construct(BuyBoosterWindow& window, DI::Resolver& r, Tween::TweenSystem& tweens,
                                           Engine::Engine& engine) {
-  window.Construct({r.Resolve<WindowManager>(), r.Resolve<Systems::CoinMarket::CoinMarket>(), r.Resolve<IUIIconLocator>(),
+  window.Construct({r.Resolve<WindowManager>(), r.Resolve<Systems::CoinMarket::CoinMarket>(), r.TryResolve<IUIIconLocator>(),
                     r.Resolve<Managers::BoosterManager::BoosterManager>(), r.Resolve<Localization::LocalizationSystem>(),
                     r.Resolve<DI::SignalBus>(), r.TryResolve<Analytics::IGameAnalyticsGroup>(), tweens, engine.Time()});
 }

@@ -31,7 +31,7 @@ void BuyLifeWindow::Construct(const Collaborators& c) {
   _localizationSystem = &c.Localization;
   _signalBus = &c.Bus;
   _gameAnalyticsGroup = c.Analytics;
-  _icons = &c.Icons;
+  _icons = c.Icons;
   _popup = c.Popup;
   _log = &c.Log;
   _common = std::make_unique<WindowCommon>(GetGameObject(), c.Tweens, c.Bus, c.Time);
@@ -87,7 +87,7 @@ bool BuyLifeWindow::TryRestore() {
   auto& lifes = *_lifesManager;
   if (!_market->PurchaseLife(lifes.NotEnoughLife(), static_cast<float>(lifes.CurrentLastTime()))) {
     // The refill window stays open under the notice.
-    FailPromoWindow::ShowNoGemsPopup(*_icons, *_localizationSystem, _popup, *_log, _alive, "BuyLifeWindow");
+    FailPromoWindow::ShowNoGemsPopup(_icons, *_localizationSystem, _popup, *_log, _alive, "BuyLifeWindow");
     return false;
   }
   // Each call brings one life back until the lives are full; a count above the maximum is full at once.

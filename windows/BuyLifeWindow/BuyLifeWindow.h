@@ -70,7 +70,8 @@ class BuyLifeWindow : public Engine::Component, public IWindow, public DI::IInit
     // The scene's bus: the lives' news and the click sounds.
     DI::SignalBus& Bus;
     Analytics::IGameAnalyticsGroup* Analytics;
-    IUIIconLocator& Icons;
+    // None: the no-coins notice comes without its picture.
+    IUIIconLocator* Icons;
     // None until the game's popup is there: a short purchase then only logs.
     FailPromoWindow::IPopupOpener* Popup;
     Tween::TweenSystem& Tweens;

@@ -20,7 +20,7 @@ void ConstructLifeWindow(BuyLifeWindow& window, DI::Resolver& r, Tween::TweenSys
   window.Construct({r.Resolve<WindowManager>(), r.Resolve<Managers::GameManager::IGameManager>(),
                     r.Resolve<Managers::LifesManager::LifesManager>(), r.Resolve<Systems::CoinMarket::ILifeMarket>(),
                     r.Resolve<Localization::LocalizationSystem>(), r.Resolve<DI::SignalBus>(),
-                    r.TryResolve<Analytics::IGameAnalyticsGroup>(), r.Resolve<IUIIconLocator>(),
+                    r.TryResolve<Analytics::IGameAnalyticsGroup>(), r.TryResolve<IUIIconLocator>(),
                     r.TryResolve<FailPromoWindow::IPopupOpener>(), tweens, engine.Time(), engine.Log()});
 }
 

@@ -103,7 +103,7 @@ void FailPromoWindow::OnPromoClick() {
     return;
   }
   // Too few coins: the offer stays open and the popup says so over it.
-  ShowNoGemsPopup(*_icons, *_localizationSystem, _popup, *_log, _alive, "FailPromoWindow");
+  ShowNoGemsPopup(_icons, *_localizationSystem, _popup, *_log, _alive, "FailPromoWindow");
 }
 
 }  // namespace Game::UI::Windows::FailPromoWindow

@@ -9,10 +9,10 @@
 
 namespace Game::UI::Windows::FailPromoWindow {
 
-void ShowNoGemsPopup(IUIIconLocator& icons, const Localization::LocalizationSystem& localization, IPopupOpener* popup,
+void ShowNoGemsPopup(IUIIconLocator* icons, const Localization::LocalizationSystem& localization, IPopupOpener* popup,
                      Engine::ILog& log, std::weak_ptr<void> alive, std::string_view window) {
-  icons.GetIconToStringAsync("DedozNoGems", [&localization, popup, &log, alive = std::move(alive),
-                                             who = std::string(window)](std::shared_ptr<const Render::Sprite> sprite) {
+  auto open = [&localization, popup, &log, alive = std::move(alive),
+               who = std::string(window)](std::shared_ptr<const Render::Sprite> sprite) {
     if (alive.expired()) return;
     if (!popup) {
       log.WarningF("{0}: no popup to tell the player the coins fall short", who);
@@ -20,7 +20,9 @@ void ShowNoGemsPopup(IUIIconLocator& icons, const Localization::LocalizationSyst
     }
     popup->OpenPopup({localization._("ui.popup.nogems.header"), localization._("ui.popup.nogems.text"),
                       localization._("ui.popup.nogems.ok"), Analytics::EScreenType::NoGemsPopup, std::move(sprite)});
-  });
+  };
+  if (icons) icons->GetIconToStringAsync("DedozNoGems", std::move(open));
+  else open(nullptr);
 }
 
 }  // namespace Game::UI::Windows::FailPromoWindow

@@ -11,7 +11,7 @@ namespace Game::UI::Windows::UnlockBoosterWindow {
 void UnlockBoosterWindowInstaller::Construct(UnlockBoosterWindow& window, DI::Resolver& r, Tween::TweenSystem& tweens,
                                              Engine::Engine& engine) {
   window.Construct({r.Resolve<WindowManager>(), r.Resolve<Localization::LocalizationSystem>(), r.Resolve<DI::SignalBus>(),
-                    r.Resolve<IUIIconLocator>(), tweens, engine.Time()});
+                    r.TryResolve<IUIIconLocator>(), tweens, engine.Time()});
 }
 
 }  // namespace Game::UI::Windows::UnlockBoosterWindow

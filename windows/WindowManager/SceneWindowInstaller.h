@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -6,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneDataError.h"
 #include "platform/core/World.h"
 #include "platform/di/Container.h"
@@ -42,7 +44,14 @@ class SceneWindowInstaller : public DI::Installer {
     TWindow* Window = nullptr;
     void Dispose() override {
       if (Window) {
-        if constexpr (requires(TWindow& w) { w.OnSceneEnd(); }) Window->OnSceneEnd();
+        if constexpr (requires(TWindow& w) { w.OnSceneEnd(); }) {
+          try {
+            Window->OnSceneEnd();
+          } catch (const std::exception& e) {
+            // What the scene had to take it is already gone with it.
+            Engine->Log().Error(std::string(TDerived::Name) + ": what the window still owed is lost with the scene: " + e.what());
+          }
+        }
       }
       Window = nullptr;
       if (Engine::GameObject* root = Root.Get()) Engine->GetWorld().DestroyImmediate(*root);
