@@ -33,9 +33,7 @@ std::string ProductKey(std::string_view prefix, std::string_view part, std::stri
   return key;
 }
 
-void RequestProductIcon(IUIIconLocator* icons, std::string_view typeName, ::UI::Image& icon,
-                        std::shared_ptr<const Render::Sprite> authored, std::weak_ptr<void> alive) {
-  icon.SetSprite(std::move(authored));
+void RequestProductIcon(IUIIconLocator* icons, std::string_view typeName, ::UI::Image& icon, std::weak_ptr<void> alive) {
   if (!icons) return;
   icons->GetIconToStringAsync(std::string(typeName) + "Market",
                              [&icon, alive = std::move(alive)](std::shared_ptr<const Render::Sprite> sprite) {
@@ -51,14 +49,13 @@ ShopProductPanel::ShopProductPanel(const WindowCommon& common)
       Label(&common.Require<::UI::Text>("Panel/Label", "Text")),
       Description(&common.Require<::UI::Text>("Panel/Description", "Text")),
       Buy(&common.Require<::UI::Button>("Panel/BuyButton", "Button")),
-      Cancel(&common.Require<::UI::Button>("Panel/CancelButton", "Button")),
-      AuthoredIcon(Icon->GetSprite()) {}
+      Cancel(&common.Require<::UI::Button>("Panel/CancelButton", "Button")) {}
 
 void ShopProductPanel::Fill(const Localization::LocalizationSystem& localization, IUIIconLocator* icons,
                             std::string_view prefix, std::string_view typeName, int count, int price,
                             std::weak_ptr<void> alive) {
   Count->SetText(fmt::format("x{0}", count));
-  RequestProductIcon(icons, typeName, *Icon, AuthoredIcon, std::move(alive));
+  RequestProductIcon(icons, typeName, *Icon, std::move(alive));
   Price->SetText(std::to_string(price));
   Description->SetText(Formatted(localization._(ProductKey(prefix, "description.", typeName))));
   Label->SetText(Formatted(localization._(ProductKey(prefix, "label.", typeName))));

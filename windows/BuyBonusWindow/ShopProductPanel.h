@@ -3,9 +3,6 @@
 #include <string>
 #include <string_view>
 
-namespace Render {
-class Sprite;
-}
 namespace UI {
 class Button;
 class Image;
@@ -26,9 +23,9 @@ class WindowCommon;
 // the product type's name, all in lower case ("ui.window.buybooster.label.startpack").
 std::string ProductKey(std::string_view prefix, std::string_view part, std::string_view typeName);
 // Asks for the product's picture, "<type name>Market"; it goes to `icon` when it comes while
-// `alive` lasts. Without the picture (or any pictures) the icon shows `authored`, its template's.
-void RequestProductIcon(IUIIconLocator* icons, std::string_view typeName, ::UI::Image& icon,
-                        std::shared_ptr<const Render::Sprite> authored, std::weak_ptr<void> alive);
+// `alive` lasts. Without the picture (or any pictures) the icon stays as it is: its template's
+// (whose atlas may come later, with its bundle).
+void RequestProductIcon(IUIIconLocator* icons, std::string_view typeName, ::UI::Image& icon, std::weak_ptr<void> alive);
 
 // What the two shop windows show of their product, from their templates: "Panel/Header",
 // "Panel/Icon" (an Image), "Panel/Count", "Panel/Price", "Panel/Label", "Panel/Description", and
@@ -45,7 +42,6 @@ struct ShopProductPanel {
   ::UI::Image* Icon;
   ::UI::Text *Count, *Price, *Label, *Description;
   ::UI::Button *Buy, *Cancel;
-  std::shared_ptr<const Render::Sprite> AuthoredIcon;
 };
 
 }  // namespace Game::UI::Windows

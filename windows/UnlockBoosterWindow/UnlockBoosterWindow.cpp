@@ -33,7 +33,6 @@ void UnlockBoosterWindow::Construct(const Collaborators& c) {
   _common = std::make_unique<WindowCommon>(GetGameObject(), c.Tweens, c.Bus, c.Time);
   _header = &_common->Require<::UI::Text>("Panel/Header", "Text");
   _boosterImage = &_common->Require<::UI::Image>("Panel/Icon", "Image");
-  _authoredImage = _boosterImage->GetSprite();
   _label = &_common->Require<::UI::Text>("Panel/Label", "Text");
   _description = &_common->Require<::UI::Text>("Panel/Description", "Text");
   _getButton = &_common->Require<::UI::Button>("Panel/GetButton", "Button");
@@ -55,7 +54,7 @@ void UnlockBoosterWindow::Show(const std::vector<std::any>& args) {
   const BoosterType* type = args.empty() ? nullptr : std::any_cast<BoosterType>(&args.front());
   if (!type) throw std::invalid_argument("UnlockBoosterWindow: shown without a booster type");
   const std::string name = Managers::BoosterManager::ToString(*type);
-  RequestProductIcon(_icons, name, *_boosterImage, _authoredImage, _alive);
+  RequestProductIcon(_icons, name, *_boosterImage, _alive);
   _label->SetText(_localizationSystem->_(ProductKey(ShopPrefix, "label.", name)));
   _description->SetText(_localizationSystem->_(ProductKey(ShopPrefix, "description.", name)));
   _common->Open(FadeSeconds);

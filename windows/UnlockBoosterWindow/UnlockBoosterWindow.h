@@ -16,9 +16,6 @@ class ITime;
 namespace Tween {
 class TweenSystem;
 }
-namespace Render {
-class Sprite;
-}
 namespace UI {
 class Button;
 class Image;
@@ -80,7 +77,6 @@ class UnlockBoosterWindow final : public Engine::Component, public IWindow, publ
   ::UI::Button* _getButton = nullptr;
   ::UI::Image* _boosterImage = nullptr;
   ::UI::Text *_label = nullptr, *_description = nullptr, *_header = nullptr, *_getText = nullptr;
-  std::shared_ptr<const Render::Sprite> _authoredImage;
   std::shared_ptr<int> _alive = std::make_shared<int>(0);
   std::vector<DI::Subscription> _subscriptions;
 };
