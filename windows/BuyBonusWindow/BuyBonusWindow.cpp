@@ -53,14 +53,9 @@ void BuyBonusWindow::Initialize() { GetGameObject().SetActive(false); }
 void BuyBonusWindow::Localize() { _panel->Localize(*_localizationSystem, LocalKitPreffyx); }
 
 void BuyBonusWindow::Show(const std::vector<std::any>& args) {
-  const BonusType* type = args.empty() ? nullptr : std::any_cast<BonusType>(&args.front());
-  if (!type) throw std::invalid_argument("BuyBonusWindow: shown without a bonus type");
-  const std::string name = Managers::BonusManager::ToString(*type);
-  try {
-    _product = _coinMarket->GetBonusProduct(*type);
-  } catch (const std::out_of_range&) {
-    throw std::invalid_argument("BuyBonusWindow: the coin market sells no pack of the bonus " + name);
-  }
+  const BonusType type = RequireProductType<BonusType>(args, "BuyBonusWindow", "bonus");
+  const std::string name = Managers::BonusManager::ToString(type);
+  _product = RequireProduct([&] { return _coinMarket->GetBonusProduct(type); }, "BuyBonusWindow", "bonus", name);
   _common->ScreenVisit(_gameAnalyticsGroup, Analytics::EScreenType::BuyBonus);
   _panel->Fill(*_localizationSystem, _icons, LocalKitPreffyx, name, _product.Count, _product.Price, _alive);
   _common->Open(FadeSeconds);

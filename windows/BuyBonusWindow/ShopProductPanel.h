@@ -1,7 +1,10 @@
 #pragma once
+#include <any>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace UI {
 class Button;
@@ -18,6 +21,26 @@ class IUIIconLocator;
 namespace Game::UI::Windows {
 
 class WindowCommon;
+
+// The product type a shop window is shown with (its one argument). Without it this throws naming
+// the window, from the window's Show, so nothing is listed as open or paused.
+template <typename TType>
+TType RequireProductType(const std::vector<std::any>& args, std::string_view window, std::string_view kind) {
+  const TType* type = args.empty() ? nullptr : std::any_cast<TType>(&args.front());
+  if (!type) throw std::invalid_argument(std::string(window) + ": shown without a " + std::string(kind) + " type");
+  return *type;
+}
+// The market's product of that type (`lookUp` throws std::out_of_range for none): for none this
+// throws naming the window and the type.
+template <typename TLookUp>
+auto RequireProduct(TLookUp&& lookUp, std::string_view window, std::string_view kind, const std::string& typeName) {
+  try {
+    return lookUp();
+  } catch (const std::out_of_range&) {
+    throw std::invalid_argument(std::string(window) + ": the coin market sells no pack of the " + std::string(kind) +
+                                " " + typeName);
+  }
+}
 
 // The key of a product's name or description: the prefix, the part ("label.", "description.") and
 // the product type's name, all in lower case ("ui.window.buybooster.label.startpack").

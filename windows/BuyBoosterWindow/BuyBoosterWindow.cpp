@@ -40,14 +40,9 @@ void BuyBoosterWindow::Initialize() { GetGameObject().SetActive(false); }
 void BuyBoosterWindow::Localize() { _panel->Localize(*_localizationSystem, LocalKitPreffyx); }
 
 void BuyBoosterWindow::Show(const std::vector<std::any>& args) {
-  const BoosterType* type = args.empty() ? nullptr : std::any_cast<BoosterType>(&args.front());
-  if (!type) throw std::invalid_argument("BuyBoosterWindow: shown without a booster type");
-  const std::string name = Managers::BoosterManager::ToString(*type);
-  try {
-    _product = _coinMarket->GetBoosterProduct(*type);
-  } catch (const std::out_of_range&) {
-    throw std::invalid_argument("BuyBoosterWindow: the coin market sells no pack of the booster " + name);
-  }
+  const BoosterType type = RequireProductType<BoosterType>(args, "BuyBoosterWindow", "booster");
+  const std::string name = Managers::BoosterManager::ToString(type);
+  _product = RequireProduct([&] { return _coinMarket->GetBoosterProduct(type); }, "BuyBoosterWindow", "booster", name);
   _common->ScreenVisit(_gameAnalyticsGroup, Analytics::EScreenType::BuyBooster);
   _panel->Fill(*_localizationSystem, _icons, LocalKitPreffyx, name, _product.Count, _product.Price, _alive);
   _common->Open(FadeSeconds);

@@ -51,9 +51,8 @@ void UnlockBoosterWindow::Localize() {
 }
 
 void UnlockBoosterWindow::Show(const std::vector<std::any>& args) {
-  const BoosterType* type = args.empty() ? nullptr : std::any_cast<BoosterType>(&args.front());
-  if (!type) throw std::invalid_argument("UnlockBoosterWindow: shown without a booster type");
-  const std::string name = Managers::BoosterManager::ToString(*type);
+  const std::string name =
+      Managers::BoosterManager::ToString(RequireProductType<BoosterType>(args, "UnlockBoosterWindow", "booster"));
   RequestProductIcon(_icons, name, *_boosterImage, _alive);
   _label->SetText(_localizationSystem->_(ProductKey(ShopPrefix, "label.", name)));
   _description->SetText(_localizationSystem->_(ProductKey(ShopPrefix, "description.", name)));
