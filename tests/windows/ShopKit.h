@@ -85,6 +85,8 @@ struct ShopKit {
     return options;
   }
   bool Ready() const { return Menu && !testing::Test::HasFatalFailure(); }
+  // Frames of the world's 1/30 s.
+  static int FramesOf(double seconds) { return static_cast<int>(seconds * 30 + 0.5); }
 
   template <typename T>
   T& InMenu() {

@@ -20,6 +20,7 @@
 #include "windows/BuyBonusWindow/BuyBonusWindow.h"
 #include "windows/BuyBonusWindow/ShopProductPanel.h"
 #include "windows/BuyBoosterWindow/BuyBoosterWindow.h"
+#include "windows/BuyLifeWindow/BuyLifeWindow.h"
 #include "windows/UnlockBoosterWindow/UnlockBoosterWindow.h"
 #include "windows/WindowManager/WindowManager.h"
 
@@ -224,6 +225,54 @@ TEST(UnlockBoosterWindow, ShowsTheBoostersPictureAndShopTextsAndGetOnlyCloses) {
   EXPECT_FALSE(kit.IsOpen(unlock));
   EXPECT_EQ(kit.Boosters(BoosterType::StartPack), before);
   EXPECT_EQ(kit.Coins().GetCount(), 500);
+}
+
+}  // namespace
+
+namespace {
+
+// Each shop window, made over the menu's wallet and analytics the test holds, reports its screen on
+// Show and its whole seconds on screen on Hide.
+TEST(ShopWindows, EachReportsItsScreenAndTheWholeSecondsItWasShown) {
+  using Game::Analytics::EScreenType;
+  BonusShopKit kit;
+  ASSERT_TRUE(kit.Ready());
+  auto& engine = *kit.World.engine;
+  auto& windows = kit.World.Windows();
+  windows.Hide(*kit.Window);
+  auto& loc = kit.World.Resolve<Game::Localization::LocalizationSystem>();
+  auto& market = kit.InMenu<Game::Systems::CoinMarket::CoinMarket>();
+  auto make = [&](const char* prefab) -> Engine::GameObject& {
+    return engine.Builder().Instantiate(*engine.GetAssets().LoadPrefab(prefab), nullptr);
+  };
+  WindowsTest::ScreenAnalytics analytics;
+  auto& bonus = make("prefabs/BuyBonusWindow.json").Add<BuyBonusWindow>();
+  bonus.Construct({windows, market, nullptr, kit.Bonuses(), loc, kit.Bus(), {}, &analytics, *kit.World.tweens,
+                   engine.Time(), engine.Log()});
+  auto& booster = make("prefabs/BuyBoosterWindow.json").Add<BuyBoosterWindow>();
+  booster.Construct({windows, market, nullptr, kit.World.Resolve<Game::Managers::BoosterManager::BoosterManager>(), loc,
+                     kit.Bus(), &analytics, *kit.World.tweens, engine.Time()});
+  auto& life = make("prefabs/BuyLifeWindow.json").Add<Game::UI::Windows::BuyLifeWindow::BuyLifeWindow>();
+  life.Construct({windows, kit.World.Manager(), kit.Lifes(), market, loc, kit.Bus(), &analytics, nullptr, nullptr,
+                  *kit.World.tweens, engine.Time(), engine.Log()});
+  struct Case {
+    Game::UI::Windows::IWindow* Window;
+    std::vector<std::any> Args;
+    EScreenType Screen;
+  };
+  for (const Case& c : {Case{&bonus, {BonusType::MultifunctionalHammer}, EScreenType::BuyBonus},
+                        Case{&booster, {BoosterType::StartPack}, EScreenType::BuyBooster},
+                        Case{&life, {}, EScreenType::BuyLife}}) {
+    const std::string screen = std::to_string(static_cast<int>(c.Screen));
+    SCOPED_TRACE(screen);
+    analytics.Calls.clear();
+    c.Window->Show(c.Args);
+    EXPECT_EQ(analytics.Calls, std::vector<std::string>{"visit " + screen});
+    kit.World.Step(ShopKit::FramesOf(2.3));
+    c.Window->Hide();
+    EXPECT_EQ(analytics.Calls, (std::vector<std::string>{"visit " + screen, "spent " + screen + " 2"}));
+    kit.World.Step(10);
+  }
 }
 
 }  // namespace
