@@ -29,6 +29,11 @@
 #include "windows/WallpaperBonusWindow/WallpaperBonusWindowInstaller.h"
 #include "windows/WallpaperBonusWindow/WallpaperButton.h"
 #include "windows/WallpaperConfirmWindow/WallpaperConfirmWindowInstaller.h"
+#include "windows/BuyBonusWindow/BuyBonusWindowInstaller.h"
+#include "windows/BuyBoosterWindow/BuyBoosterWindowInstaller.h"
+#include "windows/BuyLifeWindow/BuyLifeWindowInstaller.h"
+#include "windows/BuyLifeWindow/NotLifeWindowInstaller.h"
+#include "windows/UnlockBoosterWindow/UnlockBoosterWindowInstaller.h"
 
 namespace Game {
 
@@ -69,6 +74,12 @@ void RegisterWindows(Engine::ComponentRegistry& components, Context::InstallerRe
   components.Register<UI::Windows::WallpaperBonusWindow::WallpaperButton>("WallpaperButton");
   components.RegisterWith<UI::Windows::ButtonShineAnimationComponent>("ButtonShineAnimationComponent", tweens);
   installers.Register<Managers::ComicsManager::ComicsManagerInstaller>("ComicsManagerInstaller");
+  // The shop and the lives refill, made by the scenes that carry a wallet.
+  installers.Register<UI::Windows::BuyLifeWindow::BuyLifeWindowInstaller>("BuyLifeWindowInstaller", tweens);
+  installers.Register<UI::Windows::BuyLifeWindow::NotLifeWindowInstaller>("NotLifeWindowInstaller", tweens);
+  installers.Register<UI::Windows::BuyBonusWindow::BuyBonusWindowInstaller>("BuyBonusWindowInstaller", tweens);
+  installers.Register<UI::Windows::BuyBoosterWindow::BuyBoosterWindowInstaller>("BuyBoosterWindowInstaller", tweens);
+  installers.Register<UI::Windows::UnlockBoosterWindow::UnlockBoosterWindowInstaller>("UnlockBoosterWindowInstaller", tweens);
 }
 
 }  // namespace Game

@@ -648,3 +648,12 @@ for entry in Acceleration:'#4a7bd0':Ac QuickResourceRecovery:'#40b070':Qr Multif
   IFS=: read -r name colour label <<<"$entry"
   icon ResourcesUI "${name}Market" 56 "$colour" "$label" square
 done
+
+# WindowsUI: the shop's panel (bonus, booster and unlocked-booster windows), the lives refill's
+# panel, the price tag the shops and the refill show their price on, and the heart of the refill.
+hudbox WindowsUI ShopPanel 460x420 '#e6d6ae'
+hudbox WindowsUI RefillPanel 460x380 '#f0d8d0'
+hudbox WindowsUI PriceTag 160x56 '#f0c040'
+convert -size 96x88 xc:none -fill '#d83a4a' -stroke '#202020' -strokewidth 2 \
+  -draw "path 'M 48,84 C 6,54 2,30 10,16 C 20,0 42,4 48,22 C 54,4 76,0 86,16 C 94,30 90,54 48,84 Z'" \
+  -strip PNG32:WindowsUI/Heart.png

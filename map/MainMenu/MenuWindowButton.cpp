@@ -10,6 +10,8 @@
 #include "platform/di/SignalBus.h"
 #include "platform/ui/Button.h"
 #include "windows/AchievementsWindow/UiAchievementsWindow.h"
+#include "rules/LifesManager/LifesManager.h"
+#include "windows/BuyLifeWindow/BuyLifeWindow.h"
 #include "windows/ExitWindow/ExitWindow.h"
 #include "windows/LeaderBoardWindow/LeaderBoardWindow.h"
 #include "windows/PromoGamesWindow/PromoGamesWindow.h"
@@ -38,17 +40,36 @@ const std::map<std::string, Opener>& Table() {
 
 }  // namespace
 
-bool MenuWindowButton::IsKnown(const std::string& window) { return Table().contains(window); }
+// The lives row answers with its own sound: the click when it opens the refill, the refusal when
+// the lives are full.
+constexpr const char* Lives = "Lives";
+
+bool MenuWindowButton::IsKnown(const std::string& window) { return window == Lives || Table().contains(window); }
 
 MenuWindowButton::MenuWindowButton(::UI::Button& button, std::string window, Windows::IWindowManager& windows,
-                                   DI::SignalBus& bus)
-    : _window(std::move(window)), _windows(windows) {
+                                   DI::SignalBus& bus, std::function<Managers::LifesManager::LifesManager*()> lifes)
+    : _window(std::move(window)), _windows(windows), _bus(bus), _lifes(std::move(lifes)) {
   _click = button.AddListener([this] { OnClick(); });
+  if (_window == Lives) return;
   _sound = button.AddListener([&bus] {
     bus.Fire(Managers::AudioManager::Signals::UIAudioPlaySignal{Managers::AudioManager::EUIAudioClip::ButtonClick});
   });
 }
 
-void MenuWindowButton::OnClick() { Table().at(_window)(_windows); }
+void MenuWindowButton::OnClick() {
+  if (_window == Lives) return OnLivesClick();
+  Table().at(_window)(_windows);
+}
+
+void MenuWindowButton::OnLivesClick() {
+  using Managers::AudioManager::EUIAudioClip;
+  auto* lifes = _lifes ? _lifes() : nullptr;
+  if (lifes && !lifes->IsFull()) {
+    _windows.Show<Windows::BuyLifeWindow::BuyLifeWindow>();
+    _bus.Fire(Managers::AudioManager::Signals::UIAudioPlaySignal{EUIAudioClip::ButtonClick});
+    return;
+  }
+  _bus.Fire(Managers::AudioManager::Signals::UIAudioPlaySignal{EUIAudioClip::BonusCancel});
+}
 
 }  // namespace Game::UI::Buttons

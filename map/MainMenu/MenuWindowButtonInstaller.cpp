@@ -12,6 +12,7 @@
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/ui/Button.h"
+#include "rules/LifesManager/LifesManager.h"
 
 namespace Game::UI::Buttons {
 
@@ -28,7 +29,7 @@ void MenuWindowButtonInstaller::InstallBindings(DI::Container& container) {
   const std::string& path = _settings.Button;
   if (!MenuWindowButton::IsKnown(_settings.Window))
     throw Engine::SceneDataError("MenuWindowButtonInstaller: Window \"" + _settings.Window +
-                                 "\" is none of the menu's windows (Settings, Quit, Leaderboard, Achievements, Promo)");
+                                 "\" is none of the menu's windows (Settings, Quit, Leaderboard, Achievements, Promo, Lives)");
   ::UI::Button* button = FindSceneButton(_context, path);
   if (!button)
     throw Engine::SceneDataError("MenuWindowButtonInstaller: Button \"" + path + "\" is no object of the scene with a Button");
@@ -37,7 +38,10 @@ void MenuWindowButtonInstaller::InstallBindings(DI::Container& container) {
       .WithId(path)
       .FromInstance(std::make_unique<MenuWindowButton>(*button, _settings.Window,
                                                        container.Resolve<Windows::IWindowManager>(),
-                                                       container.Resolve<DI::SignalBus>()));
+                                                       container.Resolve<DI::SignalBus>(),
+                                                       [&container] {
+                                                         return container.TryResolve<Managers::LifesManager::LifesManager>();
+                                                       }));
 }
 
 }  // namespace Game::UI::Buttons

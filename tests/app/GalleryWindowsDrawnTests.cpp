@@ -133,6 +133,8 @@ TEST(GalleryWindowsDrawn, EachGalleryButtonClickedWithTheMouseShowsItsWindowsPan
       {"GenericPopupWindow", "Panel", 0.04f, 0.5f, 0xf0e2bc}, {"ChestStarWindow", "Panel", 0.04f, 0.5f, 0xe8d8b0},
       {"ChestLevelWindow", "Panel", 0.04f, 0.5f, 0xe8d8b0},   {"CabinetConfirmWindow", "Panel", 0.04f, 0.5f, 0xdcc89c},
       {"WallpaperBonusWindow", "Panel", 0.04f, 0.5f, 0xc8d8e8}, {"WallpaperConfirmWindow", "Panel", 0.04f, 0.5f, 0xf0e2bc},
+      {"BuyBonusWindow", "Panel", 0.04f, 0.5f, 0xe6d6ae},     {"BuyBoosterWindow", "Panel", 0.04f, 0.5f, 0xe6d6ae},
+      {"UnlockBoosterWindow", "Panel", 0.04f, 0.5f, 0xe6d6ae}, {"NotLifeWindow", "Panel", 0.04f, 0.5f, 0xf0d8d0},
       {"DialogueWindow", "Bubble/Back", 0.3f, 0.85f, 0xfff8e8},
   };
   const auto entries = Game::UI::Windows::Demo::GalleryWindows();

@@ -16,6 +16,11 @@
 #include "windows/LeaderBoardWindow/LeaderBoardWindow.h"
 #include "windows/PromoGamesWindow/PromoGamesWindow.h"
 #include "windows/SettingsWindow/SettingsWindow.h"
+#include "frame/Audio/Signals/UIAudioPlaySignal.h"
+#include "platform/context/ContextSystem.h"
+#include "platform/di/SignalBus.h"
+#include "rules/LifesManager/LifesManager.h"
+#include "windows/BuyLifeWindow/BuyLifeWindow.h"
 
 using Game::UI::Windows::ExitWindow::ExitSimpleWindow;
 using Game::UI::Windows::ExitWindow::ExitWindow;
@@ -90,7 +95,7 @@ TEST(MenuWindowButtonInstaller, AWindowNameOutsideTheTableStopsTheMenuNamingIt) 
   bool named = false;
   for (const auto& entry : world.Log->Entries())
     if (entry.Level == Engine::LogLevel::Error &&
-        entry.Text.find("MenuWindowButtonInstaller: Window \"Leave\" is none of the menu's windows (Settings, Quit, Leaderboard, Achievements, Promo)") !=
+        entry.Text.find("MenuWindowButtonInstaller: Window \"Leave\" is none of the menu's windows (Settings, Quit, Leaderboard, Achievements, Promo, Lives)") !=
             std::string::npos)
       named = true;
   EXPECT_TRUE(named);
@@ -141,4 +146,31 @@ TEST(MenuWindowButton, TheMenusAchievementsAndPromoButtonsOpenTheirWindows) {
     kit.World.Step(20);
     EXPECT_TRUE(windows.OpenedWindows.empty());
   }
+}
+
+TEST(MenuWindowButton, TheMenusLivesButtonOpensTheRefillWhileLivesAreMissingAndElseOnlyRefuses) {
+  using Game::Managers::AudioManager::EUIAudioClip;
+  using Game::Managers::AudioManager::Signals::UIAudioPlaySignal;
+  MenuKit kit;
+  auto& windows = kit.World.Windows();
+  Engine::GameObject* menu = kit.World.engine->GetWorld().FindByName("MenuCanvas");
+  ASSERT_NE(menu, nullptr);
+  DI::Container& scene = *kit.World.contexts->ContainerFor(*menu);
+  auto& lifes = scene.Resolve<Game::Managers::LifesManager::LifesManager>();
+  std::vector<EUIAudioClip> sounds;
+  auto hearing = scene.Resolve<DI::SignalBus>().Subscribe<UIAudioPlaySignal>(
+      [&](const UIAudioPlaySignal& s) { sounds.push_back(s.AudioClip); });
+  ASSERT_TRUE(lifes.IsFull());
+  TapMenu(kit, "LivesButton");
+  EXPECT_TRUE(windows.OpenedWindows.empty());
+  EXPECT_EQ(sounds, std::vector<EUIAudioClip>{EUIAudioClip::BonusCancel});
+
+  lifes.LoseLife();
+  sounds.clear();
+  TapMenu(kit, "LivesButton");
+  ASSERT_EQ(windows.OpenedWindows.size(), 1u);
+  EXPECT_EQ(windows.OpenedWindows[0], &windows.GetWindow<Game::UI::Windows::BuyLifeWindow::BuyLifeWindow>());
+  EXPECT_EQ(sounds, std::vector<EUIAudioClip>{EUIAudioClip::ButtonClick});
+  EXPECT_EQ(menu->Find("LivesButton/Label")->Get<UI::Text>()->GetText(),
+            kit.World.Resolve<Game::Localization::LocalizationSystem>()._("ui.window.buylife.label"));
 }

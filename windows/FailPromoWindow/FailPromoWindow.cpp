@@ -19,6 +19,7 @@
 #include "services/SaveManager/ISaveManager.h"
 #include "services/SaveManager/ISaveStorage.h"
 #include "windows/FailPromoWindow/IPopupOpener.h"
+#include "windows/FailPromoWindow/NoGemsPopup.h"
 #include "windows/WindowManager/WindowCommon.h"
 #include "windows/WindowManager/WindowManager.h"
 
@@ -102,19 +103,7 @@ void FailPromoWindow::OnPromoClick() {
     return;
   }
   // Too few coins: the offer stays open and the popup says so over it.
-  std::weak_ptr<FailPromoWindow*> alive = _alive;
-  _icons->GetIconToStringAsync(NoGemsSprite, [alive](std::shared_ptr<const Render::Sprite> sprite) {
-    auto self = alive.lock();
-    if (!self) return;
-    FailPromoWindow& window = **self;
-    auto& loc = *window._localizationSystem;
-    PopupRequest request{loc._("ui.popup.nogems.header"), loc._("ui.popup.nogems.text"), loc._("ui.popup.nogems.ok"),
-                         Analytics::EScreenType::NoGemsPopup, std::move(sprite)};
-    if (window._popup)
-      window._popup->OpenPopup(request);
-    else
-      window._log->Warning("FailPromoWindow: no popup to tell the player the coins fall short");
-  });
+  ShowNoGemsPopup(_icons, *_localizationSystem, _popup, *_log, _alive, "FailPromoWindow");
 }
 
 }  // namespace Game::UI::Windows::FailPromoWindow

@@ -1,14 +1,14 @@
 #pragma once
-#include "windows/WindowManager/SceneWindowInstaller.h"
+#include "windows/WindowManager/SceneWindowInstallerBase.h"
 
 namespace Game::UI::Windows::WallpaperBonusWindow {
 
 // Declares the gallery's choice signal and binds the wallpaper gallery for the scope's life, made at
 // once from its template under the global canvas's child "Windows".
 // Authored: "WallpapersWindowPrefab".
-class WallpaperBonusWindowInstaller final : public SceneWindowInstaller {
+class WallpaperBonusWindowInstaller final : public SceneWindowInstallerBase {
  public:
-  using SceneWindowInstaller::SceneWindowInstaller;
+  using SceneWindowInstallerBase::SceneWindowInstallerBase;
   static Settings ReadSettings(const Engine::FieldReader& fields) { return ReadPrefab(fields, "WallpapersWindowPrefab"); }
   void InstallBindings(DI::Container& container) override;
 };

@@ -11,12 +11,18 @@
 #include "windows/ChestLevelWindow/ChestLevelWindow.h"
 #include "windows/ChestStarWindow/ChestStarWindow.h"
 #include "windows/CabinetConfirmWindow/CabinetConfirmWindow.h"
+#include "kernel/BonusManager/BonusType.h"
+#include "kernel/BoosterManager/BoosterType.h"
+#include "windows/BuyBonusWindow/BuyBonusWindow.h"
+#include "windows/BuyBoosterWindow/BuyBoosterWindow.h"
+#include "windows/BuyLifeWindow/NotLifeWindow.h"
 #include "windows/ComingSoonWindow/ComingSoonWindow.h"
 #include "windows/DialogueWindow/DialogueWindow.h"
 #include "windows/GenericPopupWindow/GenericPopupWindow.h"
 #include "windows/GenericPopupWindow/GenericPopupWindowParams.h"
 #include "windows/LoadingPackWindow/LoadingPackWindow.h"
 #include "windows/NetworkErrorWindow/NetworkErrorWindow.h"
+#include "windows/UnlockBoosterWindow/UnlockBoosterWindow.h"
 #include "windows/UpdateWindow/UpdateWindow.h"
 #include "windows/WallpaperBonusWindow/WallpaperBonusWindow.h"
 #include "windows/WallpaperConfirmWindow/WallpaperConfirmWindow.h"
@@ -83,6 +89,14 @@ std::vector<GalleryWindow> GalleryWindows() {
       Entry<WallpaperBonusWindow::WallpaperBonusWindow>("WallpaperBonusWindow"),
       Entry<WallpaperConfirmWindow::WallpaperConfirmWindow>("WallpaperConfirmWindow", {},
                                                             [] { return std::vector<std::any>{2}; }),
+      // The shop and the lives windows, over the gallery's own wallet.
+      Entry<BuyBonusWindow::BuyBonusWindow>(
+          "BuyBonusWindow", {}, [] { return std::vector<std::any>{Managers::BonusManager::BonusType::MultifunctionalHammer}; }),
+      Entry<BuyBoosterWindow::BuyBoosterWindow>(
+          "BuyBoosterWindow", {}, [] { return std::vector<std::any>{Managers::BoosterManager::BoosterType::StartPack}; }),
+      Entry<UnlockBoosterWindow::UnlockBoosterWindow>(
+          "UnlockBoosterWindow", {}, [] { return std::vector<std::any>{Managers::BoosterManager::BoosterType::Acceleration}; }),
+      Entry<BuyLifeWindow::NotLifeWindow>("NotLifeWindow"),
       Entry<DialogueWindow::DialogueWindow>("DialogueWindow", {},
                                             [] { return std::vector<std::any>{DialogueWindow::DialogueWindowParams{"sample", {}}}; }),
   };

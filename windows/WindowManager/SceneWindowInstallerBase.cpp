@@ -1,10 +1,10 @@
-#include "windows/WindowManager/SceneWindowInstaller.h"
+#include "windows/WindowManager/SceneWindowInstallerBase.h"
 
 #include "platform/core/FieldReader.h"
 
 namespace Game::UI::Windows {
 
-SceneWindowInstaller::Settings SceneWindowInstaller::ReadPrefab(const Engine::FieldReader& fields,
+SceneWindowInstallerBase::Settings SceneWindowInstallerBase::ReadPrefab(const Engine::FieldReader& fields,
                                                                 std::string_view field) {
   Settings settings;
   if (fields.Has(field)) settings.WindowPrefab = fields.PrefabRef(field);
