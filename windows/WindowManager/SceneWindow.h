@@ -52,7 +52,7 @@ void BindSceneWindow(DI::Container& container, Engine::Engine& engine, const Eng
                      std::function<void(DI::Resolver&, TWindow&)> construct) {
   if (!prefab) throw Engine::SceneDataError(std::string(installer) + ": " + field + " is not set");
   container.BindInterfacesAndSelfTo<SceneWindowPlacement<TWindow>, DI::IDisposable>()
-      .FromMethod([&engine, prefab, construct](DI::Resolver& r) {
+      .FromMethod([&engine, prefab, construct, installer](DI::Resolver& r) {
         auto placement = std::make_unique<SceneWindowPlacement<TWindow>>();
         placement->Engine = &engine;
         placement->Name = installer;
