@@ -381,8 +381,9 @@ void Renderer::BindPendingItems(const Camera& camera) {
   _pending.clear();
   for (const auto& item : _items)
     if (item.Pending) _pending.push_back(item.Renderer);
-  std::sort(_pending.begin(), _pending.end(),
-            [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->CreationSerial() < b->CreationSerial(); });
+  auto byCreation = [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->CreationSerial() < b->CreationSerial(); };
+  // The ones still waiting from frame to frame are usually in that order already.
+  if (!std::is_sorted(_pending.begin(), _pending.end(), byCreation)) std::sort(_pending.begin(), _pending.end(), byCreation);
   for (SpriteRenderer* r : _pending) {
     const Engine::GameObject& o = r->GetGameObject();
     if (r->IsActiveAndEnabled() && r->GetColor().a > 0 && camera.Sees(o.Layer())) BindPendingSprite(*r);

@@ -19,13 +19,6 @@
 namespace UI {
 
 namespace {
-Canvas* RootCanvasOf(const Engine::GameObject& object) {
-  Canvas* root = nullptr;
-  for (const Engine::GameObject* o = &object; o; o = o->Parent())
-    if (auto* c = o->Get<Canvas>()) root = c;
-  return root;
-}
-
 bool TakesRays(const Graphic& graphic, Engine::Vec2 point) {
   if (!graphic.Enabled() || !graphic.RaycastTarget()) return false;
   auto* rect = graphic.GetRectTransform();
@@ -59,18 +52,73 @@ void ForEachHandler(Engine::GameObject& object, F&& call) {
 }
 }  // namespace
 
+void EventSystem::CollectTargets(Engine::GameObject& object) const {
+  RayTargets& kept = _targets;
+  const size_t at = kept.Nodes.size();
+  RayNode node;
+  node.Object = &object;
+  node.FirstTarget = static_cast<uint32_t>(kept.Targets.size());
+  for (auto* graphic : object.GetAll<Graphic>()) kept.Targets.push_back({graphic, graphic->GetRectTransform()});
+  node.TargetCount = static_cast<uint32_t>(kept.Targets.size()) - node.FirstTarget;
+  kept.Nodes.push_back(node);
+  for (auto* child : object.Children()) CollectTargets(*child);
+  if (kept.Nodes.size() == at + 1 && node.TargetCount == 0)
+    kept.Nodes.pop_back();
+  else
+    kept.Nodes[at].SubtreeEnd = static_cast<uint32_t>(kept.Nodes.size());
+}
+
+const EventSystem::RayTargets& EventSystem::Targets() const {
+  auto& world = GetWorld();
+  RayTargets& kept = _targets;
+  const uint64_t hierarchy = world.HierarchyRevision(), graphics = world.TypeChanges<Graphic>(),
+                 canvases = world.TypeChanges<Canvas>(), rects = world.TypeChanges<RectTransform>();
+  if (kept.Valid && kept.Hierarchy == hierarchy && kept.Graphics == graphics && kept.Canvases == canvases &&
+      kept.Rects == rects)
+    return kept;
+  kept.Trees.clear();
+  kept.Nodes.clear();
+  kept.Targets.clear();
+  for (auto* canvas : world.FindAll<Canvas>(true)) {
+    if (!canvas->IsRootCanvas()) continue;
+    RayTree tree;
+    tree.Root = canvas;
+    tree.FirstNode = static_cast<uint32_t>(kept.Nodes.size());
+    CollectTargets(canvas->GetGameObject());
+    tree.NodeCount = static_cast<uint32_t>(kept.Nodes.size()) - tree.FirstNode;
+    if (tree.NodeCount > 0) kept.Trees.push_back(tree);
+  }
+  kept.Valid = true;
+  kept.Hierarchy = hierarchy;
+  kept.Graphics = graphics;
+  kept.Canvases = canvases;
+  kept.Rects = rects;
+  return kept;
+}
+
 bool EventSystem::IsPointerOverUI(Engine::Vec2 screenPosition) const {
-  for (auto* graphic : GetWorld().FindAll<Graphic>()) {
-    // Most pictures take no rays: they are passed over before their canvas is looked up.
-    if (!graphic->Enabled() || !graphic->RaycastTarget()) continue;
-    const auto& object = graphic->GetGameObject();
+  const RayTargets& kept = Targets();
+  for (const RayTree& tree : kept.Trees) {
+    const Canvas& canvas = *tree.Root;
+    if (!canvas.Enabled() || !canvas.GetGameObject().ActiveInHierarchy()) continue;
     // A camera canvas's elements are hit where its camera shows them.
-    auto* canvas = RootCanvasOf(object);
-    const bool throughCamera = canvas && canvas->DrawingCamera();
-    if (!throughCamera && !TakesRays(*graphic, screenPosition)) continue;
-    if (!canvas || !canvas->Enabled()) continue;
-    if (canvas->DrawingCamera() && !TakesRays(*graphic, canvas->ScreenToWorld(screenPosition))) continue;
-    if (CanvasGroup::ChainInteractable(object) && CanvasGroup::ChainBlocksRaycasts(object)) return true;
+    const Engine::Vec2 point = canvas.DrawingCamera() ? canvas.ScreenToWorld(screenPosition) : screenPosition;
+    for (uint32_t i = tree.FirstNode, end = tree.FirstNode + tree.NodeCount; i < end;) {
+      const RayNode& node = kept.Nodes[i];
+      // The tree's root is active (asked above); below it, an inactive object hides its subtree.
+      if (i != tree.FirstNode && !node.Object->ActiveSelf()) {
+        i = node.SubtreeEnd;
+        continue;
+      }
+      for (uint32_t t = node.FirstTarget; t < node.FirstTarget + node.TargetCount; ++t) {
+        const RayTarget& target = kept.Targets[t];
+        const Graphic& graphic = *target.Target;
+        if (!graphic.Enabled() || !graphic.RaycastTarget() || !target.Rect) continue;
+        if (!target.Rect->WorldRect().Contains(point)) continue;
+        if (CanvasGroup::ChainInteractable(*node.Object) && CanvasGroup::ChainBlocksRaycasts(*node.Object)) return true;
+      }
+      ++i;
+    }
   }
   return false;
 }

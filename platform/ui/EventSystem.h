@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <map>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Input.h"
@@ -12,7 +14,9 @@ class GameObject;
 
 namespace UI {
 
+class Canvas;
 class Graphic;
+class RectTransform;
 
 // A gamepad push on the selection.
 enum class MoveDirection { Left, Up, Right, Down };
@@ -70,6 +74,33 @@ class EventSystem : public Engine::Component {
   };
   void Hover(Engine::Vec2 screenPosition);
   void Select(Engine::GameObject* object);
+
+  // The root canvases' trees with their graphics, in hierarchy order, for the pointer's hit test:
+  // objects without a graphic in their subtree are left out. Made again only when objects,
+  // graphics, canvases or rects came, went or moved.
+  struct RayNode {
+    Engine::GameObject* Object = nullptr;
+    uint32_t SubtreeEnd = 0;  // the first node after its subtree
+    uint32_t FirstTarget = 0, TargetCount = 0;
+  };
+  struct RayTarget {
+    Graphic* Target = nullptr;
+    RectTransform* Rect = nullptr;
+  };
+  struct RayTree {
+    Canvas* Root = nullptr;
+    uint32_t FirstNode = 0, NodeCount = 0;
+  };
+  struct RayTargets {
+    bool Valid = false;
+    uint64_t Hierarchy = 0, Graphics = 0, Canvases = 0, Rects = 0;
+    std::vector<RayTree> Trees;
+    std::vector<RayNode> Nodes;
+    std::vector<RayTarget> Targets;
+  };
+  const RayTargets& Targets() const;
+  void CollectTargets(Engine::GameObject& object) const;
+  mutable RayTargets _targets;
 
   // Per finger, the object its press went to.
   std::map<int, Press> _pressed;

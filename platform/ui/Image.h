@@ -81,6 +81,7 @@ class Image : public Graphic {
     uint32_t Fill = 0;
     int32_t Method = 0;
     int32_t Origin = 0;
+    uint32_t Clockwise = 0;
     uint32_t PreserveAspect = 0;
     std::array<uint32_t, 19> Placement{};  // tint, world position, scale and turn, and the canvas's view
     friend bool operator==(const DrawnKey&, const DrawnKey&) = default;
@@ -93,6 +94,10 @@ class Image : public Graphic {
     std::weak_ptr<const Render::Sprite> Sprite;
     DrawnKey Key;
     Render::QuadDraw Quad;
+    // A radial fill's grid: every cell's quad, shown or not (the fill amount picks them each draw);
+    // a cell the back end could not take has no texture.
+    std::vector<Render::QuadDraw> Cells;
+    Engine::Vec2 CellsOver;  // the size of the drawn rect the grid covers
   };
 
   std::shared_ptr<const Render::Sprite> _sprite;

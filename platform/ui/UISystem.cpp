@@ -308,21 +308,31 @@ void UISystem::DrawImage(Render::Renderer& renderer, Image& image, RectTransform
   Image::DrawnKey key{_frameInputs.Revision, _frameInputs.Rects, _frameInputs.Canvases,
                       picture ? picture->Version() : 0, static_cast<int32_t>(image.Type()),
                       Bits(image.FillAmount()), static_cast<int32_t>(image.Method()), image.FillOrigin(),
-                      image.PreserveAspect() ? 1u : 0u,
+                      image.FillClockwise() ? 1u : 0u, image.PreserveAspect() ? 1u : 0u,
                       {Bits(tint.r), Bits(tint.g), Bits(tint.b), Bits(tint.a), Bits(at.x), Bits(at.y), Bits(at.z),
                        Bits(scale.x), Bits(scale.y), Bits(scale.z), Bits(turn.x), Bits(turn.y), Bits(turn.z),
                        Bits(turn.w), Bits(state.Through.Origin.x), Bits(state.Through.Origin.y),
                        Bits(state.Through.Scale), Bits(state.Through.Shift.x), Bits(state.Through.Shift.y)}};
+  Image::Drawn& drawn = image._drawn;
+  const bool sameSprite = !drawn.Sprite.owner_before(sprite) && !sprite.owner_before(drawn.Sprite);
   if (image.Type() == ImageType::Filled && image.Method() == FillMethod::Radial360) {
-    DrawRadial(renderer, image, *rt, state);
+    // The grid's quads do not depend on the fill amount: a clock running down only picks others.
+    key.Fill = 0;
+    if (!drawn.Valid || drawn.Drawer != _drawerId || !sameSprite || !(drawn.Key == key)) {
+      drawn.Drawer = _drawerId;
+      drawn.Sprite = sprite;
+      drawn.Key = key;
+      drawn.Valid = RadialCells(renderer, image, *rt, state, drawn.Cells);
+      const Engine::Rect local = image.DrawnRect(*rt);
+      drawn.CellsOver = {local.width, local.height};
+    }
+    DrawRadial(renderer, image, state);
     return;
   }
   if (image.Type() == ImageType::Sliced && sprite && !sprite->Border().IsEmpty()) {
     DrawSliced(renderer, image, *rt, state);
     return;
   }
-  Image::Drawn& drawn = image._drawn;
-  const bool sameSprite = !drawn.Sprite.owner_before(sprite) && !sprite.owner_before(drawn.Sprite);
   if (!drawn.Valid || drawn.Drawer != _drawerId || !sameSprite || !(drawn.Key == key)) {
     drawn.Valid = false;
     drawn.Drawer = _drawerId;
@@ -353,27 +363,31 @@ void UISystem::DrawImage(Render::Renderer& renderer, Image& image, RectTransform
   _quads.push_back(drawn.Quad);
 }
 
-void UISystem::DrawRadial(Render::Renderer& renderer, Image& image, const RectTransform& rt, const DrawState& state) {
-  // The back end draws rectangles only: the sweep is drawn as the cells of a grid whose centres it
-  // covers, which reads as a pie at interface sizes.
-  constexpr int Cells = 16;
-  if (image.FillAmount() <= 0) return;
+namespace {
+// The back end draws rectangles only: a radial fill is drawn as the cells of a grid whose centres
+// it covers, which reads as a pie at interface sizes.
+constexpr int RadialGridCells = 16;
+}  // namespace
+
+bool UISystem::RadialCells(Render::Renderer& renderer, Image& image, const RectTransform& rt, const DrawState& state,
+                           std::vector<Render::QuadDraw>& cells) {
+  constexpr int Cells = RadialGridCells;
+  cells.clear();
+  const Engine::Rect local = image.DrawnRect(rt);
+  if (!(local.width > 0) || !(local.height > 0)) return true;
   const Engine::GameObject& object = image.GetGameObject();
   Engine::Color tint = image.GetColor();
   tint.a *= state.Alpha;
   const auto& sprite = image.GetSprite();
-  const Engine::Rect local = image.DrawnRect(rt);
-  if (!(local.width > 0) || !(local.height > 0)) return;
   const Engine::Rect whole = sprite ? Engine::Rect{0, 0, sprite->TextureRect().width, sprite->TextureRect().height}
                                     : Engine::Rect{0, 0, 1, 1};
-  UseClip(renderer, state.Clip);
-  const std::vector<uint8_t>& shown = image.RadialCellsShown(Cells, {local.width, local.height});
   const Engine::Vec3 at = object.Position();
   const Engine::Vec3 scale = object.LossyScale();
   const auto turn = object.Rotation();
+  bool complete = true;
+  cells.reserve(static_cast<size_t>(Cells * Cells));
   for (int row = 0; row < Cells; ++row)
     for (int column = 0; column < Cells; ++column) {
-      if (!shown[static_cast<size_t>(row * Cells + column)]) continue;
       Engine::Rect cell{local.x + local.width * column / Cells, local.y + local.height * row / Cells, local.width / Cells,
                         local.height / Cells};
       Engine::Rect source{whole.x + whole.width * column / Cells, whole.y + whole.height * row / Cells,
@@ -385,8 +399,23 @@ void UISystem::DrawRadial(Render::Renderer& renderer, Image& image, const RectTr
         quad.Texture = renderer.WhiteTexture();
         quad.Source = {0, 0, 1, 1};
       }
-      if (quad.Texture != 0) _quads.push_back(quad);
+      // A texture the back end could not take is asked for again at the next draw.
+      if (quad.Texture == 0) complete = false;
+      cells.push_back(quad);
     }
+  return complete;
+}
+
+void UISystem::DrawRadial(Render::Renderer& renderer, Image& image, const DrawState& state) {
+  constexpr int Cells = RadialGridCells;
+  if (image.FillAmount() <= 0) return;
+  const std::vector<Render::QuadDraw>& cells = image._drawn.Cells;
+  // No cells: the rect is empty.
+  if (cells.empty()) return;
+  UseClip(renderer, state.Clip);
+  const std::vector<uint8_t>& shown = image.RadialCellsShown(Cells, image._drawn.CellsOver);
+  for (size_t i = 0; i < cells.size(); ++i)
+    if (shown[i] && cells[i].Texture != 0) _quads.push_back(cells[i]);
 }
 
 void UISystem::DrawSliced(Render::Renderer& renderer, Image& image, const RectTransform& rt, const DrawState& state) {

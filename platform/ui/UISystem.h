@@ -119,7 +119,12 @@ class UISystem final : public Render::IRenderPass {
   void DrawTreeOf(Render::Renderer& renderer, Canvas& canvas, DrawState state);
   void DrawImage(Render::Renderer& renderer, Image& image, RectTransform* rt, const DrawState& state);
   void DrawText(Render::Renderer& renderer, const Text& text, RectTransform* rt, const DrawState& state);
-  void DrawRadial(Render::Renderer& renderer, Image& image, const RectTransform& rect, const DrawState& state);
+  // Draws the cells of a radial fill's grid (kept in the image) its fill amount shows.
+  void DrawRadial(Render::Renderer& renderer, Image& image, const DrawState& state);
+  // Works out every cell of a radial fill's grid into `cells` (none for an empty rect); false when
+  // the back end could not take the picture.
+  bool RadialCells(Render::Renderer& renderer, Image& image, const RectTransform& rect, const DrawState& state,
+                   std::vector<Render::QuadDraw>& cells);
   void DrawSliced(Render::Renderer& renderer, Image& image, const RectTransform& rect, const DrawState& state);
   // Images go to the back end in runs: a run ends where the clip changes, at a text, and at the end.
   void UseClip(Render::Renderer& renderer, const std::optional<Engine::Rect>& clip) {

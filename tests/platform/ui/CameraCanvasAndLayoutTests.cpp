@@ -185,6 +185,32 @@ TEST(Image, ARadialFillTurnedToOtherSettingsShowsTheCellsOfAPieDrawnAfresh) {
   }
 }
 
+TEST(Image, ARadialFillFollowsItsObjectAndColourFromFrameToFrame) {
+  UiFixture f;
+  auto& canvas = f.AddCanvas("Canvas");
+  auto& rect = f.AddElement("Pie", canvas.GetGameObject(), {0, 0}, {0, 0}, {0, 0}, {0, 0}, {160, 160});
+  auto& pie = rect.GetGameObject().Add<Image>();
+  pie.SetType(ImageType::Filled);
+  pie.SetFillMethod(FillMethod::Radial360);
+  pie.SetFillAmount(0.5f);
+  f.Step();
+  std::vector<Rect> before;
+  for (const auto& draw : f.Backend.LastFrame()) before.push_back(draw.Quad.Dest);
+  ASSERT_FALSE(before.empty());
+  rect.GetGameObject().SetPosition(rect.GetGameObject().Position() + Engine::Vec3{30, -20, 0});
+  pie.SetColor({1, 0, 0, 0.5f});
+  f.Step();
+  const auto& moved = f.Backend.LastFrame();
+  ASSERT_EQ(moved.size(), before.size());
+  for (size_t i = 0; i < moved.size(); ++i) {
+    EXPECT_EQ(moved[i].Quad.Dest.x, before[i].x + 30) << "cell " << i;
+    EXPECT_EQ(moved[i].Quad.Dest.y, before[i].y - 20) << "cell " << i;
+    EXPECT_EQ(moved[i].Quad.Tint.r, 1);
+    EXPECT_EQ(moved[i].Quad.Tint.g, 0);
+    EXPECT_EQ(moved[i].Quad.Tint.a, 0.5f);
+  }
+}
+
 TEST(LayoutGroup, LinesUpActiveChildrenWithPaddingSpacingAndAlignment) {
   UiFixture f;
   auto& canvas = f.AddCanvas("Canvas");
