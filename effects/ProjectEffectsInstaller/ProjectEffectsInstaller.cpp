@@ -69,7 +69,8 @@ void ProjectEffectsInstaller::InstallBindings(DI::Container& container) {
   Engine::GameObject& canvas = global->GetGameObject();
   InstallDroppableItems(container, canvas);
   InstallCoins(container, canvas);
-  FX::FXWinStarInstaller({_settings.Star}, _context, _tweens).InstallBindings(container);
+  FX::FXWinStarInstaller({GlobalCanvas.RequireTemplate(_settings.Star, "Star")}, _context, _tweens)
+      .InstallBindings(container);
   InstallChestItems(container, canvas);
 }
 

@@ -267,7 +267,7 @@ TEST(ProjectEffectsInstaller, AMissingTemplateOrCanvasNodeFailsTheInstallNamingI
   using Settings = Game::Effects::ProjectEffectsInstaller::Settings;
   Engine::Assets& assets = game.engine->GetAssets();
   const Settings whole{assets.LoadPrefab("prefabs/fx/DroppableItem.json"), assets.LoadPrefab("prefabs/fx/Coin.json"),
-                       assets.LoadPrefab("prefabs/fx/ChestItem.json")};
+                       assets.LoadPrefab("prefabs/fx/WinStar.json"), assets.LoadPrefab("prefabs/fx/ChestItem.json")};
   struct Case {
     const char* Name;
     Settings Given;
@@ -276,10 +276,13 @@ TEST(ProjectEffectsInstaller, AMissingTemplateOrCanvasNodeFailsTheInstallNamingI
   };
   const std::vector<Case> cases = {
       {"whole", whole, nullptr, ""},
-      {"no droppable item", {{}, whole.Coin, whole.FXChestPrefab}, nullptr,
+      {"no droppable item", {{}, whole.Coin, whole.Star, whole.FXChestPrefab}, nullptr,
        "ProjectEffectsInstaller: FXDroppablePrefab is not set"},
-      {"no coin", {whole.FXDroppablePrefab, {}, whole.FXChestPrefab}, nullptr, "ProjectEffectsInstaller: Coin is not set"},
-      {"no chest item", {whole.FXDroppablePrefab, whole.Coin, {}}, nullptr,
+      {"no coin", {whole.FXDroppablePrefab, {}, whole.Star, whole.FXChestPrefab}, nullptr,
+       "ProjectEffectsInstaller: Coin is not set"},
+      {"no star", {whole.FXDroppablePrefab, whole.Coin, {}, whole.FXChestPrefab}, nullptr,
+       "ProjectEffectsInstaller: Star is not set"},
+      {"no chest item", {whole.FXDroppablePrefab, whole.Coin, whole.Star, {}}, nullptr,
        "ProjectEffectsInstaller: FXChestPrefab is not set"},
       {"no chest node", whole, "FXChest", "ProjectEffectsInstaller: the global canvas has no node \"FXChest\""},
       {"no coin node", whole, "FXWinItems", "ProjectEffectsInstaller: the global canvas has no node \"FXWinItems\""},

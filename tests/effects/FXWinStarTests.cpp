@@ -41,6 +41,8 @@ struct StarScope {
   StarScope() {
     if (testing::Test::HasFatalFailure()) return;
     auto& game = *World.Game;
+    // The application's own win stars share the node: count only the stars this scope makes.
+    OthersMade = Made();
     Scope = game.contexts->ApplicationContainer()->CreateChild();
     Context::InstallContext context{*game.engine, *game.contexts, *Scope, {}, nullptr, true, 0};
     Game::FX::FXWinStarInstaller installer({game.engine->GetAssets().LoadPrefab("prefabs/fx/WinStar.json")}, context,
@@ -61,8 +63,9 @@ struct StarScope {
       if (child->Get<Game::FX::FXWinStar>() && child->ActiveSelf()) shown.push_back(child);
     return shown;
   }
+  int OthersMade = 0;
   int Made() {
-    int made = 0;
+    int made = -OthersMade;
     for (Engine::GameObject* child : Items().Children()) made += child->Get<Game::FX::FXWinStar>() ? 1 : 0;
     return made;
   }

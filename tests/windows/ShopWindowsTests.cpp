@@ -38,7 +38,7 @@ struct BonusShopKit : ShopKit {
   BuyBonusWindow* Window = nullptr;
   BonusShopKit(bool flights = true) {
     if (!Ready()) return;
-    if (flights) World.App().Bind<Game::FX::IFXDroppableItemManager>().FromInstance(Drops);
+    if (flights) World.App().Rebind<Game::FX::IFXDroppableItemManager>().FromInstance(Drops);
     Window = &World.Windows().Show<BuyBonusWindow>({BonusType::MultifunctionalHammer});
     World.Step(10);
   }
