@@ -657,3 +657,17 @@ hudbox WindowsUI PriceTag 160x56 '#f0c040'
 convert -size 96x88 xc:none -fill '#d83a4a' -stroke '#202020' -strokewidth 2 \
   -draw "path 'M 48,84 C 6,54 2,30 10,16 C 20,0 42,4 48,22 C 54,4 76,0 86,16 C 94,30 90,54 48,84 Z'" \
   -strip PNG32:WindowsUI/Heart.png
+
+# Objects of the second chapter: the toothy plant, the tangle, the birds, the basket, the smokehouse.
+icon Objects ToothyPlant 72 '#b03060' Tooth triangle
+icon Objects ToothyPlantTamed 56 '#608040' Tame circle
+icon Objects Tangle 72 '#5a7a2a' Tngl diamond
+icon Objects TangleCleared 48 '#a0b080' Clr circle
+icon Objects Birds 56 '#404060' Bird circle
+icon Objects BirdsGone 32 '#9090a0' Gone circle
+icon Objects Basket 40 '#c09040' Bskt square
+icon Objects SmokehouseSite 64 '#b09070' Site square
+icon Objects Smokehouse 72 '#905040' Smk square
+icon Objects SmokehouseBig 80 '#703020' Smk2 square
+icon Objects Ripple 48 '#70a8d8' '~' circle
+icon Objects Nameplate 64 '#c8a060' Name square
