@@ -36,7 +36,9 @@ bool LevelPackCheck::EnsureOnDevice(int level) {
       return false;
     case Managers::PackManager::ECheckingPackState::Complete:
       if (IsOnDevice(level)) return true;
-      if (_packManager.IsLoadingLevelPack()) _windowManager.Show<Windows::LoadingPackWindow::LoadingPackWindow>();
+      // The pack was asked for before and has not arrived: its download waits for the network or
+      // for room on the device as much as it may be under way, so the player is told which.
+      ShowPackFailure();
       return false;
   }
   return false;
