@@ -657,3 +657,14 @@ hudbox WindowsUI PriceTag 160x56 '#f0c040'
 convert -size 96x88 xc:none -fill '#d83a4a' -stroke '#202020' -strokewidth 2 \
   -draw "path 'M 48,84 C 6,54 2,30 10,16 C 20,0 42,4 48,22 C 54,4 76,0 86,16 C 94,30 90,54 48,84 Z'" \
   -strip PNG32:WindowsUI/Heart.png
+
+# WindowsUI: the map's launch buttons (play, previous level with its star badge, the developer's random
+# level and all-packs download) and its way back to the menu.
+hudbox WindowsUI MapPlayButton 220x80 '#58a848'
+hudbox WindowsUI MapPreviousButton 170x80 '#4a7bd0'
+hudbox WindowsUI MapRandomButton 170x60 '#9060b0' Dev 12
+hudbox WindowsUI MapAllPacksButton 170x60 '#d08030' Dev 12
+hudbox WindowsUI MapMenuButton 96x80 '#b05040' Menu 20
+hudbox WindowsUI MapPreviousStarBack 44x44 '#3a2a1a'
+convert -size 36x36 xc:none -fill '#f8d848' -stroke '#202020' -strokewidth 2 \
+  -draw "polygon 18,2 22,13 34,13 24,21 28,33 18,26 8,33 12,21 2,13 14,13" -strip PNG32:WindowsUI/MapPreviousStar.png

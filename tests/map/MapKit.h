@@ -1,0 +1,111 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kernel/WindowManager/IWindow.h"
+#include "platform/core/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectBuilder.h"
+#include "platform/core/World.h"
+#include "platform/storage/MemoryPlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "services/NetworkManager/NetworkManager.h"
+#include "services/NetworkManager/Signals/NetworkForceCheckSignal.h"
+#include "services/SaveManager/ISaveManager.h"
+#include "services/SaveManager/ISaveStorage.h"
+#include "tests/frame/FrameTestWorld.h"
+#include "tests/services/BuiltContent.h"
+
+namespace MapTest {
+
+// The packaged game booted to its menu with its real saves, windows and content delivery (pack 1
+// from the packaged data, pack 2 from the scripted content server), and a map template placed on the
+// menu's canvas, injected from the menu scene's scope as a map scene injects it.
+struct MapKit {
+  static constexpr const char* Url = "http://127.0.0.1:8642/";
+
+  Storage::MemoryPlayerPrefs Prefs;
+  std::unique_ptr<FrameTest::FrameTestWorld> World;
+
+  MapKit() {
+    const auto& built = FrameTest::BuiltContent::Get();
+    if (!built.Ok()) {
+      ADD_FAILURE() << built.Output();
+      return;
+    }
+    FrameTest::WorldOptions options;
+    options.DataFolder = built.Data().string();
+    options.Prefs = &Prefs;
+    options.ContentDelivery = true;
+    World = std::make_unique<FrameTest::FrameTestWorld>(options);
+    World->BootToMenu();
+  }
+  bool Ready() const { return World && !testing::Test::HasFatalFailure(); }
+
+  Game::Managers::SaveManager::ISaveStorage& Profile() {
+    return *World->Resolve<Game::Managers::SaveManager::ISaveManager>().GetActiveStorage();
+  }
+  // A copy of the template "prefabs/map/<name>.json" on the menu's canvas.
+  Engine::GameObject& Place(const std::string& name) {
+    auto prefab = World->engine->GetAssets().LoadPrefab("prefabs/map/" + name + ".json");
+    Engine::GameObject* canvas = World->engine->GetWorld().FindByName("MenuCanvas");
+    return World->engine->Builder().Instantiate(*prefab, canvas);
+  }
+  // The component T on the child `path` of a placed template.
+  template <typename T>
+  static T& Part(Engine::GameObject& placed, const std::string& path) {
+    Engine::GameObject* object = placed.Find(path);
+    if (!object) throw std::runtime_error("no " + path);
+    T* part = object->Get<T>();
+    if (!part) throw std::runtime_error("nothing of the kind on " + path);
+    return *part;
+  }
+
+  // The names of the windows open now, in the order they were shown.
+  std::vector<std::string> OpenWindows() {
+    std::vector<std::string> names;
+    for (auto* window : World->Windows().GetOpenedWindows())
+      if (auto* component = dynamic_cast<Engine::Component*>(window)) names.push_back(component->GetGameObject().Name());
+    return names;
+  }
+  bool IsOpen(const std::string& name) {
+    const auto open = OpenWindows();
+    return std::any_of(open.begin(), open.end(), [&](const std::string& n) { return n.find(name) == 0; });
+  }
+  void HideAllWindows() {
+    const auto open = World->Windows().GetOpenedWindows();
+    for (auto* window : open) World->Windows().Hide(*window);
+  }
+
+  Game::Managers::NetworkManager::NetworkManager& Network() {
+    return World->Resolve<Game::Managers::NetworkManager::NetworkManager>();
+  }
+  // The server answers from now on, and a check has found it.
+  bool BringNetworkBack() {
+    World->http.Respond(Url, 200, "");
+    World->Bus().Fire(Game::Managers::NetworkManager::Signals::NetworkForceCheckSignal{});
+    return World->RunUntil([&] { return Network().IsNetworkAviability(); }, 120);
+  }
+  static std::string PackFileUrl(const std::string& file) {
+    return std::string(Url) + FrameTest::BuiltContent::Version + "/Windows/" + file;
+  }
+  // Every file of the server folder is answered with its bytes.
+  void ServePacks() {
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::directory_iterator(FrameTest::BuiltContent::Get().Server())) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      World->http.Respond(PackFileUrl(entry.path().filename().string()), 200, bytes.str());
+    }
+  }
+};
+
+}  // namespace MapTest
