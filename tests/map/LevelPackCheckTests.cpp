@@ -56,7 +56,7 @@ struct PackCheckWorld : PackWorld {
         online ? Server.Url("/bucket/")
                : "http://127.0.0.1:" + std::to_string(TestSupport::FreeLoopbackTcpPort()) + "/bucket/";
 
-    Network = std::make_unique<Game::Managers::NetworkManager::NetworkManager>(url, Curl, *Async, *Manager, Windows,
+    Network = std::make_unique<Game::Managers::NetworkManager::NetworkManager>(url, Curl, *Async, *Manager, Windows, Bus,
                                                                                engine->Time(), engine->Log());
     Space = std::make_unique<Game::Managers::FreeSpaceManager::FreeSpaceManager>(Disk, Bus, *Manager, Windows,
                                                                                  engine->Log());
@@ -96,7 +96,7 @@ struct PackCheckWorld : PackWorld {
   bool IsOnline = true;
 };
 
-TEST(LevelPackCheck, ALevelOfAPackOnTheDeviceStartsAtOnceAndOneOfNoPackIsComingSoon) {
+TEST(LevelPackCheck, ALevelOfAPackOnTheDeviceStartsAtOnceAndOneNoPackHoldsIsComingSoon) {
   PackCheckWorld world(true);
   ASSERT_TRUE(world.Settled());
   ASSERT_TRUE(world.Network->IsNetworkAviability());
@@ -108,6 +108,7 @@ TEST(LevelPackCheck, ALevelOfAPackOnTheDeviceStartsAtOnceAndOneOfNoPackIsComingS
   const Case cases[] = {
       {0, true, {}},
       {29, true, {}},
+      {5, false, {"ComingSoonWindow"}},
       {120, false, {"ComingSoonWindow"}},
       {-1, false, {"ComingSoonWindow"}},
   };

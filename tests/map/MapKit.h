@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "services/NetworkManager/NetworkManager.h"
 #include "services/NetworkManager/Signals/NetworkForceCheckSignal.h"
+#include "services/PackManager/PackManager.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "services/SaveManager/ISaveStorage.h"
 #include "tests/frame/FrameTestWorld.h"
@@ -66,6 +67,20 @@ struct MapKit {
     T* part = object->Get<T>();
     if (!part) throw std::runtime_error("nothing of the kind on " + path);
     return *part;
+  }
+
+  // A click on the button of the component's object.
+  static void Click(Engine::Component& component) {
+    auto* button = component.GetGameObject().Get<UI::Button>();
+    if (!button) throw std::runtime_error("no button on " + component.GetGameObject().Name());
+    button->Click();
+  }
+  // The first level after level 0 whose scene no pack on the device holds.
+  int FirstLevelOffDevice() {
+    auto& packs = World->Resolve<Game::Managers::PackManager::PackManager>();
+    int level = 1;
+    while (packs.ContainsScene("level_" + std::to_string(level))) ++level;
+    return level;
   }
 
   // The names of the windows open now, in the order they were shown.
