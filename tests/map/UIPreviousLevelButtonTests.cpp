@@ -16,6 +16,7 @@
 #include "rules/LevelSettingsManager/LevelSettingsManager.h"
 #include "services/SaveManager/SaveStorageReference.h"
 #include "tests/map/MapKit.h"
+#include "windows/WinWindow/WinWindow.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST(UIPreviousLevelButton, PastTheLastLevelAPressSaysMoreIsComingAndChangesNoth
   EXPECT_TRUE(kit.Shown());
 }
 
-TEST(UIPreviousLevelButton, TheReplayedLevelIsLoadedBriefedWonAndRecordedWhileTheCurrentLevelStays) {
+TEST(UIPreviousLevelButton, TheReplayedLevelIsLoadedBriefedWonAndRecordedAndTheWinsNextLevelIsTheCurrentOne) {
   PreviousKit kit;
   ASSERT_TRUE(kit.PlaceFor(1));
   MapKit::Click(*kit.Button);
@@ -127,6 +128,13 @@ TEST(UIPreviousLevelButton, TheReplayedLevelIsLoadedBriefedWonAndRecordedWhileTh
   EXPECT_FALSE(records.CheckCompliteLevel(profile, 1)) << "not the current one";
   EXPECT_EQ(kit.Profile().GetCurrentLevel(), 1) << "the progression from level 0 leads to level 1 again";
   EXPECT_EQ(kit.Profile().GetCurrentChapter(), 0);
+
+  // The win's next level is the current one, played as such.
+  world.Windows().GetWindow<Game::UI::Windows::WinWindow::WinWindow>().OnPlayClick();
+  EXPECT_EQ(kit.Profile().GetTypeLevel(), ELevelType::Current);
+  ASSERT_TRUE(world.RunUntil([&] { return world.Manager().GetCurrentState() == GameState::PreGameplay && world.Scenes().IsReady(); }, 900));
+  EXPECT_TRUE(world.engine->Scenes().IsLoaded("level_1"));
+  EXPECT_EQ(world.Resolve<Game::Managers::LevelSettingsManager::LevelSettingsManager>().GetCurrentLevel(), 1);
 }
 
 }  // namespace
