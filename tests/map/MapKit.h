@@ -2,10 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,42 +11,18 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectBuilder.h"
 #include "platform/core/World.h"
-#include "platform/storage/MemoryPlayerPrefs.h"
 #include "platform/ui/Button.h"
-#include "services/NetworkManager/NetworkManager.h"
-#include "services/NetworkManager/Signals/NetworkForceCheckSignal.h"
 #include "services/PackManager/PackManager.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "services/SaveManager/ISaveStorage.h"
-#include "tests/frame/FrameTestWorld.h"
-#include "tests/services/BuiltContent.h"
+#include "tests/windows/PackagedMenuKit.h"
 
 namespace MapTest {
 
 // The packaged game booted to its menu with its real saves, windows and content delivery (pack 1
-// from the packaged data, pack 2 from the scripted content server), and a map template placed on the
-// menu's canvas, injected from the menu scene's scope as a map scene injects it.
-struct MapKit {
-  static constexpr const char* Url = "http://127.0.0.1:8642/";
-
-  Storage::MemoryPlayerPrefs Prefs;
-  std::unique_ptr<FrameTest::FrameTestWorld> World;
-
-  MapKit() {
-    const auto& built = FrameTest::BuiltContent::Get();
-    if (!built.Ok()) {
-      ADD_FAILURE() << built.Output();
-      return;
-    }
-    FrameTest::WorldOptions options;
-    options.DataFolder = built.Data().string();
-    options.Prefs = &Prefs;
-    options.ContentDelivery = true;
-    World = std::make_unique<FrameTest::FrameTestWorld>(options);
-    World->BootToMenu();
-  }
-  bool Ready() const { return World && !testing::Test::HasFatalFailure(); }
-
+// from the packaged data, pack 2 from the scripted content server), and map templates placed on the
+// menu's canvas, injected from the menu scene's scope as a map scene injects them.
+struct MapKit : WindowsTest::PackagedMenuKit {
   Game::Managers::SaveManager::ISaveStorage& Profile() {
     return *World->Resolve<Game::Managers::SaveManager::ISaveManager>().GetActiveStorage();
   }
@@ -90,6 +63,8 @@ struct MapKit {
       if (auto* component = dynamic_cast<Engine::Component*>(window)) names.push_back(component->GetGameObject().Name());
     return names;
   }
+  using PackagedMenuKit::IsOpen;
+  // Some open window's object name begins with `name`.
   bool IsOpen(const std::string& name) {
     const auto open = OpenWindows();
     return std::any_of(open.begin(), open.end(), [&](const std::string& n) { return n.find(name) == 0; });
@@ -97,29 +72,6 @@ struct MapKit {
   void HideAllWindows() {
     const auto open = World->Windows().GetOpenedWindows();
     for (auto* window : open) World->Windows().Hide(*window);
-  }
-
-  Game::Managers::NetworkManager::NetworkManager& Network() {
-    return World->Resolve<Game::Managers::NetworkManager::NetworkManager>();
-  }
-  // The server answers from now on, and a check has found it.
-  bool BringNetworkBack() {
-    World->http.Respond(Url, 200, "");
-    World->Bus().Fire(Game::Managers::NetworkManager::Signals::NetworkForceCheckSignal{});
-    return World->RunUntil([&] { return Network().IsNetworkAviability(); }, 120);
-  }
-  static std::string PackFileUrl(const std::string& file) {
-    return std::string(Url) + FrameTest::BuiltContent::Version + "/Windows/" + file;
-  }
-  // Every file of the server folder is answered with its bytes.
-  void ServePacks() {
-    namespace fs = std::filesystem;
-    for (const auto& entry : fs::directory_iterator(FrameTest::BuiltContent::Get().Server())) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::stringstream bytes;
-      bytes << in.rdbuf();
-      World->http.Respond(PackFileUrl(entry.path().filename().string()), 200, bytes.str());
-    }
   }
 };
 
