@@ -1,17 +1,24 @@
 #include "map/MapRegistration.h"
 
 #include "frame/Input/PickRules.h"
+#include "map/Buttons/UIAllPackLoadButton.h"
+#include "map/Buttons/UIPlayButton.h"
+#include "map/Buttons/UIPreviousLevelButton.h"
+#include "map/Buttons/UIRandomLevelButton.h"
 #include "map/MainMenu/MenuPlayButtonInstaller.h"
 #include "map/MainMenu/MenuWindowButtonInstaller.h"
+#include "map/MainMenu/UIMenuButton.h"
 #include "map/Puzzle/JigsawPart.h"
 #include "map/Puzzle/PuzzlePartEntity.h"
 #include "map/PuzzleManager/PuzzleManagerInstaller.h"
 #include "map/TutorialRecordManager/TutorialRecordManagerInstaller.h"
 #include "platform/context/InstallerRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace Game {
 
-void RegisterMap(Context::InstallerRegistry& installers, Managers::InputManager::PickRules& picks) {
+void RegisterMap(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers,
+                 Managers::InputManager::PickRules& picks) {
   using Managers::TutorialRecordManager::TutorialRecordManagerInstaller;
   installers.Register<TutorialRecordManagerInstaller>("TutorialRecordManagerInstaller");
   installers.Register<Managers::PuzzleManager::PuzzleManagerInstaller>("PuzzleManagerInstaller");
@@ -19,6 +26,12 @@ void RegisterMap(Context::InstallerRegistry& installers, Managers::InputManager:
   installers.Register<UI::Buttons::MenuWindowButtonInstaller>("MenuWindowButtonInstaller");
   picks.Declare<Entities::Puzzle::PuzzlePartEntity>({.Pickable = true, .Rank = 0});
   picks.Declare<Entities::Puzzle::JigsawPart>({.Pickable = true, .Rank = 0});
+  // The map's launch buttons and its way back to the menu.
+  components.Register<UI::Buttons::UIPlayButton>("UIPlayButton");
+  components.Register<UI::Buttons::UIPreviousLevelButton>("UIPreviousLevelButton");
+  components.Register<UI::Buttons::UIRandomLevelButton>("UIRandomLevelButton");
+  components.Register<UI::Buttons::UIAllPackLoadButton>("UIAllPackLoadButton");
+  components.Register<UI::MainMenu::UIMenuButton>("UIMenuButton");
 }
 
 }  // namespace Game

@@ -671,3 +671,13 @@ icon Objects Smokehouse 72 '#905040' Smk square
 icon Objects SmokehouseBig 80 '#703020' Smk2 square
 icon Objects Ripple 48 '#70a8d8' '~' circle
 icon Objects Nameplate 64 '#c8a060' Name square
+# WindowsUI: the map's launch buttons (play, previous level with its star badge, the developer's random
+# level and all-packs download) and its way back to the menu.
+hudbox WindowsUI MapPlayButton 220x80 '#58a848'
+hudbox WindowsUI MapPreviousButton 170x80 '#4a7bd0'
+hudbox WindowsUI MapRandomButton 170x60 '#9060b0' Dev 12
+hudbox WindowsUI MapAllPacksButton 170x60 '#d08030' Dev 12
+hudbox WindowsUI MapMenuButton 96x80 '#b05040' Menu 20
+hudbox WindowsUI MapPreviousStarBack 44x44 '#3a2a1a'
+convert -size 36x36 xc:none -fill '#f8d848' -stroke '#202020' -strokewidth 2 \
+  -draw "polygon 18,2 22,13 34,13 24,21 28,33 18,26 8,33 12,21 2,13 14,13" -strip PNG32:WindowsUI/MapPreviousStar.png

@@ -33,6 +33,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "rules/GoalManager/Signals/GoalBehindMapSignal.h"
+#include "rules/LevelSettingsManager/PlayedLevel.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "services/SaveManager/ISaveStorage.h"
 #include "services/SaveManager/SaveStorageReference.h"
@@ -270,7 +271,7 @@ bool TutorialRecArrowManager::IsPuzzleCollected() const {
   const auto* storage = _saves->GetActiveStorage();
   if (!storage) return false;
   return _puzzles->CheckPuzzleCollectedOnLevel(reference ? reference->DisplayName : std::string(),
-                                               storage->GetCurrentLevel());
+                                               Managers::LevelSettingsManager::PlayedLevel(*storage));
 }
 
 bool TutorialRecArrowManager::RemoveFirstNamed(const std::string& name) {

@@ -36,7 +36,11 @@ bool LevelPackCheck::EnsureOnDevice(int level) {
       return false;
     case Managers::PackManager::ECheckingPackState::Complete:
       if (IsOnDevice(level)) return true;
-      if (_packManager.IsLoadingLevelPack()) _windowManager.Show<Windows::LoadingPackWindow::LoadingPackWindow>();
+      // The pack was asked for before and has not arrived: its download waits for the network or
+      // for room on the device as much as it may be under way, so the player is told which. A pack
+      // that is in and still lacks the level has no such level yet.
+      if (_packManager.IsLoadingLevelPack()) ShowPackFailure();
+      else _windowManager.Show<Windows::ComingSoonWindow::ComingSoonWindow>();
       return false;
   }
   return false;

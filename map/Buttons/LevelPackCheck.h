@@ -35,8 +35,8 @@ class LevelPackCheck {
   bool IsOnDevice(int level) const;
 
   // True when the level can start now. Otherwise asks for the level's pack and shows why not:
-  // a pack to fetch -> the pack failure below; no pack holds the level -> ComingSoonWindow; the pack
-  // present but still arriving -> LoadingPackWindow. False then.
+  // a pack to fetch, or one asked for before and still arriving -> the pack failure below; no pack
+  // holds the level, or its pack is in without it -> ComingSoonWindow. False then.
   bool EnsureOnDevice(int level);
 
   // A pack must be fetched: offline -> NetworkErrorWindow; short of space -> GenericErrorWindow with

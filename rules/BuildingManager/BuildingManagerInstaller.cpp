@@ -9,6 +9,7 @@
 #include "platform/di/Container.h"
 #include "rules/BuildingManager/BuildingManager.h"
 #include "rules/BuildingManager/detail/ReadRecords.h"
+#include "rules/LevelSettingsManager/PlayedLevel.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "services/SaveManager/ISaveStorage.h"
 
@@ -30,10 +31,10 @@ BuildingManagerInstaller::BuildingManagerInstaller(Settings settings, Context::I
     : _settings(std::move(settings)), _log(&context.Engine.Log()) {}
 
 void BuildingManagerInstaller::InstallBindings(DI::Container& container) {
-  // The level being built is the profile's current one.
+  // The level being built is the one the profile launched.
   std::optional<BuildingsAsset> asset;
   if (auto* storage = container.Resolve<SaveManager::ISaveManager>().GetActiveStorage()) {
-    const int level = storage->GetCurrentLevel();
+    const int level = LevelSettingsManager::PlayedLevel(*storage);
     const auto& assets = _settings.buildingsAssets;
     auto it = std::find_if(assets.begin(), assets.end(), [level](const BuildingsAsset& a) { return a.Level == level; });
     if (it != assets.end()) asset = *it;

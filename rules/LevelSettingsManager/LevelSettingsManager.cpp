@@ -8,6 +8,7 @@
 #include "kernel/LevelSettingsManager/ILevelSettingsProvider.h"
 #include "platform/di/SignalBus.h"
 #include "platform/storage/RemoteConfig.h"
+#include "rules/LevelSettingsManager/PlayedLevel.h"
 #include "rules/LevelSettingsManager/Signals/LevelSettingsInitializedSignal.h"
 #include "rules/LevelSettingsManager/Signals/LevelSettingsUpdatedSignal.h"
 #include "services/PackManager/Signals/LoadedLevelPackSignal.h"
@@ -59,7 +60,7 @@ int32_t LevelSettingsManager::GetCurrentLevel() const {
 
 void LevelSettingsManager::LevelSettingsUpdated() {
   auto* storage = _saveManager.GetActiveStorage();
-  _currentLevel = storage ? storage->GetCurrentLevel() : 0;
+  _currentLevel = storage ? PlayedLevel(*storage) : 0;
   const uint64_t request = ++_request;
   _recordState = ERecordState::Loading;
   Engine::LifetimeToken alive = _lifetime.Token();

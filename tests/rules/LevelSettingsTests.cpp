@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kernel/GameManager/IGameManager.h"
+#include "kernel/LevelSettingsManager/ELevelType.h"
 #include "kernel/LevelSettingsManager/ILevelSettingsProvider.h"
 #include "platform/di/SignalBus.h"
 #include "platform/storage/RemoteConfig.h"
@@ -190,6 +191,37 @@ TEST(LevelWorldSettings, ALoadedPackReloadsOnlyInTheMenuAndAnUpdateAlways) {
     EXPECT_EQ(s.Provider.Asked.size(), before + 1) << "an update reloads in " << ToString(state);
   }
   s.Manager.Dispose();
+}
+
+TEST(LevelWorldSettings, TheRecordAskedForIsThatOfTheLevelTheLaunchPlays) {
+  using Game::Managers::LevelSettingsManager::ELevelType;
+  struct Case {
+    ELevelType Type;
+    int Current;
+    int Random;
+    int Played;
+  };
+  const Case cases[] = {
+      {ELevelType::Current, 4, 9, 4},
+      {ELevelType::Previous, 4, 9, 3},
+      {ELevelType::Previous, 0, 9, 0},
+      {ELevelType::Random, 4, 9, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.Type) << " at " << c.Current);
+    LevelWorld world;
+    if (testing::Test::HasFatalFailure()) return;
+    ScriptedSettings s(world);
+    s.Profile.SetCurrentLevel(c.Current);
+    s.Profile.SetRandomLevel(c.Random);
+    s.Profile.SetTypeLevel(c.Type);
+    s.Manager.Initialize();
+    ASSERT_EQ(s.Provider.Asked, std::vector<int>{c.Played});
+    s.Provider.Answer(0, c.Played);
+    EXPECT_EQ(s.Manager.GetCurrentLevel(), c.Played);
+    EXPECT_EQ(s.Profile.GetCurrentLevel(), c.Current) << "the stored level stays";
+    s.Manager.Dispose();
+  }
 }
 
 }  // namespace

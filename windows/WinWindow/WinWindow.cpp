@@ -11,6 +11,7 @@
 #include "kernel/GameManager/GameSettings.h"
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/IGameSettingsProvider.h"
+#include "kernel/LevelSettingsManager/ELevelType.h"
 #include "kernel/WindowManager/Signals/InputWindowsSignal.h"
 #include "platform/core/GameObject.h"
 #include "platform/di/SignalBus.h"
@@ -201,6 +202,9 @@ void WinWindow::OnPlayClick() {
   if (c == (chapter + 1) * L && c < F) next = GameState::Map;
   else if (F <= c && c <= B + 1) next = GameState::Map;
   else if (c > M) next = GameState::Map;
+  // The next level is the stored current one, whichever level was just won (a replay of the
+  // previous level or a random one).
+  if (next == GameState::LevelLoading && storage) storage->SetTypeLevel(Managers::LevelSettingsManager::ELevelType::Current);
   _gameManager->ChangeState(next);
   _windowManager->Hide(*this);
 }

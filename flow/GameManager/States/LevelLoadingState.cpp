@@ -14,6 +14,7 @@
 #include "platform/core/Random.h"
 #include "rules/BoosterManager/IBoosterSelection.h"
 #include "rules/LevelSettingsManager/LevelSettingsManager.h"
+#include "rules/LevelSettingsManager/PlayedLevel.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "services/SaveManager/ISaveStorage.h"
 #include "windows/LoadingLevelWindow/LoadingLevelWindow.h"
@@ -35,7 +36,8 @@ void LevelLoadingState::Start() {
   if (!_sceneManager.IsInitialized()) return;
   auto* storage = _saveManager.GetActiveStorage();
   if (!storage) throw std::runtime_error("LevelLoadingState: there is no active profile");
-  _level = storage->GetCurrentLevel();
+  // A replay of the previous level or a random launch plays another level than the stored one.
+  _level = LevelSettingsManager::PlayedLevel(*storage);
   _sceneName = fmt::format("level_{0}", _level);
   // What the scene coming in refuses of itself is its own, not a level's before it.
   if (_refusals) _refusals->Clear();
