@@ -1,6 +1,12 @@
 #include "map/MapRegistration.h"
 
 #include "frame/Input/PickRules.h"
+#include "map/LevelButton/LevelDisplay.h"
+#include "map/LevelButton/UIComicsButton.h"
+#include "map/LevelButton/UILevelButton.h"
+#include "map/LevelButton/UILevelSwitch.h"
+#include "map/LevelButton/UIScrollContent.h"
+#include "map/LevelButton/UiBonusLevelButton.h"
 #include "map/MainMenu/MenuPlayButtonInstaller.h"
 #include "map/MainMenu/MenuWindowButtonInstaller.h"
 #include "map/Puzzle/JigsawPart.h"
@@ -8,10 +14,12 @@
 #include "map/PuzzleManager/PuzzleManagerInstaller.h"
 #include "map/TutorialRecordManager/TutorialRecordManagerInstaller.h"
 #include "platform/context/InstallerRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace Game {
 
-void RegisterMap(Context::InstallerRegistry& installers, Managers::InputManager::PickRules& picks) {
+void RegisterMap(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers,
+                 Managers::InputManager::PickRules& picks, Tween::TweenSystem& tweens) {
   using Managers::TutorialRecordManager::TutorialRecordManagerInstaller;
   installers.Register<TutorialRecordManagerInstaller>("TutorialRecordManagerInstaller");
   installers.Register<Managers::PuzzleManager::PuzzleManagerInstaller>("PuzzleManagerInstaller");
@@ -19,6 +27,12 @@ void RegisterMap(Context::InstallerRegistry& installers, Managers::InputManager:
   installers.Register<UI::Buttons::MenuWindowButtonInstaller>("MenuWindowButtonInstaller");
   picks.Declare<Entities::Puzzle::PuzzlePartEntity>({.Pickable = true, .Rank = 0});
   picks.Declare<Entities::Puzzle::JigsawPart>({.Pickable = true, .Rank = 0});
+  components.Register<UI::LevelButton::UILevelButton>("UILevelButton");
+  components.Register<UI::BonusLevelButton::UiBonusLevelButton>("UiBonusLevelButton");
+  components.Register<UI::LevelButton::UIComicsButton>("UIComicsButton");
+  components.Register<UI::Buttons::UILevelSwitch>("UILevelSwitch");
+  components.RegisterWith<UI::LevelButton::UIScrollContent>("UIScrollContent", tweens);
+  components.Register<UI::LevelDisplay::LevelDisplay>("LevelDisplay");
 }
 
 }  // namespace Game

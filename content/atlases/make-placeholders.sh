@@ -657,3 +657,17 @@ hudbox WindowsUI PriceTag 160x56 '#f0c040'
 convert -size 96x88 xc:none -fill '#d83a4a' -stroke '#202020' -strokewidth 2 \
   -draw "path 'M 48,84 C 6,54 2,30 10,16 C 20,0 42,4 48,22 C 54,4 76,0 86,16 C 94,30 90,54 48,84 Z'" \
   -strip PNG32:WindowsUI/Heart.png
+
+# ResourcesUI: the map's level stands, named as the stands' pictures (lit while selected, stars of
+# the level's record, "P" once its jigsaw piece is found), the bonus stand's, and the comics stand,
+# its lock and the player's marker.
+for entry in Question:'#7a7a7a':'?' Stand:'#c89a50':'' Stand_Light:'#f0d060':'' Stand_Light_Puzzle:'#f0d060':'P' \
+             Star1:'#c89a50':'★' Star2:'#c89a50':'★★' Star3:'#c89a50':'★★★' Stand_puzzle:'#c89a50':'P' \
+             Star1_puzzle:'#c89a50':'★P' Star2_puzzle:'#c89a50':'★★P' Star3_puzzle:'#c89a50':'★★★P' \
+             BonusStand:'#a060c0':'B' BonusStar1:'#a060c0':'B★' BonusStar2:'#a060c0':'B★★' BonusStar3:'#a060c0':'B★★★' \
+             ComicsStand:'#4a80c0':'C' ComicsStandLight:'#80b0f0':'C'; do
+  IFS=: read -r name colour label <<<"$entry"
+  icon ResourcesUI "$name" 120 "$colour" "$label" circle
+done
+icon ResourcesUI StandLock 60 '#505050' 'L' square
+icon ResourcesUI StandHero 56 '#e04040' 'H' triangle
