@@ -1,21 +1,31 @@
 #include "map/LevelButton/MapProgress.h"
 
+#include "frame/Audio/Signals/UIAudioPlaySignal.h"
 #include "frame/DevModeManager/DevModeManager.h"
 #include "frame/Localization/LocalizationSystem.h"
 #include "kernel/GameManager/GameSettings.h"
 #include "kernel/GameManager/IGameManager.h"
+#include "kernel/GameManager/GameState.h"
 #include "kernel/GameManager/IGameSettingsProvider.h"
+#include "kernel/LevelSettingsManager/ELevelType.h"
 #include "kernel/UIIconLocator/IUIIconLocator.h"
 #include "kernel/WindowManager/IWindowManager.h"
+#include "kernel/WindowManager/Signals/EnablePlayButtonSignal.h"
+#include "map/LevelButton/UIScrollContent.h"
 #include "map/Buttons/LevelPackCheck.h"
 #include "map/PuzzleManager/PuzzleManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/di/Resolver.h"
 #include "platform/di/SignalBus.h"
 #include "rules/LevelCompletedManager/LevelCompletedManager.h"
 #include "services/FreeSpaceManager/FreeSpaceManager.h"
 #include "services/NetworkManager/NetworkManager.h"
 #include "services/PackManager/PackManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "services/SaveManager/ISaveManager.h"
+#include "services/SaveManager/ISaveStorage.h"
 
 namespace Game::UI::LevelButton {
 
@@ -93,6 +103,40 @@ std::string StandLabel(int32_t level, int32_t chapter, const Managers::GameManag
   const int32_t inChapter = level > s.LastBonusLevel ? s.FirstBonusLevel + level - s.LastBonusLevel - chapter * s.ChapterLength
                                                      : level - chapter * s.ChapterLength + 1;
   return std::to_string(chapter + 1) + "." + std::to_string(inChapter);
+}
+
+void AddClickWithSound(::UI::Button* button, DI::SignalBus& bus, std::function<void()> onClick,
+                       std::vector<Engine::Subscription>& into) {
+  if (!button) return;
+  into.push_back(button->AddListener(std::move(onClick)));
+  into.push_back(button->AddListener([&bus] {
+    bus.Fire(Managers::AudioManager::Signals::UIAudioPlaySignal{Managers::AudioManager::EUIAudioClip::ButtonClick});
+  }));
+}
+
+void ShowSelected(const Engine::Handle<::UI::Image>& current, const Engine::Handle<::UI::Image>& hero,
+                  const Engine::Handle<::UI::Image>& enable, bool selected) {
+  if (auto* i = current.Get()) i->GetGameObject().SetActive(selected);
+  if (auto* i = hero.Get()) i->GetGameObject().SetActive(selected);
+  if (auto* i = enable.Get()) i->GetGameObject().SetActive(!selected);
+}
+
+void ScrollTo(const Engine::GameObject& stand, UIScrollContent* scroll) {
+  if (!scroll) return;
+  if (auto* rect = stand.Get<::UI::RectTransform>()) {
+    Engine::Vec2 at = rect->AnchoredPosition();
+    scroll->SetAlignment({-at.x, -at.y, 0});
+  }
+}
+
+void LaunchFromStand(const MapServices& s, int32_t level, std::optional<int32_t> chapter) {
+  // A level that no pack on the device holds cannot load: the check asks for its pack and says why.
+  if (s.PackCheck && !s.PackCheck->EnsureOnDevice(level)) return;
+  auto* storage = s.SaveManager->GetActiveStorage();
+  if (storage) storage->SetTypeLevel(Managers::LevelSettingsManager::ELevelType::Current);
+  s.SignalBus->Fire(Windows::Signals::EnablePlayButtonSignal{false});
+  if (storage && chapter) storage->SetCurrentChapter(*chapter);
+  s.GameManager->ChangeState(Managers::GameManager::GameState::LevelLoading);
 }
 
 }  // namespace Game::UI::LevelButton

@@ -1,14 +1,26 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "map/Buttons/LevelPackCheck.h"
+#include "platform/core/Object.h"
+#include "platform/core/Subscription.h"
 
 namespace DI {
 class Resolver;
 class SignalBus;
 }  // namespace DI
+namespace Engine {
+class GameObject;
+}
+namespace UI {
+class Button;
+class Image;
+}  // namespace UI
 namespace Game::Helpers::DevModeManager {
 class DevModeManager;
 }
@@ -98,5 +110,20 @@ int32_t CountCompletedBonusLevels(ILevelRecords& records, const std::string& pro
                                   const Managers::GameManager::GameSettings& settings, int32_t chapter);
 // "{0}.{1}": the chapter counted from one and the level counted from one inside it.
 std::string StandLabel(int32_t level, int32_t chapter, const Managers::GameManager::GameSettings& settings);
+
+
+// What every stand does alike.
+// `onClick` and then the click sound on every click of `button` (none: nothing), while the
+// subscriptions kept in `into` live.
+void AddClickWithSound(::UI::Button* button, DI::SignalBus& bus, std::function<void()> onClick,
+                       std::vector<Engine::Subscription>& into);
+// The selected look (the lit picture and the player's marker) or the idle one.
+void ShowSelected(const Engine::Handle<::UI::Image>& current, const Engine::Handle<::UI::Image>& hero,
+                  const Engine::Handle<::UI::Image>& enable, bool selected);
+// Brings the stand to the middle of the strip.
+void ScrollTo(const Engine::GameObject& stand, UIScrollContent* scroll);
+// Starts `level` as the current level, storing `chapter` first when given, once a pack on the device
+// holds the level; otherwise the pack check asks for the pack and says why, and nothing starts.
+void LaunchFromStand(const MapServices& services, int32_t level, std::optional<int32_t> chapter = std::nullopt);
 
 }  // namespace Game::UI::LevelButton

@@ -1,6 +1,5 @@
 #include "map/LevelButton/UIComicsButton.h"
 
-#include "frame/Audio/Signals/UIAudioPlaySignal.h"
 #include "frame/Input/Signals/InputKeyDownSignal.h"
 #include "kernel/GameManager/GameSettings.h"
 #include "kernel/GameManager/GameState.h"
@@ -49,12 +48,7 @@ void UIComicsButton::Construct(DI::Resolver& resolver) { Construct(ResolveMapSer
 void UIComicsButton::Construct(const MapServices& services) {
   _services = services;
   auto& bus = *_services.SignalBus;
-  if (auto* button = _button.Get()) {
-    _subscriptions.push_back(button->AddListener([this] { OnButtonClick(); }));
-    _subscriptions.push_back(button->AddListener([&bus] {
-      bus.Fire(Managers::AudioManager::Signals::UIAudioPlaySignal{Managers::AudioManager::EUIAudioClip::ButtonClick});
-    }));
-  }
+  AddClickWithSound(_button.Get(), bus, [this] { OnButtonClick(); }, _subscriptions);
   _subscriptions.push_back(
       bus.Subscribe<LevelSettingsUpdatedSignal>([this](const LevelSettingsUpdatedSignal& s) { OnLevelSettingsUpdated(s.Level); }));
   _subscriptions.push_back(bus.Subscribe<InputKeyDownSignal>([this](const InputKeyDownSignal& s) { OnInputDown(s); }));

@@ -1,15 +1,9 @@
 #include "map/LevelButton/UILevelButton.h"
 
-#include "frame/Audio/Signals/UIAudioPlaySignal.h"
 #include "frame/Input/Signals/InputKeyDownSignal.h"
 #include "kernel/GameManager/GameSettings.h"
-#include "kernel/GameManager/GameState.h"
-#include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/IGameSettingsProvider.h"
-#include "kernel/LevelSettingsManager/ELevelType.h"
 #include "kernel/UIIconLocator/IUIIconLocator.h"
-#include "kernel/WindowManager/Signals/EnablePlayButtonSignal.h"
-#include "map/Buttons/LevelPackCheck.h"
 #include "map/LevelButton/UIScrollContent.h"
 #include "map/PuzzleManager/PuzzleManager.h"
 #include "platform/core/FieldTable.h"
@@ -17,7 +11,6 @@
 #include "platform/di/SignalBus.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rules/LevelSettingsManager/Signals/LevelSettingsUpdatedSignal.h"
 #include "services/SaveManager/ISaveManager.h"
@@ -31,9 +24,6 @@ using PlayerActionTypes = Managers::GamepadInputManager::PlayerActionTypes;
 
 namespace {
 
-void SetActive(const Engine::Handle<::UI::Image>& image, bool active) {
-  if (auto* i = image.Get()) i->GetGameObject().SetActive(active);
-}
 void Show(const Engine::Handle<::UI::Image>& image, const std::shared_ptr<const Render::Sprite>& sprite) {
   if (auto* i = image.Get()) i->SetSprite(sprite);
 }
@@ -56,12 +46,7 @@ void UILevelButton::Construct(DI::Resolver& resolver) {
 void UILevelButton::Construct(const MapServices& services) {
   _services = services;
   auto& bus = *_services.SignalBus;
-  if (auto* button = Button.Get()) {
-    _clicks.push_back(button->AddListener([this] { OnButtonClick(); }));
-    _clicks.push_back(button->AddListener([&bus] {
-      bus.Fire(Managers::AudioManager::Signals::UIAudioPlaySignal{Managers::AudioManager::EUIAudioClip::ButtonClick});
-    }));
-  }
+  AddClickWithSound(Button.Get(), bus, [this] { OnButtonClick(); }, _clicks);
   _subscriptions.push_back(bus.Subscribe<InputKeyDownSignal>([this](const InputKeyDownSignal& s) { OnInputDown(s); }));
   auto* storage = _services.SaveManager->GetActiveStorage();
   _chapter = storage ? storage->GetCurrentChapter() : 0;
@@ -115,16 +100,8 @@ void UILevelButton::LoadImage() {
 
 void UILevelButton::OnLevelSettingsUpdated(int32_t level) {
   SetImage(level);
-  const bool selected = level == Level;
-  SetActive(Current, selected);
-  SetActive(Hero, selected);
-  SetActive(Enable, !selected);
-  if (selected && _services.Scroll) {
-    if (auto* rect = GetGameObject().Get<::UI::RectTransform>()) {
-      Engine::Vec2 at = rect->AnchoredPosition();
-      _services.Scroll->SetAlignment({-at.x, -at.y, 0});
-    }
-  }
+  ShowSelected(Current, Hero, Enable, level == Level);
+  if (level == Level) ScrollTo(GetGameObject(), _services.Scroll);
 }
 
 void UILevelButton::SetImage(int32_t level) {
@@ -165,14 +142,7 @@ void UILevelButton::OnButtonClick() {
   Select();
 }
 
-void UILevelButton::StartLevel() {
-  // A level that no pack on the device holds cannot load: the check asks for its pack and says why.
-  if (_services.PackCheck && !_services.PackCheck->EnsureOnDevice(Level)) return;
-  if (auto* storage = _services.SaveManager->GetActiveStorage())
-    storage->SetTypeLevel(Managers::LevelSettingsManager::ELevelType::Current);
-  _services.SignalBus->Fire(Windows::Signals::EnablePlayButtonSignal{false});
-  _services.GameManager->ChangeState(Managers::GameManager::GameState::LevelLoading);
-}
+void UILevelButton::StartLevel() { LaunchFromStand(_services, Level); }
 
 void UILevelButton::OnDestroyed() {
   _subscriptions.clear();

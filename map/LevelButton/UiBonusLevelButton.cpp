@@ -1,15 +1,9 @@
 #include "map/LevelButton/UiBonusLevelButton.h"
 
-#include "frame/Audio/Signals/UIAudioPlaySignal.h"
 #include "frame/Input/Signals/InputKeyDownSignal.h"
 #include "frame/Localization/LocalizationSystem.h"
 #include "frame/Localization/Signals/LocalizationChangedSignal.h"
-#include "kernel/GameManager/GameState.h"
-#include "kernel/GameManager/IGameManager.h"
-#include "kernel/LevelSettingsManager/ELevelType.h"
 #include "kernel/UIIconLocator/IUIIconLocator.h"
-#include "kernel/WindowManager/Signals/EnablePlayButtonSignal.h"
-#include "map/Buttons/LevelPackCheck.h"
 #include "map/LevelButton/UIScrollContent.h"
 #include "map/PuzzleManager/PuzzleManager.h"
 #include "platform/core/FieldTable.h"
@@ -17,7 +11,6 @@
 #include "platform/di/SignalBus.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rules/LevelSettingsManager/Signals/LevelSettingsUpdatedSignal.h"
 #include "services/SaveManager/ISaveManager.h"
@@ -28,14 +21,6 @@ namespace Game::UI::BonusLevelButton {
 using Managers::InputManager::Signals::InputKeyDownSignal;
 using Managers::LevelSettingsManager::Signals::LevelSettingsUpdatedSignal;
 using PlayerActionTypes = Managers::GamepadInputManager::PlayerActionTypes;
-
-namespace {
-
-void SetActive(const Engine::Handle<::UI::Image>& image, bool active) {
-  if (auto* i = image.Get()) i->GetGameObject().SetActive(active);
-}
-
-}  // namespace
 
 const Engine::FieldTable<UiBonusLevelButton>& UiBonusLevelButton::Fields() {
   static const Engine::FieldTable<UiBonusLevelButton> table{
@@ -54,12 +39,7 @@ void UiBonusLevelButton::Construct(DI::Resolver& resolver) {
 void UiBonusLevelButton::Construct(const MapServices& services) {
   _services = services;
   auto& bus = *_services.SignalBus;
-  if (auto* button = Button.Get()) {
-    _subscriptions.push_back(button->AddListener([this] { OnButtonClick(); }));
-    _subscriptions.push_back(button->AddListener([&bus] {
-      bus.Fire(Managers::AudioManager::Signals::UIAudioPlaySignal{Managers::AudioManager::EUIAudioClip::ButtonClick});
-    }));
-  }
+  LevelButton::AddClickWithSound(Button.Get(), bus, [this] { OnButtonClick(); }, _subscriptions);
   auto* storage = _services.SaveManager->GetActiveStorage();
   _chapter = storage ? storage->GetCurrentChapter() : 0;
   _subscriptions.push_back(
@@ -96,16 +76,8 @@ bool UiBonusLevelButton::IsJigsawComplete() const { return _services.Puzzles->Is
 
 void UiBonusLevelButton::OnLevelSettingsUpdated(int32_t level) {
   SetImage();
-  const bool selected = level == Level;
-  SetActive(Current, selected);
-  SetActive(Hero, selected);
-  SetActive(Enable, !selected);
-  if (selected && _services.Scroll) {
-    if (auto* rect = GetGameObject().Get<::UI::RectTransform>()) {
-      Engine::Vec2 at = rect->AnchoredPosition();
-      _services.Scroll->SetAlignment({-at.x, -at.y, 0});
-    }
-  }
+  LevelButton::ShowSelected(Current, Hero, Enable, level == Level);
+  if (level == Level) LevelButton::ScrollTo(GetGameObject(), _services.Scroll);
 }
 
 void UiBonusLevelButton::SetImage() {
@@ -144,15 +116,7 @@ void UiBonusLevelButton::OnButtonClick() {
   _services.SignalBus->Fire(LevelSettingsUpdatedSignal{Level});
 }
 
-void UiBonusLevelButton::StartLevel() {
-  // As for a level stand: nothing leaves the map for a level that no pack on the device holds.
-  if (_services.PackCheck && !_services.PackCheck->EnsureOnDevice(Level)) return;
-  auto* storage = _services.SaveManager->GetActiveStorage();
-  storage->SetTypeLevel(Managers::LevelSettingsManager::ELevelType::Current);
-  _services.SignalBus->Fire(Windows::Signals::EnablePlayButtonSignal{false});
-  storage->SetCurrentChapter(_chapter);
-  _services.GameManager->ChangeState(Managers::GameManager::GameState::LevelLoading);
-}
+void UiBonusLevelButton::StartLevel() { LevelButton::LaunchFromStand(_services, Level, _chapter); }
 
 void UiBonusLevelButton::OnDestroyed() {
   _subscriptions.clear();
