@@ -70,7 +70,7 @@ TEST_F(MapStandsWindow, AFreshProfileSeesLevelOneSelectedWhereTheStripScrolledIt
   EXPECT_TRUE(LevelPlay::Near(LevelPlay::PixelAt(*shot.Shot, secondAt + Engine::Vec2{0, -35}), LevelPlay::Hex(0x7a7a7a),
                               "the closed stand"));
 
-  LevelTapper finger(World(), {});
+  LevelPlay::LevelTapper finger(World(), {});
   finger.Tap(secondAt);
   World().Step(5);
   EXPECT_EQ(Storage().GetCurrentLevel(), 0);
