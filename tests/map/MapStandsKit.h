@@ -34,6 +34,7 @@
 #include "services/SaveManager/ISaveStorage.h"
 #include "tests/frame/FrameTestWorld.h"
 #include "tests/services/BuiltContent.h"
+#include "tests/windows/PackagedMenuKit.h"
 #include "windows/WindowManager/WindowManager.h"
 
 namespace MapTest {
@@ -94,8 +95,8 @@ bool SetDevMode(Manager& manager, bool on) {
 // taken from it: the real saves, level records, icon locator, signal bus and pack check; the jigsaw
 // records and the game states are the test's.
 struct MapKit {
-  Storage::MemoryPlayerPrefs Prefs;
-  std::unique_ptr<FrameTest::FrameTestWorld> World;
+  WindowsTest::PackagedMenuKit Game;
+  FrameTest::FrameTestWorld* World = Game.World.get();
   FakePuzzles Puzzles;
   RecordingGameManager States;
   Game::Helpers::DevModeManager::DevModeManager DevMode;
@@ -104,18 +105,7 @@ struct MapKit {
   std::string Name;
 
   MapKit() {
-    const auto& built = FrameTest::BuiltContent::Get();
-    if (!built.Ok()) {
-      ADD_FAILURE() << built.Output();
-      return;
-    }
-    FrameTest::WorldOptions options;
-    options.DataFolder = built.Data().string();
-    options.Prefs = &Prefs;
-    options.ContentDelivery = true;
-    World = std::make_unique<FrameTest::FrameTestWorld>(options);
-    World->BootToMenu();
-    if (testing::Test::HasFatalFailure()) return;
+    if (!Game.Ready()) return;
     Records = std::make_unique<CountingRecords>(
         World->Resolve<Game::Managers::LevelCompletedManager::LevelCompletedManager>());
     PackCheck = std::make_unique<Game::UI::Buttons::LevelPackCheck>(
@@ -125,7 +115,7 @@ struct MapKit {
         World->Resolve<Game::UI::Windows::IWindowManager>());
     Name = Saves().GetActiveStorageReference()->DisplayName;
   }
-  bool Ready() const { return World && !testing::Test::HasFatalFailure(); }
+  bool Ready() const { return Game.Ready(); }
 
   Game::Managers::SaveManager::ISaveManager& Saves() { return World->Resolve<Game::Managers::SaveManager::ISaveManager>(); }
   Game::Managers::SaveManager::ISaveStorage& Storage() { return *Saves().GetActiveStorage(); }

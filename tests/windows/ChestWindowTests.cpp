@@ -602,8 +602,8 @@ TEST(ChestWindowsApp, TheLevelsMakeBothChestWindowsAndTheyGoWithTheLevel) {
   auto& windows = game.World().Windows();
   EXPECT_EQ(&windows.GetWindow<ChestStarWindow>(), &game.Level().Resolve<ChestStarWindow>());
   EXPECT_EQ(&windows.GetWindow<ChestLevelWindow>(), &game.Level().Resolve<ChestLevelWindow>());
-  game.World().Manager().ChangeState(Game::Managers::GameManager::GameState::Map);
-  ASSERT_TRUE(game.World().RunUntil([&] { return game.World().engine->Scenes().IsLoaded("map_0"); }, 20 * 30));
+  game.World().Manager().ChangeState(Game::Managers::GameManager::GameState::Menu);
+  ASSERT_TRUE(game.World().RunUntil([&] { return game.World().engine->Scenes().IsLoaded("menu"); }, 20 * 30));
   ASSERT_NO_THROW(windows.GetWindow<ChestStarWindow>());
   ASSERT_NO_THROW(windows.GetWindow<ChestLevelWindow>());
   auto* canvas = game.World().engine->GetWorld().FindByName("MenuCanvas");
