@@ -5,6 +5,12 @@
 #include "map/Buttons/UIPlayButton.h"
 #include "map/Buttons/UIPreviousLevelButton.h"
 #include "map/Buttons/UIRandomLevelButton.h"
+#include "map/LevelButton/LevelDisplay.h"
+#include "map/LevelButton/UIComicsButton.h"
+#include "map/LevelButton/UILevelButton.h"
+#include "map/LevelButton/UILevelSwitch.h"
+#include "map/LevelButton/UIScrollContent.h"
+#include "map/LevelButton/UiBonusLevelButton.h"
 #include "map/MainMenu/MenuPlayButtonInstaller.h"
 #include "map/MainMenu/MenuWindowButtonInstaller.h"
 #include "map/MainMenu/UIMenuButton.h"
@@ -18,7 +24,7 @@
 namespace Game {
 
 void RegisterMap(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers,
-                 Managers::InputManager::PickRules& picks) {
+                 Managers::InputManager::PickRules& picks, Tween::TweenSystem& tweens) {
   using Managers::TutorialRecordManager::TutorialRecordManagerInstaller;
   installers.Register<TutorialRecordManagerInstaller>("TutorialRecordManagerInstaller");
   installers.Register<Managers::PuzzleManager::PuzzleManagerInstaller>("PuzzleManagerInstaller");
@@ -32,6 +38,12 @@ void RegisterMap(Engine::ComponentRegistry& components, Context::InstallerRegist
   components.Register<UI::Buttons::UIRandomLevelButton>("UIRandomLevelButton");
   components.Register<UI::Buttons::UIAllPackLoadButton>("UIAllPackLoadButton");
   components.Register<UI::MainMenu::UIMenuButton>("UIMenuButton");
+  components.Register<UI::LevelButton::UILevelButton>("UILevelButton");
+  components.Register<UI::BonusLevelButton::UiBonusLevelButton>("UiBonusLevelButton");
+  components.Register<UI::LevelButton::UIComicsButton>("UIComicsButton");
+  components.Register<UI::Buttons::UILevelSwitch>("UILevelSwitch");
+  components.RegisterWith<UI::LevelButton::UIScrollContent>("UIScrollContent", tweens);
+  components.Register<UI::LevelDisplay::LevelDisplay>("LevelDisplay");
 }
 
 }  // namespace Game

@@ -43,6 +43,7 @@
 #include "app/content_builder/LevelCompositionCheck.h"
 #include "app/content_builder/InteractableObjectsCheck.h"
 #include "app/content_builder/WindowTemplateCheck.h"
+#include "app/content_builder/MapStandsCheck.h"
 #include "app/content_builder/WorkerTemplateCheck.h"
 #include "app/content_builder/ContentBuild/BuildManagerSettingsParser.h"
 #include "app/content_builder/ContentBuild/BundleS3Uploader.h"
@@ -220,6 +221,7 @@ int main(int argc, char** argv) {
           CheckWorkerTemplateList(scene, entry.path(), content);
           CheckWindowTemplates(scene, entry.path(), options.Content);
           CheckDecorations(scene, entry.path(), options.Content / "skeletons");
+          CheckMapStands(scene, entry.path(), options.Content);
         });
       }
     }

@@ -681,3 +681,16 @@ hudbox WindowsUI MapMenuButton 96x80 '#b05040' Menu 20
 hudbox WindowsUI MapPreviousStarBack 44x44 '#3a2a1a'
 convert -size 36x36 xc:none -fill '#f8d848' -stroke '#202020' -strokewidth 2 \
   -draw "polygon 18,2 22,13 34,13 24,21 28,33 18,26 8,33 12,21 2,13 14,13" -strip PNG32:WindowsUI/MapPreviousStar.png
+# ResourcesUI: the map's level stands, named as the stands' pictures (lit while selected, stars of
+# the level's record, "P" once its jigsaw piece is found), the bonus stand's, and the comics stand,
+# its lock and the player's marker.
+for entry in Question:'#7a7a7a':'?' Stand:'#c89a50':'' Stand_Light:'#f0d060':'' Stand_Light_Puzzle:'#f0d060':'P' \
+             Star1:'#c89a50':'★' Star2:'#c89a50':'★★' Star3:'#c89a50':'★★★' Stand_puzzle:'#c89a50':'P' \
+             Star1_puzzle:'#c89a50':'★P' Star2_puzzle:'#c89a50':'★★P' Star3_puzzle:'#c89a50':'★★★P' \
+             BonusStand:'#a060c0':'B' BonusStar1:'#a060c0':'B★' BonusStar2:'#a060c0':'B★★' BonusStar3:'#a060c0':'B★★★' \
+             ComicsStand:'#4a80c0':'C' ComicsStandLight:'#80b0f0':'C'; do
+  IFS=: read -r name colour label <<<"$entry"
+  icon ResourcesUI "$name" 120 "$colour" "$label" circle
+done
+icon ResourcesUI StandLock 60 '#505050' 'L' square
+icon ResourcesUI StandHero 56 '#e04040' 'H' triangle

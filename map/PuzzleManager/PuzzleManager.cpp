@@ -8,4 +8,6 @@ bool PuzzleManager::IsLevelGetPuzzlePart(const std::string&, int) const { return
 
 int PuzzleManager::GetPuzzleCompleteToChapters(const std::string&, int) const { return 0; }
 
+bool PuzzleManager::IsPuzzleCompleted(const std::string&, int) const { return false; }
+
 }  // namespace Game::Managers::PuzzleManager

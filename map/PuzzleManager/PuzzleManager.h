@@ -11,6 +11,8 @@ class PuzzleManager : public IPuzzleManager {
   bool CheckPuzzleCollectedOnLevel(const std::string& profileName, int level) const override;
   bool IsLevelGetPuzzlePart(const std::string& profileName, int level) const override;
   int GetPuzzleCompleteToChapters(const std::string& profileName, int chapter) const override;
+  // Whether the profile has completed the chapter's jigsaw (chapters from 0).
+  virtual bool IsPuzzleCompleted(const std::string& profileName, int chapter) const;
 };
 
 }  // namespace Game::Managers::PuzzleManager

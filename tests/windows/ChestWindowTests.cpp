@@ -455,7 +455,7 @@ TEST(ChestStarWindow, ASceneSwitchDuringTheCoinFlightCreditsEveryCoinExactlyOnce
   const size_t unloads = kit.World->UnloadFrames.size();
   kit.World->Manager().ChangeState(Game::Managers::GameManager::GameState::Map);
   ASSERT_TRUE(kit.World->RunUntil(
-      [&] { return kit.World->UnloadFrames.size() > unloads && kit.World->engine->Scenes().IsLoaded("menu"); }, 20 * 30));
+      [&] { return kit.World->UnloadFrames.size() > unloads && kit.World->engine->Scenes().IsLoaded("map_0"); }, 20 * 30));
   kit.World->Step(5);
   EXPECT_EQ(kit.StoredCoins(), coins + 50) << "the 40 still flying, paid as the menu went";
   kit.Drops.Land(40);
@@ -476,7 +476,7 @@ TEST(ChestStarWindow, AChestClosedByTheMenusUnloadAfterFadingInHasTakenItsStars)
   const size_t unloads = kit.World->UnloadFrames.size();
   kit.World->Manager().ChangeState(Game::Managers::GameManager::GameState::Map);
   ASSERT_TRUE(kit.World->RunUntil(
-      [&] { return kit.World->UnloadFrames.size() > unloads && kit.World->engine->Scenes().IsLoaded("menu"); }, 20 * 30));
+      [&] { return kit.World->UnloadFrames.size() > unloads && kit.World->engine->Scenes().IsLoaded("map_0"); }, 20 * 30));
   kit.World->Step(5);
   EXPECT_EQ(kit.Stars().GetCount(), 0) << "the new menu's counter, read from the profile";
   EXPECT_FALSE(kit.IsOpen(kit.World->Windows().GetWindow<ChestStarWindow>()));
@@ -602,7 +602,7 @@ TEST(ChestWindowsApp, TheLevelsMakeBothChestWindowsAndTheyGoWithTheLevel) {
   auto& windows = game.World().Windows();
   EXPECT_EQ(&windows.GetWindow<ChestStarWindow>(), &game.Level().Resolve<ChestStarWindow>());
   EXPECT_EQ(&windows.GetWindow<ChestLevelWindow>(), &game.Level().Resolve<ChestLevelWindow>());
-  game.World().Manager().ChangeState(Game::Managers::GameManager::GameState::Map);
+  game.World().Manager().ChangeState(Game::Managers::GameManager::GameState::Menu);
   ASSERT_TRUE(game.World().RunUntil([&] { return game.World().engine->Scenes().IsLoaded("menu"); }, 20 * 30));
   ASSERT_NO_THROW(windows.GetWindow<ChestStarWindow>());
   ASSERT_NO_THROW(windows.GetWindow<ChestLevelWindow>());

@@ -125,11 +125,11 @@ TEST(LevelWayIn, TapsBeforeThePromptDoNothingAndTheBriefingsCancelLeadsToTheMenu
   ASSERT_NE(cancel, nullptr);
   w.Finger.Tap(LevelWayIn::CentreOf(*cancel));
   EXPECT_EQ(w.State(), GameState::Map);
-  ASSERT_TRUE(world.RunUntil([&] { return world.Scenes().IsReady() && world.engine->Scenes().IsLoaded("menu"); }, 600));
+  ASSERT_TRUE(world.RunUntil([&] { return world.Scenes().IsReady() && world.engine->Scenes().IsLoaded("map_0"); }, 600));
   EXPECT_FALSE(world.engine->Scenes().IsLoaded("level_0"));
   EXPECT_FALSE(w.Briefing().IsShowing());
-  EXPECT_TRUE(world.Log->Contains(Engine::LogLevel::Warning,
-                                  "MapState: the scene 'map_0' is not on the device; the menu is shown instead"));
+  EXPECT_FALSE(world.Log->Contains(Engine::LogLevel::Warning,
+                                   "MapState: the scene 'map_0' is not on the device; the menu is shown instead"));
 }
 
 TEST(LevelWayIn, AFingerHeldOnTheBriefingsGoalShowsItsTooltipBesideItUntilItLifts) {

@@ -148,8 +148,8 @@ TEST(FailWindowLevel0App, TheClockRunsOutReplayReloadsTheLevelAndAfterASecondLos
   run.World().Step(10);
   run.Tap(fail, "Panel/MapButton");
   EXPECT_TRUE(run.World().Windows().OpenedWindows.empty());
-  ASSERT_TRUE(run.World().RunUntil([&] { return run.World().engine->Scenes().IsLoaded("menu"); }, 20 * 30))
-      << "the game has no chapter map yet: the map's state shows the menu";
+  ASSERT_TRUE(run.World().RunUntil([&] { return run.World().engine->Scenes().IsLoaded("map_0"); }, 20 * 30))
+      << "the map button shows the chapter's map";
 }
 
 TEST(FailPromoWindowLevel0App, TheLevelsOfferSellsTimeFromItsOwnMarketAndGoesWithTheLevel) {
@@ -173,7 +173,7 @@ TEST(FailPromoWindowLevel0App, TheLevelsOfferSellsTimeFromItsOwnMarketAndGoesWit
   EXPECT_GE(timer.GetRestTime(), rest + 25) << "thirty seconds flowed into the clock";
 
   run.World().Manager().ChangeState(GameState::Map);
-  ASSERT_TRUE(run.World().RunUntil([&] { return run.World().engine->Scenes().IsLoaded("menu"); }, 20 * 30));
+  ASSERT_TRUE(run.World().RunUntil([&] { return run.World().engine->Scenes().IsLoaded("map_0"); }, 20 * 30));
   EXPECT_THROW(windows.GetWindow<Game::UI::Windows::FailPromoWindow::FailPromoWindow>(), std::runtime_error)
       << "gone with the level";
 }
