@@ -8,10 +8,17 @@
 #include "map/PuzzleManager/PuzzleManagerInstaller.h"
 #include "map/TutorialRecordManager/TutorialRecordManagerInstaller.h"
 #include "platform/context/InstallerRegistry.h"
+#include "map/Chapters/ChapterContainer.h"
+#include "map/Chapters/ChapterCover.h"
+#include "map/Chapters/UIChapterButton.h"
+#include "map/Chapters/UIChapterMapSwitchButton.h"
+#include "map/Chapters/UISwitchChapterButton.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace Game {
 
-void RegisterMap(Context::InstallerRegistry& installers, Managers::InputManager::PickRules& picks) {
+void RegisterMap(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers,
+                 Managers::InputManager::PickRules& picks, Tween::TweenSystem& tweens) {
   using Managers::TutorialRecordManager::TutorialRecordManagerInstaller;
   installers.Register<TutorialRecordManagerInstaller>("TutorialRecordManagerInstaller");
   installers.Register<Managers::PuzzleManager::PuzzleManagerInstaller>("PuzzleManagerInstaller");
@@ -19,6 +26,12 @@ void RegisterMap(Context::InstallerRegistry& installers, Managers::InputManager:
   installers.Register<UI::Buttons::MenuWindowButtonInstaller>("MenuWindowButtonInstaller");
   picks.Declare<Entities::Puzzle::PuzzlePartEntity>({.Pickable = true, .Rank = 0});
   picks.Declare<Entities::Puzzle::JigsawPart>({.Pickable = true, .Rank = 0});
+  components.RegisterWith<UI::Buttons::UIChapterButton>("UIChapterButton", tweens);
+  components.Register<UI::Buttons::UIChapterContainerButton>("UIChapterContainerButton");
+  components.Register<UI::Buttons::UISwitchChapterButton>("UISwitchChapterButton");
+  components.Register<UI::ChapterContainer::ChapterContainer>("ChapterContainer");
+  components.Register<UI::ChapterContainer::ChapterCover>("ChapterCover");
+  components.Register<UI::Buttons::UIChapterMapSwitchButton>("UIChapterMapSwitchButton");
 }
 
 }  // namespace Game
