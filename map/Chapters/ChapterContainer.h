@@ -36,12 +36,13 @@ enum class EChAnim : int32_t { RightDownloadChapters = 0, LeftUploadChapters = 1
 
 // Slides the menu's chapter covers: the current cover comes in when the menu opens, and each page
 // turn sends the old cover out and brings the new one in, both at once; while they move, the first
-// two chapter buttons cannot be pressed. The cover on show bobs ("FloatChapter") between turns.
+// two chapter buttons (the pager's arrows) cannot be pressed, so no second turn starts. The cover on show bobs ("FloatChapter") between turns.
 class ChapterContainer final : public Engine::Component, public Context::IInjectable {
  public:
   static constexpr const char* FloatClip = "FloatChapter";
 
-  // The buttons that are dead while a cover moves: at least the first two, authored as references.
+  // The buttons that are dead while a cover moves, the first two of them (the pager's arrows):
+  // authored as references to their objects.
   std::vector<Engine::Handle<Engine::GameObject>> ChapterButtons;
   static const Engine::FieldTable<ChapterContainer>& Fields();
 

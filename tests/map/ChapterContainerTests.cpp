@@ -1,7 +1,7 @@
 // The menu's cover pager over the real saves and level records: the arrows page and wrap, fire the
 // chapter signal before the chapter is stored and hide at the ends; the covers lock and tint by the
 // progress; the container slides the covers with their clips in the right directions and keeps the
-// first two chapter buttons dead while they move.
+// pager's arrows dead while they move.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -44,8 +44,9 @@ struct PagerKit : ChaptersKit {
   std::vector<UISwitchChapterButton*> Arrows;
   std::vector<ChapterCover*> Covers;
   ChapterContainer* Container = nullptr;
-  Engine::GameObject* ChapterButton = nullptr;
-  Engine::GameObject* AreaButton = nullptr;
+  // The pager's two arrows, which the container keeps dead while a cover moves.
+  Engine::GameObject* ForwardArrow = nullptr;
+  Engine::GameObject* BackwardArrow = nullptr;
   std::vector<ChapterUpdatedSignal> Heard;
   std::vector<int> StoredWhenHeard;
 
@@ -89,11 +90,11 @@ struct PagerKit : ChaptersKit {
       }
       cover.Construct(Services());
     }
-    ChapterButton = &ButtonObject("ChapterButton");
-    AreaButton = &ButtonObject("CoverArea");
+    ForwardArrow = &ButtonObject("NextChapterButton");
+    BackwardArrow = &ButtonObject("PreviousChapterButton");
     auto& container = holder.Add<ChapterContainer>();
-    container.ChapterButtons = {Engine::Handle<Engine::GameObject>(ChapterButton),
-                                Engine::Handle<Engine::GameObject>(AreaButton)};
+    container.ChapterButtons = {Engine::Handle<Engine::GameObject>(ForwardArrow),
+                                Engine::Handle<Engine::GameObject>(BackwardArrow)};
     container.Construct(Bus, *Saves, holder.GetAllInChildren<ChapterCover>(true));
     Container = &container;
     Covers = container.ChapterCoversContainer();
@@ -103,8 +104,8 @@ struct PagerKit : ChaptersKit {
   bool Shown(UISwitchChapterButton& arrow) { return arrow.GetGameObject().ActiveSelf(); }
   ClipPlayer& Player(int chapter) { return *Covers[static_cast<size_t>(chapter)]->GetGameObject().Get<ClipPlayer>(); }
   float X(int chapter) { return Covers[static_cast<size_t>(chapter)]->GetGameObject().LocalPosition().x; }
-  bool ButtonsLive() {
-    return ChapterButton->Get<UI::Button>()->Interactable() && AreaButton->Get<UI::Button>()->Interactable();
+  bool ArrowsLive() {
+    return ForwardArrow->Get<UI::Button>()->Interactable() && BackwardArrow->Get<UI::Button>()->Interactable();
   }
 };
 
@@ -204,11 +205,11 @@ TEST(ChapterContainer, TheStoredCoverComesInAndEachTurnSlidesBothCoversTheWayOfT
 
   kit.Step();  // the container starts
   EXPECT_TRUE(kit.Player(1).IsPlaying("LeftUploadChapters"));
-  EXPECT_FALSE(kit.ButtonsLive());
+  EXPECT_FALSE(kit.ArrowsLive());
   EXPECT_FALSE(kit.Player(0).IsPlaying());
   kit.Step(10);
   EXPECT_FLOAT_EQ(kit.X(1), 0);
-  EXPECT_TRUE(kit.ButtonsLive());
+  EXPECT_TRUE(kit.ArrowsLive());
   EXPECT_TRUE(kit.Player(1).IsPlaying("FloatChapter"));
 
   struct Turn {
@@ -233,11 +234,11 @@ TEST(ChapterContainer, TheStoredCoverComesInAndEachTurnSlidesBothCoversTheWayOfT
     EXPECT_TRUE(kit.Player(turn.To).IsPlaying(turn.Incoming));
     EXPECT_TRUE(kit.Player(from).IsPlaying(turn.Outgoing));
     EXPECT_FLOAT_EQ(kit.X(turn.To), turn.IncomingSpeedSign < 0 ? 100 : -100) << "the incoming cover starts outside";
-    EXPECT_FALSE(kit.ButtonsLive());
+    EXPECT_FALSE(kit.ArrowsLive());
     kit.Step(5);
-    EXPECT_FALSE(kit.ButtonsLive()) << "dead for the clip's 0.3 s";
+    EXPECT_FALSE(kit.ArrowsLive()) << "dead for the clip's 0.3 s";
     kit.Step(6);
-    EXPECT_TRUE(kit.ButtonsLive());
+    EXPECT_TRUE(kit.ArrowsLive());
     EXPECT_FLOAT_EQ(kit.X(turn.To), 0);
     EXPECT_FLOAT_EQ(std::abs(kit.X(from)), 100) << "the old cover is out";
     EXPECT_TRUE(kit.Player(turn.To).IsPlaying("FloatChapter"));
