@@ -98,8 +98,9 @@ void UIChapterMapSwitchButton::OnButtonClick() {
   if (next >= count) next = 0;
   if (next < 0) next = count - 1;
   storage->SetCurrentChapter(next);
-  _services->SignalBus.Fire(Managers::LevelSettingsManager::Signals::LevelSettingsUpdatedSignal{settings.ChapterLength * next});
+  // Stored before the news goes out: the level rules reload the settings of the stored level.
   storage->SetCurrentLevel(settings.ChapterLength * next);
+  _services->SignalBus.Fire(Managers::LevelSettingsManager::Signals::LevelSettingsUpdatedSignal{settings.ChapterLength * next});
 
   // The comics of the chapter the records reach, or past the first bonus level the one after it.
   const int32_t completed = _progress->CompletedCount();

@@ -117,6 +117,7 @@ TEST(UIChapterMapSwitchButton, ATurnStoresTheChapterAndItsFirstLevelThenPlaysThe
     EXPECT_EQ(kit.Profile().GetCurrentChapter(), chapter);
     ASSERT_EQ(kit.LevelSignals.size(), 1u);
     EXPECT_EQ(kit.LevelSignals[0], 15 * chapter);
+    EXPECT_EQ(kit.StoredLevelWhenSignalled[0], 15 * chapter) << "the level rules find the new level stored";
     EXPECT_EQ(kit.Profile().GetCurrentLevel(), test.Level);
     if (test.Comics) {
       EXPECT_EQ(kit.States.Requests, std::vector<GameState>{GameState::Comics});
