@@ -5,6 +5,7 @@
 #include "hud/GamepadIcon/GamepadIcon.h"
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/IGameSettingsProvider.h"
+#include "kernel/WindowManager/IOpenedWindows.h"
 #include "platform/di/Resolver.h"
 #include "platform/di/SignalBus.h"
 #include "rules/LevelCompletedManager/LevelCompletedManager.h"
@@ -20,7 +21,12 @@ ChapterServices ChapterServices::From(DI::Resolver& resolver) {
                          resolver.Resolve<Helpers::DevModeManager::DevModeManager>(),
                          resolver.Resolve<DI::SignalBus>(),
                          resolver.Resolve<Localization::LocalizationSystem>(),
-                         resolver.TryResolve<GamepadIcon>()};
+                         resolver.TryResolve<GamepadIcon>(),
+                         resolver.TryResolve<Windows::IOpenedWindows>()};
+}
+
+bool ChapterServices::IsSomeWindowOpen(bool signalFlag) const {
+  return signalFlag || (OpenedWindows && OpenedWindows->HasOpenedWindows());
 }
 
 }  // namespace Game::UI::Chapters

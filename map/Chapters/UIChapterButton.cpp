@@ -61,7 +61,9 @@ void UIChapterButton::Construct(Chapters::ChapterServices services) {
       [this] { ChangeButtonAvailability(StoredChapter(*_services)); }));
   OnLocalize();
   _subscriptions.push_back(bus.Subscribe<InputKeyDownSignal>([this](const InputKeyDownSignal& signal) {
-    if (signal.ActionType != PlayerActionTypes::Accept || signal.IsSomeWindowOpen) return;
+    if (signal.ActionType != PlayerActionTypes::Accept || _services->IsSomeWindowOpen(signal.IsSomeWindowOpen) ||
+        !GetGameObject().ActiveInHierarchy())
+      return;
     Chapters::PlayClickSound(_services->SignalBus);
     OnChapterButton();
   }));

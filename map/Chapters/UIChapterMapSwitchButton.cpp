@@ -59,7 +59,9 @@ void UIChapterMapSwitchButton::Construct(Chapters::ChapterServices services,
   }
   HideButton();
   _subscriptions.push_back(bus.Subscribe<InputKeyDownSignal>([this, key](const InputKeyDownSignal& signal) {
-    if (signal.ActionType != key || signal.IsSomeWindowOpen || !GetGameObject().ActiveInHierarchy()) return;
+    if (signal.ActionType != key || _services->IsSomeWindowOpen(signal.IsSomeWindowOpen) ||
+        !GetGameObject().ActiveInHierarchy())
+      return;
     OnButtonClick();
     Chapters::PlayClickSound(_services->SignalBus);
   }));

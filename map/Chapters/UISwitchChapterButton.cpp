@@ -54,7 +54,7 @@ void UISwitchChapterButton::Construct(Chapters::ChapterServices services) {
   }
   _subscriptions.push_back(bus.Subscribe<InputKeyDownSignal>([this](const InputKeyDownSignal& signal) {
     const PlayerActionTypes key = Mode == eMode::Backward ? PlayerActionTypes::LeftBumper : PlayerActionTypes::RightBumper;
-    if (signal.ActionType != key || signal.IsSomeWindowOpen) return;
+    if (signal.ActionType != key || _services->IsSomeWindowOpen(signal.IsSomeWindowOpen)) return;
     ::UI::Button* button = Button.Get();
     if (!GetGameObject().ActiveInHierarchy() || !button || !button->Interactable()) return;
     OnButtonClick();

@@ -146,11 +146,13 @@ TEST(UISwitchChapterButton, BumpersTurnOnlyTheirOwnShownLiveArrowWhileNoWindowIs
     bool DeadArrows;
     int StartChapter;
     int Chapter;  // stored afterwards
+    bool WindowListed = false;  // by the window manager
   };
   const Case cases[] = {
       {"right bumper turns forward", PlayerActionTypes::RightBumper, false, false, 1, 2},
       {"left bumper turns backward", PlayerActionTypes::LeftBumper, false, false, 1, 0},
       {"a window is open", PlayerActionTypes::RightBumper, true, false, 1, 1},
+      {"a window is listed open, the key unaware", PlayerActionTypes::RightBumper, false, false, 1, 1, true},
       {"the arrows are dead while a cover moves", PlayerActionTypes::RightBumper, false, true, 1, 1},
       {"the backward arrow is hidden on chapter 0", PlayerActionTypes::LeftBumper, false, false, 0, 0},
       {"another key", PlayerActionTypes::Accept, false, false, 1, 1},
@@ -162,6 +164,7 @@ TEST(UISwitchChapterButton, BumpersTurnOnlyTheirOwnShownLiveArrowWhileNoWindowIs
     kit.BuildArrows();
     if (test.DeadArrows)
       for (auto* arrow : kit.Arrows) arrow->Button.Get()->SetInteractable(false);
+    kit.Windows.Open = test.WindowListed;
     kit.Key(test.Key, test.WindowOpen);
     EXPECT_EQ(kit.Profile().GetCurrentChapter(), test.Chapter);
     EXPECT_EQ(kit.Sounds.size(), test.Chapter != test.StartChapter ? 1u : 0u);

@@ -16,6 +16,7 @@
 #include "kernel/GameManager/IGameSettingsProvider.h"
 #include "kernel/GameManager/Signals/ChapterUpdatedSignal.h"
 #include "kernel/GameManager/Signals/UpdateAllChaptersSignal.h"
+#include "kernel/WindowManager/IOpenedWindows.h"
 #include "map/Chapters/ChapterServices.h"
 #include "platform/animation/RegisterComponents.h"
 #include "platform/animation/AnimationLibrary.h"
@@ -72,6 +73,12 @@ struct ChaptersKit {
   std::unique_ptr<Game::Managers::LevelCompletedManager::LevelCompletedManager> Records;
   Game::Helpers::DevModeManager::DevModeManager DevMode{Bus};
   RecordingGameManager States;
+  // Whether a window is open, as the window manager answers.
+  struct OpenWindows final : Game::UI::Windows::IOpenedWindows {
+    bool Open = false;
+    bool HasOpenedWindows() const override { return Open; }
+    bool IsTutorialWindowShowing() const override { return false; }
+  } Windows;
   Game::Localization::FixedDeviceLanguage Language{"en"};
   std::unique_ptr<Game::Localization::LocalizationSystem> Texts;
   std::vector<Game::Managers::AudioManager::EUIAudioClip> Sounds;
@@ -115,7 +122,7 @@ struct ChaptersKit {
   }
 
   Game::UI::Chapters::ChapterServices Services() {
-    return {*Saves, *Records, States, States, DevMode, Bus, *Texts, nullptr};
+    return {*Saves, *Records, States, States, DevMode, Bus, *Texts, nullptr, &Windows};
   }
   Game::Managers::SaveManager::ISaveStorage& Profile() { return *Saves->GetActiveStorage(); }
   std::string Name() const { return Saves->GetActiveStorageReference()->DisplayName; }

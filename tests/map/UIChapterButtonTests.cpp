@@ -143,21 +143,28 @@ TEST(UIChapterButton, AClosedChapterGreysTheCaptionAndKillsTheButtonUntilItOpens
 
 TEST(UIChapterButton, AcceptPressesItOnlyWhileNoWindowIsOpen) {
   struct Case {
+    const char* Why;
     PlayerActionTypes Key;
-    bool WindowOpen;
+    bool WindowOpen;  // as the key reports it
+    bool WindowListed;  // as the window manager does
     bool Presses;
+    bool PutAway = false;  // the button's object switched off
   };
   const Case cases[] = {
-      {PlayerActionTypes::Accept, false, true},
-      {PlayerActionTypes::Accept, true, false},
-      {PlayerActionTypes::Reject, false, false},
-      {PlayerActionTypes::RightBumper, false, false},
+      {"Accept", PlayerActionTypes::Accept, false, false, true},
+      {"a window open", PlayerActionTypes::Accept, true, true, false},
+      {"a window listed open, the key unaware (no pad attached)", PlayerActionTypes::Accept, false, true, false},
+      {"Reject", PlayerActionTypes::Reject, false, false, false},
+      {"a bumper", PlayerActionTypes::RightBumper, false, false, false},
+      {"the button put away", PlayerActionTypes::Accept, false, false, false, true},
   };
   for (const Case& test : cases) {
-    SCOPED_TRACE(static_cast<int>(test.Key));
+    SCOPED_TRACE(test.Why);
     ChapterButtonKit kit;
     kit.Saves->GetCommonStorage().SetFirstEvent();
     kit.Build();
+    kit.Windows.Open = test.WindowListed;
+    kit.Object->SetActive(!test.PutAway);
     kit.Key(test.Key, test.WindowOpen);
     EXPECT_EQ(kit.States.Requests.size(), test.Presses ? 1u : 0u);
     EXPECT_EQ(kit.Sounds.size(), test.Presses ? 1u : 0u);

@@ -134,19 +134,22 @@ TEST(UIChapterMapSwitchButton, ATurnStoresTheChapterAndItsFirstLevelThenPlaysThe
 TEST(UIChapterMapSwitchButton, BumpersTurnTheirOwnShownArrowWhileNoWindowIsOpen) {
   struct Case {
     PlayerActionTypes Key;
-    bool WindowOpen;
+    bool WindowOpen;  // as the key reports it
+    bool WindowListed;  // as the window manager does
     bool Turns;
   };
   const Case cases[] = {
-      {PlayerActionTypes::RightBumper, false, true},
-      {PlayerActionTypes::RightBumper, true, false},
-      {PlayerActionTypes::LeftBumper, false, false},
+      {PlayerActionTypes::RightBumper, false, false, true},
+      {PlayerActionTypes::RightBumper, true, true, false},
+      {PlayerActionTypes::RightBumper, false, true, false},
+      {PlayerActionTypes::LeftBumper, false, false, false},
   };
   for (const Case& test : cases) {
     MapArrowKit kit;
     kit.Complete(0, 29);
     kit.Profile().Set("comics_1", true);
     kit.Build(ESwitchChapterMode::Forward);
+    kit.Windows.Open = test.WindowListed;
     kit.Key(test.Key, test.WindowOpen);
     EXPECT_EQ(kit.Profile().GetCurrentChapter(), test.Turns ? 1 : 0);
     EXPECT_EQ(kit.States.Restarts, test.Turns ? 1 : 0);
