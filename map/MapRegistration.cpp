@@ -19,6 +19,11 @@
 #include "map/PuzzleManager/PuzzleManagerInstaller.h"
 #include "map/TutorialRecordManager/TutorialRecordManagerInstaller.h"
 #include "platform/context/InstallerRegistry.h"
+#include "map/Chapters/ChapterContainer.h"
+#include "map/Chapters/ChapterCover.h"
+#include "map/Chapters/UIChapterButton.h"
+#include "map/Chapters/UIChapterMapSwitchButton.h"
+#include "map/Chapters/UISwitchChapterButton.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace Game {
@@ -44,6 +49,12 @@ void RegisterMap(Engine::ComponentRegistry& components, Context::InstallerRegist
   components.Register<UI::Buttons::UILevelSwitch>("UILevelSwitch");
   components.RegisterWith<UI::LevelButton::UIScrollContent>("UIScrollContent", tweens);
   components.Register<UI::LevelDisplay::LevelDisplay>("LevelDisplay");
+  components.RegisterWith<UI::Buttons::UIChapterButton>("UIChapterButton", tweens);
+  components.Register<UI::Buttons::UIChapterContainerButton>("UIChapterContainerButton");
+  components.Register<UI::Buttons::UISwitchChapterButton>("UISwitchChapterButton");
+  components.Register<UI::ChapterContainer::ChapterContainer>("ChapterContainer");
+  components.Register<UI::ChapterContainer::ChapterCover>("ChapterCover");
+  components.Register<UI::Buttons::UIChapterMapSwitchButton>("UIChapterMapSwitchButton");
 }
 
 }  // namespace Game

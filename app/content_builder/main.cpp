@@ -52,6 +52,7 @@
 #include "app/content_builder/ObjectContent.h"
 #include "app/content_builder/ProducerContentCheck.h"
 #include "app/content_builder/DecorationContentCheck.h"
+#include "app/content_builder/ChapterCoversCheck.h"
 #include "app/content_builder/PromoFeedBuilder.h"
 #include "app/content_builder/SceneExpansion.h"
 #include "platform/bundle/BundleWriter.h"
@@ -222,6 +223,7 @@ int main(int argc, char** argv) {
           CheckWindowTemplates(scene, entry.path(), options.Content);
           CheckDecorations(scene, entry.path(), options.Content / "skeletons");
           CheckMapStands(scene, entry.path(), options.Content);
+          CheckChapterCovers(scene, entry.path());
         });
       }
     }

@@ -694,3 +694,18 @@ for entry in Question:'#7a7a7a':'?' Stand:'#c89a50':'' Stand_Light:'#f0d060':'' 
 done
 icon ResourcesUI StandLock 60 '#505050' 'L' square
 icon ResourcesUI StandHero 56 '#e04040' 'H' triangle
+# Chapters (the menu's chapter block and the map's chapter arrows): one cover per chapter with its
+# number, the lock over a closed chapter, and the two page arrows.
+mkdir -p Chapters
+for entry in 0:'#6a9a5a' 1:'#5a7ab0' 2:'#b07a4a' 3:'#8a5aa0' 4:'#4a9a9a'; do
+  IFS=: read -r number colour <<<"$entry"
+  hudbox Chapters "ChapterCover$number" 300x200 "$colour" "$((number + 1))" 96
+done
+convert -size 96x112 xc:none -fill none -stroke '#202020' -strokewidth 12 -draw "arc 20,4 76,60 180,360" \
+  -stroke '#d8d8d8' -strokewidth 6 -draw "arc 20,4 76,60 180,360" \
+  -fill '#e0b030' -stroke '#202020' -strokewidth 3 -draw "roundrectangle 4,40 91,107 10,10" \
+  -fill '#202020' -stroke none -draw "circle 48,66 48,76" -draw "rectangle 44,70 52,92" -strip PNG32:Chapters/ChapterLock.png
+convert -size 64x96 xc:none -fill '#f0e0a0' -stroke '#202020' -strokewidth 3 -draw "polygon 4,48 60,4 60,92" \
+  -strip PNG32:Chapters/ChapterArrowLeft.png
+convert -size 64x96 xc:none -fill '#f0e0a0' -stroke '#202020' -strokewidth 3 -draw "polygon 60,48 4,4 4,92" \
+  -strip PNG32:Chapters/ChapterArrowRight.png

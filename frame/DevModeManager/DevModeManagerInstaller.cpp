@@ -6,13 +6,19 @@
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 
+#include <memory>
+
 namespace Game::Helpers::DevModeManager {
 
 void DevModeManagerInstaller::InstallBindings(DI::Container& container) {
   auto& bus = container.Resolve<DI::SignalBus>();
   bus.DeclareSignal<Signals::DevModeChangedSignal>();
   bus.DeclareSignal<Signals::DevModeCommandSignal>();
-  container.BindInterfacesAndSelfTo<DevModeManager, IDevModeSwitches>().AsSingle();
+  // Built at once, so that developer mode follows the switch from the first signal on.
+  container.BindInterfacesAndSelfTo<DevModeManager, IDevModeSwitches>()
+      .FromMethod([&bus](DI::Resolver&) { return std::make_unique<DevModeManager>(bus); })
+      .AsSingle()
+      .NonLazy();
 }
 
 }  // namespace Game::Helpers::DevModeManager

@@ -21,22 +21,6 @@ namespace {
 // step is dropped rather than calling the same moments without end.
 constexpr int MaxLoopsPerStep = 64;
 
-// The last key at or before `time` (the first key before it), starting the search from `hint`.
-int32_t KeyAt(const std::vector<float>& times, float time, int32_t hint) {
-  const auto count = static_cast<int32_t>(times.size());
-  int32_t i = (hint >= 0 && hint < count && times[static_cast<size_t>(hint)] <= time) ? hint : 0;
-  while (i + 1 < count && times[static_cast<size_t>(i + 1)] <= time) ++i;
-  return i;
-}
-
-Engine::Vec3 VectorAt(const CurveData& curve, float time, int32_t key) {
-  const auto k = static_cast<size_t>(key);
-  if (k + 1 >= curve.Times.size() || time <= curve.Times[k]) return curve.Vectors[k];
-  const float span = curve.Times[k + 1] - curve.Times[k];
-  const float f = std::clamp((time - curve.Times[k]) / span, 0.0f, 1.0f);
-  return curve.Vectors[k] + (curve.Vectors[k + 1] - curve.Vectors[k]) * f;
-}
-
 }  // namespace
 
 Animator::Animator(const Engine::ITime& time, Engine::ILog& log) : _time(time), _log(log) {}
@@ -52,7 +36,7 @@ std::string Animator::Describe() const {
 void Animator::SetController(std::shared_ptr<const ControllerData> controller) {
   _controller = std::move(controller);
   _values.clear();
-  _bindings.clear();
+  _samplers.clear();
   _bound = false;
   if (!_controller) return;
   for (const ParameterData& parameter : _controller->Parameters) _values.push_back(parameter.Default);
@@ -169,42 +153,18 @@ void Animator::Enter(int state, float normalizedTime) {
   _parametersChanged = true;
   ++_stateSerial;
   // The clip's keys go out at once, whatever they were when it last played.
-  if (_bound)
-    for (Binding& binding : _bindings[static_cast<size_t>(_controller->States[static_cast<size_t>(state)].Clip)]) {
-      binding.LastKey = -1;
-      binding.HasLast = false;
-    }
+  if (_bound) _samplers[static_cast<size_t>(_controller->States[static_cast<size_t>(state)].Clip)].Reset();
 }
 
 void Animator::Bind() {
   _bound = true;
   Engine::GameObject& self = GetGameObject();
   const auto listeners = self.GetAll<AnimationEventListener>();
-  _bindings.assign(_controller->Clips.size(), {});
+  _samplers.assign(_controller->Clips.size(), {});
   for (size_t c = 0; c < _controller->Clips.size(); ++c) {
     const ClipData& clip = *_controller->Clips[c];
     const std::string where = clip.File + ": clip \"" + clip.Name + "\"";
-    auto& bindings = _bindings[c];
-    bindings.resize(clip.Curves.size());
-    for (size_t k = 0; k < clip.Curves.size(); ++k) {
-      const CurveData& curve = clip.Curves[k];
-      Engine::GameObject* target = curve.Path.empty() ? &self : self.Find(curve.Path);
-      if (!target) {
-        _log.Error(fmt::format("{} curve {}: \"{}\" has no child \"{}\"", where, k, self.Path(), curve.Path));
-        continue;
-      }
-      Binding& binding = bindings[k];
-      binding.Object = target;
-      if (curve.Property == CurveProperty::Sprite) {
-        auto* renderer = target->Get<Render::SpriteRenderer>();
-        if (!renderer) {
-          _log.Error(fmt::format("{} curve {}: \"{}\" has no SpriteRenderer for its sprite keys", where, k, target->Path()));
-          continue;
-        }
-        binding.Renderer = renderer;
-      }
-      binding.Valid = true;
-    }
+    _samplers[c].Bind(clip, self, _log, where);
     std::set<std::string_view> reported;
     for (const ClipEventData& event : clip.Events) {
       const bool handled = std::any_of(listeners.begin(), listeners.end(),
@@ -334,46 +294,8 @@ void Animator::Dispatch(const ClipEventData& event) {
 
 void Animator::Sample() {
   _needsSample = false;
-  const ClipData& clip = *_controller->Clips[static_cast<size_t>(_controller->States[static_cast<size_t>(_state)].Clip)];
-  auto& bindings = _bindings[static_cast<size_t>(_controller->States[static_cast<size_t>(_state)].Clip)];
-  const auto time = static_cast<float>(_clipTime);
-  for (size_t k = 0; k < clip.Curves.size(); ++k) {
-    Binding& binding = bindings[k];
-    if (!binding.Valid) continue;
-    const CurveData& curve = clip.Curves[k];
-    const int32_t key = KeyAt(curve.Times, time, binding.LastKey);
-    switch (curve.Property) {
-      case CurveProperty::Sprite: {
-        if (key == binding.LastKey && binding.HasLast) break;
-        if (auto* renderer = binding.Renderer.Get()) renderer->SetAtlasSprite(curve.Sprites[static_cast<size_t>(key)]);
-        binding.LastKey = key;
-        binding.HasLast = true;
-        break;
-      }
-      case CurveProperty::Active: {
-        if (key == binding.LastKey && binding.HasLast) break;
-        if (auto* object = binding.Object.Get()) object->SetActive(curve.Flags[static_cast<size_t>(key)] != 0);
-        binding.LastKey = key;
-        binding.HasLast = true;
-        break;
-      }
-      case CurveProperty::Position:
-      case CurveProperty::Scale: {
-        const Engine::Vec3 value = VectorAt(curve, time, key);
-        binding.LastKey = key;
-        if (binding.HasLast && value == binding.LastValue) break;
-        if (auto* object = binding.Object.Get()) {
-          if (curve.Property == CurveProperty::Position)
-            object->SetLocalPosition(value);
-          else
-            object->SetLocalScale(value);
-        }
-        binding.LastValue = value;
-        binding.HasLast = true;
-        break;
-      }
-    }
-  }
+  const auto clip = static_cast<size_t>(_controller->States[static_cast<size_t>(_state)].Clip);
+  _samplers[clip].Sample(*_controller->Clips[clip], static_cast<float>(_clipTime));
 }
 
 }  // namespace Animation

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/animation/AnimationData.h"
+#include "platform/animation/ClipSampler.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -74,15 +75,6 @@ class Animator final : public Engine::Component {
   void Evaluate(float seconds);
 
  private:
-  struct Binding {
-    Engine::Handle<Engine::GameObject> Object;
-    Engine::Handle<Render::SpriteRenderer> Renderer;
-    Engine::Vec3 LastValue;
-    int32_t LastKey = -1;
-    bool HasLast = false;
-    bool Valid = false;
-  };
-
   int Find(ParameterId id, ParameterType type, const char* what) const;
   void Bind();
   void Enter(int state, float normalizedTime);
@@ -102,8 +94,8 @@ class Animator final : public Engine::Component {
   Engine::ILog& _log;
   std::shared_ptr<const ControllerData> _controller;
   std::vector<ParameterValue> _values;
-  // Per clip of the controller, one binding per curve.
-  std::vector<std::vector<Binding>> _bindings;
+  // Per clip of the controller.
+  std::vector<ClipSampler> _samplers;
   float _speed = 1;
   int32_t _state = 0;
   double _stateTime = 0;  // seconds in the state, counted on across loops

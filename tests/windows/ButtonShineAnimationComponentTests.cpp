@@ -162,11 +162,13 @@ TEST(ButtonShineAnimationComponent, DecidesOnceAndPulsesBetweenHalfAndFullAlphaE
   EXPECT_FALSE(own.GetGameObject().ActiveSelf());
 }
 
-TEST(ButtonShineAnimationComponent, TheMenusPlayButtonCarriesItAndAFreshProfileSeesNoShine) {
+TEST(ButtonShineAnimationComponent, TheMenusChapterButtonCarriesItAndAFreshProfileSeesNoShine) {
   NoticeWorld kit;
   if (testing::Test::HasFatalFailure()) return;
-  auto* play = kit.World.engine->GetWorld().FindByName("MenuCanvas")->Find("PlayButton");
+  auto* play = kit.World.engine->GetWorld().FindByName("MenuCanvas")->Find("ChapterButton");
   ASSERT_NE(play, nullptr);
+  EXPECT_EQ(kit.World.engine->GetWorld().FindByName("MenuCanvas")->Find("PlayButton")->Get<ButtonShineAnimationComponent>(),
+            nullptr);
   auto* shine = play->Get<ButtonShineAnimationComponent>();
   ASSERT_NE(shine, nullptr);
   ASSERT_NE(shine->Shine.Get(), nullptr);

@@ -109,6 +109,8 @@ TEST(FailWindow, ReplayOffersTheCurrentLevelMapLeavesAndLeaderboardOpensTheGener
 TEST(FailWindow, KeysActOnlyWhileItIsTheOneOpenWindowAndItsCharacterHearsItsOpening) {
   FailKit kit;
   EXPECT_NE(kit.Fail().GetGameObject().GetInChildren<Game::UI::Windows::OpenAnimationComponent>(true), nullptr);
+  // The menu's chapter button would take Accept while no window is open.
+  if (auto* chapters = kit.World.engine->GetWorld().FindByName("ChapterButton")) chapters->SetActive(false);
   kit.Key(PlayerActionTypes::Accept);
   EXPECT_TRUE(kit.World.Windows().OpenedWindows.empty()) << "hidden: no key";
   kit.Open(Lost(false));

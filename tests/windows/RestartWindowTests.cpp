@@ -93,7 +93,9 @@ TEST(RestartWindow, TheLineNamesTheLevelInTheProfilesChapterAndReplayMakesItCurr
 TEST(RestartWindow, ExitOnlyClosesAndTheKeysClickBeforeActingOnlyWhileItIsActive) {
   RestartKit kit(7, 0);
   const GameState before = kit.State();
-  // Hidden: the keys do nothing.
+  // Hidden: the keys do nothing (the menu's chapter button, which would take Accept while no
+  // window is open, is put away).
+  if (auto* chapters = kit.World.engine->GetWorld().FindByName("ChapterButton")) chapters->SetActive(false);
   kit.Key(PlayerActionTypes::Accept);
   kit.Key(PlayerActionTypes::Reject);
   EXPECT_EQ(kit.State(), before);
