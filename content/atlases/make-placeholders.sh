@@ -657,3 +657,29 @@ hudbox WindowsUI PriceTag 160x56 '#f0c040'
 convert -size 96x88 xc:none -fill '#d83a4a' -stroke '#202020' -strokewidth 2 \
   -draw "path 'M 48,84 C 6,54 2,30 10,16 C 20,0 42,4 48,22 C 54,4 76,0 86,16 C 94,30 90,54 48,84 Z'" \
   -strip PNG32:WindowsUI/Heart.png
+
+# Objects: the thicket that closes a road until a worker clears it (prefabs/objects/Thicket.json), and
+# what is left of it; ResourcesUI: the icon of a goal of clearing thickets, as it stands and flies.
+icon Objects Thicket 80 '#3f7a2f' Thkt diamond
+icon Objects ThicketCleared 40 '#8a7a4a' Clr square
+icon ResourcesUI Thicket 48 '#3f7a2f' Thkt diamond
+icon ResourcesUI Thicket_flying 48 '#3f7a2f' Thkt diamond
+# ResourcesUI: the icon of a goal of lighting lanterns, as it stands and flies.
+icon ResourcesUI Lantern 48 '#e0a030' Lnt diamond
+icon ResourcesUI Lantern_flying 48 '#e0a030' Lnt diamond
+# Objects: the heavy stone a worker rolls while the player taps its bar full, and where it has rolled;
+# the nut a nut tree throws out. EnvironmentSkeleton: the toothy plant's frames, snapping and asleep.
+icon Objects HeavyStone 72 '#6a6a7a' Hvy diamond
+icon Objects HeavyStoneRolled 40 '#9a9aa0' Rld circle
+icon Objects Nut 36 '#a0703a' Nut circle
+icon EnvironmentSkeleton ToothyOpen 64 '#b03a5a' 'O<' triangle
+icon EnvironmentSkeleton ToothyShut 64 '#b03a5a' '==' triangle
+icon EnvironmentSkeleton ToothyAsleep 64 '#7a5a7a' Zz triangle
+# Objects: the quarry dug out into a mine that yields gold by itself.
+icon Objects QuarryMine 80 '#a08030' Mine square
+# Environment: the ripple over a fish in a pond (prefabs/decor/Fish.json); EnvironmentSkeleton: the
+# fish's jump out of it.
+icon Environment FishRipple 48 '#4a88c8' '~' circle
+icon EnvironmentSkeleton Fish0 48 '#e07a3a' '/' diamond
+icon EnvironmentSkeleton Fish1 48 '#e07a3a' '^' diamond
+icon EnvironmentSkeleton Fish2 48 '#e07a3a' '\\' diamond
