@@ -683,3 +683,8 @@ icon Environment FishRipple 48 '#4a88c8' '~' circle
 icon EnvironmentSkeleton Fish0 48 '#e07a3a' '/' diamond
 icon EnvironmentSkeleton Fish1 48 '#e07a3a' '^' diamond
 icon EnvironmentSkeleton Fish2 48 '#e07a3a' '\\' diamond
+# EnvironmentSkeleton: the name plate by a village's road that swings now and then
+# (prefabs/decor/Nameplate.json): upright and tilted either way.
+icon EnvironmentSkeleton Plate0 64 '#b08850' Vale square
+icon EnvironmentSkeleton Plate1 64 '#b08850' '/Vale' square
+icon EnvironmentSkeleton Plate2 64 '#b08850' 'Vale\\' square
