@@ -1,11 +1,13 @@
 // The second chapter's new objects played from the packaged data on a fresh profile with a finger:
-// level 15's heavy stone and nut tree, level 18's toothy plant and level 19's quarry dug out into
-// a mine.
+// level 15's heavy stone, nut tree and name plate, level 17's fish, level 18's toothy plant and level 19's quarry
+// dug out into a mine.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "kernel/Interfaces/ResourceStack.h"
+#include "objects/CustomComponents/FishAnimator.h"
+#include "objects/CustomComponents/NameplateAnimator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "rules/ResourceManager/ResourceManager.h"
@@ -77,6 +79,40 @@ TEST(PackagedGame, Level15sNutTreeThrowsOutANutAClickPicksUpForItsFood) {
   const int food = Stock(level, EResourceType::Food);
   level.finger.Tap(level.finger.ScreenPointOf(*world.FindByName("Nut(Clone)")));
   ASSERT_TRUE(level.PlayUntil([&] { return Stock(level, EResourceType::Food) == food + 1; }, 60)) << "the click gave no food";
+}
+
+// The fish in level 17's stream shows only its ripple, and now and then jumps out of it.
+TEST(PackagedGame, Level17sFishJumpsOutOfItsRippleNowAndThen) {
+  const auto& built = FrameTest::BuiltContent::Get();
+  ASSERT_TRUE(built.Ok()) << built.Output();
+  ChapterLevel level(built, 17);
+  ASSERT_TRUE(level.finger.StartPlay());
+  auto& fish = level.Object("Fish");
+  auto* animator = fish.Get<Game::Entities::CustomComponents::FishAnimator>();
+  ASSERT_NE(animator, nullptr);
+  Engine::GameObject* ripple = fish.Find("Ripple");
+  Engine::GameObject* jump = fish.Find("Jump");
+  ASSERT_TRUE(ripple && jump);
+  EXPECT_TRUE(ripple->ActiveSelf());
+  EXPECT_FALSE(jump->ActiveSelf());
+  // The jump comes within 15 s of play.
+  ASSERT_TRUE(level.PlayUntil([&] { return animator->IsJumping(); }, 60 * 16)) << "the fish never jumped";
+  EXPECT_FALSE(ripple->ActiveSelf());
+  EXPECT_TRUE(jump->ActiveSelf());
+  ASSERT_TRUE(level.PlayUntil([&] { return !animator->IsJumping(); }, 60 * 2)) << "the jump never ended";
+  EXPECT_TRUE(ripple->ActiveSelf()) << "back under its ripple";
+}
+
+// The name plate by level 15's road swings once in its first 12 s of play and then rests.
+TEST(PackagedGame, Level15sNameplateSwingsNowAndThen) {
+  const auto& built = FrameTest::BuiltContent::Get();
+  ASSERT_TRUE(built.Ok()) << built.Output();
+  ChapterLevel level(built, 15);
+  ASSERT_TRUE(level.finger.StartPlay());
+  auto* plate = level.Object("Nameplate").Get<Game::Entities::CustomComponents::NameplateAnimator>();
+  ASSERT_NE(plate, nullptr);
+  ASSERT_TRUE(level.PlayUntil([&] { return plate->IsAnimated(); }, 60 * 13)) << "the plate never swung";
+  ASSERT_TRUE(level.PlayUntil([&] { return !plate->IsAnimated(); }, 60 * 2)) << "the swing never ended";
 }
 
 // The toothy plant takes no worker: a click lulls it asleep, and asleep it no longer shuts its way.
