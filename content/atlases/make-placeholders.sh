@@ -667,9 +667,8 @@ icon ResourcesUI Thicket_flying 48 '#3f7a2f' Thkt diamond
 # ResourcesUI: the icon of a goal of lighting lanterns, as it stands and flies.
 icon ResourcesUI Lantern 48 '#e0a030' Lnt diamond
 icon ResourcesUI Lantern_flying 48 '#e0a030' Lnt diamond
-# Objects: the heavy stone a worker rolls while the player taps its bar full, and where it has rolled;
+# Objects: where the heavy stone has rolled once a worker pushed it with its bar tapped full;
 # the nut a nut tree throws out. EnvironmentSkeleton: the toothy plant's frames, snapping and asleep.
-icon Objects HeavyStone 72 '#6a6a7a' Hvy diamond
 icon Objects HeavyStoneRolled 40 '#9a9aa0' Rld circle
 icon Objects Nut 36 '#a0703a' Nut circle
 icon EnvironmentSkeleton ToothyOpen 64 '#b03a5a' 'O<' triangle
@@ -688,3 +687,8 @@ icon EnvironmentSkeleton Fish2 48 '#e07a3a' '\\' diamond
 icon EnvironmentSkeleton Plate0 64 '#b08850' Vale square
 icon EnvironmentSkeleton Plate1 64 '#b08850' '/Vale' square
 icon EnvironmentSkeleton Plate2 64 '#b08850' 'Vale\\' square
+# EnvironmentSkeleton: the heavy stone at rest and rocking while a worker pushes it
+# (skeletons/HeavyStone.json).
+icon EnvironmentSkeleton StoneStill 72 '#6a6a7a' Hvy diamond
+icon EnvironmentSkeleton StoneRockLeft 72 '#6a6a7a' '<Hvy' diamond
+icon EnvironmentSkeleton StoneRockRight 72 '#6a6a7a' 'Hvy>' diamond

@@ -10,6 +10,7 @@
 #include "objects/CustomComponents/NameplateAnimator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/skeleton/SkeletalView.h"
 #include "rules/ResourceManager/ResourceManager.h"
 #include "states/ManyInteractState/ManyInteractState.h"
 #include "tests/app/ChapterLevel.h"
@@ -46,9 +47,13 @@ TEST(PackagedGame, Level15sHeavyStoneRollsAsideOnlyWhenTapsFillItsBarDuringAWork
     level.game.World().Step();
   };
 
+  auto& figure = *level.Object("HeavyStone").GetInChildren<Skeleton::SkeletalView>();
+  EXPECT_EQ(figure.AnimationName(), "still");
   ASSERT_TRUE(level.TapWhenOpen("HeavyStone"));
   ASSERT_TRUE(level.PlayUntil([&] { return bar.IsStarted(); })) << "the worker never started on the stone";
+  ASSERT_TRUE(level.PlayUntil([&] { return figure.AnimationName() == "rock"; }, 60)) << "it does not rock while pushed";
   ASSERT_TRUE(level.PlayUntil([&] { return !level.HasTask("HeavyStone"); })) << "the untapped work never ended";
+  EXPECT_EQ(figure.AnimationName(), "still") << "it rests once the worker has gone";
   EXPECT_EQ(stone.GetCurrentStateIndex(), 0) << "a worker alone does not move it";
   EXPECT_TRUE(bar.IsStarted()) << "its bar keeps its count";
   EXPECT_FALSE(level.Controller("Bush_Stone").IsPathAvailable());
