@@ -709,3 +709,37 @@ convert -size 64x96 xc:none -fill '#f0e0a0' -stroke '#202020' -strokewidth 3 -dr
   -strip PNG32:Chapters/ChapterArrowLeft.png
 convert -size 64x96 xc:none -fill '#f0e0a0' -stroke '#202020' -strokewidth 3 -draw "polygon 60,48 4,4 4,92" \
   -strip PNG32:Chapters/ChapterArrowRight.png
+# Objects: the thicket that closes a road until a worker clears it (prefabs/objects/Thicket.json), and
+# what is left of it; ResourcesUI: the icon of a goal of clearing thickets, as it stands and flies.
+icon Objects Thicket 80 '#3f7a2f' Thkt diamond
+icon Objects ThicketCleared 40 '#8a7a4a' Clr square
+icon ResourcesUI Thicket 48 '#3f7a2f' Thkt diamond
+icon ResourcesUI Thicket_flying 48 '#3f7a2f' Thkt diamond
+# ResourcesUI: the icon of a goal of lighting lanterns, as it stands and flies.
+icon ResourcesUI Lantern 48 '#e0a030' Lnt diamond
+icon ResourcesUI Lantern_flying 48 '#e0a030' Lnt diamond
+# Objects: where the heavy stone has rolled once a worker pushed it with its bar tapped full;
+# the nut a nut tree throws out. EnvironmentSkeleton: the toothy plant's frames, snapping and asleep.
+icon Objects HeavyStoneRolled 40 '#9a9aa0' Rld circle
+icon Objects Nut 36 '#a0703a' Nut circle
+icon EnvironmentSkeleton ToothyOpen 64 '#b03a5a' 'O<' triangle
+icon EnvironmentSkeleton ToothyShut 64 '#b03a5a' '==' triangle
+icon EnvironmentSkeleton ToothyAsleep 64 '#7a5a7a' Zz triangle
+# Objects: the quarry dug out into a mine that yields gold by itself.
+icon Objects QuarryMine 80 '#a08030' Mine square
+# Environment: the ripple over a fish in a pond (prefabs/decor/Fish.json); EnvironmentSkeleton: the
+# fish's jump out of it.
+icon Environment FishRipple 48 '#4a88c8' '~' circle
+icon EnvironmentSkeleton Fish0 48 '#e07a3a' '/' diamond
+icon EnvironmentSkeleton Fish1 48 '#e07a3a' '^' diamond
+icon EnvironmentSkeleton Fish2 48 '#e07a3a' '\\' diamond
+# EnvironmentSkeleton: the name plate by a village's road that swings now and then
+# (prefabs/decor/Nameplate.json): upright and tilted either way.
+icon EnvironmentSkeleton Plate0 64 '#b08850' Vale square
+icon EnvironmentSkeleton Plate1 64 '#b08850' '/Vale' square
+icon EnvironmentSkeleton Plate2 64 '#b08850' 'Vale\\' square
+# EnvironmentSkeleton: the heavy stone at rest and rocking while a worker pushes it
+# (skeletons/HeavyStone.json).
+icon EnvironmentSkeleton StoneStill 72 '#6a6a7a' Hvy diamond
+icon EnvironmentSkeleton StoneRockLeft 72 '#6a6a7a' '<Hvy' diamond
+icon EnvironmentSkeleton StoneRockRight 72 '#6a6a7a' 'Hvy>' diamond

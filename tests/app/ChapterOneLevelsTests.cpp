@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/di/Container.h"
+#include "tests/app/ChapterLevel.h"
 #include "tests/app/LevelTapper.h"
 #include "tests/frame/FrameTestWorld.h"
 #include "tests/platform/storage/TempFolder.h"
@@ -28,59 +29,12 @@ namespace {
 namespace Objects = Game::Entities::Interactable;
 using Game::Entities::Enums::EWorkerType;
 
-// A level started from the menu and tapped into play, with the finger that plays it.
-struct ChapterOneLevel {
-  TempFolder prefsFolder;
-  PackagedGame game;
-  LevelTapper finger;
-  int number;
-
-  ChapterOneLevel(const FrameTest::BuiltContent& built, int level)
-      : game(built.Data(), prefsFolder.Path()), finger(Prepare(game, level), {}), number(level) {}
-
-  static FrameTest::FrameTestWorld& Prepare(PackagedGame& game, int level) {
-    EXPECT_TRUE(game.BootToMenu());
-    EXPECT_TRUE(game.StartLevel(level));
-    return game.World();
-  }
-  Engine::GameObject& Object(const std::string& name) {
-    auto* object = game.World().engine->GetWorld().FindByName(name);
-    if (!object) throw std::logic_error("level " + std::to_string(number) + " has no object " + name);
-    return *object;
-  }
-  Objects::StateController& Controller(const std::string& name) {
-    auto* controller = Object(name).Get<Objects::StateController>();
-    if (!controller) throw std::logic_error(name + " has no state controller");
-    return *controller;
-  }
-  Game::Managers::WorkerManager::WorkerManager& Workers() {
-    return game.Level().Resolve<Game::Managers::WorkerManager::WorkerManager>();
-  }
-  bool HasTask(const std::string& name) {
-    return game.Level().Resolve<Game::Managers::TaskManager::TaskManager>().GetTaskForTarget(Controller(name)) != nullptr;
-  }
-  // Waits until the object takes an order and a worker is free, taps it and tells whether it was ordered.
-  bool TapWhenOpen(const std::string& name, int maxFrames = 60 * 30) {
-    auto& object = Controller(name);
-    const bool open = finger.PlayUntil(
-        [&] {
-          return object.IsInteractable() && object.IsAvailable() && !HasTask(name) &&
-                 Workers().HasFreeWorkers(EWorkerType::Worker, 1);
-        },
-        maxFrames);
-    if (!open) return false;
-    finger.Tap(finger.ScreenPointOf(Object(name)));
-    return HasTask(name);
-  }
-  bool PlayUntil(const std::function<bool()>& done, int maxFrames = 60 * 30) { return finger.PlayUntil(done, maxFrames); }
-};
-
 // The geyser, built for 3 wood, makes its cloud; a bonfire, which no worker takes, then sends the
 // cloud to put it out.
 TEST(PackagedGame, Level7sGeyserMakesTheCloudThatPutsOutTheBonfiresNoWorkerTakes) {
   const auto& built = FrameTest::BuiltContent::Get();
   ASSERT_TRUE(built.Ok()) << built.Output();
-  ChapterOneLevel level(built, 7);
+  ChapterLevel level(built, 7);
   ASSERT_TRUE(level.finger.StartPlay());
   auto& bonfire = level.Controller("Bonfire_1");
   const auto tapBonfire = [&] {
@@ -113,7 +67,7 @@ TEST(PackagedGame, Level7sGeyserMakesTheCloudThatPutsOutTheBonfiresNoWorkerTakes
 TEST(PackagedGame, Level11sCartOpensTheWayItLeavesAndBlocksTheOtherAtEachPush) {
   const auto& built = FrameTest::BuiltContent::Get();
   ASSERT_TRUE(built.Ok()) << built.Output();
-  ChapterOneLevel level(built, 11);
+  ChapterLevel level(built, 11);
   ASSERT_TRUE(level.finger.StartPlay());
   auto& cart = level.Controller("Cart");
   auto& north = level.Controller("Tree_North_1");
@@ -136,7 +90,7 @@ TEST(PackagedGame, Level11sCartOpensTheWayItLeavesAndBlocksTheOtherAtEachPush) {
 TEST(PackagedGame, Level12sLanternsLightTheWayOneFromAnother) {
   const auto& built = FrameTest::BuiltContent::Get();
   ASSERT_TRUE(built.Ok()) << built.Output();
-  ChapterOneLevel level(built, 12);
+  ChapterLevel level(built, 12);
   ASSERT_TRUE(level.finger.StartPlay());
   const auto lit = [&](const std::string& name) { return level.Controller(name).IsLightAvailable(); };
   EXPECT_TRUE(lit("Lantern_1")) << "by the campfire";
@@ -158,7 +112,7 @@ TEST(PackagedGame, Level12sLanternsLightTheWayOneFromAnother) {
 TEST(PackagedGame, Level13sAdditionalWorkerSpellBringsTheHelperIntoTheHouse) {
   const auto& built = FrameTest::BuiltContent::Get();
   ASSERT_TRUE(built.Ok()) << built.Output();
-  ChapterOneLevel level(built, 13);
+  ChapterLevel level(built, 13);
   ASSERT_TRUE(level.finger.StartPlay());
   const auto helpers = [&] {
     int count = 0;

@@ -1,154 +1,152 @@
-// The second chapter's own objects played from the packaged data on a fresh profile with a finger:
-// level 24's birds, which a tap alone sends off, its basket of berries, which a tap picks up, and its
-// tangle, which gives way to a worker's pull only once the player's taps have filled its bar.
+// The second chapter's new objects played from the packaged data on a fresh profile with a finger:
+// level 15's heavy stone, nut tree and name plate, level 17's fish, level 18's toothy plant and level 19's quarry
+// dug out into a mine.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
-#include "kernel/Interfaces/EWorkerType.h"
 #include "kernel/Interfaces/ResourceStack.h"
-#include "objects/Interactable/StateController.h"
+#include "objects/CustomComponents/FishAnimator.h"
+#include "objects/CustomComponents/NameplateAnimator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/di/Container.h"
+#include "platform/skeleton/SkeletalView.h"
 #include "rules/ResourceManager/ResourceManager.h"
 #include "states/ManyInteractState/ManyInteractState.h"
-#include "tests/app/LevelTapper.h"
-#include "tests/frame/FrameTestWorld.h"
-#include "tests/platform/storage/TempFolder.h"
-#include "tests/services/BuiltContent.h"
-#include "workers/tasks/TaskManager.h"
-#include "workers/tasks/WorkerManager.h"
+#include "tests/app/ChapterLevel.h"
 
 namespace LevelPlay {
 namespace {
 
-namespace Objects = Game::Entities::Interactable;
 using Game::Entities::Enums::EResourceType;
-using Game::Entities::Enums::EWorkerType;
 
-struct Level24 {
-  TempFolder prefsFolder;
-  PackagedGame game;
-  LevelTapper finger;
-
-  explicit Level24(const FrameTest::BuiltContent& built)
-      : game(built.Data(), prefsFolder.Path()), finger(Prepare(game), {}) {}
-
-  static FrameTest::FrameTestWorld& Prepare(PackagedGame& game) {
-    EXPECT_TRUE(game.BootToMenu());
-    EXPECT_TRUE(game.StartLevel(24));
-    return game.World();
-  }
-  Engine::GameObject& Object(const std::string& name) {
-    auto* object = game.World().engine->GetWorld().FindByName(name);
-    if (!object) throw std::logic_error("level 24 has no object " + name);
-    return *object;
-  }
-  Objects::StateController& Controller(const std::string& name) {
-    auto* controller = Object(name).Get<Objects::StateController>();
-    if (!controller) throw std::logic_error(name + " has no state controller");
-    return *controller;
-  }
-  int Food() {
-    return game.Level().Resolve<Game::Managers::ResourceManager::ResourceManager>().GetResourceCount(EResourceType::Food);
-  }
-  bool HasTask(Objects::StateController& target) {
-    return game.Level().Resolve<Game::Managers::TaskManager::TaskManager>().GetTaskForTarget(target) != nullptr;
-  }
-  int FreeWorkers() {
-    auto& workers = game.Level().Resolve<Game::Managers::WorkerManager::WorkerManager>();
-    int free = 0;
-    while (free < 8 && workers.HasFreeWorkers(EWorkerType::Worker, free + 1)) ++free;
-    return free;
-  }
-};
-
-// The birds sit on the road past the yard: one tap sends them off at once, with no order given and
-// no worker sent, and the road behind them opens.
-TEST(PackagedGame, Level24sBirdsFlyOffAtOneTapWithNoWorkerAndOpenTheRoad) {
-  const auto& built = FrameTest::BuiltContent::Get();
-  ASSERT_TRUE(built.Ok()) << built.Output();
-  Level24 level(built);
-  ASSERT_TRUE(level.finger.StartPlay());
-  auto& birds = level.Controller("Birds");
-  ASSERT_EQ(birds.GetCurrentStateIndex(), 0);
-  EXPECT_FALSE(level.Controller("Smokehouse").IsPathAvailable()) << "the birds sit on the only road east";
-  ASSERT_TRUE(level.finger.PlayUntil([&] { return level.FreeWorkers() > 0; }, 60 * 10));
-  const int free = level.FreeWorkers();
-
-  level.finger.Tap(level.finger.ScreenPointOf(level.Object("Birds")));
-  ASSERT_TRUE(level.finger.PlayUntil([&] { return birds.GetCurrentStateIndex() == 1; }, 5)) << "one tap is enough";
-  EXPECT_EQ(level.game.Level().Resolve<Game::Managers::TaskManager::TaskManager>().GetTaskForTarget(birds), nullptr);
-  EXPECT_EQ(level.FreeWorkers(), free) << "no worker went to the birds";
-  EXPECT_TRUE(level.Controller("Smokehouse").IsPathAvailable());
+int Stock(ChapterLevel& level, EResourceType type) {
+  return level.game.Level().Resolve<Game::Managers::ResourceManager::ResourceManager>().GetResourceCount(type);
 }
 
-// The basket lying by the gold gives its two food to a tap, once.
-TEST(PackagedGame, Level24sBasketGivesItsBerriesToOneTap) {
-  const auto& built = FrameTest::BuiltContent::Get();
-  ASSERT_TRUE(built.Ok()) << built.Output();
-  Level24 level(built);
-  ASSERT_TRUE(level.finger.StartPlay());
-  // Let it hop onto its place first.
-  level.finger.PlayUntil([] { return false; }, 30);
-  const int before = level.Food();
-  level.finger.Tap(level.finger.ScreenPointOf(level.Object("Basket")));
-  ASSERT_TRUE(level.finger.PlayUntil([&] { return level.Food() >= before + 2; }, 60 * 3)) << "food stayed at " << level.Food();
-  level.finger.PlayUntil([] { return false; }, 60);
-  EXPECT_EQ(level.Food(), before + 2);
-  if (auto* basket = level.game.World().engine->GetWorld().FindByName("Basket")) {
-    level.finger.Tap(level.finger.ScreenPointOf(*basket));
-    level.finger.PlayUntil([] { return false; }, 60);
-  }
-  EXPECT_EQ(level.Food(), before + 2) << "a picked basket gives nothing more";
+// Orders a worker to the object and plays until its stage is `stage` and the order is done.
+bool WorkUntilStage(ChapterLevel& level, const std::string& name, int stage) {
+  if (!level.TapWhenOpen(name)) return false;
+  return level.PlayUntil([&] { return level.Controller(name).GetCurrentStateIndex() == stage && !level.HasTask(name); });
 }
 
-// The tangle by the yard: a worker's pull starts its tap bar; a pull that ends before the player has
-// tapped it often enough leaves it standing with its bar still running, and a pull that ends with
-// the bar filled by the player's taps clears it.
-TEST(PackagedGame, Level24sTangleGivesWayToAPullOnlyOnceThePlayersTapsFillItsBar) {
+// The heavy stone moves only for a worker whose bar the player taps full while the worker is at it:
+// a worker's work alone leaves it where it was, the bar keeping its count.
+TEST(PackagedGame, Level15sHeavyStoneRollsAsideOnlyWhenTapsFillItsBarDuringAWorkersWork) {
   const auto& built = FrameTest::BuiltContent::Get();
   ASSERT_TRUE(built.Ok()) << built.Output();
-  Level24 level(built);
+  ChapterLevel level(built, 15);
   ASSERT_TRUE(level.finger.StartPlay());
-  auto& tangle = level.Controller("Tangle");
-  const auto bar = [&] {
-    return dynamic_cast<Game::Entities::Interactable::States::ManyInteractState*>(tangle.GetCurrentState());
+  ASSERT_TRUE(WorkUntilStage(level, "Thicket_1", 1)) << "the first thicket closes the road";
+  ASSERT_TRUE(WorkUntilStage(level, "Thicket_2", 1)) << "the second thicket closes the road";
+  auto& stone = level.Controller("HeavyStone");
+  auto& bar = *level.Object("HeavyStone").GetInChildren<Game::Entities::Interactable::States::ManyInteractState>();
+  EXPECT_FALSE(level.Controller("Bush_Stone").IsPathAvailable()) << "the stone shuts the way to its bush";
+  const auto tapStone = [&] {
+    level.finger.Tap(level.finger.ScreenPointOf(level.Object("HeavyStone")));
+    level.game.World().Step();
   };
-  const auto pull = [&] {
-    if (!level.finger.PlayUntil([&] { return level.FreeWorkers() > 0 && tangle.IsAvailable() && !level.HasTask(tangle); },
-                                60 * 10))
-      return false;
-    level.finger.Tap(level.finger.ScreenPointOf(level.Object("Tangle")));
-    return level.finger.PlayUntil([&] { return level.HasTask(tangle); }, 10);
-  };
-  ASSERT_NE(bar(), nullptr);
-  EXPECT_FALSE(bar()->IsStarted());
-  EXPECT_FALSE(level.Controller("Bush_Tangle").IsPathAvailable()) << "the tangle shuts the way to its bush";
 
-  ASSERT_TRUE(pull());
-  ASSERT_TRUE(level.finger.PlayUntil([&] { return bar()->IsStarted(); }, 60 * 10)) << "the pull starts the bar";
-  ASSERT_TRUE(level.finger.PlayUntil([&] { return !level.HasTask(tangle); }, 60 * 10));
-  level.finger.PlayUntil([] { return false; }, 30);
-  EXPECT_EQ(tangle.GetCurrentStateIndex(), 0) << "an untapped pull does not clear it";
-  EXPECT_TRUE(bar()->IsStarted()) << "nor does it start it again";
-  EXPECT_FALSE(level.Controller("Bush_Tangle").IsPathAvailable());
+  auto& figure = *level.Object("HeavyStone").GetInChildren<Skeleton::SkeletalView>();
+  EXPECT_EQ(figure.AnimationName(), "still");
+  ASSERT_TRUE(level.TapWhenOpen("HeavyStone"));
+  ASSERT_TRUE(level.PlayUntil([&] { return bar.IsStarted(); })) << "the worker never started on the stone";
+  ASSERT_TRUE(level.PlayUntil([&] { return figure.AnimationName() == "rock"; }, 60)) << "it does not rock while pushed";
+  ASSERT_TRUE(level.PlayUntil([&] { return !level.HasTask("HeavyStone"); })) << "the untapped work never ended";
+  EXPECT_EQ(figure.AnimationName(), "still") << "it rests once the worker has gone";
+  EXPECT_EQ(stone.GetCurrentStateIndex(), 0) << "a worker alone does not move it";
+  EXPECT_TRUE(bar.IsStarted()) << "its bar keeps its count";
+  EXPECT_FALSE(level.Controller("Bush_Stone").IsPathAvailable());
 
-  // The player keeps tapping it: a tap while the bar runs counts on the bar, a tap while it does not
-  // sends a worker to pull again.
-  int taps = 0;
-  for (int frame = 0; frame < 60 * 20 && tangle.GetCurrentStateIndex() == 0; frame += 6) {
-    if (bar()->IsStarted() || (!level.HasTask(tangle) && level.FreeWorkers() > 0)) {
-      level.finger.Tap(level.finger.ScreenPointOf(level.Object("Tangle")));
-      ++taps;
-    }
-    level.finger.PlayUntil([] { return false; }, 6);
-  }
-  EXPECT_EQ(tangle.GetCurrentStateIndex(), 1) << "a pull during which the taps filled the bar cleared it";
-  EXPECT_GE(taps, 4) << "its bar asks for more than four";
-  EXPECT_TRUE(level.Controller("Bush_Tangle").IsPathAvailable());
+  // The work's start counted one; four taps more pass the stone's four. A tap on a running bar
+  // sends nobody.
+  for (int i = 0; i < 4; ++i) tapStone();
+  EXPECT_TRUE(bar.IsCompleted());
+  EXPECT_EQ(stone.GetCurrentStateIndex(), 0) << "with no worker at it the full bar does not move it";
+  ASSERT_TRUE(level.TapWhenOpen("HeavyStone")) << "with its bar full the stone takes an order";
+  ASSERT_TRUE(level.PlayUntil([&] { return bar.IsStarted(); })) << "the second worker never started";
+  tapStone();
+  EXPECT_TRUE(bar.IsCompleted()) << "a tap during the work fills the bar again";
+  ASSERT_TRUE(level.PlayUntil([&] { return stone.GetCurrentStateIndex() == 1; })) << "the worker did not roll it";
+  EXPECT_TRUE(level.Controller("Bush_Stone").IsPathAvailable()) << "rolled aside, it opens the way";
+}
+
+// The nut tree throws out a nut that no worker fetches: a click on it gives its food.
+TEST(PackagedGame, Level15sNutTreeThrowsOutANutAClickPicksUpForItsFood) {
+  const auto& built = FrameTest::BuiltContent::Get();
+  ASSERT_TRUE(built.Ok()) << built.Output();
+  ChapterLevel level(built, 15);
+  ASSERT_TRUE(level.finger.StartPlay());
+  auto& world = level.game.World().engine->GetWorld();
+  ASSERT_TRUE(level.PlayUntil([&] { return world.FindByName("Nut(Clone)") != nullptr; })) << "no nut came out";
+  // Let it land and settle by its tree.
+  level.PlayUntil([] { return false; }, 60);
+  const int food = Stock(level, EResourceType::Food);
+  level.finger.Tap(level.finger.ScreenPointOf(*world.FindByName("Nut(Clone)")));
+  ASSERT_TRUE(level.PlayUntil([&] { return Stock(level, EResourceType::Food) == food + 1; }, 60)) << "the click gave no food";
+}
+
+// The fish in level 17's stream shows only its ripple, and now and then jumps out of it.
+TEST(PackagedGame, Level17sFishJumpsOutOfItsRippleNowAndThen) {
+  const auto& built = FrameTest::BuiltContent::Get();
+  ASSERT_TRUE(built.Ok()) << built.Output();
+  ChapterLevel level(built, 17);
+  ASSERT_TRUE(level.finger.StartPlay());
+  auto& fish = level.Object("Fish");
+  auto* animator = fish.Get<Game::Entities::CustomComponents::FishAnimator>();
+  ASSERT_NE(animator, nullptr);
+  Engine::GameObject* ripple = fish.Find("Ripple");
+  Engine::GameObject* jump = fish.Find("Jump");
+  ASSERT_TRUE(ripple && jump);
+  EXPECT_TRUE(ripple->ActiveSelf());
+  EXPECT_FALSE(jump->ActiveSelf());
+  // The jump comes within 15 s of play.
+  ASSERT_TRUE(level.PlayUntil([&] { return animator->IsJumping(); }, 60 * 16)) << "the fish never jumped";
+  EXPECT_FALSE(ripple->ActiveSelf());
+  EXPECT_TRUE(jump->ActiveSelf());
+  ASSERT_TRUE(level.PlayUntil([&] { return !animator->IsJumping(); }, 60 * 2)) << "the jump never ended";
+  EXPECT_TRUE(ripple->ActiveSelf()) << "back under its ripple";
+}
+
+// The name plate by level 15's road swings once in its first 12 s of play and then rests.
+TEST(PackagedGame, Level15sNameplateSwingsNowAndThen) {
+  const auto& built = FrameTest::BuiltContent::Get();
+  ASSERT_TRUE(built.Ok()) << built.Output();
+  ChapterLevel level(built, 15);
+  ASSERT_TRUE(level.finger.StartPlay());
+  auto* plate = level.Object("Nameplate").Get<Game::Entities::CustomComponents::NameplateAnimator>();
+  ASSERT_NE(plate, nullptr);
+  ASSERT_TRUE(level.PlayUntil([&] { return plate->IsAnimated(); }, 60 * 13)) << "the plate never swung";
+  ASSERT_TRUE(level.PlayUntil([&] { return !plate->IsAnimated(); }, 60 * 2)) << "the swing never ended";
+}
+
+// The toothy plant takes no worker: a click lulls it asleep, and asleep it no longer shuts its way.
+TEST(PackagedGame, Level18sToothyPlantFallsAsleepAtAClickAndFreesItsWay) {
+  const auto& built = FrameTest::BuiltContent::Get();
+  ASSERT_TRUE(built.Ok()) << built.Output();
+  ChapterLevel level(built, 18);
+  ASSERT_TRUE(level.finger.StartPlay());
+  auto& plant = level.Controller("ToothyPlant");
+  ASSERT_EQ(plant.GetCurrentStateIndex(), 0);
+  level.finger.Tap(level.finger.ScreenPointOf(level.Object("ToothyPlant")));
+  ASSERT_TRUE(level.PlayUntil([&] { return plant.GetCurrentStateIndex() == 1; }, 60)) << "the click did not lull it";
+  EXPECT_FALSE(level.HasTask("ToothyPlant")) << "no worker was sent";
+  EXPECT_FALSE(plant.IsInteractable()) << "asleep, it takes no more clicks";
+}
+
+// The quarry is dug twice, then it is a mine that yields gold every 12 s with no worker.
+TEST(PackagedGame, Level19sQuarryDugTwiceBecomesAMineThatYieldsGoldByItself) {
+  const auto& built = FrameTest::BuiltContent::Get();
+  ASSERT_TRUE(built.Ok()) << built.Output();
+  ChapterLevel level(built, 19);
+  ASSERT_TRUE(level.finger.StartPlay());
+  ASSERT_TRUE(WorkUntilStage(level, "Quarry", 1)) << "the vein was not dug";
+  ASSERT_TRUE(WorkUntilStage(level, "Quarry", 2)) << "the deep quarry was not dug out";
+  EXPECT_FALSE(level.Controller("Quarry").IsInteractable()) << "the mine takes no orders";
+  const int gold = Stock(level, EResourceType::Gold);
+  ASSERT_TRUE(level.PlayUntil([&] { return Stock(level, EResourceType::Gold) >= gold + 2; }, 60 * 30))
+      << "the mine yielded no gold";
+  EXPECT_FALSE(level.HasTask("Quarry"));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST(DecorationContentCheck, RefusesAShortPlantATimelessPortalAndAFollowerNaming
 }
 
 TEST(DecorationContentCheck, TheShippedLevelsPass) {
-  for (int level = 0; level <= 14; ++level) {
+  for (int level = 0; level <= 22; ++level) {
     SCOPED_TRACE(level);
     const fs::path file = Content / "levels" / "pack1" / ("level_" + std::to_string(level) + ".json");
     const auto expanded = ContentBuilder::ReadExpandedScene(file, Content);
