@@ -51,6 +51,7 @@
 #include "app/content_builder/ObjectContent.h"
 #include "app/content_builder/ProducerContentCheck.h"
 #include "app/content_builder/DecorationContentCheck.h"
+#include "app/content_builder/ComicsContentCheck.h"
 #include "app/content_builder/PromoFeedBuilder.h"
 #include "app/content_builder/SceneExpansion.h"
 #include "platform/bundle/BundleWriter.h"
@@ -220,6 +221,7 @@ int main(int argc, char** argv) {
           CheckWorkerTemplateList(scene, entry.path(), content);
           CheckWindowTemplates(scene, entry.path(), options.Content);
           CheckDecorations(scene, entry.path(), options.Content / "skeletons");
+          CheckComicsScreens(scene, entry.path());
         });
       }
     }
