@@ -52,6 +52,7 @@
 #include "app/content_builder/ProducerContentCheck.h"
 #include "app/content_builder/DecorationContentCheck.h"
 #include "app/content_builder/ComicsContentCheck.h"
+#include "app/content_builder/SceneAudioClips.h"
 #include "app/content_builder/PromoFeedBuilder.h"
 #include "app/content_builder/SceneExpansion.h"
 #include "platform/bundle/BundleWriter.h"
@@ -239,6 +240,7 @@ int main(int argc, char** argv) {
     // Scenes and templates go out with their placed templates expanded, as the game reads them.
     CopyExpanded(content, "scenes", options.Out);
     CopyExpanded(content, "prefabs", options.Out);
+    CopySceneAudioClips(options.Content, options.Out);
     CopyTree(options.Content / "localization", options.Out / "localization");
     CopyTree(options.Content / "packaged", options.Out);
     int graphCount = CopyFsmGraphs(options.Content / "fsm", options.Out);

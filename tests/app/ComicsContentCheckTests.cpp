@@ -89,16 +89,30 @@ TEST(ComicsContentCheck, RefusesAKeyOtherThanTheComicsNumberAndAPanelWithoutAnim
   }
 }
 
-TEST(ComicsContentCheck, TheBuilderRefusesTheContentWithSuchAScreen) {
-  TempFolder folder;
-  fs::copy(fs::path(GAME_SOURCE_DIR) / "content", folder.Path() / "content", fs::copy_options::recursive);
-  nlohmann::json scene = Shipped("comics_1.json");
-  Switcher(scene)["ComicsKey"] = "comics_2";
-  std::ofstream(folder.Path() / "content" / "scenes" / "comics_1.json") << scene.dump(1);
-  const auto run = ContentBuilderTest::RunBuilder(folder.Path() / "content", folder.Path() / "out" / "data");
-  EXPECT_NE(run.ExitCode, 0);
-  EXPECT_NE(run.Output.find("comics_1.json: object \"ComicsCanvas\" (ComicsSwitcher) field \"ComicsKey\": \"comics_2\" marks "
-                            "another comics than this screen's, \"comics_1\""),
-            std::string::npos)
-      << run.Output;
+TEST(ComicsContentCheck, TheBuilderRefusesAScreenWithAWrongKeyOrAPanelSoundItHasNoClipFor) {
+  struct Case {
+    const char* Why;
+    std::function<void(nlohmann::json&)> Break;
+    std::string Reason;
+  };
+  const Case cases[] = {
+      {"another comics' key", [](nlohmann::json& s) { Switcher(s)["ComicsKey"] = "comics_2"; },
+       "comics_1.json: object \"ComicsCanvas\" (ComicsSwitcher) field \"ComicsKey\": \"comics_2\" marks another comics "
+       "than this screen's, \"comics_1\""},
+      {"a sound the content lacks",
+       [](nlohmann::json& s) { FirstPanel(s)["components"][1]["fields"]["clip"] = "assets/audio/content/comics/none.wav"; },
+       "scenes/comics_1.json: object \"ComicsCanvas/Panels/Panel_1\" (AudioSource) field \"clip\": "
+       "\"assets/audio/content/comics/none.wav\" is no clip of content/audio/assets"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TempFolder folder;
+    fs::copy(fs::path(GAME_SOURCE_DIR) / "content", folder.Path() / "content", fs::copy_options::recursive);
+    nlohmann::json scene = Shipped("comics_1.json");
+    c.Break(scene);
+    std::ofstream(folder.Path() / "content" / "scenes" / "comics_1.json") << scene.dump(1);
+    const auto run = ContentBuilderTest::RunBuilder(folder.Path() / "content", folder.Path() / "out" / "data");
+    EXPECT_NE(run.ExitCode, 0);
+    EXPECT_NE(run.Output.find(c.Reason), std::string::npos) << run.Output;
+  }
 }

@@ -33,7 +33,10 @@ struct ComicsScreen {
     Storage().SetCurrentComics(comics);
     World.Manager().ChangeState(GameState::Comics);
     const std::string scene = "comics_" + std::to_string(comics);
-    return World.RunUntil([&] { return World.engine->Scenes().IsLoaded(scene) && World.Scenes().IsReady(); });
+    const bool up = World.RunUntil([&] { return World.engine->Scenes().IsLoaded(scene) && World.Scenes().IsReady(); });
+    if (!up)
+      for (const auto& entry : World.Log->Entries()) ADD_FAILURE() << entry.Text;
+    return up;
   }
   Engine::GameObject* Canvas() { return World.engine->GetWorld().FindByName("ComicsCanvas"); }
   std::string Caption() { return Canvas()->Find("Caption")->Get<UI::Text>()->GetText(); }
@@ -65,6 +68,12 @@ TEST(ComicsScreenApp, AFreshProfilesFirstComicsShowsItsFirstCaptionSkipsIntoLeve
     EXPECT_EQ(screen.Caption(), screen.Text("comics.0.1"));
     EXPECT_EQ(screen.Caption(), "Far to the north lies a quiet green valley.");
     EXPECT_TRUE(screen.Storage().Get<bool>("comics_0", false)) << "seen from its start";
+    // Its sounds, pictures and animations all load: nothing of the screen is reported.
+    for (const auto& entry : game.World().Log->Entries()) {
+      if (entry.Level < Engine::LogLevel::Warning) continue;
+      EXPECT_TRUE(entry.Text.find("comics") == std::string::npos && entry.Text.find("Comics") == std::string::npos)
+          << entry.Text;
+    }
     // The next button moves to the second panel; skip ends the comics.
     screen.Tap("NextButton");
     ASSERT_TRUE(game.World().RunUntil([&] { return screen.Caption() == screen.Text("comics.0.2"); }, 30));
