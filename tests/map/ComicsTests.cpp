@@ -82,3 +82,28 @@ TEST(Comics, PlaysUntilItsSoundEndsOrItsAnimationIsNinetyFivePercentThroughAndSt
   silent.Play();
   EXPECT_FALSE(silent.IsPlaying());
 }
+
+TEST(Comics, APanelWithoutItsAnimatorOrItsSoundSourceIsReportedAndEndsAtOnce) {
+  ComicsWorld w;
+  if (!w.Ready()) return;
+  struct Case {
+    const char* Why;
+    bool DropAnimator;
+    const char* Missing;
+  };
+  const Case cases[] = {{"no animator", true, "animator"}, {"no sound source", false, "sound source"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Why);
+    Comics& panel = w.MakePanel({.AnimationSeconds = 2, .SoundSeconds = 2.0f});
+    if (c.DropAnimator) panel._animator = {};
+    else panel._audio = {};
+    w.World->Log->Clear();
+    panel.Construct();
+    EXPECT_TRUE(w.World->Log->Contains(Engine::LogLevel::Error,
+                                       std::string("Comics panel Panel has no ") + c.Missing + ": it ends at once"));
+    EXPECT_FALSE(panel.GetGameObject().ActiveSelf());
+    panel.Play();
+    EXPECT_FALSE(panel.IsPlaying());
+    panel.Stop();
+  }
+}
