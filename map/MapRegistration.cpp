@@ -15,7 +15,7 @@
 namespace Game {
 
 void RegisterMap(Engine::ComponentRegistry& components, Context::InstallerRegistry& installers,
-                 Managers::InputManager::PickRules& picks) {
+                 Managers::InputManager::PickRules& picks, Tween::TweenSystem& tweens) {
   using Managers::TutorialRecordManager::TutorialRecordManagerInstaller;
   installers.Register<TutorialRecordManagerInstaller>("TutorialRecordManagerInstaller");
   installers.Register<Managers::PuzzleManager::PuzzleManagerInstaller>("PuzzleManagerInstaller");
@@ -23,6 +23,7 @@ void RegisterMap(Engine::ComponentRegistry& components, Context::InstallerRegist
   installers.Register<UI::Buttons::MenuWindowButtonInstaller>("MenuWindowButtonInstaller");
   picks.Declare<Entities::Puzzle::PuzzlePartEntity>({.Pickable = true, .Rank = 0});
   picks.Declare<Entities::Puzzle::JigsawPart>({.Pickable = true, .Rank = 0});
+  (void)tweens;  // the comics screen fades its overlay by itself
   // The comics screen: its panels and its controller.
   components.Register<UI::ComicsSwitcher::Comics>("Comics");
   components.Register<UI::ComicsSwitcher::ComicsSwitcher>("ComicsSwitcher", &UI::ComicsSwitcher::ComicsSwitcher::Load);

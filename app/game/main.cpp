@@ -332,7 +332,7 @@ struct GameProgram {
     ::Game::RegisterEffects(engine->Registry(), installers, engine->Time(), *tweens);
     ::Game::RegisterHud(engine->Registry(), installers, *engine, *tweens);
     ::Game::RegisterWindows(engine->Registry(), installers, *tweens);
-    ::Game::RegisterMap(engine->Registry(), installers, picks);
+    ::Game::RegisterMap(engine->Registry(), installers, picks, *tweens);
     ::Game::RegisterFlow(installers);
     installers.Register("PlatformInstaller", [this](const nlohmann::json&, Context::InstallContext&) {
       return std::make_unique<::Game::PlatformInstaller>(

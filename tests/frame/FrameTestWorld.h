@@ -196,7 +196,7 @@ class FrameTestWorld {
     Game::RegisterEffects(engine->Registry(), installers, engine->Time(), *tweens);
     Game::RegisterHud(engine->Registry(), installers, *engine, *tweens);
     Game::RegisterWindows(engine->Registry(), installers, *tweens);
-    Game::RegisterMap(engine->Registry(), installers, picks);
+    Game::RegisterMap(engine->Registry(), installers, picks, *tweens);
     Game::RegisterFlow(installers);
     // Offline: no request is answered unless a test scripts it, and the time server stays silent.
     persistentFiles = std::make_unique<Storage::Files>(persistentFolder.Path(), engine->Log());

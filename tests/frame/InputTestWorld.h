@@ -156,7 +156,7 @@ class InputWorldBase {
     Context::InstallerRegistry installers;
     Game::RegisterWorkers(engine->Registry(), installers, Picks, *tweens);
     Game::RegisterObjects(Picks);
-    Game::RegisterMap(engine->Registry(), installers, Picks);
+    Game::RegisterMap(engine->Registry(), installers, Picks, *tweens);
     DI::SignalBusInstaller::Install(container);
     Game::Managers::InputManager::InputManagerInstaller::DeclareSignals(container);
     Bus().DeclareSignal<Game::Managers::GameManager::Signals::GameStateChangedSignal>();
