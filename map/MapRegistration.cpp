@@ -11,6 +11,8 @@
 #include "map/LevelButton/UILevelSwitch.h"
 #include "map/LevelButton/UIScrollContent.h"
 #include "map/LevelButton/UiBonusLevelButton.h"
+#include "map/Comics/Comics.h"
+#include "map/Comics/ComicsSwitcher.h"
 #include "map/MainMenu/MenuPlayButtonInstaller.h"
 #include "map/MainMenu/MenuWindowButtonInstaller.h"
 #include "map/MainMenu/UIMenuButton.h"
@@ -55,6 +57,9 @@ void RegisterMap(Engine::ComponentRegistry& components, Context::InstallerRegist
   components.Register<UI::ChapterContainer::ChapterContainer>("ChapterContainer");
   components.Register<UI::ChapterContainer::ChapterCover>("ChapterCover");
   components.Register<UI::Buttons::UIChapterMapSwitchButton>("UIChapterMapSwitchButton");
+  // The comics screen: its panels and its controller.
+  components.Register<UI::ComicsSwitcher::Comics>("Comics");
+  components.Register<UI::ComicsSwitcher::ComicsSwitcher>("ComicsSwitcher", &UI::ComicsSwitcher::ComicsSwitcher::Load);
 }
 
 }  // namespace Game

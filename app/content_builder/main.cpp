@@ -53,6 +53,8 @@
 #include "app/content_builder/ProducerContentCheck.h"
 #include "app/content_builder/DecorationContentCheck.h"
 #include "app/content_builder/ChapterCoversCheck.h"
+#include "app/content_builder/ComicsContentCheck.h"
+#include "app/content_builder/SceneAudioClips.h"
 #include "app/content_builder/PromoFeedBuilder.h"
 #include "app/content_builder/SceneExpansion.h"
 #include "platform/bundle/BundleWriter.h"
@@ -224,6 +226,7 @@ int main(int argc, char** argv) {
           CheckDecorations(scene, entry.path(), options.Content / "skeletons");
           CheckMapStands(scene, entry.path(), options.Content);
           CheckChapterCovers(scene, entry.path());
+          CheckComicsScreens(scene, entry.path());
         });
       }
     }
@@ -241,6 +244,7 @@ int main(int argc, char** argv) {
     // Scenes and templates go out with their placed templates expanded, as the game reads them.
     CopyExpanded(content, "scenes", options.Out);
     CopyExpanded(content, "prefabs", options.Out);
+    CopySceneAudioClips(options.Content, options.Out);
     CopyTree(options.Content / "localization", options.Out / "localization");
     CopyTree(options.Content / "packaged", options.Out);
     int graphCount = CopyFsmGraphs(options.Content / "fsm", options.Out);

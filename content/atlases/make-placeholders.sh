@@ -743,3 +743,33 @@ icon EnvironmentSkeleton Plate2 64 '#b08850' 'Vale\\' square
 icon EnvironmentSkeleton StoneStill 72 '#6a6a7a' Hvy diamond
 icon EnvironmentSkeleton StoneRockLeft 72 '#6a6a7a' '<Hvy' diamond
 icon EnvironmentSkeleton StoneRockRight 72 '#6a6a7a' 'Hvy>' diamond
+# The comics panels (WindowsUI): a sky, hills and what the caption tells of, each with its short
+# label; and the star that lights up on a panel as it plays.
+comicspanel() {  # comicspanel NAME SKY GROUND LABEL DRAW...
+  local name=$1 sky=$2 ground=$3 label=$4
+  shift 4
+  convert -size 480x270 xc:"$sky" -stroke '#202020' -strokewidth 3 \
+    -fill "$ground" -draw "path 'M 0,200 C 120,150 240,230 480,180 L 480,270 L 0,270 Z'" "$@" \
+    -fill none -draw "rectangle 1,1 478,268" \
+    -stroke none -fill '#ffffffd0' -draw "roundrectangle 12,12 $((24 + 14 * ${#label})),48 10,10" \
+    -fill '#202020' -font "$font" -pointsize 22 -annotate +20+39 "$label" -strip "PNG32:WindowsUI/$name.png"
+}
+comicspanel Comics0Panel1 '#9ad0f0' '#6aa84a' 'Valley' -fill '#f0d040' -draw 'circle 400,60 428,60'
+comicspanel Comics0Panel2 '#5a6a80' '#4a7a3a' 'Storm' -fill '#8a8a98' -draw 'ellipse 160,70 90,34 0,360' \
+  -draw 'ellipse 300,60 110,40 0,360' -fill '#f0e040' -draw 'polygon 240,90 220,150 245,145 230,200 275,130 250,135 265,90'
+comicspanel Comics0Panel3 '#f0c890' '#7aa84a' 'Setting out' -fill '#e0c090' -draw 'circle 120,180 136,180' \
+  -draw 'circle 170,185 186,185' -draw 'circle 220,178 236,178' -fill '#8b5a2b' -draw 'rectangle 250,170 330,200'
+comicspanel Comics0Panel4 '#9ad0f0' '#6aa84a' 'First house' -fill '#c89060' -draw 'rectangle 200,140 300,215' \
+  -fill '#b04a3a' -draw 'polygon 185,140 250,90 315,140' -fill '#d9822b' -draw 'circle 90,220 104,220' \
+  -fill '#8b5a2b' -draw 'rectangle 360,200 420,224' -fill '#e0b000' -draw 'circle 440,230 452,230'
+comicspanel Comics1Panel1 '#a8d8f0' '#5a9a40' 'Grown' -fill '#c89060' -draw 'rectangle 80,150 150,205' \
+  -draw 'rectangle 190,140 270,205' -draw 'rectangle 310,150 380,205' -fill '#b04a3a' \
+  -draw 'polygon 70,150 115,115 160,150' -draw 'polygon 180,140 230,100 280,140' -draw 'polygon 300,150 345,115 390,150'
+comicspanel Comics1Panel2 '#d8c8a0' '#8a9a50' 'Across the river' -fill '#4a90c8' \
+  -draw "path 'M 0,230 C 160,210 320,250 480,225 L 480,250 C 320,270 160,235 0,255 Z'" \
+  -fill '#7a6a4a' -draw 'polygon 260,180 330,110 400,180' -draw 'polygon 350,180 420,120 480,180'
+comicspanel Comics1Panel3 '#f0b880' '#6a9a40' 'A new road' -fill '#d8c090' \
+  -draw 'polygon 220,270 260,200 280,200 300,270' -fill '#8b5a2b' -draw 'rectangle 330,150 340,200' \
+  -fill '#e0d0b0' -draw 'polygon 340,150 390,160 340,172'
+convert -size 64x64 xc:none -fill '#f8e060' -stroke '#202020' -strokewidth 2 \
+  -draw "polygon 32,3 40,23 61,24 45,38 50,60 32,48 14,60 19,38 3,24 24,23" -strip PNG32:WindowsUI/ComicsStar.png

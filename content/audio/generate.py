@@ -199,10 +199,33 @@ def music():
     return m
 
 
+def comics():
+    """The comics panels' sound tracks: a short phrase over a soft chord, as long as the panel lasts."""
+    r = MUSIC_RATE
+    c = {}
+    panels = {
+        "Comics/Panel0_1": (["D4", "F4", "A4"], ["A5", "F5", "D5"], 3.0),
+        "Comics/Panel0_2": (["Bb3", "D4", "F4"], ["D5", "C5", "Bb4", "A4"], 2.6),
+        "Comics/Panel0_3": (["C4", "E4", "G4"], ["E5", "G5", "C6"], 3.2),
+        "Comics/Panel0_4": (["F3", "A3", "C4"], ["C5", "F5", "A5", "C6"], 2.8),
+        "Comics/Panel1_1": (["G3", "B3", "D4"], ["D5", "G5", "B5"], 3.0),
+        "Comics/Panel1_2": (["E3", "G3", "B3"], ["B4", "E5", "G5", "E5"], 2.8),
+        "Comics/Panel1_3": (["A3", "C#4", "E4"], ["E5", "A5", "C#6"], 3.4),
+    }
+    for name, (chord, phrase, dur) in panels.items():
+        pad = mix(*[tone(r, note(n), dur, "sine", vol=0.12, attack=0.2, release=0.8) for n in chord])
+        step = dur / (len(phrase) + 1)
+        lead = mix(*[at(r, i * step, tone(r, note(n), step * 1.6, "tri", vol=0.2, release=step)) for i, n in enumerate(phrase)])
+        c[name] = mix(pad, lead)[: int(dur * r)]
+    return c
+
+
 def main():
     for name, samples in sounds().items():
         write(name, samples, SOUND_RATE)
     for name, samples in music().items():
+        write(name, samples, MUSIC_RATE)
+    for name, samples in comics().items():
         write(name, samples, MUSIC_RATE)
 
 

@@ -199,6 +199,9 @@ TEST(ComicsManager, FindsTheFirstSetOfAChapterOrAfterALevelAndIsBoundAtStartWith
   if (testing::Test::HasFatalFailure()) return;
   auto* bound = kit.World.App().TryResolve<ComicsManager>();
   ASSERT_NE(bound, nullptr) << "in the application scope";
-  EXPECT_TRUE(bound->Settings().ComicsSets.empty()) << "no comics authored yet";
-  EXPECT_EQ(bound->GetComicsForChapter(0), nullptr);
+  // The story's comics: the opening one before any level, chapter 1's after the first chapter.
+  EXPECT_EQ(bound->Settings().ComicsSets, (std::vector<ComicsSet>{{0, -1}, {1, 14}}));
+  ASSERT_NE(bound->GetComicsForChapter(1), nullptr);
+  EXPECT_EQ(bound->GetComicsForLevel(14), bound->GetComicsForChapter(1));
+  EXPECT_EQ(bound->GetComicsForChapter(2), nullptr);
 }
