@@ -3,6 +3,7 @@
 #include "frame/Input/Signals/InputKeyDownSignal.h"
 #include "hud/RecArrows/LevelRecButton.h"
 #include "platform/ui/Button.h"
+#include "tests/frame/EditionBootScene.h"
 #include "tests/hud/GuideWorld.h"
 
 namespace {
@@ -87,10 +88,24 @@ TEST(LevelRecButton, LeavingPlayHidesTheGuideButKeepsTheButtonOnSoTheNextPressTu
   EXPECT_EQ(hud.Said, (std::vector<std::string>{"show", "close"}));
 }
 
-TEST(LevelRecButton, TheDalvoEditionHasNoGuideButton) {
-  HudTest::HudWorld hud;
-  if (!hud.Play(2)) return;
-  EXPECT_EQ(hud.Canvas().Find("VerticalScalarCanvas/Safe/GuideButton"), nullptr);
+// The shipped edition (five chapters) shows the guide button on the HUD; the four-chapter edition,
+// booted from its own boot scene, takes it out.
+TEST(LevelRecButton, TheShippedEditionShowsTheGuideButtonAndTheDalvoEditionHasNone) {
+  for (const bool dalvo : {false, true}) {
+    SCOPED_TRACE(dalvo ? "Dalvo" : "shipped");
+    RulesTest::LevelWorldOptions options;
+    if (dalvo) options.Files.push_back(FrameTest::BootSceneOfEdition("Dalvo", FrameTest::BuiltContent::Get().Data()));
+    HudTest::HudWorld hud(std::move(options));
+    if (!hud.Play(2)) return;
+    Engine::GameObject* button = hud.Canvas().Find("VerticalScalarCanvas/Safe/GuideButton");
+    if (dalvo) {
+      EXPECT_EQ(button, nullptr);
+      continue;
+    }
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->ActiveInHierarchy());
+    EXPECT_NE(hud.Level.Level().TryResolve<LevelRecButton>(), nullptr);
+  }
 }
 
 }  // namespace
