@@ -276,7 +276,7 @@ int main(int argc, char** argv) {
       fs::path folder = number == 1 || testPacks.count(number) ? options.Out / options.Platform : serverFolder;
       BuildLevelPack(number, levels, options.Version, folder, content);
       WriteChecksumFile(number, folder, serverFolder);
-      if (number != 1 && settings.IncludeAllLevelPack()) {
+      if (number != 1 && !testPacks.count(number) && settings.IncludeAllLevelPack()) {
         for (const char* suffix : {"", "_settings"}) {
           std::string name = "levelpack" + std::to_string(number) + suffix;
           fs::copy_file(serverFolder / name, options.Out / options.Platform / name, fs::copy_options::overwrite_existing);

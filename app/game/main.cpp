@@ -388,6 +388,8 @@ struct GameProgram {
     if (!saves.GetActiveStorage()) {
       levelStart = LevelStart::NoProfile;
       std::fprintf(stderr, "game: level %d: there is no active profile to play it for\n", level);
+    } else if (fetchingLevelPack && app->Resolve<::Game::Managers::PackManager::PackManager>().IsLoadingLevelPack()) {
+      return false;  // the level's settings come with the pack's second file
     } else if (!launcher.IsOnDevice(level) && online && FetchLevelPack(*app, level)) {
       return false;
     } else if (!launcher.IsOnDevice(level)) {
@@ -405,9 +407,9 @@ struct GameProgram {
   // Asks the content server for the pack of `level`, once; true while that pack is on its way.
   bool FetchLevelPack(DI::Container& app, int level) {
     using ::Game::Managers::PackManager::ECheckingPackState;
+    auto& packs = app.Resolve<::Game::Managers::PackManager::PackManager>();
     if (fetchingLevelPack) return true;
-    if (app.Resolve<::Game::Managers::PackManager::PackManager>().TryLoadLevelPack(level) == ECheckingPackState::None)
-      return false;
+    if (packs.TryLoadLevelPack(level) == ECheckingPackState::None) return false;
     fetchingLevelPack = true;
     PrintLine("level " + std::to_string(level) + ": fetching its pack from the content server");
     return true;

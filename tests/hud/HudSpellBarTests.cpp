@@ -12,7 +12,6 @@
 #include "rules/SpellManager/SpellManager.h"
 #include "services/SocialPlatform/Signals/AchievementProgressedSignal.h"
 #include "kernel/Configuration/GameVersion.h"
-#include "tests/frame/EditionBootScene.h"
 #include "tests/hud/HudWorld.h"
 
 namespace {
@@ -63,15 +62,13 @@ TEST(HudSpellBar, ALevelWithoutSpellsHidesTheBar) {
 TEST(HudSpellBar, TheShippedEditionLiftsTheBarAndTheFourChapterEditionKeepsTheTemplatePlace) {
   using Game::Configuration::GameBuildType;
   struct Case {
-    const char* Edition;  // none: the boot scene as shipped
+    bool Dalvo;  // false: the boot scene as shipped
     GameBuildType Build;
     float Y;
-  } cases[] = {{nullptr, GameBuildType::Yurn, 140}, {"Dalvo", GameBuildType::Dalvo, 60}};
+  } cases[] = {{false, GameBuildType::Yurn, 140}, {true, GameBuildType::Dalvo, 60}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.Edition ? c.Edition : "shipped");
-    RulesTest::LevelWorldOptions options;
-    if (c.Edition) options.Files.push_back(FrameTest::BootSceneOfEdition(c.Edition, FrameTest::BuiltContent::Get().Data()));
-    SpellBarWorld hud(std::move(options));
+    SCOPED_TRACE(c.Dalvo ? "Dalvo" : "shipped");
+    SpellBarWorld hud(HudTest::EditionOptions(c.Dalvo));
     if (!hud.Play()) return;
     EXPECT_EQ(hud.Level.App<Game::Configuration::GameVersion>().BuildType, c.Build);
     const auto* bar = hud.Node("Static/SafeHorizontal/SpellBar").Get<UI::RectTransform>();

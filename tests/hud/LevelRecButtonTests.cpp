@@ -3,7 +3,6 @@
 #include "frame/Input/Signals/InputKeyDownSignal.h"
 #include "hud/RecArrows/LevelRecButton.h"
 #include "platform/ui/Button.h"
-#include "tests/frame/EditionBootScene.h"
 #include "tests/hud/GuideWorld.h"
 
 namespace {
@@ -93,9 +92,7 @@ TEST(LevelRecButton, LeavingPlayHidesTheGuideButKeepsTheButtonOnSoTheNextPressTu
 TEST(LevelRecButton, TheShippedEditionShowsTheGuideButtonAndTheDalvoEditionHasNone) {
   for (const bool dalvo : {false, true}) {
     SCOPED_TRACE(dalvo ? "Dalvo" : "shipped");
-    RulesTest::LevelWorldOptions options;
-    if (dalvo) options.Files.push_back(FrameTest::BootSceneOfEdition("Dalvo", FrameTest::BuiltContent::Get().Data()));
-    HudTest::HudWorld hud(std::move(options));
+    HudTest::HudWorld hud(HudTest::EditionOptions(dalvo));
     if (!hud.Play(2)) return;
     Engine::GameObject* button = hud.Canvas().Find("VerticalScalarCanvas/Safe/GuideButton");
     if (dalvo) {

@@ -4,7 +4,6 @@
 #include "kernel/PuzzleManager/IPuzzleManager.h"
 #include "kernel/Producers/ISpawnProvider.h"
 #include "kernel/Puzzle/IPuzzlePart.h"
-#include "tests/frame/EditionBootScene.h"
 #include "tests/hud/GuideWorld.h"
 
 namespace {
@@ -145,9 +144,7 @@ TEST(TutorialRecArrowManager, TheGuideFadesInOnShowAndOutOnCloseAndWhenPlayIsLef
 TEST(TutorialRecArrowManager, TheShippedEditionHasTheGuideAndTheDalvoEditionNone) {
   for (const bool dalvo : {false, true}) {
     SCOPED_TRACE(dalvo ? "Dalvo" : "shipped");
-    RulesTest::LevelWorldOptions options;
-    if (dalvo) options.Files.push_back(FrameTest::BootSceneOfEdition("Dalvo", FrameTest::BuiltContent::Get().Data()));
-    HudTest::HudWorld hud(std::move(options));
+    HudTest::HudWorld hud(HudTest::EditionOptions(dalvo));
     if (!hud.Play(2)) return;
     EXPECT_EQ(hud.Node("RecArrows").ActiveSelf(), !dalvo);
     auto& bus = hud.In<DI::SignalBus>();
