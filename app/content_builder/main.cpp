@@ -15,7 +15,8 @@
 //   content/levels/pack1/        -> <out>/<platform>/levelpack1 and levelpack1_settings
 //   content/levels/pack<n>/      -> <server>/<version>/<platform>/levelpack<n>, _settings, _checksum
 //   --extra-levels DIR: DIR/pack<n>/ adds its levels to the packs above (the test worlds' levels,
-//   which the shipped game does not carry)
+//   which the shipped game does not carry); a pack only DIR holds is packaged beside pack 1, and the
+//   boot scenes count it
 // and writes <out>/index.txt, the list of every packaged file, since some platforms cannot list
 // their packaged data. With --upload the server folder of this version and platform goes to the
 // object storage. content/README.md describes the layout.
@@ -28,6 +29,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,6 +52,7 @@
 #include "app/content_builder/ContentBuild/S3Credentials.h"
 #include "app/content_builder/LevelPackBuilder.h"
 #include "app/content_builder/ObjectContent.h"
+#include "app/content_builder/PackSettingsCheck.h"
 #include "app/content_builder/ProducerContentCheck.h"
 #include "app/content_builder/DecorationContentCheck.h"
 #include "app/content_builder/ChapterCoversCheck.h"
@@ -272,13 +275,16 @@ int main(int argc, char** argv) {
     // server also gets pack 1's checksum file, since the game asks for every pack's.
     auto packs = ScanLevelPacks(options.Content / "levels", settings.LengthPack);
     if (packs.empty() || packs.begin()->first != 1) return Fail("content/levels has no pack1");
-    if (!options.ExtraLevels.empty())
-      MergeLevelPacks(packs, ScanLevelPacks(options.ExtraLevels, settings.LengthPack));
+    std::map<int, std::vector<LevelSource>> extraPacks;
+    if (!options.ExtraLevels.empty()) extraPacks = ScanLevelPacks(options.ExtraLevels, settings.LengthPack);
+    // A pack only the extra levels hold is packaged beside pack 1, as the tests' data has it.
+    const std::set<int> testPacks = CheckPackSettings(content, options.Out / "scenes", settings.LengthPack, packs, extraPacks);
+    MergeLevelPacks(packs, extraPacks);
     for (const auto& [number, levels] : packs) {
-      fs::path folder = number == 1 ? options.Out / options.Platform : serverFolder;
+      fs::path folder = number == 1 || testPacks.count(number) ? options.Out / options.Platform : serverFolder;
       BuildLevelPack(number, levels, options.Version, folder, content);
       WriteChecksumFile(number, folder, serverFolder);
-      if (number != 1 && settings.IncludeAllLevelPack()) {
+      if (number != 1 && !testPacks.count(number) && settings.IncludeAllLevelPack()) {
         for (const char* suffix : {"", "_settings"}) {
           std::string name = "levelpack" + std::to_string(number) + suffix;
           fs::copy_file(serverFolder / name, options.Out / options.Platform / name, fs::copy_options::overwrite_existing);

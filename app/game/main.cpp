@@ -10,7 +10,9 @@
 // play has started (exit 0) or the frames run out (exit 1). With --autoplay the levels on the
 // device (or the one --level names) play themselves one after the other (see AutoPlay.h): a line
 // for each, exit 0 when every one was won, 1 when one was not. With --scene NAME the scene runs for
-// its frames and the run exits 0 unless it failed.
+// its frames and the run exits 0 unless it failed. A headless run is offline unless --online is
+// given: then it reaches the content server, and --level N of a pack still there fetches that pack
+// before the level starts.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -120,6 +122,7 @@ struct Options {
   ::Game::UserSettings::CommandLineSettings Settings;
   std::optional<int> Level;  // the level to start once the menu is up (LevelCommand.h)
   bool AutoPlay = false;     // the levels play themselves (AutoPlay.h); headless only
+  bool Online = false;       // a headless run reaches the content server too
 };
 
 std::string ExecutableDir(const char* argv0) {
@@ -135,6 +138,7 @@ std::optional<Options> Parse(int argc, char** argv) {
     std::string arg = argv[i];
     if (arg == "--headless") o.Headless = true;
     else if (arg == "--autoplay") o.AutoPlay = true;
+    else if (arg == "--online") o.Online = true;
     else if (arg == "--data" && i + 1 < argc) o.DataDir = argv[++i];
     else if (arg == "--frames" && i + 1 < argc) {
       o.MaxFrames = std::atoi(argv[++i]);
@@ -151,7 +155,7 @@ std::optional<Options> Parse(int argc, char** argv) {
       o.Level = ::Game::LevelCommand::ParseNumber(argv[++i]);
     else {
       std::fprintf(stderr,
-                   "usage: game [--headless [--autoplay]] [--level N] [--data DIR] [--frames N] [--scene NAME] "
+                   "usage: game [--headless [--autoplay] [--online]] [--level N] [--data DIR] [--frames N] [--scene NAME] "
                    "[--gamepad on|off] [--cursor on|off] [--fullscreen on|off]\n");
       return std::nullopt;
     }
@@ -218,9 +222,12 @@ struct GameProgram {
   enum class LevelStart { Waiting, Started, NotOnDevice, NoProfile };
   Engine::Subscription levelHook;
   LevelStart levelStart = LevelStart::Waiting;
+  // With --online, a level of a pack still on the content server waits for that pack to arrive.
+  bool online = false;
+  bool fetchingLevelPack = false;
   std::vector<int> levelsOnDevice;
 
-  explicit GameProgram(const Options& options) {
+  explicit GameProgram(const Options& options) : online(options.Online) {
     std::unique_ptr<Audio::IAudioBackend> device;
     if (!options.Headless) {
       try {
@@ -289,7 +296,9 @@ struct GameProgram {
     Animation::RegisterComponents(engine->Registry(), *animations, engine->Time(), engine->Log());
     // Saves and downloads go to the user's data folder. A headless run keeps its saves in memory
     // and its downloads in a scratch folder unless a folder is named, and it is offline: every
-    // request fails as if no server could be found, and the time server stays silent.
+    // request fails as if no server could be found, and the time server stays silent. With
+    // --online it asks the content server (and checks the free space) as the window does; the time
+    // server stays silent still, so a run does not wait on the network's clock.
     const char* prefsDir = std::getenv(Storage::FilePlayerPrefs::FolderVariable);
     const bool namedFolder = prefsDir && *prefsDir;
     std::filesystem::path dataFolder;
@@ -305,15 +314,15 @@ struct GameProgram {
       dataFolder = scratchFolder = MakeScratchFolder();
     }
     persistentFiles = std::make_unique<Storage::Files>(dataFolder, engine->Log());
-    if (window) {
+    if (window || options.Online) {
       http = std::make_unique<Net::CurlHttp>();
-      udp = std::make_unique<Net::PosixUdp>();
       disk = std::make_unique<Storage::StatvfsDiskSpace>(dataFolder);
     } else {
       http = std::make_unique<Net::FakeHttp>();
-      udp = std::make_unique<Net::FakeUdp>();
       disk = std::make_unique<Storage::FakeDiskSpace>();
     }
+    if (window) udp = std::make_unique<Net::PosixUdp>();
+    else udp = std::make_unique<Net::FakeUdp>();
     httpPolling = std::make_unique<Net::HttpPolling>(*engine, *http);
     if (window)
       links = std::make_unique<Sdl::SdlLinkOpener>(engine->Log());
@@ -379,6 +388,10 @@ struct GameProgram {
     if (!saves.GetActiveStorage()) {
       levelStart = LevelStart::NoProfile;
       std::fprintf(stderr, "game: level %d: there is no active profile to play it for\n", level);
+    } else if (fetchingLevelPack && app->Resolve<::Game::Managers::PackManager::PackManager>().IsLoadingLevelPack()) {
+      return false;  // the level's settings come with the pack's second file
+    } else if (!launcher.IsOnDevice(level) && online && FetchLevelPack(*app, level)) {
+      return false;
     } else if (!launcher.IsOnDevice(level)) {
       levelStart = LevelStart::NotOnDevice;
       std::fprintf(stderr, "game: level %d is in no level pack on this device; the levels here: %s\n", level,
@@ -388,6 +401,17 @@ struct GameProgram {
       PrintLine("level " + std::to_string(level) + ": starting it from the menu");
       launcher.Start(level);
     }
+    return true;
+  }
+
+  // Asks the content server for the pack of `level`, once; true while that pack is on its way.
+  bool FetchLevelPack(DI::Container& app, int level) {
+    using ::Game::Managers::PackManager::ECheckingPackState;
+    auto& packs = app.Resolve<::Game::Managers::PackManager::PackManager>();
+    if (fetchingLevelPack) return true;
+    if (packs.TryLoadLevelPack(level) == ECheckingPackState::None) return false;
+    fetchingLevelPack = true;
+    PrintLine("level " + std::to_string(level) + ": fetching its pack from the content server");
     return true;
   }
 

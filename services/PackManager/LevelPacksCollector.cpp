@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/core/PackagedData.h"
 #include "platform/di/SignalBus.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Files.h"
@@ -83,6 +84,18 @@ void LevelPacksCollector::Initialize() {
     _levelPacks.emplace_back(s.Number, std::move(pack));
     _packLoaderOfflineService.Load(ref);
     _place.Log.Info("Load #" + std::to_string(s.Number) + " pack local");
+  }
+  // A further pack packaged with the game (both of its files in the packaged data) is read from the
+  // device as pack 1 is, never downloaded.
+  for (int n = 2; n <= _countPack && !_isEditor; ++n) {
+    if (FindPack(n) || !_place.PackagedData.Exists(LevelPackNames::SceneBundlePath(_place.Platform, n)) ||
+        !_place.PackagedData.Exists(LevelPackNames::SettingsBundlePath(_place.Platform, n)))
+      continue;
+    auto pack = std::make_unique<LevelPack>(n, _version, true, _place);
+    LevelPack& ref = *pack;
+    _levelPacks.emplace_back(n, std::move(pack));
+    _packLoaderOfflineService.Load(ref);
+    _place.Log.Info("Load #" + std::to_string(n) + " pack local");
   }
   if (_settings.IsLoadingAllLevelPack)
     for (int n = 1; n <= _countPack; ++n) LoadPack(n);

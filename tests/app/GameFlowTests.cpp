@@ -129,7 +129,7 @@ TEST_F(GameFlow, OnlyALevelOfThePacksOnTheDeviceStarts) {
   const std::vector<int> levels = launcher.LevelsOnDevice();
   ASSERT_FALSE(levels.empty());
   EXPECT_EQ(levels.front(), 0);
-  // The shipped levels are a run from 0; the test worlds' bare levels follow at the end of pack 1.
+  // The shipped levels are a run from 0; the test worlds' bare levels are the tests' own pack 3.
   std::vector<int> shipped = levels;
   std::erase_if(shipped, [](int level) { return level >= TestLevels::First && level <= TestLevels::Last; });
   for (size_t i = 1; i < shipped.size(); ++i) EXPECT_EQ(shipped[i], shipped[i - 1] + 1) << "pack 1 ships a run of levels";
@@ -138,7 +138,7 @@ TEST_F(GameFlow, OnlyALevelOfThePacksOnTheDeviceStarts) {
   ASSERT_NE(storage, nullptr);
   storage->SetCurrentLevel(1);
   // Pack 2 is not on this device; no level lies below 0 or past the last one.
-  for (int level : {30, -1, 1000}) {
+  for (int level : {15, 29, -1, 1000}) {
     SCOPED_TRACE(level);
     EXPECT_FALSE(launcher.IsOnDevice(level));
     EXPECT_FALSE(launcher.Start(level));

@@ -12,6 +12,9 @@ fail() {
 listed=$("$game" --headless --autoplay --level -1 --data "$data" 2>&1)
 shipped=$(printf '%s\n' "$listed" | sed -n -E 's/^game: level -1 is in no level pack on this device; the levels here: (.*)$/\1/p')
 [ -n "$shipped" ] || fail "the packaged data listed no levels: $listed"
+# The packaged pack 1 is the first chapter, levels 0 to 14; the second comes from the server.
+[ "$shipped" = "0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14" ] ||
+  fail "the packaged data holds levels $shipped, not the first chapter's 0 to 14"
 log=$("$game" --headless --autoplay --data "$data" 2>&1)
 status=$?
 printf '%s\n' "$log"

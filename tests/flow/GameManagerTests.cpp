@@ -17,6 +17,7 @@
 #include "rules/BoosterManager/BoosterHandler.h"
 #include "services/SaveManager/ISaveStorage.h"
 #include "platform/core/SceneData.h"
+#include "tests/frame/EditionBootScene.h"
 #include "tests/frame/FrameTestWorld.h"
 #include "windows/BriefingWindow/BriefingWindow.h"
 #include "windows/CreateProfileWindow/CreateProfileWindow.h"
@@ -288,9 +289,19 @@ TEST(GameManager, TheBuildTypeFixesLevelsAndChaptersAndKeepsTheOtherAuthoredValu
   EXPECT_THROW(broken.Construct(world.Resolve<GameStateFactory>(), world.Bus(), world.Saves(), authored, version),
                std::out_of_range);
 
-  // The content authors 78/5 for a Dalvo build: the game reads 64/4.
-  EXPECT_EQ(world.Manager().GetGameSettings().MaxLevel, 64);
-  EXPECT_EQ(world.Manager().GetGameSettings().ChapterCount, 4);
+  // The shipped edition is Yurn: five chapters up to level 78.
+  EXPECT_EQ(world.Manager().GetGameSettings().MaxLevel, 78);
+  EXPECT_EQ(world.Manager().GetGameSettings().ChapterCount, 5);
+  // Over a boot scene of the four-chapter edition the content's 78/5 reads as 64/4, the rest as authored.
+  FrameTestWorld::Options dalvoOptions = QuickMenu();
+  dalvoOptions.Files.push_back(FrameTest::BootSceneOfEdition("Dalvo"));
+  FrameTestWorld dalvo(dalvoOptions);
+  dalvo.BootToMenu();
+  const GameManager::GameSettings four = dalvo.Manager().GetGameSettings();
+  EXPECT_EQ(four.MaxLevel, 64);
+  EXPECT_EQ(four.ChapterCount, 4);
+  EXPECT_EQ(four.ChapterLength, 15);
+  EXPECT_EQ(four.LastBonusLevel, 63);
 }
 
 TEST(GameManagerInstaller, TheAuthoredSettingsAreSeenOnlyByGameManagerAndTheTwoNamedInstallers) {

@@ -1,5 +1,5 @@
 #pragma once
-// Level 2 of the packaged game in an edition that has the guide, with the walkthrough handed over
+// Level 2 of the packaged game, whose edition has the guide, with the walkthrough handed over
 // at the briefing and steps taken through the signals the level fires.
 #include <gtest/gtest.h>
 
@@ -55,11 +55,8 @@ inline void ExpectNear(Engine::Vec3 actual, Engine::Vec3 expected) {
   EXPECT_NEAR(actual.y, expected.y, 1e-3f);
 }
 
+// The shipped edition has the guide.
 struct GuideWorld : HudTest::HudWorld {
-  GuideWorld() {
-    if (!testing::Test::HasFatalFailure())
-      Level.App<Game::Configuration::GameVersion>().BuildType = Game::Configuration::GameBuildType::Yurn;
-  }
   // Level 2 up to its briefing, where the walkthrough is handed over, then in play.
   bool Play(std::vector<ObjectRec> recs) {
     if (!Brief(std::move(recs))) return false;

@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "rules/SpellManager/SpellManager.h"
 #include "services/SocialPlatform/Signals/AchievementProgressedSignal.h"
+#include "kernel/Configuration/GameVersion.h"
 #include "tests/hud/HudWorld.h"
 
 namespace {
@@ -22,6 +23,7 @@ namespace SpellSignals = Game::Managers::SpellManager::Signals;
 namespace Input = Game::Managers::InputManager::Signals;
 
 struct SpellBarWorld : HudTest::HudWorld {
+  using HudTest::HudWorld::HudWorld;
   // In play on level 2, listening to the spell news of its scope.
   bool Play() {
     if (!HudTest::HudWorld::Play(2)) return false;
@@ -53,6 +55,29 @@ TEST(HudSpellBar, ALevelWithoutSpellsHidesTheBar) {
   if (!hud.Play(0)) return;
   EXPECT_FALSE(hud.In<Game::UI::UISpellBar>().IsActive());
   EXPECT_FALSE(hud.Node("Static/SafeHorizontal/SpellBar").ActiveSelf());
+}
+
+// The shipped edition (five chapters) lifts the bar to 140 above the screen's foot, its top still well
+// inside the 1080-unit canvas; the four-chapter edition leaves it where the HUD template puts it.
+TEST(HudSpellBar, TheShippedEditionLiftsTheBarAndTheFourChapterEditionKeepsTheTemplatePlace) {
+  using Game::Configuration::GameBuildType;
+  struct Case {
+    bool Dalvo;  // false: the boot scene as shipped
+    GameBuildType Build;
+    float Y;
+  } cases[] = {{false, GameBuildType::Yurn, 140}, {true, GameBuildType::Dalvo, 60}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Dalvo ? "Dalvo" : "shipped");
+    SpellBarWorld hud(HudTest::EditionOptions(c.Dalvo));
+    if (!hud.Play()) return;
+    EXPECT_EQ(hud.Level.App<Game::Configuration::GameVersion>().BuildType, c.Build);
+    const auto* bar = hud.Node("Static/SafeHorizontal/SpellBar").Get<UI::RectTransform>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->AnchoredPosition().y, c.Y);
+    EXPECT_FLOAT_EQ(bar->AnchoredPosition().x, -70) << "only the height changes";
+    EXPECT_LE(bar->AnchoredPosition().y + bar->SizeDelta().y, 1080);
+    EXPECT_TRUE(hud.Node("Static/SafeHorizontal/SpellBar").ActiveSelf());
+  }
 }
 
 TEST(HudSpellBar, TheButtonSitsAtItsCostAndLightsUpOnceTheManaReachesIt) {

@@ -15,6 +15,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "tests/frame/EditionBootScene.h"
 #include "tests/rules/LevelWorld.h"
 
 namespace HudTest {
@@ -46,6 +47,13 @@ struct HudWorld {
 
   RulesTest::LevelWorld Level;
 };
+
+// The packaged game as shipped, or booted from a boot scene of the Dalvo edition (four chapters).
+inline RulesTest::LevelWorldOptions EditionOptions(bool dalvo) {
+  RulesTest::LevelWorldOptions options;
+  if (dalvo) options.Files.push_back(FrameTest::BootSceneOfEdition("Dalvo", FrameTest::BuiltContent::Get().Data()));
+  return options;
+}
 
 inline std::string TextOf(const UI::Text* text) { return text ? text->GetText() : std::string("(no text)"); }
 inline std::string SpriteOf(const UI::Image* image) {

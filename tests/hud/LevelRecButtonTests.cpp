@@ -87,10 +87,22 @@ TEST(LevelRecButton, LeavingPlayHidesTheGuideButKeepsTheButtonOnSoTheNextPressTu
   EXPECT_EQ(hud.Said, (std::vector<std::string>{"show", "close"}));
 }
 
-TEST(LevelRecButton, TheDalvoEditionHasNoGuideButton) {
-  HudTest::HudWorld hud;
-  if (!hud.Play(2)) return;
-  EXPECT_EQ(hud.Canvas().Find("VerticalScalarCanvas/Safe/GuideButton"), nullptr);
+// The shipped edition (five chapters) shows the guide button on the HUD; the four-chapter edition,
+// booted from its own boot scene, takes it out.
+TEST(LevelRecButton, TheShippedEditionShowsTheGuideButtonAndTheDalvoEditionHasNone) {
+  for (const bool dalvo : {false, true}) {
+    SCOPED_TRACE(dalvo ? "Dalvo" : "shipped");
+    HudTest::HudWorld hud(HudTest::EditionOptions(dalvo));
+    if (!hud.Play(2)) return;
+    Engine::GameObject* button = hud.Canvas().Find("VerticalScalarCanvas/Safe/GuideButton");
+    if (dalvo) {
+      EXPECT_EQ(button, nullptr);
+      continue;
+    }
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->ActiveInHierarchy());
+    EXPECT_NE(hud.Level.Level().TryResolve<LevelRecButton>(), nullptr);
+  }
 }
 
 }  // namespace

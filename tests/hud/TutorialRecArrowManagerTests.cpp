@@ -139,11 +139,19 @@ TEST(TutorialRecArrowManager, TheGuideFadesInOnShowAndOutOnCloseAndWhenPlayIsLef
   EXPECT_EQ(group.Alpha(), 0);
 }
 
-TEST(TutorialRecArrowManager, TheDalvoEditionHasNoGuide) {
-  HudTest::HudWorld hud;
-  if (!hud.Play(2)) return;
-  EXPECT_FALSE(hud.Node("RecArrows").ActiveSelf());
-  EXPECT_FALSE(hud.In<DI::SignalBus>().IsDeclared<RecSignals::TutorialLevelRecArrowsSetupSignal>());
+// The shipped edition (five chapters) installs the walkthrough's signals and keeps the arrows; the
+// four-chapter edition, booted from its own boot scene, has neither.
+TEST(TutorialRecArrowManager, TheShippedEditionHasTheGuideAndTheDalvoEditionNone) {
+  for (const bool dalvo : {false, true}) {
+    SCOPED_TRACE(dalvo ? "Dalvo" : "shipped");
+    HudTest::HudWorld hud(HudTest::EditionOptions(dalvo));
+    if (!hud.Play(2)) return;
+    EXPECT_EQ(hud.Node("RecArrows").ActiveSelf(), !dalvo);
+    auto& bus = hud.In<DI::SignalBus>();
+    EXPECT_EQ(bus.IsDeclared<RecSignals::TutorialLevelRecArrowsSetupSignal>(), !dalvo);
+    EXPECT_EQ(bus.IsDeclared<RecSignals::TutorialLevelRecShowSignal>(), !dalvo);
+    EXPECT_EQ(bus.IsDeclared<RecSignals::TutorialLevelRecCloseSignal>(), !dalvo);
+  }
 }
 
 }  // namespace

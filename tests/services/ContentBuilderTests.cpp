@@ -134,29 +134,21 @@ TEST_F(ContentBuilderTest, PackOneAndTheCommonBundleArePackagedUnderThePlatformF
   }
 }
 
-// The test worlds' bare levels are built into pack 1 of the tests' data, after the shipped ones; the
-// shipped pack above holds none of them.
-TEST_F(ContentBuilderTest, TheTestWorldsLevelsJoinPackOneOfTheTestDataOnly) {
+// The test worlds' bare levels are pack 3 of the tests' data, packaged beside pack 1, and that data's
+// boot scenes count three packs; the shipped data has no pack 3 and counts two.
+TEST_F(ContentBuilderTest, TheTestWorldsLevelsArePackThreeOfTheTestDataOnly) {
   Folder testData;
   const fs::path testLevels = fs::path(GAME_SOURCE_DIR) / "tests" / "content" / "levels";
   auto built = RunBuilder(fs::path(GAME_SOURCE_DIR) / "content", testData.Path / "data", testLevels);
   ASSERT_EQ(built.ExitCode, 0) << built.Output;
-  auto scenes = Open(testData.Path / "data" / "Windows" / "levelpack1");
+  const fs::path packaged = testData.Path / "data" / "Windows";
+  auto scenes = Open(packaged / ("levelpack" + std::to_string(TestLevels::Pack)));
   ASSERT_TRUE(scenes);
-  // The shipped levels as the content folder holds them, then the test worlds' own.
-  std::vector<int> levels;
-  for (const auto& entry : fs::directory_iterator(fs::path(GAME_SOURCE_DIR) / "content" / "levels" / "pack1")) {
-    const std::string name = entry.path().filename().string();
-    if (name.starts_with("level_") && name.ends_with(".json") && !name.ends_with(".settings.json"))
-      levels.push_back(std::stoi(name.substr(6)));
-  }
-  std::sort(levels.begin(), levels.end());
-  for (int level = TestLevels::First; level <= TestLevels::Last; ++level) levels.push_back(level);
   std::vector<std::string> expected;
-  for (int level : levels)
+  for (int level = TestLevels::First; level <= TestLevels::Last; ++level)
     expected.push_back("Assets/Levels/" + std::to_string(level) + "/level_" + std::to_string(level) + ".json");
   EXPECT_EQ(scenes->GetAllScenePaths(), expected);
-  auto settings = Open(testData.Path / "data" / "Windows" / "levelpack1_settings");
+  auto settings = Open(packaged / ("levelpack" + std::to_string(TestLevels::Pack) + "_settings"));
   ASSERT_TRUE(settings);
   for (int level = TestLevels::First; level <= TestLevels::Last; ++level) {
     std::string n = std::to_string(level);
@@ -164,9 +156,28 @@ TEST_F(ContentBuilderTest, TheTestWorldsLevelsJoinPackOneOfTheTestDataOnly) {
     ASSERT_TRUE(record) << level;
     EXPECT_EQ((*record)["Level"], level);
   }
-  // Pack 2 on the server is the same either way.
-  EXPECT_EQ(ReadText(Server() / "levelpack2_checksum"),
-            ReadText(testData.Path / "server" / "0.1.0" / "Windows" / "levelpack2_checksum"));
+  const fs::path testServer = testData.Path / "server" / "0.1.0" / "Windows";
+  EXPECT_FALSE(fs::exists(testServer / "levelpack3")) << "packaged, not downloaded";
+  EXPECT_TRUE(fs::exists(testServer / "levelpack3_checksum")) << "the game asks for every pack's checksums";
+  EXPECT_NE(ReadText(testData.Path / "data" / "index.txt").find("Windows/levelpack3\n"), std::string::npos);
+  // Packs 1 and 2 are the same either way.
+  EXPECT_EQ(ReadText(packaged / "levelpack1"), ReadText(Data() / "Windows" / "levelpack1"));
+  EXPECT_EQ(ReadText(Server() / "levelpack2_checksum"), ReadText(testServer / "levelpack2_checksum"));
+  // The boot scenes count the packs their data holds.
+  auto countPack = [](const fs::path& scene) {
+    const nlohmann::json json = nlohmann::json::parse(ReadText(scene));
+    for (const auto& installer : json["context"]["installers"])
+      if (installer.is_object() && installer.value("type", "") == "PackManagerInstaller")
+        return installer["settings"]["CountPack"].get<int>();
+    return -1;
+  };
+  for (const char* scene : {"empty.json", "windows.json"}) {
+    SCOPED_TRACE(scene);
+    EXPECT_EQ(countPack(testData.Path / "data" / "scenes" / scene), TestLevels::Pack);
+    EXPECT_EQ(countPack(Data() / "scenes" / scene), 2);
+  }
+  EXPECT_FALSE(fs::exists(Data() / "Windows" / "levelpack3"));
+  EXPECT_FALSE(fs::exists(Server() / "levelpack3_checksum"));
 }
 
 TEST_F(ContentBuilderTest, DownloadablePacksCarryChecksumsThatMatchMd5sum) {
@@ -177,13 +188,28 @@ TEST_F(ContentBuilderTest, DownloadablePacksCarryChecksumsThatMatchMd5sum) {
                            Md5sum(folder / (name + "_settings")) + "\n";
     EXPECT_EQ(ReadText(Server() / (name + "_checksum")), expected);
   }
+  // Pack 2 is the second chapter: the levels content/levels/pack2 holds, all within 15 to 29.
+  std::vector<int> levels;
+  for (const auto& entry : fs::directory_iterator(fs::path(GAME_SOURCE_DIR) / "content" / "levels" / "pack2")) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("level_") && !name.ends_with(".settings.json")) levels.push_back(std::stoi(name.substr(6)));
+  }
+  std::sort(levels.begin(), levels.end());
+  ASSERT_FALSE(levels.empty());
+  EXPECT_GE(levels.front(), 15);
+  EXPECT_LE(levels.back(), 29);
+  std::vector<std::string> expected;
+  for (int level : levels)
+    expected.push_back("Assets/Levels/" + std::to_string(level) + "/level_" + std::to_string(level) + ".json");
   auto pack2 = Open(Server() / "levelpack2");
   ASSERT_TRUE(pack2);
-  EXPECT_EQ(pack2->GetAllScenePaths(),
-            (std::vector<std::string>{"Assets/Levels/30/level_30.json", "Assets/Levels/31/level_31.json"}));
+  EXPECT_EQ(pack2->GetAllScenePaths(), expected);
   auto settings2 = Open(Server() / "levelpack2_settings");
   ASSERT_TRUE(settings2);
-  EXPECT_TRUE(settings2->LoadRecord("Assets/Levels/30/Resources/LevelSettings/Level30Settings.asset"));
+  for (int level : levels) {
+    const std::string n = std::to_string(level);
+    EXPECT_TRUE(settings2->LoadRecord("Assets/Levels/" + n + "/Resources/LevelSettings/Level" + n + "Settings.asset")) << n;
+  }
 }
 
 TEST_F(ContentBuilderTest, TheSameContentBuildsTheSameBytes) {
@@ -341,8 +367,8 @@ TEST(ContentBuilderFaults, BrokenLevelContentIsRefused) {
   }
 }
 
-// Levels added from a second folder (--extra-levels) go into their packs beside the content's own and
-// meet the same checks; a level that both folders author is refused, naming both files.
+// Levels added from a second folder (--extra-levels) go into their packs beside the content's own (a
+// pack of their own packaged with pack 1) and meet the same checks; a level that both folders author is refused, naming both files.
 TEST(ContentBuilderFaults, ExtraLevelsJoinTheirPacksAndAreCheckedLikeTheContentsOwn) {
   const std::string scene = R"({"format": 1, "objects": []})";
   auto settings = BareLevelSettings;
@@ -392,9 +418,12 @@ TEST(ContentBuilderFaults, ExtraLevelsJoinTheirPacksAndAreCheckedLikeTheContents
     EXPECT_EQ(pack1->GetAllScenePaths(), (std::vector<std::string>{"Assets/Levels/0/level_0.json",
                                                                     "Assets/Levels/1/level_1.json",
                                                                     "Assets/Levels/2/level_2.json"}));
-    auto pack2 = AssetBundle::OpenFile((out / "server" / "2.0.0" / "Android" / "levelpack2").string(), &error);
+    // A pack that only the extra folder holds is packaged beside pack 1, its checksums on the server.
+    auto pack2 = AssetBundle::OpenFile((out / "data" / "Android" / "levelpack2").string(), &error);
     ASSERT_TRUE(pack2) << error;
     EXPECT_EQ(pack2->GetAllScenePaths(), std::vector<std::string>{"Assets/Levels/30/level_30.json"});
+    EXPECT_FALSE(fs::exists(out / "server" / "2.0.0" / "Android" / "levelpack2"));
+    EXPECT_TRUE(fs::exists(out / "server" / "2.0.0" / "Android" / "levelpack2_checksum"));
   }
 }
 

@@ -32,6 +32,7 @@
 #include "services/PackManager/PackManager.h"
 #include "services/ResourceGuard/ResourceGuard.h"
 #include "tests/frame/FrameTestWorld.h"
+#include "tests/rules/TestLevels.h"
 #include "tests/services/BuiltContent.h"
 #include "windows/BriefingWindow/BriefingWindow.h"
 #include "windows/GenericErrorWindow/GenericErrorWindow.h"
@@ -111,7 +112,8 @@ TEST_F(GameBoot, ReachesTheMenuWithEveryServiceInPlaceAndNothingWrong) {
 
   auto& packs = world->Resolve<PackManager>();
   EXPECT_TRUE(packs.ContainsScene("level_0")) << "pack 1 ships with the game";
-  EXPECT_FALSE(packs.ContainsScene("level_30")) << "pack 2 is on the server";
+  EXPECT_FALSE(packs.ContainsScene("level_15")) << "pack 2 is on the server";
+  EXPECT_TRUE(packs.ContainsScene("level_" + std::to_string(TestLevels::Bare))) << "the tests' pack 3 is packaged";
   EXPECT_FALSE(packs.IsLoadedAllLevelPacks());
 
   auto menuTrackPlays = [&] {
@@ -137,7 +139,7 @@ TEST_F(GameBoot, TheLevelRulesGetTheLevelsSettingsAndTheHudItsIconsFromThePackag
     level0 = std::move(s);
     ++answers;
   });
-  provider->GetLevelSettings(30, [&](std::shared_ptr<LevelSettings>) { ++answers; });  // pack 2 is not here yet
+  provider->GetLevelSettings(15, [&](std::shared_ptr<LevelSettings>) { ++answers; });  // pack 2 is not here yet
   world->Step(10);
   EXPECT_EQ(answers, 1);
   ASSERT_NE(level0, nullptr);
@@ -171,8 +173,9 @@ TEST_F(GameBoot, DownloadsThePackOnTheServerOnceItCanBeReached) {
       << "the server became reachable at its next check and pack 2 downloaded";
   EXPECT_TRUE(keptAwake) << "the screen stays lit while the pack downloads";
   EXPECT_FALSE(world->screen.NeverSleep) << "and may sleep again once it is in";
-  EXPECT_TRUE(packs.ContainsScene("level_30"));
+  EXPECT_TRUE(packs.ContainsScene("level_15"));
   EXPECT_TRUE(fs::exists(world->persistentFolder.Path() / "Windows" / "levelpack2"));
+  EXPECT_FALSE(fs::exists(world->persistentFolder.Path() / "Windows" / "levelpack3")) << "read where it is packaged";
 }
 
 TEST_F(GameBoot, TheShippedFirstLevelLoadsFromItsPackAndTheBriefingFollows) {
@@ -198,26 +201,27 @@ TEST_F(GameBoot, ASwitchToALevelWhosePackIsOnItsWayWaitsForTheDownloadAndThenLoa
   if (HasFatalFailure()) return;
   auto& queue = world->Resolve<Game::Managers::PackManager::IPackSceneQueue>();
   EXPECT_FALSE(queue.IsSceneQueued("level_0")) << "pack 1 is in";
-  EXPECT_FALSE(queue.IsSceneQueued("level_30")) << "nobody asked for pack 2";
+  EXPECT_FALSE(queue.IsSceneQueued("level_15")) << "nobody asked for pack 2";
   auto& packs = world->Resolve<PackManager>();
-  packs.TryLoadLevelPack(30);
-  EXPECT_TRUE(queue.IsSceneQueued("level_30"));
-  EXPECT_TRUE(queue.IsSceneQueued("level_59")) << "pack 2 holds levels 30 to 59";
-  EXPECT_FALSE(queue.IsSceneQueued("level_60")) << "no pack holds it";
+  packs.TryLoadLevelPack(15);
+  EXPECT_TRUE(queue.IsSceneQueued("level_15"));
+  EXPECT_TRUE(queue.IsSceneQueued("level_29")) << "pack 2 holds levels 15 to 29";
+  EXPECT_FALSE(queue.IsSceneQueued("level_30")) << "the tests' pack 3 is in";
+  EXPECT_FALSE(queue.IsSceneQueued("level_45")) << "no pack holds it";
   EXPECT_FALSE(queue.IsSceneQueued("menu"));
 
-  world->Scenes().SwitchScene("level_30");
+  world->Scenes().SwitchScene("level_15");
   const double start = world->Now();
   while (world->Now() < start + 3 * Game::Managers::SceneManager::CommandStateLoad::LoadWaitSeconds) world->Step();
   EXPECT_FALSE(world->Scenes().IsReady()) << "still waiting for pack 2";
-  EXPECT_FALSE(world->Log->Contains(Engine::LogLevel::Error, "The level scene 'level_30' could not be loaded"));
+  EXPECT_FALSE(world->Log->Contains(Engine::LogLevel::Error, "The level scene 'level_15' could not be loaded"));
 
   ServePacks();
   world->http.Respond(Url, 200, "");
   ASSERT_TRUE(world->RunUntil([&] { return world->Scenes().IsReady(); }, 60 * 40));
-  EXPECT_TRUE(world->engine->Scenes().IsLoaded("level_30"));
-  EXPECT_FALSE(world->Scenes().HasFailed("level_30"));
-  EXPECT_TRUE(world->RunUntil([&] { return !queue.IsSceneQueued("level_30"); }, 600)) << "the pack is in";
+  EXPECT_TRUE(world->engine->Scenes().IsLoaded("level_15"));
+  EXPECT_FALSE(world->Scenes().HasFailed("level_15"));
+  EXPECT_TRUE(world->RunUntil([&] { return !queue.IsSceneQueued("level_15"); }, 600)) << "the pack is in";
 }
 
 TEST_F(GameBoot, ErrorsInTheMenuOpenTheirWindowsThroughTheWindowManager) {

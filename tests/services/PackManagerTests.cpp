@@ -86,6 +86,32 @@ TEST(LevelPacksCollector, FirstStartKnowsOnlyThePackagedPack1) {
   EXPECT_EQ(calls, 1);
 }
 
+// A further pack packaged with the game (both of its files) is read from the device at start-up as
+// pack 1 is, and nothing of it is downloaded; a pack of which only one file is packaged is not.
+TEST(LevelPacksCollector, AFurtherPackagedPackIsReadFromTheDeviceAsPackOneIs) {
+  PackWorld world;
+  const PackFiles pack3 = MakePack(3, LevelsOf(3));
+  world.Data->Add("Windows/levelpack3", std::vector<uint8_t>(pack3.Scenes.begin(), pack3.Scenes.end()));
+  world.Data->Add("Windows/levelpack3_settings", std::vector<uint8_t>(pack3.Settings.begin(), pack3.Settings.end()));
+  world.Data->Add("Windows/levelpack4", std::vector<uint8_t>(pack3.Scenes.begin(), pack3.Scenes.end()));
+  world.Start();
+  ASSERT_TRUE(world.StepUntil([&] { return !world.Offline->IsLoading(); }));
+  EXPECT_EQ(world.Loaded, (std::vector<int>{1, 3}));
+  EXPECT_TRUE(world.Started.empty()) << "a device load is no download";
+  LevelPack* three = world.Collector->FindPack(3);
+  ASSERT_NE(three, nullptr);
+  EXPECT_TRUE(three->Setting.IsStreamingAssets);
+  EXPECT_EQ(three->GetState(), EState::Loaded);
+  EXPECT_EQ(world.Collector->FindPack(2), nullptr) << "pack 2 stays on the server";
+  EXPECT_EQ(world.Collector->FindPack(4), nullptr) << "its settings file is not packaged";
+  EXPECT_TRUE(world.Collector->ContainsScene("level_60"));
+  EXPECT_EQ(world.Collector->TryLoadLevelPack(60), ECheckingPackState::Complete);
+  EXPECT_TRUE(world.Started.empty());
+  for (const std::string& asked : world.Http.Requested())
+    EXPECT_EQ(asked.find("levelpack3_settings"), std::string::npos) << asked;
+  EXPECT_TRUE(world.LogSink->Contains(Engine::LogLevel::Info, "Load #3 pack local"));
+}
+
 TEST(LevelPacksCollector, StartUpRemovesWhatKilledDownloadsLeftAndNothingElse) {
   PackWorld world;
   ASSERT_TRUE(world.Files->CreateFolder("Windows"));

@@ -69,9 +69,11 @@ TEST(UiAchievementsWindow, TheGamesWindowListsEveryAchievementOfTheRecordOnceWit
   ASSERT_TRUE(game.Booted) << FrameTest::BuiltContent::Get().Output();
   auto& window = game.World().Windows().GetWindow<UiAchievementsWindow>();
   const auto& record = game.Achievements().GetProfileInfo(game.ActiveName()).AchievementData;
-  const bool fourChapters = game.World().Resolve<Game::Configuration::GameVersion>().BuildType == GameBuildType::Dalvo;
+  // The shipped edition has five chapters, so the fifth chapter's achievement has its row too.
+  EXPECT_EQ(game.World().Resolve<Game::Configuration::GameVersion>().BuildType, GameBuildType::Yurn);
   ASSERT_GT(record.size(), 30u) << "the authored achievements are in the profile's record";
-  EXPECT_EQ(window.Slots().size(), record.size() - (fourChapters ? 1 : 0));
+  EXPECT_EQ(window.Slots().size(), record.size());
+  EXPECT_NE(Row(window, "chapter_5"), nullptr);
   EXPECT_EQ(window.AchievementSlots().ChildCount(), static_cast<int>(window.Slots().size()));
   for (auto* slot : window.Slots()) {
     EXPECT_EQ(slot->GetGameObject().Parent(), &window.AchievementSlots());

@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "rules/LevelCompletedManager/LevelCompletedManager.h"
 #include "services/SaveManager/ISaveStorage.h"
+#include "tests/frame/EditionBootScene.h"
 #include "tests/windows/LevelWindowsKit.h"
 #include "windows/LeaderBoardWindow/FakeData.h"
 #include "windows/LeaderBoardWindow/LeaderBoardWindow.h"
@@ -249,6 +250,31 @@ TEST(LeaderBoardWindow, PagingWrapsAtTheEditionsLastPageBothWays) {
     EXPECT_EQ(kit.Board->PageCounter(), 0) << "right from the last page";
     kit.Board->RoolRightClick();
     EXPECT_EQ(kit.Board->PageCounter(), 1);
+  }
+}
+
+// The game's own board, over the game settings of the edition it boots: the shipped edition (five
+// chapters) pages on to the highest level, 78, and wraps after page 79; the four-chapter edition,
+// booted from its own boot scene, wraps after its last bonus level's page, 64.
+TEST(LeaderBoardWindow, TheGamesBoardWrapsAtTheLastPageOfTheEditionItBoots) {
+  for (const bool dalvo : {false, true}) {
+    SCOPED_TRACE(dalvo ? "Dalvo" : "shipped");
+    FrameTest::WorldOptions options = BootedWorld::Options();
+    if (dalvo) options.Files.push_back(FrameTest::BootSceneOfEdition("Dalvo"));
+    FrameTest::FrameTestWorld world(options);
+    world.BootToMenu();
+    if (testing::Test::HasFatalFailure()) return;
+    const int last = dalvo ? 64 : 79;
+    auto& board = world.Windows().GetWindow<LeaderBoardWindow>();
+    world.Windows().Show<LeaderBoardWindow>();
+    world.Step();
+    board.RoolLeftClick();
+    EXPECT_EQ(board.PageCounter(), last);
+    board.RoolLeftClick();
+    EXPECT_EQ(board.PageCounter(), last - 1);
+    board.RoolRightClick();
+    board.RoolRightClick();
+    EXPECT_EQ(board.PageCounter(), 0) << "right from the last page";
   }
 }
 

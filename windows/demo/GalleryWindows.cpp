@@ -33,7 +33,7 @@ namespace Game::UI::Windows::Demo {
 namespace {
 
 // The first level of the downloadable pack 2.
-constexpr int DownloadedLevel = 30;
+constexpr int DownloadedLevel = 15;
 
 template <typename TWindow>
 GalleryWindow Entry(const char* type, std::function<void(DI::Container&)> before = {},

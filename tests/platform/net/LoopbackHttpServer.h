@@ -121,6 +121,15 @@ class LoopbackHttpServer {
     return count;
   }
 
+  // How many requests of any path the server has seen so far.
+  int RequestCount() const {
+    std::istringstream lines(Log());
+    int count = 0;
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("\"GET /") != std::string::npos || line.rfind("dropped /", 0) == 0) ++count;
+    return count;
+  }
+
   // Whether the server came up (within ~10 s of being made): empty, or the reason it did not.
   std::string Start() const { return _startError; }
 
