@@ -17,6 +17,8 @@
 //   --extra-levels DIR: DIR/pack<n>/ adds its levels to the packs above (the test worlds' levels,
 //   which the shipped game does not carry); a pack only DIR holds is packaged beside pack 1, and the
 //   boot scenes count it
+//   --all-packs-on-device: every pack is also packaged beside pack 1, as the build settings'
+//   _includeAllLevelPack does (the tests of the later chapters' levels play them without a download)
 // and writes <out>/index.txt, the list of every packaged file, since some platforms cannot list
 // their packaged data. With --upload the server folder of this version and platform goes to the
 // object storage. content/README.md describes the layout.
@@ -80,6 +82,7 @@ struct Options {
   std::string Version;
   std::string Platform;
   bool Upload = false;
+  bool AllPacksOnDevice = false;  // as the build settings' _includeAllLevelPack, whatever they say
 };
 
 int Fail(const std::string& message) {
@@ -172,10 +175,11 @@ std::optional<Options> ParseArguments(int argc, char** argv, std::string& error)
     else if (arg == "--platform" && hasValue) o.Platform = argv[++i];
     else if (arg == "--extra-levels" && hasValue) o.ExtraLevels = argv[++i];
     else if (arg == "--upload") o.Upload = true;
+    else if (arg == "--all-packs-on-device") o.AllPacksOnDevice = true;
     else {
       error = "unknown argument " + arg +
               " (use --content DIR --out DIR [--server-out DIR] [--font TTF] [--version V] [--platform NAME]"
-              " [--extra-levels DIR] [--upload])";
+              " [--extra-levels DIR] [--all-packs-on-device] [--upload])";
       return std::nullopt;
     }
   }
@@ -196,6 +200,7 @@ int main(int argc, char** argv) {
 
   try {
     BuildManagerSettings settings = BuildManagerSettingsParser::Parse(SettingsFile, options.Content.string());
+    if (options.AllPacksOnDevice) settings.SetIncludeAllLevelPack(true);
     if (options.Version.empty()) options.Version = ReadVersion(options.Content);
     if (options.Platform.empty()) options.Platform = std::string(PlatformFolder(settings.TargetPlatform));
     static const std::regex safeName("[A-Za-z0-9._-]+");

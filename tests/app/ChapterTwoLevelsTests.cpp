@@ -33,7 +33,7 @@ bool WorkUntilStage(ChapterLevel& level, const std::string& name, int stage) {
 // The heavy stone moves only for a worker whose bar the player taps full while the worker is at it:
 // a worker's work alone leaves it where it was, the bar keeping its count.
 TEST(PackagedGame, Level15sHeavyStoneRollsAsideOnlyWhenTapsFillItsBarDuringAWorkersWork) {
-  const auto& built = FrameTest::BuiltContent::Get();
+  const auto& built = FrameTest::BuiltContent::WithAllPacks();
   ASSERT_TRUE(built.Ok()) << built.Output();
   ChapterLevel level(built, 15);
   ASSERT_TRUE(level.finger.StartPlay());
@@ -73,7 +73,7 @@ TEST(PackagedGame, Level15sHeavyStoneRollsAsideOnlyWhenTapsFillItsBarDuringAWork
 
 // The nut tree throws out a nut that no worker fetches: a click on it gives its food.
 TEST(PackagedGame, Level15sNutTreeThrowsOutANutAClickPicksUpForItsFood) {
-  const auto& built = FrameTest::BuiltContent::Get();
+  const auto& built = FrameTest::BuiltContent::WithAllPacks();
   ASSERT_TRUE(built.Ok()) << built.Output();
   ChapterLevel level(built, 15);
   ASSERT_TRUE(level.finger.StartPlay());
@@ -88,7 +88,7 @@ TEST(PackagedGame, Level15sNutTreeThrowsOutANutAClickPicksUpForItsFood) {
 
 // The fish in level 17's stream shows only its ripple, and now and then jumps out of it.
 TEST(PackagedGame, Level17sFishJumpsOutOfItsRippleNowAndThen) {
-  const auto& built = FrameTest::BuiltContent::Get();
+  const auto& built = FrameTest::BuiltContent::WithAllPacks();
   ASSERT_TRUE(built.Ok()) << built.Output();
   ChapterLevel level(built, 17);
   ASSERT_TRUE(level.finger.StartPlay());
@@ -110,7 +110,7 @@ TEST(PackagedGame, Level17sFishJumpsOutOfItsRippleNowAndThen) {
 
 // The name plate by level 15's road swings once in its first 12 s of play and then rests.
 TEST(PackagedGame, Level15sNameplateSwingsNowAndThen) {
-  const auto& built = FrameTest::BuiltContent::Get();
+  const auto& built = FrameTest::BuiltContent::WithAllPacks();
   ASSERT_TRUE(built.Ok()) << built.Output();
   ChapterLevel level(built, 15);
   ASSERT_TRUE(level.finger.StartPlay());
@@ -122,7 +122,7 @@ TEST(PackagedGame, Level15sNameplateSwingsNowAndThen) {
 
 // The toothy plant takes no worker: a click lulls it asleep, and asleep it no longer shuts its way.
 TEST(PackagedGame, Level18sToothyPlantFallsAsleepAtAClickAndFreesItsWay) {
-  const auto& built = FrameTest::BuiltContent::Get();
+  const auto& built = FrameTest::BuiltContent::WithAllPacks();
   ASSERT_TRUE(built.Ok()) << built.Output();
   ChapterLevel level(built, 18);
   ASSERT_TRUE(level.finger.StartPlay());
@@ -136,7 +136,7 @@ TEST(PackagedGame, Level18sToothyPlantFallsAsleepAtAClickAndFreesItsWay) {
 
 // The quarry is dug twice, then it is a mine that yields gold every 12 s with no worker.
 TEST(PackagedGame, Level19sQuarryDugTwiceBecomesAMineThatYieldsGoldByItself) {
-  const auto& built = FrameTest::BuiltContent::Get();
+  const auto& built = FrameTest::BuiltContent::WithAllPacks();
   ASSERT_TRUE(built.Ok()) << built.Output();
   ChapterLevel level(built, 19);
   ASSERT_TRUE(level.finger.StartPlay());

@@ -68,7 +68,7 @@ struct Level24 {
 // The birds sit on the road past the yard: one tap sends them off at once, with no order given and
 // no worker sent, and the road behind them opens.
 TEST(PackagedGame, Level24sBirdsFlyOffAtOneTapWithNoWorkerAndOpenTheRoad) {
-  const auto& built = FrameTest::BuiltContent::Get();
+  const auto& built = FrameTest::BuiltContent::WithAllPacks();
   ASSERT_TRUE(built.Ok()) << built.Output();
   Level24 level(built);
   ASSERT_TRUE(level.finger.StartPlay());
@@ -87,7 +87,7 @@ TEST(PackagedGame, Level24sBirdsFlyOffAtOneTapWithNoWorkerAndOpenTheRoad) {
 
 // The basket lying by the gold gives its two food to a tap, once.
 TEST(PackagedGame, Level24sBasketGivesItsBerriesToOneTap) {
-  const auto& built = FrameTest::BuiltContent::Get();
+  const auto& built = FrameTest::BuiltContent::WithAllPacks();
   ASSERT_TRUE(built.Ok()) << built.Output();
   Level24 level(built);
   ASSERT_TRUE(level.finger.StartPlay());
@@ -109,7 +109,7 @@ TEST(PackagedGame, Level24sBasketGivesItsBerriesToOneTap) {
 // tapped it often enough leaves it standing with its bar still running, and a pull that ends with
 // the bar filled by the player's taps clears it.
 TEST(PackagedGame, Level24sTangleGivesWayToAPullOnlyOnceThePlayersTapsFillItsBar) {
-  const auto& built = FrameTest::BuiltContent::Get();
+  const auto& built = FrameTest::BuiltContent::WithAllPacks();
   ASSERT_TRUE(built.Ok()) << built.Output();
   Level24 level(built);
   ASSERT_TRUE(level.finger.StartPlay());

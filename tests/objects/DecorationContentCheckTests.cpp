@@ -72,9 +72,10 @@ TEST(DecorationContentCheck, RefusesAShortPlantATimelessPortalAndAFollowerNaming
 }
 
 TEST(DecorationContentCheck, TheShippedLevelsPass) {
-  for (int level = 0; level <= 22; ++level) {
+  for (int level = 0; level <= 29; ++level) {
     SCOPED_TRACE(level);
-    const fs::path file = Content / "levels" / "pack1" / ("level_" + std::to_string(level) + ".json");
+    const char* pack = level < 15 ? "pack1" : "pack2";
+    const fs::path file = Content / "levels" / pack / ("level_" + std::to_string(level) + ".json");
     const auto expanded = ContentBuilder::ReadExpandedScene(file, Content);
     EXPECT_NO_THROW(ContentBuilder::CheckDecorations(expanded.Json, file, Skeletons));
   }

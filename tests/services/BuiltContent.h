@@ -14,7 +14,13 @@ namespace FrameTest {
 class BuiltContent {
  public:
   static const BuiltContent& Get() {
-    static BuiltContent built;
+    static BuiltContent built(false);
+    return built;
+  }
+  // The same content with every level pack on the device as well, as a player has it once the later
+  // chapters were downloaded: the tests of those chapters' levels play them without a server.
+  static const BuiltContent& WithAllPacks() {
+    static BuiltContent built(true);
     return built;
   }
   std::filesystem::path Data() const { return _folder.Path() / "data"; }
@@ -30,9 +36,10 @@ class BuiltContent {
   }
 
  private:
-  BuiltContent() {
+  explicit BuiltContent(bool allPacksOnDevice) {
     const std::filesystem::path content = std::filesystem::path(GAME_SOURCE_DIR) / "content";
-    const auto run = ContentBuilderTest::RunBuilder(content, Data(), TestLevels());
+    const auto run =
+        ContentBuilderTest::RunBuilder(content, Data(), TestLevels(), allPacksOnDevice ? "--all-packs-on-device" : "");
     _output = run.Output;
     _ok = run.ExitCode == 0;
   }

@@ -50,7 +50,7 @@ inline BuildRun RunCommand(const std::string& command) {
 // Runs the built content builder on `content` into `out`, with the level packs of `extraLevels`
 // added when given: its exit code and all it printed.
 inline BuildRun RunBuilder(const std::filesystem::path& content, const std::filesystem::path& out,
-                           const std::filesystem::path& extraLevels = {}) {
+                           const std::filesystem::path& extraLevels = {}, const std::string& moreArguments = {}) {
   const std::filesystem::path builder = std::filesystem::path(GAME_BINARY_DIR) / "bin" / "content_builder";
   // Appended piece by piece: GCC 12's -Wrestrict misreads "literal" + std::string in Release builds.
   std::string command = "'";
@@ -61,6 +61,7 @@ inline BuildRun RunBuilder(const std::filesystem::path& content, const std::file
   command += out.string();
   command += "'";
   if (!extraLevels.empty()) command += " --extra-levels '" + extraLevels.string() + "'";
+  if (!moreArguments.empty()) command += " " + moreArguments;
   return RunCommand(command);
 }
 

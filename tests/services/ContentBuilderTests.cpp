@@ -112,9 +112,8 @@ TEST_F(ContentBuilderTest, PackOneAndTheCommonBundleArePackagedUnderThePlatformF
   ASSERT_TRUE(scenes);
   EXPECT_EQ(scenes->Name(), "levelpack1");
   EXPECT_EQ(scenes->Version(), "0.1.0");
-  // Pack 1 ships the first chapter, levels 0 to 14, and the second chapter's first levels, 15 to 22, in
-  // level order.
-  constexpr int LastLevelOfPackOne = 22;
+  // Pack 1 ships the first chapter, levels 0 to 14, in level order.
+  constexpr int LastLevelOfPackOne = 14;
   std::vector<std::string> expected;
   for (int level = 0; level <= LastLevelOfPackOne; ++level)
     expected.push_back("Assets/Levels/" + std::to_string(level) + "/level_" + std::to_string(level) + ".json");
