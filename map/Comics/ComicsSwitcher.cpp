@@ -7,6 +7,7 @@
 #include "hud/GamepadIcon/GamepadIcon.h"
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/IGameSettingsProvider.h"
+#include "kernel/LevelSettingsManager/ELevelType.h"
 #include "kernel/WindowManager/IWindowManager.h"
 #include "map/Buttons/LevelPackCheck.h"
 #include "map/Comics/Comics.h"
@@ -163,6 +164,8 @@ void ComicsSwitcher::Finish(bool seenBefore) {
     _gameManager->ChangeState(GameState::Map);
     return;
   }
+  // The comics leads into its level as the current one, whatever the last launch replayed.
+  storage->SetTypeLevel(Managers::LevelSettingsManager::ELevelType::Current);
   _gameManager->ChangeState(GameState::LevelLoading);
 }
 
