@@ -4,9 +4,9 @@
 #include <random>
 
 #include "flow/GameManager/GameStateFactory.h"
-#include "flow/GameManager/Signals/ChapterUpdatedSignal.h"
-#include "flow/GameManager/Signals/GameDifficultyChangedSignal.h"
-#include "flow/GameManager/Signals/UpdateAllChaptersSignal.h"
+#include "kernel/GameManager/Signals/ChapterUpdatedSignal.h"
+#include "kernel/GameManager/Signals/GameDifficultyChangedSignal.h"
+#include "kernel/GameManager/Signals/UpdateAllChaptersSignal.h"
 #include "flow/GameManager/States/CabinetState.h"
 #include "flow/GameManager/States/ComicsState.h"
 #include "flow/GameManager/States/EmptyState.h"
