@@ -550,3 +550,13 @@ convert -size 72x80 xc:none -fill '#fff6a078' -draw "ellipse 36,40 34,38 0,360" 
 hudbox GameUI GuideButtonOff 100x56 '#7a7a7a' 'Guide' 18
 hudbox GameUI GuideButtonOn 100x56 '#40b040' 'Guide' 18
 # (The guide button's pad glyph, the left bumper, is drawn with the leaderboard's bumpers above.)
+# WindowsUI: the profile windows' rows (the selection's bright face and the row under it), the name
+# field, and the difficulty window's buttons and the marker under the chosen one.
+hudbox WindowsUI ProfileRowSelected 360x56 '#f0c050'
+hudbox WindowsUI ProfileRowUnselected 360x56 '#d8c8a0'
+hudbox WindowsUI InputField 360x60 '#fffaf0'
+hudbox WindowsUI DifficultyChallenge 110x110 '#b04a3a' '!!!' 28
+hudbox WindowsUI DifficultyHard 110x110 '#c08a30' '!!' 28
+hudbox WindowsUI DifficultyRelax 110x110 '#4a9a4a' '~' 28
+convert -size 60x30 xc:none -fill '#f0c020' -stroke '#202020' -strokewidth 2 \
+  -draw "polygon 30,2 58,28 2,28" -strip PNG32:WindowsUI/DifficultyMarker.png

@@ -7,6 +7,7 @@
 #include "kernel/GameManager/Signals/ChapterUpdatedSignal.h"
 #include "kernel/GameManager/Signals/GameDifficultyChangedSignal.h"
 #include "kernel/GameManager/Signals/UpdateAllChaptersSignal.h"
+#include "kernel/GameManager/Signals/MenuLaunchedSignal.h"
 #include "flow/GameManager/States/CabinetState.h"
 #include "flow/GameManager/States/ComicsState.h"
 #include "flow/GameManager/States/EmptyState.h"
@@ -81,6 +82,7 @@ void GameManagerInstaller::InstallBindings(DI::Container& container) {
   bus.DeclareSignal<Signals::GameDifficultyChangedSignal>();
   bus.DeclareSignal<Signals::ChapterUpdatedSignal>();
   bus.DeclareSignal<Signals::UpdateAllChaptersSignal>();
+  bus.DeclareSignal<Signals::MenuLaunchedSignal>();
 
   // 3. The authored record, as it is, for these three only; everyone else reads GetGameSettings.
   container.Bind<GameManager::GameSettings>()

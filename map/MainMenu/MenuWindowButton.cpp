@@ -9,8 +9,11 @@
 #include "kernel/WindowManager/IWindowManager.h"
 #include "platform/di/SignalBus.h"
 #include "platform/ui/Button.h"
+#include "kernel/GameManager/Signals/MenuLaunchedSignal.h"
+#include "windows/DifficultySwitchWindow/DifficultySwitchWindow.h"
 #include "windows/ExitWindow/ExitWindow.h"
 #include "windows/LeaderBoardWindow/LeaderBoardWindow.h"
+#include "windows/ProfileWindow/ProfileWindow.h"
 #include "windows/SettingsWindow/SettingsWindow.h"
 
 namespace Game::UI::Buttons {
@@ -27,6 +30,12 @@ const std::map<std::string, Opener>& Table() {
          w.Show<Windows::ExitWindow::ExitSimpleWindow>({Windows::ExitWindow::ExitWindow::EExitType::Game});
        }},
       {"Leaderboard", [](Windows::IWindowManager& w) { w.Show<Windows::LeaderBoardWindow::LeaderBoardWindow>(); }},
+      {"Profiles", [](Windows::IWindowManager& w) { w.Show<Windows::ProfileWindow::ProfileWindow>(); }},
+      {"Difficulty",
+       [](Windows::IWindowManager& w) {
+         w.Show<Windows::DifficultySwitchWindow::DifficultySwitchWindow>(
+             {Windows::DifficultySwitchWindow::DifficultySwitchWindowParams{false}});
+       }},
   };
   return table;
 }
@@ -37,7 +46,7 @@ bool MenuWindowButton::IsKnown(const std::string& window) { return Table().conta
 
 MenuWindowButton::MenuWindowButton(::UI::Button& button, std::string window, Windows::IWindowManager& windows,
                                    DI::SignalBus& bus)
-    : _window(std::move(window)), _windows(windows) {
+    : _window(std::move(window)), _windows(windows), _bus(bus) {
   _click = button.AddListener([this] { OnClick(); });
   _sound = button.AddListener([&bus] {
     bus.Fire(Managers::AudioManager::Signals::UIAudioPlaySignal{Managers::AudioManager::EUIAudioClip::ButtonClick});
@@ -45,5 +54,7 @@ MenuWindowButton::MenuWindowButton(::UI::Button& button, std::string window, Win
 }
 
 void MenuWindowButton::OnClick() { Table().at(_window)(_windows); }
+
+void MenuWindowButton::Initialize() { _bus.Fire(Managers::GameManager::Signals::MenuLaunchedSignal{}); }
 
 }  // namespace Game::UI::Buttons

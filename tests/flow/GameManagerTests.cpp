@@ -18,6 +18,7 @@
 #include "services/SaveManager/ISaveStorage.h"
 #include "platform/core/SceneData.h"
 #include "tests/frame/FrameTestWorld.h"
+#include "tests/windows/RecordingWindow.h"
 #include "windows/BriefingWindow/BriefingWindow.h"
 #include "windows/CreateProfileWindow/CreateProfileWindow.h"
 #include "windows/WindowManager/WindowManagerInstaller.h"

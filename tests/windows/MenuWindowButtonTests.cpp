@@ -88,7 +88,7 @@ TEST(MenuWindowButtonInstaller, AWindowNameOutsideTheTableStopsTheMenuNamingIt) 
   bool named = false;
   for (const auto& entry : world.Log->Entries())
     if (entry.Level == Engine::LogLevel::Error &&
-        entry.Text.find("MenuWindowButtonInstaller: Window \"Leave\" is none of the menu's windows (Settings, Quit, Leaderboard)") !=
+        entry.Text.find("MenuWindowButtonInstaller: Window \"Leave\" is none of the menu's windows (Settings, Quit, Leaderboard, Profiles, Difficulty)") !=
             std::string::npos)
       named = true;
   EXPECT_TRUE(named);
