@@ -38,7 +38,7 @@ class PackagedGame {
   PackagedGame(const PackagedGame&) = delete;
   PackagedGame& operator=(const PackagedGame&) = delete;
 
-  // Up to the menu; false when it was not reached.
+  // Up to the menu, past the first launch's profile windows; false when it was not reached.
   bool BootToMenu();
   // What `--level N` does once the menu is up: the menu's level launcher starts the level.
   bool StartLevel(int level);
