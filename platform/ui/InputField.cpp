@@ -46,9 +46,12 @@ void InputField::TakeInput(std::string_view typed, int backspaces) {
   std::string text = _text;
   // A line of text only: breaks, tabs and other control characters are not typed into it.
   for (size_t at = 0; at < typed.size();) {
+    const size_t from = at;
     const char32_t c = NextCodePoint(typed, at);
     if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) continue;
-    AppendUtf8(text, c);
+    // A byte that starts no character shows as the replacement character.
+    if (c == 0xFFFD && at - from == 1) text += "\xEF\xBF\xBD";
+    else text.append(typed.substr(from, at - from));
   }
   if (_characterLimit > 0) text = Limited(text, _characterLimit);
   for (int k = 0; k < backspaces && !text.empty(); ++k) {

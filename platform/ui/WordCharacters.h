@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace UI {
@@ -9,8 +8,6 @@ namespace UI {
 // sequence (a stray continuation, a cut or overlong sequence, an encoded surrogate, anything above
 // U+10FFFF) reads as U+FFFD and moves one byte on, so a damaged text is always walked to its end.
 char32_t NextCodePoint(std::string_view text, size_t& at);
-// The code point's UTF-8 bytes appended to `out`.
-void AppendUtf8(std::string& out, char32_t codePoint);
 // The number of code points NextCodePoint reads from `text`.
 size_t CodePointCount(std::string_view text);
 

@@ -349,6 +349,8 @@ TEST(MenuState, TheMenuSceneTellsTheGameItIsUpAndTheFirstLaunchAsksForAProfileOn
   EXPECT_EQ(Shows(world, window), 1);
   EXPECT_TRUE(window.Params().IsDeleteDefaultProfile);
   EXPECT_TRUE(window.Params().IsHiddenClose);
+  EXPECT_FALSE(common.Has("first_start_app")) << "shown as the switch ended: the key waits for a new profile";
+  window.Params().Success();
   EXPECT_TRUE(common.Get("first_start_app", false));
 
   // Later entries of the menu find the key and ask no more.
@@ -361,15 +363,16 @@ TEST(MenuState, TheMenuSceneTellsTheGameItIsUpAndTheFirstLaunchAsksForAProfileOn
   EXPECT_EQ(Shows(world, window), 0);
 }
 
-TEST(MenuState, AMenuEnteredAfterTheOpeningShowsTheProfileWindowOnceForBothItsChecks) {
+TEST(MenuState, AMenuEnteredAfterTheOpeningShowsTheProfileWindowOnceItsSceneIsUpForBothItsChecks) {
   FrameTestWorld world(QuickMenu());
   world.Boot();
   world.Manager().FirstMenuLaunch = true;  // as after the menu button
   ASSERT_TRUE(
       world.RunUntil([&] { return world.Manager().GetCurrentState() == GameState::Menu && world.Scenes().IsReady(); }));
-  world.Step(5);
+  world.Step(30);
   auto& window = world.Windows().GetWindow<CreateProfileWindow>();
   EXPECT_EQ(Shows(world, window), 1);
+  EXPECT_TRUE(window.IsShowing()) << "the switch's unload came before it";
   // Its success action records the first launch.
   world.Saves().GetCommonStorage().Set("first_start_app", false);
   window.Params().Success();

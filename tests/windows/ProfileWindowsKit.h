@@ -40,7 +40,7 @@ struct ProfileKit {
   std::vector<DI::Subscription> Listening;
 
   ProfileKit() {
-    World.BootToMenu();
+    World.BootToMenu(false);
     World.Step(5);
     World.Windows().Hide(Create());
     World.Step(30);

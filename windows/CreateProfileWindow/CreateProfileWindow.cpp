@@ -92,12 +92,16 @@ bool CreateProfileWindow::IsShowing() const { return _common && _common->IsShowi
 std::string CreateProfileWindow::FilterName(std::string_view text) {
   std::string kept;
   kept.reserve(text.size());
+  // Kept characters are copied as typed, a whole run of them at a time.
+  size_t runStart = 0;
   for (size_t at = 0; at < text.size();) {
     const size_t start = at;
     const char32_t c = ::UI::NextCodePoint(text, at);
-    // The bytes as typed: a kept character is copied, never re-encoded.
-    if (c == U'_' || c == U'.' || ::UI::IsWordCharacter(c)) kept.append(text.substr(start, at - start));
+    if (c == U'_' || c == U'.' || ::UI::IsWordCharacter(c)) continue;
+    kept.append(text.substr(runStart, start - runStart));
+    runStart = at;
   }
+  kept.append(text.substr(runStart));
   return kept;
 }
 

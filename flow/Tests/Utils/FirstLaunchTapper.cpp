@@ -33,8 +33,13 @@ bool FadedIn(const Engine::GameObject& object) { return ::UI::CanvasGroup::Chain
 
 FirstLaunchTapper::FirstLaunchTapper(Engine::Engine& engine, UI::Windows::WindowManager& windows,
                                      Managers::SaveManager::ISaveManager& saves,
-                                     std::function<void(const std::string&)> print)
-    : _engine(engine), _backend(HeadlessOf(engine)), _windows(windows), _saves(saves), _print(std::move(print)) {}
+                                     std::function<void(const std::string&)> print, bool touches)
+    : _engine(engine),
+      _backend(HeadlessOf(engine)),
+      _windows(windows),
+      _saves(saves),
+      _print(std::move(print)),
+      _touches(touches) {}
 
 void FirstLaunchTapper::Report(const std::string& action) {
   if (_print) _print("first launch: " + action);
@@ -63,13 +68,15 @@ void FirstLaunchTapper::BeforeFrame() {
   if (create.IsShowing() && FadedIn(create.GetGameObject())) {
     auto& field = create.Input();
     if (!field.IsFocused()) {
-      Tap("the name field", *field.GetGameObject().Get<::UI::RectTransform>());
+      if (_touches) Tap("the name field", nullptr, *field.GetGameObject().Get<::UI::RectTransform>());
+      else field.Focus();
     } else if (field.GetText().empty()) {
-      _backend->Next().TextInput = ProposedName;
+      if (_touches) _backend->Next().TextInput = ProposedName;
+      else field.TakeInput(ProposedName, 0);
       Report(std::string("typed \"") + ProposedName + "\"");
       _wait = GapFrames;
     } else {
-      Tap("create", *create.CreateButton().GetGameObject().Get<::UI::RectTransform>());
+      Tap("create", &create.CreateButton(), *create.CreateButton().GetGameObject().Get<::UI::RectTransform>());
     }
     return;
   }
@@ -77,10 +84,16 @@ void FirstLaunchTapper::BeforeFrame() {
   // Taps count once the window has faded in.
   if (difficulty.IsShowing() && difficulty.GetGameObject().ActiveSelf() &&
       ::UI::CanvasGroup::ChainBlocksRaycasts(difficulty.GetGameObject()))
-    Tap("OK", *difficulty.OkButton().GetGameObject().Get<::UI::RectTransform>());
+    Tap("OK", &difficulty.OkButton(), *difficulty.OkButton().GetGameObject().Get<::UI::RectTransform>());
 }
 
-void FirstLaunchTapper::Tap(const std::string& what, const ::UI::RectTransform& rect) {
+void FirstLaunchTapper::Tap(const std::string& what, ::UI::Button* button, const ::UI::RectTransform& rect) {
+  if (!_touches) {
+    if (button) button->Click();
+    Report("clicked " + what);
+    _wait = GapFrames;
+    return;
+  }
   const Engine::Rect area = rect.WorldRect();
   _x = area.x + area.width / 2;
   _y = area.y + area.height / 2;
@@ -91,8 +104,8 @@ void FirstLaunchTapper::Tap(const std::string& what, const ::UI::RectTransform& 
 
 bool PassFirstLaunch(Engine::Engine& engine, UI::Windows::WindowManager& windows,
                      Managers::SaveManager::ISaveManager& saves, int maxFrames,
-                     std::function<void(const std::string&)> print) {
-  FirstLaunchTapper tapper(engine, windows, saves, std::move(print));
+                     std::function<void(const std::string&)> print, bool touches) {
+  FirstLaunchTapper tapper(engine, windows, saves, std::move(print), touches);
   for (int frame = 0; frame < maxFrames && !tapper.Done(); ++frame) {
     tapper.BeforeFrame();
     engine.StepFrame();

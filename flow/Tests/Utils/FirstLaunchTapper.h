@@ -7,6 +7,7 @@ class Engine;
 class HeadlessBackend;
 }  // namespace Engine
 namespace UI {
+class Button;
 class RectTransform;
 }
 namespace Game::UI::Windows {
@@ -26,32 +27,37 @@ class FirstLaunchTapper {
  public:
   static constexpr const char* ProposedName = "Traveller";
 
-  // `print` hears each action ("first launch: tapped create"), when given.
+  // `print` hears each action ("first launch: tapped create"), when given. Without `touches` (a
+  // world whose interface is neither laid out nor routed) the same steps go straight to the field
+  // and the buttons.
   FirstLaunchTapper(Engine::Engine& engine, UI::Windows::WindowManager& windows,
-                    Managers::SaveManager::ISaveManager& saves, std::function<void(const std::string&)> print = {});
+                    Managers::SaveManager::ISaveManager& saves, std::function<void(const std::string&)> print = {},
+                    bool touches = true);
   // Call once before each frame.
   void BeforeFrame();
   // The first launch is behind: the game stored it, and neither window is up.
   bool Done() const;
 
  private:
-  void Tap(const std::string& what, const ::UI::RectTransform& rect);
+  void Tap(const std::string& what, ::UI::Button* button, const ::UI::RectTransform& rect);
   void Report(const std::string& action);
 
   Engine::Engine& _engine;
   Engine::HeadlessBackend* _backend;  // none with a real window
   UI::Windows::WindowManager& _windows;
   Managers::SaveManager::ISaveManager& _saves;
+  std::function<void(const std::string&)> _print;
+  bool _touches = true;
   bool _pressed = false;
   float _x = 0, _y = 0;
   int _wait = 0;
-  std::function<void(const std::string&)> _print;
+
 };
 
 // Steps `engine` with the tapper until the first launch is behind or `maxFrames` have run; true
 // when it is behind.
 bool PassFirstLaunch(Engine::Engine& engine, UI::Windows::WindowManager& windows,
                      Managers::SaveManager::ISaveManager& saves, int maxFrames,
-                     std::function<void(const std::string&)> print = {});
+                     std::function<void(const std::string&)> print = {}, bool touches = true);
 
 }  // namespace Game::Tests::Utils

@@ -178,16 +178,9 @@ TEST(WordCharacters, DecodingWalksDamagedTextToItsEnd) {
   };
   for (const auto& c : cases) {
     std::u32string read;
-    std::string again;
-    for (size_t at = 0; at < c.Bytes.size();) {
-      read += NextCodePoint(c.Bytes, at);
-      AppendUtf8(again, read.back());
-    }
+    for (size_t at = 0; at < c.Bytes.size();) read += NextCodePoint(c.Bytes, at);
     EXPECT_EQ(read, c.Expected);
     EXPECT_EQ(CodePointCount(c.Bytes), c.Expected.size());
-    if (c.Expected.find(U'\uFFFD') == std::u32string::npos) {
-      EXPECT_EQ(again, c.Bytes);
-    }
   }
 }
 
