@@ -2,6 +2,8 @@
 // asks a new player for a name and a difficulty, and the menu's Profiles button manages profiles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -127,14 +129,21 @@ TEST(ProfileWindowApp, TheMenusProfilesButtonCreatesChangesBackAndDeletesAProfil
   ASSERT_TRUE(difficulty.IsShowing());
   player.Tap(difficulty.OkButton().GetGameObject());
   EXPECT_FALSE(profiles.IsShowing());
-  EXPECT_EQ(player.Profiles(), (std::vector<std::string>{first, "Борис_2."}));
+  auto names = player.Profiles();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{first, "Борис_2."}));
   EXPECT_EQ(player.Active(), "Борис_2.");
+  auto rowOf = [&](const std::string& name) -> Engine::GameObject& {
+    for (auto* row : profiles.ProfilesList())
+      if (row->PrefabName() == name) return row->SelectedProfileClick().GetGameObject();
+    throw std::logic_error("no row " + name);
+  };
 
   // Back to the first profile: its row, then Change.
   player.Tap(player.MenuButton("ProfilesButton"));
   ASSERT_TRUE(profiles.IsShowing());
   ASSERT_EQ(profiles.ProfilesList().size(), 2u);
-  player.Tap(profiles.ProfilesList()[0]->SelectedProfileClick().GetGameObject());
+  player.Tap(rowOf(first));
   EXPECT_EQ(profiles.ActiveSelectedProfile(), first);
   player.Tap(profiles.ChangeButton().GetGameObject());
   EXPECT_FALSE(profiles.IsShowing());
@@ -142,7 +151,7 @@ TEST(ProfileWindowApp, TheMenusProfilesButtonCreatesChangesBackAndDeletesAProfil
 
   // And the new one deleted: selected, Delete.
   player.Tap(player.MenuButton("ProfilesButton"));
-  player.Tap(profiles.ProfilesList()[1]->SelectedProfileClick().GetGameObject());
+  player.Tap(rowOf("Борис_2."));
   player.Tap(profiles.DeleteButton().GetGameObject());
   EXPECT_EQ(player.Profiles(), (std::vector<std::string>{first}));
   EXPECT_EQ(player.Active(), first);

@@ -51,7 +51,6 @@ class FirstLaunchTapper {
   bool _pressed = false;
   float _x = 0, _y = 0;
   int _wait = 0;
-
 };
 
 // Steps `engine` with the tapper until the first launch is behind or `maxFrames` have run; true
