@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "frame/Audio/Signals/UIAudioPlaySignal.h"
 #include "frame/Gamepad/PlayerActionTypes.h"
 #include "frame/Input/Signals/InputKeyDownSignal.h"
 #include "frame/Localization/LocalizationSystem.h"
@@ -151,11 +150,11 @@ void CreateProfileWindow::OnInputDown(const Managers::InputManager::Signals::Inp
   switch (signal.ActionType) {
     case PlayerActionTypes::Reject:
       if (_isHiddenClose) break;
-      ClickSound();
+      _common->ClickSound();
       OnCancelClick();
       break;
     case PlayerActionTypes::Square:
-      ClickSound();
+      _common->ClickSound();
       CreateProfileClick();
       break;
     default: break;
@@ -163,10 +162,5 @@ void CreateProfileWindow::OnInputDown(const Managers::InputManager::Signals::Inp
 }
 
 void CreateProfileWindow::FocusInput() { _inputField->Focus(); }
-
-void CreateProfileWindow::ClickSound() {
-  _signalBus->Fire(
-      Managers::AudioManager::Signals::UIAudioPlaySignal{Managers::AudioManager::EUIAudioClip::ButtonClick});
-}
 
 }  // namespace Game::UI::Windows::CreateProfileWindow

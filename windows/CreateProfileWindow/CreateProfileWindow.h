@@ -100,7 +100,6 @@ class CreateProfileWindow final : public Engine::Component, public IWindow, publ
  private:
   void OnValueChanged(const std::string& text);
   void FocusInput();
-  void ClickSound();
 
   std::unique_ptr<WindowCommon> _common;
   WindowManager* _windowManager = nullptr;

@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "frame/Audio/Signals/UIAudioPlaySignal.h"
 #include "frame/Gamepad/PlayerActionTypes.h"
 #include "frame/Input/Signals/InputKeyDownSignal.h"
 #include "frame/Localization/LocalizationSystem.h"
@@ -185,29 +184,24 @@ void DifficultySwitchWindow::OnInputDown(const Managers::InputManager::Signals::
   if (!signal.IsSomeWindowOpen || !Blocking()) return;
   switch (signal.ActionType) {
     case PlayerActionTypes::Reject:
-      ClickSound();
+      _common->ClickSound();
       if (_cancelButton->GetGameObject().ActiveSelf()) OnCancelButton();
       else OnOkButton();
       break;
     case PlayerActionTypes::Accept:
-      ClickSound();
+      _common->ClickSound();
       OnOkButton();
       break;
     case PlayerActionTypes::Left:
-      ClickSound();
+      _common->ClickSound();
       PrevButton();
       break;
     case PlayerActionTypes::Right:
-      ClickSound();
+      _common->ClickSound();
       NextButton();
       break;
     default: break;
   }
-}
-
-void DifficultySwitchWindow::ClickSound() {
-  _signalBus->Fire(
-      Managers::AudioManager::Signals::UIAudioPlaySignal{Managers::AudioManager::EUIAudioClip::ButtonClick});
 }
 
 }  // namespace Game::UI::Windows::DifficultySwitchWindow

@@ -104,7 +104,6 @@ class DifficultySwitchWindow final : public Engine::Component, public IWindow, p
   void SetDifficulty(Managers::GameManager::EGameDifficulty value);
   void ChooseValue(Managers::GameManager::EGameDifficulty value);
   bool Blocking() const;
-  void ClickSound();
 
   std::unique_ptr<WindowCommon> _common;
   WindowManager* _windowManager = nullptr;

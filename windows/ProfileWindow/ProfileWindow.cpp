@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "frame/Audio/Signals/UIAudioPlaySignal.h"
 #include "frame/Gamepad/PlayerActionTypes.h"
 #include "frame/Input/Signals/InputKeyDownSignal.h"
 #include "frame/Localization/LocalizationSystem.h"
@@ -16,7 +15,6 @@
 #include "platform/core/World.h"
 #include "platform/di/SignalBus.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "services/SaveManager/ISaveStorage.h"
@@ -97,7 +95,7 @@ void ProfileWindow::Show(const std::vector<std::any>&) {
   LockDisableButton();
   if (auto* active = _saveManager->GetActiveStorage()) _activeChapter = active->GetCurrentChapter();
   if (_gamepadIcon) _gamepadIcon->GetGamepadIconImage(*_cancelButton, PlayerActionTypes::Reject);
-  FocusOn(*_changeProfileButton);
+  _common->Focus(_changeProfileButton->GetGameObject());
 }
 
 void ProfileWindow::Hide() { _common->Close(HideSeconds); }
@@ -185,7 +183,7 @@ void ProfileWindow::DeleteProfileClick() {
   SelectedActiveProfile();
   LockDisableButton();
   UpdateProfileUi();
-  FocusOn(*_createProfileButton);
+  _common->Focus(_createProfileButton->GetGameObject());
 }
 
 void ProfileWindow::CreateProfileClick() {
@@ -200,34 +198,15 @@ void ProfileWindow::OnCancelClick() {
 
 void ProfileWindow::OnInputDown(const Managers::InputManager::Signals::InputKeyDownSignal& signal) {
   if (!signal.IsSomeWindowOpen || !GetGameObject().ActiveSelf()) return;
-  if (!HasFocus()) FocusOn(*_changeProfileButton);
+  if (!_common->HasFocus()) _common->Focus(_changeProfileButton->GetGameObject());
   switch (signal.ActionType) {
     case PlayerActionTypes::Reject:
-      ClickSound();
+      _common->ClickSound();
       OnCancelClick();
       break;
-    case PlayerActionTypes::Accept: ClickSound(); break;
+    case PlayerActionTypes::Accept: _common->ClickSound(); break;
     default: break;
   }
-}
-
-void ProfileWindow::ClickSound() {
-  _signalBus->Fire(
-      Managers::AudioManager::Signals::UIAudioPlaySignal{Managers::AudioManager::EUIAudioClip::ButtonClick});
-}
-
-void ProfileWindow::FocusOn(::UI::Button& button) {
-  for (auto* events : GetWorld().FindAll<::UI::EventSystem>())
-    if (events->Enabled()) {
-      events->SetSelected(&button.GetGameObject());
-      return;
-    }
-}
-
-bool ProfileWindow::HasFocus() const {
-  for (auto* events : GetWorld().FindAll<::UI::EventSystem>())
-    if (events->Enabled()) return events->CurrentSelected() != nullptr;
-  return false;
 }
 
 }  // namespace Game::UI::Windows::ProfileWindow

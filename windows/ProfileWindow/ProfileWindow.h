@@ -98,9 +98,6 @@ class ProfileWindow final : public Engine::Component, public IWindow, public DI:
   Profile* Find(const std::string& name) const;
   void UpdateProfileUi();
   void Localization();
-  void ClickSound();
-  void FocusOn(::UI::Button& button);
-  bool HasFocus() const;
 
   std::unique_ptr<WindowCommon> _common;
   WindowManager* _windowManager = nullptr;
