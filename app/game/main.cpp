@@ -26,6 +26,7 @@
 #include "app/game/HeadlessPad.h"
 #include "app/game/HeadlessReport.h"
 #include "app/game/HeadlessTapper.h"
+#include "flow/Tests/Utils/FirstLaunchTapper.h"
 #include "app/game/LevelCommand.h"
 #include "app/game/SdlScreenDevice.h"
 #include "effects/EffectsRegistration.h"
@@ -103,6 +104,7 @@
 #include "services/SaveManager/ISaveStorage.h"
 #include "rules/RulesRegistration.h"
 #include "services/ServicesRegistration.h"
+#include "windows/WindowManager/WindowManager.h"
 #include "windows/WindowsRegistration.h"
 #include "workers/WorkersRegistration.h"
 
@@ -218,6 +220,7 @@ struct GameProgram {
   enum class LevelStart { Waiting, Started, NotOnDevice, NoProfile };
   Engine::Subscription levelHook;
   LevelStart levelStart = LevelStart::Waiting;
+  std::unique_ptr<::Game::Tests::Utils::FirstLaunchTapper> firstLaunch;
   std::vector<int> levelsOnDevice;
 
   explicit GameProgram(const Options& options) {
@@ -372,6 +375,15 @@ struct GameProgram {
         !engine->Scenes().IsLoaded("menu"))
       return false;
     auto& saves = app->Resolve<::Game::Managers::SaveManager::ISaveManager>();
+    // A fresh profile first asks for a name and a difficulty: given as a player would.
+    if (!firstLaunch)
+      firstLaunch = std::make_unique<::Game::Tests::Utils::FirstLaunchTapper>(
+          *engine, app->Resolve<::Game::UI::Windows::WindowManager>(), saves,
+          [this](const std::string& line) { PrintLine(line); });
+    if (!firstLaunch->Done()) {
+      firstLaunch->BeforeFrame();
+      return false;
+    }
     ::Game::UI::Buttons::LevelLauncher launcher(saves, app->Resolve<::Game::Managers::PackManager::PackManager>(), *manager,
                                                app->Resolve<DI::SignalBus>(),
                                                app->Resolve<::Game::Managers::GameManager::IGameSettingsProvider>());

@@ -657,3 +657,13 @@ hudbox WindowsUI PriceTag 160x56 '#f0c040'
 convert -size 96x88 xc:none -fill '#d83a4a' -stroke '#202020' -strokewidth 2 \
   -draw "path 'M 48,84 C 6,54 2,30 10,16 C 20,0 42,4 48,22 C 54,4 76,0 86,16 C 94,30 90,54 48,84 Z'" \
   -strip PNG32:WindowsUI/Heart.png
+# WindowsUI: the profile windows' rows (the selection's bright face and the row under it), the name
+# field, and the difficulty window's buttons and the marker under the chosen one.
+hudbox WindowsUI ProfileRowSelected 360x56 '#f0c050'
+hudbox WindowsUI ProfileRowUnselected 360x56 '#d8c8a0'
+hudbox WindowsUI InputField 360x60 '#fffaf0'
+hudbox WindowsUI DifficultyChallenge 110x110 '#b04a3a' '!!!' 28
+hudbox WindowsUI DifficultyHard 110x110 '#c08a30' '!!' 28
+hudbox WindowsUI DifficultyRelax 110x110 '#4a9a4a' '~' 28
+convert -size 60x30 xc:none -fill '#f0c020' -stroke '#202020' -strokewidth 2 \
+  -draw "polygon 30,2 58,28 2,28" -strip PNG32:WindowsUI/DifficultyMarker.png

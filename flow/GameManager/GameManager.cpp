@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/di/Resolver.h"
 #include "platform/di/SignalBus.h"
+#include "kernel/GameManager/Signals/MenuLaunchedSignal.h"
 #include "services/SaveManager/ISaveManager.h"
 
 namespace Game::Managers::GameManager {
@@ -29,6 +30,7 @@ void GameManager::Construct(GameStateFactory& gameStateFactory, DI::SignalBus& s
   _signalBus = &signalBus;
   _gameStateFactory = &gameStateFactory;
   _saveManager = &saveManager;
+  _menuLaunched = signalBus.Subscribe<Signals::MenuLaunchedSignal>([this] { FirstMenuLaunch = true; });
 }
 
 void GameManager::ChangeState(GameState gameState) {

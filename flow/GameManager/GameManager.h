@@ -9,6 +9,7 @@
 #include "kernel/GameManager/IGameSettingsProvider.h"
 #include "platform/context/IInjectable.h"
 #include "platform/core/Component.h"
+#include "platform/di/Subscription.h"
 
 namespace DI {
 class SignalBus;
@@ -55,7 +56,8 @@ class GameManager final : public Engine::Component,
   States::GameStateEntity* GetCurrentStateEntity() const { return _gameStateEntity.get(); }
   const GameSettings& GetGameSettings() const override { return _gameSettings; }
 
-  // Set by the menu once its opening animation reached its loop, or by the menu button.
+  // Set by the menu once its opening animation reached its loop, or by the menu button
+  // (MenuLaunchedSignal).
   bool FirstMenuLaunch = false;
 
   void OnStart() override;
@@ -70,6 +72,7 @@ class GameManager final : public Engine::Component,
   std::shared_ptr<States::GameStateEntity> _gameStateEntity;
   GameStateFactory* _gameStateFactory = nullptr;
   DI::SignalBus* _signalBus = nullptr;
+  DI::Subscription _menuLaunched;
   SaveManager::ISaveManager* _saveManager = nullptr;
   GameSettings _gameSettings;
 };

@@ -4,9 +4,10 @@
 #include <random>
 
 #include "flow/GameManager/GameStateFactory.h"
-#include "flow/GameManager/Signals/ChapterUpdatedSignal.h"
-#include "flow/GameManager/Signals/GameDifficultyChangedSignal.h"
-#include "flow/GameManager/Signals/UpdateAllChaptersSignal.h"
+#include "kernel/GameManager/Signals/ChapterUpdatedSignal.h"
+#include "kernel/GameManager/Signals/GameDifficultyChangedSignal.h"
+#include "kernel/GameManager/Signals/UpdateAllChaptersSignal.h"
+#include "kernel/GameManager/Signals/MenuLaunchedSignal.h"
 #include "flow/GameManager/States/CabinetState.h"
 #include "flow/GameManager/States/ComicsState.h"
 #include "flow/GameManager/States/EmptyState.h"
@@ -81,6 +82,7 @@ void GameManagerInstaller::InstallBindings(DI::Container& container) {
   bus.DeclareSignal<Signals::GameDifficultyChangedSignal>();
   bus.DeclareSignal<Signals::ChapterUpdatedSignal>();
   bus.DeclareSignal<Signals::UpdateAllChaptersSignal>();
+  bus.DeclareSignal<Signals::MenuLaunchedSignal>();
 
   // 3. The authored record, as it is, for these three only; everyone else reads GetGameSettings.
   container.Bind<GameManager::GameSettings>()
