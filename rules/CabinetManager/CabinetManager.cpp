@@ -113,6 +113,11 @@ CabinetManager::CabinetManager(DI::SignalBus& signalBus, SaveManager::ISaveManag
   _gameStateChanged = _signalBus.Subscribe<GameManager::Signals::GameStateChangedSignal>(
       [this](const GameManager::Signals::GameStateChangedSignal& signal) {
         if (signal.NewGameState != GameManager::GameState::Cabinet) return;
+        // Another profile became active since (a new player named at the first launch): its records.
+        if (_profile.IsSwitched()) {
+          Store();
+          if (SaveManager::ISaveStorage* storage = _profile.Bind()) _settings = FromRecord(storage->GetCabinetSettings());
+        }
         _buttonsList.clear();
         _starBalance = GetStarBalance();
       });

@@ -92,9 +92,11 @@ bool PackagedGame::BootToMenu(bool passFirstLaunch) {
   using namespace Game::Managers::InputManager;
   _world->App().Rebind<IInputManager>().FromInstance(_world->Resolve<TouchInputManager>());
   if (!atMenu || !passFirstLaunch) return atMenu;
-  // A fresh profile is named and given its difficulty first, as a player would.
+  // A fresh profile is named and given its difficulty first, as a player would; without drawing
+  // nothing lays the interface out or routes touches to it, so the steps go straight in.
   return Game::Tests::Utils::PassFirstLaunch(*_world->engine, _world->Windows(),
-                                             _world->Resolve<Game::Managers::SaveManager::ISaveManager>(), 60 * 60);
+                                             _world->Resolve<Game::Managers::SaveManager::ISaveManager>(), 60 * 60,
+                                             {}, _world->renderer != nullptr);
 }
 
 bool PackagedGame::StartLevel(int level) {
