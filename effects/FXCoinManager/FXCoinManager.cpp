@@ -13,11 +13,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/di/SignalBus.h"
-#include "platform/render/Camera.h"
 #include "platform/tween/Path.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/tween/TweenSystem.h"
-#include "platform/ui/Canvas.h"
 
 namespace Game::FX {
 
@@ -50,13 +48,9 @@ FXCoinManager::FXCoinManager(Services services) : _services(services) {
 FXCoinManager::~FXCoinManager() = default;
 
 Engine::Vec3 FXCoinManager::ToScreen(Engine::Vec3 world) const {
-  UI::UIGlobalCanvas* canvas = _services.GlobalCanvas;
-  Render::Camera* camera = canvas ? canvas->GetCamera() : nullptr;
-  ::UI::Canvas* engineCanvas = canvas ? canvas->GetCanvas() : nullptr;
-  if (!camera) return world;
-  const Engine::Vec2 screen =
-      camera->WorldToScreen(world, engineCanvas ? engineCanvas->Screen() : _services.Engine.Screen());
-  return {screen.x, screen.y, 0};
+  if (!_services.GlobalCanvas) return world;
+  const Engine::ScreenSize screen = _services.Engine.Screen();
+  return _services.GlobalCanvas->ScreenPointOf(world, &screen).value_or(world);
 }
 
 void FXCoinManager::Forget(const Tween::Sequence& sequence) {

@@ -9,11 +9,9 @@
 #include "kernel/WindowManager/IWindowManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/di/SignalBus.h"
-#include "platform/render/Camera.h"
 #include "platform/tween/Path.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/tween/TweenSystem.h"
-#include "platform/ui/Canvas.h"
 
 namespace Game::FX {
 
@@ -46,11 +44,7 @@ void FXWinStarManager::Return(FXWinStar& star) {
 
 Engine::Vec3 FXWinStarManager::ScreenPointOf(Engine::Vec3 world) const {
   UI::UIGlobalCanvas* canvas = _services.UiGlobalCanvas;
-  Render::Camera* camera = canvas ? canvas->GetCamera() : nullptr;
-  ::UI::Canvas* engineCanvas = canvas ? canvas->GetCanvas() : nullptr;
-  if (!camera || !engineCanvas) return world;
-  const Engine::Vec2 p = camera->WorldToScreen(world, engineCanvas->Screen());
-  return {p.x, p.y, 0};
+  return canvas ? canvas->ScreenPointOf(world).value_or(world) : world;
 }
 
 void FXWinStarManager::Track(const Tween::Sequence& sequence) {

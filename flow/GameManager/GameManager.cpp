@@ -33,6 +33,12 @@ void GameManager::Construct(GameStateFactory& gameStateFactory, DI::SignalBus& s
   _menuLaunched = signalBus.Subscribe<Signals::MenuLaunchedSignal>([this] { FirstMenuLaunch = true; });
 }
 
+void GameManager::RestartCurrentState() {
+  // `entity` keeps the object alive while a change inside Start replaces it.
+  std::shared_ptr<States::GameStateEntity> entity = _gameStateEntity;
+  if (entity) entity->Start();
+}
+
 void GameManager::ChangeState(GameState gameState) {
   if (!_gameStateFactory) throw std::logic_error("GameManager was not constructed; it cannot change state");
   GameState oldState = _currentGameState;

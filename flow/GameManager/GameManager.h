@@ -48,6 +48,8 @@ class GameManager final : public Engine::Component,
   // Disposes the running entity, makes and starts the new one, saves, then fires
   // GameStateChangedSignal. A change to the current state only warns. Re-entrant from a Start.
   void ChangeState(GameState gameState) override;
+  void RestartCurrentState() override;
+  bool IsFirstMenuLaunch() const override { return FirstMenuLaunch; }
   GameState GetCurrentState() const override { return _currentGameState; }
   // The state that was current before the last change (Empty until there was one); already set
   // while the new state's entity is made and started.

@@ -2,6 +2,7 @@
 
 #include "frame/Cameras/CameraView.h"
 #include "frame/Cameras/InterfaceCamera.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/di/ResolveError.h"
 #include "platform/di/Resolver.h"
@@ -31,5 +32,14 @@ Render::Camera* CanvasCamera::GetCamera() const {
 }
 
 ::UI::Canvas* CanvasCamera::GetCanvas() const { return static_cast<::UI::Canvas*>(_canvas.Get()); }
+
+std::optional<Engine::Vec3> CanvasCamera::ScreenPointOf(Engine::Vec3 world,
+                                                        const Engine::ScreenSize* screenWithoutCanvas) const {
+  Render::Camera* camera = GetCamera();
+  ::UI::Canvas* canvas = GetCanvas();
+  if (!camera || (!canvas && !screenWithoutCanvas)) return std::nullopt;
+  const Engine::Vec2 point = camera->WorldToScreen(world, canvas ? canvas->Screen() : *screenWithoutCanvas);
+  return Engine::Vec3{point.x, point.y, 0};
+}
 
 }  // namespace Game::UI

@@ -1,8 +1,14 @@
 #pragma once
+#include <optional>
+
 #include "platform/context/IInjectable.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
+namespace Engine {
+struct ScreenSize;
+}
 namespace Render {
 class Camera;
 }
@@ -28,6 +34,10 @@ class CanvasCamera : public Engine::Component, public Context::IInjectable {
   // view (left by its scene) or was never given.
   Render::Camera* GetCamera() const;
   ::UI::Canvas* GetCanvas() const;
+  // `world` as a point of the screen the canvas draws on (z 0), through its camera; without a canvas
+  // on `screenWithoutCanvas` when given. None without a camera, or without either screen.
+  std::optional<Engine::Vec3> ScreenPointOf(Engine::Vec3 world,
+                                            const Engine::ScreenSize* screenWithoutCanvas = nullptr) const;
 
  protected:
   // Resolves the engine canvas bound for the concrete type (an instance for injection into it).
