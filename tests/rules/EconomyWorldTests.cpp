@@ -65,9 +65,6 @@ void FireBonus(RulesTest::LevelWorld& world, BonusType type) {
 TEST(EconomyWorldBoosters, ASelectedBoosterIsSpentOnceAtTheLevelStartAndTheStartWaitsForIt) {
   RulesTest::LevelWorld world;
   if (testing::Test::HasFatalFailure()) return;
-  // The first launch named a new player; the boosters follow that profile at the next state change,
-  // before the briefing where a player chooses them.
-  world.Bus().Fire(Game::Managers::GameManager::Signals::GameStateChangedSignal{GameState::Menu, GameState::Menu});
   auto& boosters = world.App<BoosterManager>();
   auto& acceleration = boosters.GetBooster(BoosterType::Acceleration);
   const int owned = acceleration.Settings().CountBooster;
