@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/game/HeadlessTapper.h"
+#include "flow/Tests/Utils/FirstLaunchTapper.h"
 #include "flow/GameManager/GameManager.h"
 #include "flow/Tests/Utils/GameSimulationController.h"
 #include "frame/Input/IInputManager.h"
@@ -60,6 +61,12 @@ int AutoPlay::Play(const std::vector<int>& levels) {
           },
           LoadingFrames)) {
     _print("auto-play: the menu is not up");
+    return 0;
+  }
+  // A fresh profile first asks for a name and a difficulty, as the player would give them.
+  if (!Tests::Utils::PassFirstLaunch(_engine, app.Resolve<UI::Windows::WindowManager>(),
+                                     app.Resolve<Managers::SaveManager::ISaveManager>(), LoadingFrames, _print)) {
+    _print("auto-play: the first launch's profile windows did not close");
     return 0;
   }
   int won = 0;

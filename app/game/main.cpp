@@ -28,6 +28,7 @@
 #include "app/game/HeadlessPad.h"
 #include "app/game/HeadlessReport.h"
 #include "app/game/HeadlessTapper.h"
+#include "flow/Tests/Utils/FirstLaunchTapper.h"
 #include "app/game/LevelCommand.h"
 #include "app/game/SdlScreenDevice.h"
 #include "effects/EffectsRegistration.h"
@@ -105,6 +106,7 @@
 #include "services/SaveManager/ISaveStorage.h"
 #include "rules/RulesRegistration.h"
 #include "services/ServicesRegistration.h"
+#include "windows/WindowManager/WindowManager.h"
 #include "windows/WindowsRegistration.h"
 #include "workers/WorkersRegistration.h"
 
@@ -225,6 +227,7 @@ struct GameProgram {
   // With --online, a level of a pack still on the content server waits for that pack to arrive.
   bool online = false;
   bool fetchingLevelPack = false;
+  std::unique_ptr<::Game::Tests::Utils::FirstLaunchTapper> firstLaunch;
   std::vector<int> levelsOnDevice;
 
   explicit GameProgram(const Options& options) : online(options.Online) {
@@ -381,6 +384,15 @@ struct GameProgram {
         !engine->Scenes().IsLoaded("menu"))
       return false;
     auto& saves = app->Resolve<::Game::Managers::SaveManager::ISaveManager>();
+    // A fresh profile first asks for a name and a difficulty: given as a player would.
+    if (!firstLaunch)
+      firstLaunch = std::make_unique<::Game::Tests::Utils::FirstLaunchTapper>(
+          *engine, app->Resolve<::Game::UI::Windows::WindowManager>(), saves,
+          [this](const std::string& line) { PrintLine(line); });
+    if (!firstLaunch->Done()) {
+      firstLaunch->BeforeFrame();
+      return false;
+    }
     ::Game::UI::Buttons::LevelLauncher launcher(saves, app->Resolve<::Game::Managers::PackManager::PackManager>(), *manager,
                                                app->Resolve<DI::SignalBus>(),
                                                app->Resolve<::Game::Managers::GameManager::IGameSettingsProvider>());

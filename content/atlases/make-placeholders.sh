@@ -773,3 +773,13 @@ comicspanel Comics1Panel3 '#f0b880' '#6a9a40' 'A new road' -fill '#d8c090' \
   -fill '#e0d0b0' -draw 'polygon 340,150 390,160 340,172'
 convert -size 64x64 xc:none -fill '#f8e060' -stroke '#202020' -strokewidth 2 \
   -draw "polygon 32,3 40,23 61,24 45,38 50,60 32,48 14,60 19,38 3,24 24,23" -strip PNG32:WindowsUI/ComicsStar.png
+# WindowsUI: the profile windows' rows (the selection's bright face and the row under it), the name
+# field, and the difficulty window's buttons and the marker under the chosen one.
+hudbox WindowsUI ProfileRowSelected 360x56 '#f0c050'
+hudbox WindowsUI ProfileRowUnselected 360x56 '#d8c8a0'
+hudbox WindowsUI InputField 360x60 '#fffaf0'
+hudbox WindowsUI DifficultyChallenge 110x110 '#b04a3a' '!!!' 28
+hudbox WindowsUI DifficultyHard 110x110 '#c08a30' '!!' 28
+hudbox WindowsUI DifficultyRelax 110x110 '#4a9a4a' '~' 28
+convert -size 60x30 xc:none -fill '#f0c020' -stroke '#202020' -strokewidth 2 \
+  -draw "polygon 30,2 58,28 2,28" -strip PNG32:WindowsUI/DifficultyMarker.png

@@ -9,11 +9,14 @@
 #include "kernel/WindowManager/IWindowManager.h"
 #include "platform/di/SignalBus.h"
 #include "platform/ui/Button.h"
-#include "windows/AchievementsWindow/UiAchievementsWindow.h"
+#include "kernel/GameManager/Signals/MenuLaunchedSignal.h"
 #include "rules/LifesManager/LifesManager.h"
+#include "windows/AchievementsWindow/UiAchievementsWindow.h"
 #include "windows/BuyLifeWindow/BuyLifeWindow.h"
+#include "windows/DifficultySwitchWindow/DifficultySwitchWindow.h"
 #include "windows/ExitWindow/ExitWindow.h"
 #include "windows/LeaderBoardWindow/LeaderBoardWindow.h"
+#include "windows/ProfileWindow/ProfileWindow.h"
 #include "windows/PromoGamesWindow/PromoGamesWindow.h"
 #include "windows/SettingsWindow/SettingsWindow.h"
 
@@ -34,6 +37,12 @@ const std::map<std::string, Opener>& Table() {
       {"Achievements",
        [](Windows::IWindowManager& w) { w.Show<Windows::AchievementsWindow::UiAchievementsWindow>(); }},
       {"Promo", [](Windows::IWindowManager& w) { w.Show<Windows::PromoGamesWindow::PromoGamesWindow>(); }},
+      {"Profiles", [](Windows::IWindowManager& w) { w.Show<Windows::ProfileWindow::ProfileWindow>(); }},
+      {"Difficulty",
+       [](Windows::IWindowManager& w) {
+         w.Show<Windows::DifficultySwitchWindow::DifficultySwitchWindow>(
+             {Windows::DifficultySwitchWindow::DifficultySwitchWindowParams{false}});
+       }},
   };
   return table;
 }
@@ -71,5 +80,7 @@ void MenuWindowButton::OnLivesClick() {
   }
   _bus.Fire(Managers::AudioManager::Signals::UIAudioPlaySignal{EUIAudioClip::BonusCancel});
 }
+
+void MenuWindowButton::Initialize() { _bus.Fire(Managers::GameManager::Signals::MenuLaunchedSignal{}); }
 
 }  // namespace Game::UI::Buttons

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Subscription.h"
+#include "platform/di/IInitializable.h"
 
 namespace DI {
 class SignalBus;
@@ -23,8 +24,10 @@ namespace Game::UI::Buttons {
 // authored name stands for, with that window's arguments from the menu ("Settings": the settings;
 // "Quit": the exit confirmation that quits the game; "Leaderboard": the leaderboard's general page;
 // "Achievements": the achievements list; "Promo": the promotion grid; "Lives": the lives refill while
-// lives are missing, else only the refusal sound).
-class MenuWindowButton {
+// lives are missing, else only the refusal sound; "Profiles": the profile list; "Difficulty": the
+// difficulty switch with its cancel button). Until the menu has its opening, the buttons also tell the
+// game the menu is up once its scene is.
+class MenuWindowButton final : public DI::IInitializable {
  public:
   // Whether `window` is a name of the table.
   static bool IsKnown(const std::string& window);
@@ -34,6 +37,8 @@ class MenuWindowButton {
   MenuWindowButton(::UI::Button& button, std::string window, Windows::IWindowManager& windows, DI::SignalBus& bus,
                    std::function<Managers::LifesManager::LifesManager*()> lifes = {});
   void OnClick();
+  // The scene is up: MenuLaunchedSignal.
+  void Initialize() override;
 
  private:
   void OnLivesClick();

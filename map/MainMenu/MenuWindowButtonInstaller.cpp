@@ -29,7 +29,7 @@ void MenuWindowButtonInstaller::InstallBindings(DI::Container& container) {
   const std::string& path = _settings.Button;
   if (!MenuWindowButton::IsKnown(_settings.Window))
     throw Engine::SceneDataError("MenuWindowButtonInstaller: Window \"" + _settings.Window +
-                                 "\" is none of the menu's windows (Settings, Quit, Leaderboard, Achievements, Promo, Lives)");
+                                 "\" is none of the menu's windows (Settings, Quit, Leaderboard, Achievements, Promo, Lives, Profiles, Difficulty)");
   ::UI::Button* button = FindSceneButton(_context, path);
   if (!button)
     throw Engine::SceneDataError("MenuWindowButtonInstaller: Button \"" + path + "\" is no object of the scene with a Button");

@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -27,6 +28,14 @@ RectTransform* RectRef(const Engine::FieldReader& f, std::string_view key) {
   auto* rect = object->Get<RectTransform>();
   if (!rect) f.Fail(key, "refers to " + object->Path() + ", which has no RectTransform");
   return rect;
+}
+
+Text* TextRef(const Engine::FieldReader& f, std::string_view key) {
+  auto* object = f.ObjectRef(key);
+  if (!object) return nullptr;
+  auto* text = object->Get<Text>();
+  if (!text) f.Fail(key, "refers to " + object->Path() + ", which has no Text");
+  return text;
 }
 
 void LoadGraphic(Graphic& g, const Engine::FieldReader& f) {
@@ -131,6 +140,14 @@ void RegisterComponents(Engine::ComponentRegistry& registry, Render::SpriteLibra
     t.SetOnGraphic(f.ObjectRef("onGraphic"));
     t.SetOffGraphic(f.ObjectRef("offGraphic"));
     t.SetIsOn(f.Bool("isOn", false));
+  });
+  registry.Register<InputField>("InputField", [](InputField& i, const Engine::FieldReader& f) {
+    i.SetEnabled(f.Bool("enabled", true));
+    i.SetInteractable(f.Bool("interactable", true));
+    i.SetCharacterLimit(f.Int("characterLimit", 0));
+    i.SetTextComponent(TextRef(f, "textComponent"));
+    i.SetPlaceholder(TextRef(f, "placeholder"));
+    i.SetText(f.String("text", ""));
   });
 }
 

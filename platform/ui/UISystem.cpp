@@ -15,6 +15,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/IFontEngine.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -123,6 +124,7 @@ void UISystem::LayoutIfChanged() {
 
 void UISystem::RoutePointer() {
   const auto& input = _engine.Input();
+  RouteText(input);
   // A present mouse is routed every frame: it enters and exits what moves under it too.
   if (input.Touches.empty() && !input.MousePresent) return;
   // Elements moved since the start step are hit where they are now.
@@ -130,6 +132,19 @@ void UISystem::RoutePointer() {
   for (auto* events : _engine.GetWorld().FindAll<EventSystem>())
     if (events->Enabled()) {
       events->Route(input);
+      return;
+    }
+}
+
+void UISystem::RouteText(const Engine::InputSnapshot& input) {
+  const auto backspaces =
+      static_cast<int>(std::count(input.KeysDown.begin(), input.KeysDown.end(), InputField::BackspaceKey));
+  if (input.TextInput.empty() && backspaces == 0) return;
+  for (auto* events : _engine.GetWorld().FindAll<EventSystem>())
+    if (events->Enabled()) {
+      if (auto* selected = events->CurrentSelected())
+        if (auto* field = selected->Get<InputField>(); field && field->IsInteractableNow())
+          field->TakeInput(input.TextInput, backspaces);
       return;
     }
 }

@@ -37,7 +37,7 @@ class Text;
 // the root canvases after the world, in sort order, each tree in hierarchy order (later siblings on
 // top), with canvas-group alpha multiplied down and scroll views clipping their content. In the
 // input-services step, before the game's own input services, the first enabled event system routes
-// the frame's touches to the elements under them.
+// the frame's touches to the elements under them, and the typed text to the selected input field.
 class UISystem final : public Render::IRenderPass {
  public:
   static constexpr int LayoutPhaseOrder = -100;
@@ -93,6 +93,9 @@ class UISystem final : public Render::IRenderPass {
   // The layout, unless nothing it reads changed since it last ran.
   void LayoutIfChanged();
   void RoutePointer();
+  // The frame's typed text and backspaces go to the input field the first enabled event system has
+  // selected, while it can take them.
+  void RouteText(const Engine::InputSnapshot& input);
   // A root canvas's tree in hierarchy order with the components that draw or fade, walked flat each
   // frame and made again only when objects or those components came, went or moved.
   struct DrawNode {

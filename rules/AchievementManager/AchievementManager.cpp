@@ -45,6 +45,7 @@ void AchievementManager::Initialize() {
       throw std::logic_error("The achievement \"" + achievement.Event + "\" is authored twice");
   Load();
   _isInitialized = true;
+  _profileSwitched = Helpers::ProfileStorage::HearSwitch(_signalBus, [this] { FollowProfile(); });
 }
 
 void AchievementManager::FollowProfile() {
@@ -149,6 +150,7 @@ void AchievementManager::Dispose() {
   if (_isInitialized) Store();
   _progressed = {};
   _gameStateChanged = {};
+  _profileSwitched = {};
   _isInitialized = false;
 }
 

@@ -97,6 +97,7 @@ class AchievementManager final : public DI::IInitializable, public DI::IDisposab
   bool _isInitialized = false;
   DI::Subscription _progressed;
   DI::Subscription _gameStateChanged;
+  DI::Subscription _profileSwitched;
 };
 
 }  // namespace Game::Managers::AchievementManager

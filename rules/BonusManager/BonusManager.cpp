@@ -52,7 +52,17 @@ void BonusManager::Initialize() {
       });
   // A spent hammer is a changed count: stored at once.
   _bonusSpent = _signalBus.Subscribe<Signals::BonusSpentSignal>([this] { SaveCurrentState(); });
+  _profileSwitched = Helpers::ProfileStorage::HearSwitch(_signalBus, [this] { FollowProfile(); });
   _isInitialized = true;
+}
+
+void BonusManager::FollowProfile() {
+  if (!_isInitialized || !_profile.IsSwitched()) return;
+  // The counts go back to the profile they came from before the new profile's are read.
+  SaveCurrentState();
+  _profile.Bind();
+  LoadLastState();
+  _signalBus.Fire(Signals::BonusCountChangedSignal{});
 }
 
 BonusPlayerSettings BonusManager::RecordOf(const std::vector<BonusPlayerSettings>& loaded, BonusType type) const {
@@ -114,6 +124,7 @@ void BonusManager::Dispose() {
   _gameStateChanged = {};
   _applicationPause = {};
   _bonusSpent = {};
+  _profileSwitched = {};
   _isInitialized = false;
 }
 

@@ -60,6 +60,7 @@ class BonusManager final : public DI::IInitializable, public DI::ITickable, publ
  private:
   BonusPlayerSettings RecordOf(const std::vector<BonusPlayerSettings>& loaded, BonusType type) const;
   BonusBalanceSettings BalanceOf(BonusType type) const;
+  void FollowProfile();
 
   Helpers::ProfileStorage _profile;
   DI::SignalBus& _signalBus;
@@ -74,6 +75,7 @@ class BonusManager final : public DI::IInitializable, public DI::ITickable, publ
   DI::Subscription _gameStateChanged;
   DI::Subscription _applicationPause;
   DI::Subscription _bonusSpent;
+  DI::Subscription _profileSwitched;
 };
 
 }  // namespace Game::Managers::BonusManager

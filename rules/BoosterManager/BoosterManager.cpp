@@ -44,6 +44,7 @@ void BoosterManager::Initialize() {
   _profile.Bind();
   Load();
   _isInitialized = true;
+  _profileSwitched = Helpers::ProfileStorage::HearSwitch(_signalBus, [this] { FollowProfile(); });
 }
 
 void BoosterManager::Load() {
@@ -106,6 +107,7 @@ void BoosterManager::Dispose() {
   SaveCurrentState();
   _applicationPause = {};
   _gameStateChanged = {};
+  _profileSwitched = {};
   _isInitialized = false;
 }
 

@@ -28,7 +28,8 @@ namespace Game::Managers::BoosterManager {
 // The player's boosters (acceleration, then start pack) and the choice for the next level start.
 // Lives for the whole run, since the choice is made before the level scene exists; the counts are
 // those of the active profile, stored into it at every change. A profile switch stores the records
-// into the profile they came from and reads the new profile's at the next change of state.
+// into the profile they came from and reads the new profile's (at the switch, or at the next change
+// of state).
 class BoosterManager final : public DI::IInitializable, public DI::IDisposable, public IBoosterSelection {
  public:
   BoosterManager(SaveManager::ISaveManager& saveManager, DI::SignalBus& signalBus,
@@ -64,6 +65,7 @@ class BoosterManager final : public DI::IInitializable, public DI::IDisposable, 
   bool _isInitialized = false;
   DI::Subscription _applicationPause;
   DI::Subscription _gameStateChanged;
+  DI::Subscription _profileSwitched;
 };
 
 }  // namespace Game::Managers::BoosterManager

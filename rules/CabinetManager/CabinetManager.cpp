@@ -113,6 +113,7 @@ CabinetManager::CabinetManager(DI::SignalBus& signalBus, SaveManager::ISaveManag
   _gameStateChanged = _signalBus.Subscribe<GameManager::Signals::GameStateChangedSignal>(
       [this](const GameManager::Signals::GameStateChangedSignal& signal) {
         if (signal.NewGameState != GameManager::GameState::Cabinet) return;
+        FollowProfile();
         _buttonsList.clear();
         _starBalance = GetStarBalance();
       });
@@ -121,16 +122,28 @@ CabinetManager::CabinetManager(DI::SignalBus& signalBus, SaveManager::ISaveManag
         if (signal.Button && std::find(_buttonsList.begin(), _buttonsList.end(), signal.Button) == _buttonsList.end())
           _buttonsList.push_back(signal.Button);
       });
+  _profileSwitched = Helpers::ProfileStorage::HearSwitch(_signalBus, [this] {
+    FollowProfile();
+    _starBalance = GetStarBalance();
+  });
   _starBalance = GetStarBalance();
 }
 
 CabinetManager::~CabinetManager() = default;
+
+void CabinetManager::FollowProfile() {
+  if (_isDisposed || !_profile.IsSwitched()) return;
+  Store();
+  SaveManager::ISaveStorage* storage = _profile.Bind();
+  _settings = storage ? FromRecord(storage->GetCabinetSettings()) : Settings{};
+}
 
 void CabinetManager::Dispose() {
   if (_isDisposed) return;
   _isDisposed = true;
   _gameStateChanged = {};
   _itemCreated = {};
+  _profileSwitched = {};
   Store();
 }
 

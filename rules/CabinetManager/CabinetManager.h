@@ -74,6 +74,9 @@ class CabinetManager final : public DI::IDisposable {
   ProfileInfo& Profile();
   CabinetObjectInfo& Record(const std::string& item);
   void Store();
+  // Stores the records into the profile they came from and reads the active profile's, once
+  // another profile became active.
+  void FollowProfile();
 
   DI::SignalBus& _signalBus;
   Helpers::ProfileStorage _profile;
@@ -87,6 +90,7 @@ class CabinetManager final : public DI::IDisposable {
   bool _isDisposed = false;
   DI::Subscription _gameStateChanged;
   DI::Subscription _itemCreated;
+  DI::Subscription _profileSwitched;
 };
 
 }  // namespace Game::Managers::Cabinet

@@ -13,8 +13,20 @@ CoinManager::CoinManager(SaveManager::ISaveManager& saveManager, DI::SignalBus& 
     : _profile(saveManager), _signalBus(signalBus), _startCoinsValue(startCoinsValue), _coinsPerLevel(coinsPerLevel) {}
 
 void CoinManager::Initialize() {
+  Load();
+  _profileSwitched = Helpers::ProfileStorage::HearSwitch(_signalBus, [this] { FollowProfile(); });
+}
+
+void CoinManager::Load() {
   SaveManager::ISaveStorage* storage = _profile.Bind();
   _currentCount = storage ? storage->GetCoinCount(_startCoinsValue) : _startCoinsValue;
+}
+
+void CoinManager::FollowProfile() {
+  if (!_profile.IsSwitched()) return;
+  // Every change went to the old profile at once: the new one's wallet is simply read.
+  Load();
+  _signalBus.Fire(Signals::CoinsUpdatedSignal{_currentCount});
 }
 
 void CoinManager::Store() {

@@ -14,15 +14,16 @@ class ISaveManager;
 
 namespace Game::Managers::CoinManager {
 
-// The player's coins. Read from the active profile at initialisation; every change is stored into
-// that profile's storage at once (the next save writes it out).
+// The player's coins. Read from the active profile at initialisation and again whenever another
+// profile becomes active; every change is stored into that profile's storage at once (the next save
+// writes it out).
 class CoinManager final : public DI::IInitializable, public DI::IDisposable {
  public:
   CoinManager(SaveManager::ISaveManager& saveManager, DI::SignalBus& signalBus, int32_t startCoinsValue,
               int32_t coinsPerLevel);
 
   void Initialize() override;
-  void Dispose() override {}
+  void Dispose() override { _profileSwitched = {}; }
 
   bool HasCount(int32_t count) const { return _currentCount >= count; }
   // Throws std::logic_error "Assert hit! Trying to set negative coins count." and changes nothing
@@ -36,9 +37,12 @@ class CoinManager final : public DI::IInitializable, public DI::IDisposable {
 
  private:
   void Store();
+  void Load();
+  void FollowProfile();
 
   Helpers::ProfileStorage _profile;
   DI::SignalBus& _signalBus;
+  DI::Subscription _profileSwitched;
   int32_t _currentCount = 0;
   int32_t _startCoinsValue;
   int32_t _coinsPerLevel;

@@ -1,5 +1,7 @@
 #include "rules/Helpers/ProfileStorage.h"
 
+#include "kernel/WindowManager/Signals/UpdateProfileBackSignal.h"
+#include "platform/di/SignalBus.h"
 #include "services/SaveManager/ISaveManager.h"
 
 namespace Game::Helpers {
@@ -20,6 +22,12 @@ ISaveStorage* ProfileStorage::Get() const {
 
 bool ProfileStorage::IsSwitched() const {
   return _bound && _saveManager.GetActiveStorageReference() != _bound;
+}
+
+DI::Subscription ProfileStorage::HearSwitch(DI::SignalBus& signalBus, std::function<void()> follow) {
+  using UI::Windows::Signals::UpdateProfileBackSignal;
+  if (!signalBus.IsDeclared<UpdateProfileBackSignal>()) return {};
+  return signalBus.Subscribe<UpdateProfileBackSignal>([follow = std::move(follow)] { follow(); });
 }
 
 }  // namespace Game::Helpers

@@ -1,7 +1,13 @@
 #pragma once
+#include <functional>
 #include <string>
 
+#include "platform/di/Subscription.h"
 #include "services/SaveManager/SaveStorageReference.h"
+
+namespace DI {
+class SignalBus;
+}
 
 namespace Game::Managers::SaveManager {
 class ISaveManager;
@@ -26,6 +32,10 @@ class ProfileStorage {
   bool IsSwitched() const;
   // The bound profile's display name; empty when unbound.
   std::string DisplayName() const { return _bound ? _bound->DisplayName : std::string(); }
+
+  // Calls `follow` each time the profile windows say another profile became active. A world
+  // without the windows has nothing that switches profiles: nothing is heard there.
+  [[nodiscard]] static DI::Subscription HearSwitch(DI::SignalBus& signalBus, std::function<void()> follow);
 
  private:
   Managers::SaveManager::ISaveManager& _saveManager;

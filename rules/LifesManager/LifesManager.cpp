@@ -50,6 +50,15 @@ LifesManager::~LifesManager() = default;
 void LifesManager::Initialize() {
   _profile.Bind();
   LoadLastState();
+  _profileSwitched = Helpers::ProfileStorage::HearSwitch(_signalBus, [this] { FollowProfile(); });
+}
+
+void LifesManager::FollowProfile() {
+  if (_isDisposed || !_profile.IsSwitched()) return;
+  // The lives and their clock go back to the profile they came from before the new profile's are read.
+  SaveCurrentState();
+  _profile.Bind();
+  LoadLastState();
 }
 
 double LifesManager::Now() const { return _networkTime.GetTotalSeconds(); }
@@ -174,6 +183,7 @@ void LifesManager::Dispose() {
   _applicationPause = {};
   // A manager that is gone has nothing to reload either.
   _networkTimeReloaded = {};
+  _profileSwitched = {};
 }
 
 void LifesManager::SetCurrentLifesCount(int32_t count) {

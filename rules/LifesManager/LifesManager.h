@@ -84,6 +84,7 @@ class LifesManager final : public DI::IInitializable, public DI::ITickable, publ
   void OneLifeFewer();
   // Full lives from now on (infinite lives ended, or the stored time was damaged).
   void EndInfinity();
+  void FollowProfile();
 
   Settings _settings;
   SaveManager::ISaveManager& _saveManager;
@@ -106,6 +107,7 @@ class LifesManager final : public DI::IInitializable, public DI::ITickable, publ
   DI::Subscription _gameStateChanged;
   DI::Subscription _applicationPause;
   DI::Subscription _networkTimeReloaded;
+  DI::Subscription _profileSwitched;
 };
 
 }  // namespace Game::Managers::LifesManager

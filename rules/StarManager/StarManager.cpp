@@ -12,8 +12,20 @@ StarManager::StarManager(SaveManager::ISaveManager& saveManager, DI::SignalBus& 
     : _profile(saveManager), _signalBus(signalBus), _maxCountStar(maxCountStar) {}
 
 void StarManager::Initialize() {
+  Load();
+  _profileSwitched = Helpers::ProfileStorage::HearSwitch(_signalBus, [this] { FollowProfile(); });
+}
+
+void StarManager::Load() {
   SaveManager::ISaveStorage* storage = _profile.Bind();
   _currentCount = storage ? storage->GetStarCount() : 0;
+}
+
+void StarManager::FollowProfile() {
+  if (!_profile.IsSwitched()) return;
+  // Every change went to the old profile at once: the new one's balance is simply read.
+  Load();
+  _signalBus.Fire(Signals::StarsUpdatedSignal{_currentCount});
 }
 
 void StarManager::Store() {

@@ -14,14 +14,15 @@ class ISaveManager;
 
 namespace Game::Managers::StarManager {
 
-// The stars earned toward the star chest. Read from the active profile at initialisation; every
-// change is stored into that profile's storage at once.
+// The stars earned toward the star chest. Read from the active profile at initialisation and again
+// whenever another profile becomes active; every change is stored into that profile's storage at
+// once.
 class StarManager final : public DI::IInitializable, public DI::IDisposable {
  public:
   StarManager(SaveManager::ISaveManager& saveManager, DI::SignalBus& signalBus, int32_t maxCountStar);
 
   void Initialize() override;
-  void Dispose() override {}
+  void Dispose() override { _profileSwitched = {}; }
 
   bool HasCount(int32_t count) const { return _currentCount >= count; }
   // Throws std::logic_error and changes nothing when the balance does not hold `count`.
@@ -37,9 +38,12 @@ class StarManager final : public DI::IInitializable, public DI::IDisposable {
 
  private:
   void Store();
+  void Load();
+  void FollowProfile();
 
   Helpers::ProfileStorage _profile;
   DI::SignalBus& _signalBus;
+  DI::Subscription _profileSwitched;
   int32_t _currentCount = 0;
   int32_t _maxCountStar;
 };

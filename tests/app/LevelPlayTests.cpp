@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/Tests/Utils/FirstLaunchTapper.h"
 #include "frame/DevModeManager/Signals/DevModeChangedSignal.h"
 #include "kernel/GoalManager/IGoal.h"
 #include "kernel/Interfaces/ResourceStack.h"
@@ -82,7 +83,8 @@ TEST(PackagedGame, Level0IsTappedToVictoryWithEveryGoalMetItsStarsAndItsRecordKe
     auto& levels = world.Resolve<LevelCompletedManager>();
     auto& winWindow = world.Windows().GetWindow<Game::UI::Windows::IWinWindow>();
     ASSERT_TRUE(world.RunUntil([&] { return winWindow.IsShowing(); }, 10 * 30)) << "the win window opens";
-    auto profile = levels.GetProfileInfo("Player");
+    // The profile the first launch made.
+    auto profile = levels.GetProfileInfo(Game::Tests::Utils::FirstLaunchTapper::ProposedName);
     ASSERT_TRUE(profile.has_value());
     ASSERT_TRUE(profile->ProfileData.contains(0));
     recorded = profile->ProfileData.at(0);
@@ -106,7 +108,7 @@ TEST(PackagedGame, Level0IsTappedToVictoryWithEveryGoalMetItsStarsAndItsRecordKe
   EXPECT_EQ(saves.GetActiveStorage()->GetCurrentLevel(), 1) << "the profile moved on to the next level";
   LevelCompletedManager levels(saves, bus, Engine::NullLog());
   levels.Initialize();
-  const auto profile = levels.GetProfileInfo("Player");
+  const auto profile = levels.GetProfileInfo(Game::Tests::Utils::FirstLaunchTapper::ProposedName);
   ASSERT_TRUE(profile.has_value());
   ASSERT_TRUE(profile->ProfileData.contains(0));
   EXPECT_EQ(profile->ProfileData.at(0), *recorded);

@@ -1,5 +1,7 @@
 #include "tests/app/LevelTapper.h"
 
+#include "flow/Tests/Utils/FirstLaunchTapper.h"
+
 #include <stdlib.h>
 
 #include <stdexcept>
@@ -79,7 +81,7 @@ PackagedGame::~PackagedGame() {
     ::unsetenv(Storage::FilePlayerPrefs::FolderVariable);
 }
 
-bool PackagedGame::BootToMenu() {
+bool PackagedGame::BootToMenu(bool passFirstLaunch) {
   _world->engine->Scenes().LoadSceneAsync("boot", Engine::LoadSceneMode::Single);
   if (!_world->RunUntil([this] { return _world->contexts->ApplicationContainer() != nullptr; }, 10)) return false;
   const bool atMenu = _world->RunUntil([this] {
@@ -89,7 +91,12 @@ bool PackagedGame::BootToMenu() {
   // The game's own input manager instead of the world's test pointer: the touches decide.
   using namespace Game::Managers::InputManager;
   _world->App().Rebind<IInputManager>().FromInstance(_world->Resolve<TouchInputManager>());
-  return atMenu;
+  if (!atMenu || !passFirstLaunch) return atMenu;
+  // A fresh profile is named and given its difficulty first, as a player would; without drawing
+  // nothing lays the interface out or routes touches to it, so the steps go straight in.
+  return Game::Tests::Utils::PassFirstLaunch(*_world->engine, _world->Windows(),
+                                             _world->Resolve<Game::Managers::SaveManager::ISaveManager>(), 60 * 60,
+                                             {}, _world->renderer != nullptr);
 }
 
 bool PackagedGame::StartLevel(int level) {

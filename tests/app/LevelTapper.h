@@ -38,8 +38,9 @@ class PackagedGame {
   PackagedGame(const PackagedGame&) = delete;
   PackagedGame& operator=(const PackagedGame&) = delete;
 
-  // Up to the menu; false when it was not reached.
-  bool BootToMenu();
+  // Up to the menu, past the first launch's profile windows unless `passFirstLaunch` is false;
+  // false when it was not reached.
+  bool BootToMenu(bool passFirstLaunch = true);
   // What `--level N` does once the menu is up: the menu's level launcher starts the level.
   bool StartLevel(int level);
   // The levels the data on the device holds, as the menu's level launcher finds them, in order.

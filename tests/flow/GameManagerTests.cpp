@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -19,6 +20,7 @@
 #include "platform/core/SceneData.h"
 #include "tests/frame/EditionBootScene.h"
 #include "tests/frame/FrameTestWorld.h"
+#include "tests/windows/RecordingWindow.h"
 #include "windows/BriefingWindow/BriefingWindow.h"
 #include "windows/CreateProfileWindow/CreateProfileWindow.h"
 #include "windows/WindowManager/WindowManagerInstaller.h"
@@ -320,7 +322,9 @@ TEST(GameManagerInstaller, TheAuthoredSettingsAreSeenOnlyByGameManagerAndTheTwoN
                   templates.GenericPopupWindowPrefab = templates.WinWindowPrefab = templates.FailWindowPrefab =
                       templates.LeaderBoardPrefab = templates.DialogueWindowPrefab =
                           templates.AchievWindowPrefab = templates.AchievementPrefab =
-                              templates.PromoGamesWindowPrefab = std::make_shared<Engine::PrefabData>();
+                              templates.PromoGamesWindowPrefab = templates.ChangeProfilePrebab =
+                                  templates.ProfilePrefab = templates.CreateProfilePrefab =
+                                      templates.DifficultySwitchWindow = std::make_shared<Engine::PrefabData>();
   Game::UI::Windows::WindowManagerInstaller windows(templates, context, *world.tweens);
   windows.InstallBindings(container);
   ASSERT_TRUE(windows.AuthoredGameSettings().has_value());
@@ -336,41 +340,55 @@ TEST(GameManagerInstaller, TheAuthoredSettingsAreSeenOnlyByGameManagerAndTheTwoN
   EXPECT_EQ((container.TryResolveFor<Stranger, GameManager::GameSettings>()), nullptr);
 }
 
-TEST(MenuState, TheFirstLaunchAsksForAProfileOnceAndOnlyAfterTheMenuHasOpened) {
-  FrameTestWorld world(QuickMenu());
-  world.BootToMenu();
-  auto& window = world.Windows().GetWindow<CreateProfileWindow>();
-  auto& common = world.Saves().GetCommonStorage();
-  world.Step(5);
-  EXPECT_EQ(window.ShowCount(), 0) << "FirstMenuLaunch is still false";
-  EXPECT_FALSE(common.Has("first_start_app"));
+namespace {
+// How often the window stands among the open ones: once per Show until it is hidden.
+int Shows(FrameTestWorld& world, Game::UI::Windows::IWindow& window) {
+  const auto& open = world.Windows().OpenedWindows;
+  return static_cast<int>(std::count(open.begin(), open.end(), &window));
+}
+}  // namespace
 
-  world.Manager().FirstMenuLaunch = true;
+TEST(MenuState, TheMenuSceneTellsTheGameItIsUpAndTheFirstLaunchAsksForAProfileOnce) {
+  FrameTestWorld world(QuickMenu());
+  world.Boot();
+  auto& common = world.Saves().GetCommonStorage();
+  ASSERT_TRUE(world.RunUntil([&] { return world.Manager().GetCurrentState() == GameState::Menu; }));
+  EXPECT_FALSE(world.Manager().FirstMenuLaunch) << "the menu's scene is not up yet";
+  ASSERT_TRUE(world.RunUntil([&] { return world.Scenes().IsReady() && world.engine->Scenes().IsLoaded("menu"); }));
+  EXPECT_TRUE(world.Manager().FirstMenuLaunch);
   world.Step(5);
-  EXPECT_EQ(window.ShowCount(), 1);
-  ASSERT_TRUE(window.Params().has_value());
-  EXPECT_TRUE(window.Params()->IsDeleteDefaultProfile);
-  EXPECT_TRUE(window.Params()->IsHiddenClose);
+  auto& window = world.Windows().GetWindow<CreateProfileWindow>();
+  EXPECT_TRUE(window.IsShowing());
+  EXPECT_EQ(Shows(world, window), 1);
+  EXPECT_TRUE(window.Params().IsDeleteDefaultProfile);
+  EXPECT_TRUE(window.Params().IsHiddenClose);
+  EXPECT_FALSE(common.Has("first_start_app")) << "shown as the switch ended: the key waits for a new profile";
+  window.Params().Success();
   EXPECT_TRUE(common.Get("first_start_app", false));
 
   // Later entries of the menu find the key and ask no more.
+  world.Windows().Hide(window);
   world.Manager().ChangeState(GameState::Map);
   world.Manager().ChangeState(GameState::Menu);
   ASSERT_TRUE(world.RunUntil([&] { return world.Scenes().IsReady(); }));
-  EXPECT_EQ(window.ShowCount(), 1);
+  world.Step(5);
+  EXPECT_FALSE(window.IsShowing());
+  EXPECT_EQ(Shows(world, window), 0);
 }
 
-TEST(MenuState, AMenuEnteredAfterTheOpeningShowsTheProfileWindowOnceForBothItsChecks) {
+TEST(MenuState, AMenuEnteredAfterTheOpeningShowsTheProfileWindowOnceItsSceneIsUpForBothItsChecks) {
   FrameTestWorld world(QuickMenu());
   world.Boot();
   world.Manager().FirstMenuLaunch = true;  // as after the menu button
   ASSERT_TRUE(
       world.RunUntil([&] { return world.Manager().GetCurrentState() == GameState::Menu && world.Scenes().IsReady(); }));
+  world.Step(30);
   auto& window = world.Windows().GetWindow<CreateProfileWindow>();
-  EXPECT_EQ(window.ShowCount(), 1);
+  EXPECT_EQ(Shows(world, window), 1);
+  EXPECT_TRUE(window.IsShowing()) << "the switch's unload came before it";
   // Its success action records the first launch.
   world.Saves().GetCommonStorage().Set("first_start_app", false);
-  window.Params()->Success();
+  window.Params().Success();
   EXPECT_TRUE(world.Saves().GetCommonStorage().Get("first_start_app", false));
 }
 
@@ -385,5 +403,5 @@ TEST(MenuState, TheOpeningFinishingJustAsTheMenuLoadsStillShowsTheProfileWindowO
   world.Step();
   ASSERT_TRUE(world.engine->Scenes().IsLoaded("menu"));
   world.Step(3);
-  EXPECT_EQ(world.Windows().GetWindow<CreateProfileWindow>().ShowCount(), 1);
+  EXPECT_EQ(Shows(world, world.Windows().GetWindow<CreateProfileWindow>()), 1);
 }

@@ -13,6 +13,7 @@
 #include "effects/EffectsRegistration.h"
 #include "flow/FlowRegistration.h"
 #include "flow/GameManager/GameManager.h"
+#include "flow/Tests/Utils/FirstLaunchTapper.h"
 #include "frame/Audio/AudioPlatform.h"
 #include "frame/Fade/FadeManager.h"
 #include "frame/FramePlatform.h"
@@ -75,6 +76,7 @@
 #include "services/ServicesRegistration.h"
 #include "tests/frame/HeadlessTestEngine.h"
 #include "tests/platform/storage/TempFolder.h"
+#include "services/SaveManager/ISaveManager.h"
 #include "windows/WindowManager/WindowManager.h"
 #include "windows/WindowsRegistration.h"
 #include "workers/WorkersRegistration.h"
@@ -264,12 +266,18 @@ class FrameTestWorld {
     engine->Scenes().LoadSceneAsync("boot", Engine::LoadSceneMode::Single);
     ASSERT_TRUE(RunUntil([this] { return contexts->ApplicationContainer() != nullptr; }, 10));
   }
-  // Boots and steps until the menu is shown and the scene queue is idle.
-  void BootToMenu() {
+  // Boots and steps until the menu is shown and the scene queue is idle; a fresh profile is then
+  // named and given its difficulty as a player would, unless `passFirstLaunch` is false.
+  void BootToMenu(bool passFirstLaunch = true) {
     Boot();
     ASSERT_TRUE(RunUntil([this] {
       return Manager().GetCurrentState() == GameState::Menu && Scenes().IsReady() && engine->Scenes().IsLoaded("menu");
     }));
+    // A menu scene that never says it is up asks for no profile.
+    if (!passFirstLaunch || !Manager().FirstMenuLaunch) return;
+    // Without drawing nothing lays the interface out or routes touches to it: the steps go straight in.
+    ASSERT_TRUE(Game::Tests::Utils::PassFirstLaunch(
+        *engine, Windows(), Resolve<Game::Managers::SaveManager::ISaveManager>(), 60 * 60, {}, renderer != nullptr));
   }
 
   DI::Container& App() { return *contexts->ApplicationContainer(); }

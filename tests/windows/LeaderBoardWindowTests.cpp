@@ -211,8 +211,17 @@ TEST(LeaderBoardWindow, OnTheFirstTwoLevelPagesEveryProfileThatScoredStandsAbove
   kit.Profile("Ann", {{0, 12, 50}});
   kit.Profile("Bo", {{1, 7, 20}});
   kit.Open({LeaderBoardWindowParams{1}});
-  EXPECT_EQ(kit.Names(), (std::vector<std::string>{me, "Ann", kit.Fake(0), kit.Fake(1), kit.Fake(2)}));
-  EXPECT_EQ(kit.Scores(), (std::vector<std::string>{"40", "12", "108", "99", "85"}));
+  // The profiles that scored stand in profile order (a new profile may take the place a removed
+  // one left, as the first launch's does).
+  std::vector<std::string> scored, scores;
+  for (const auto& r : kit.World.Saves().GetAvailableStorageReferences())
+    if (r->DisplayName == me || r->DisplayName == "Ann") {
+      scored.push_back(r->DisplayName);
+      scores.push_back(r->DisplayName == me ? "40" : "12");
+    }
+  ASSERT_EQ(scored.size(), 2u);
+  EXPECT_EQ(kit.Names(), (std::vector<std::string>{scored[0], scored[1], kit.Fake(0), kit.Fake(1), kit.Fake(2)}));
+  EXPECT_EQ(kit.Scores(), (std::vector<std::string>{scores[0], scores[1], "108", "99", "85"}));
   kit.Board->RoolRightClick();
   kit.Levels.Answer();
   EXPECT_EQ(kit.Names(), (std::vector<std::string>{me, "Bo", kit.Fake(0), kit.Fake(1), kit.Fake(2)}));

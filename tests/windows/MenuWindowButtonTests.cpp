@@ -95,7 +95,7 @@ TEST(MenuWindowButtonInstaller, AWindowNameOutsideTheTableStopsTheMenuNamingIt) 
   bool named = false;
   for (const auto& entry : world.Log->Entries())
     if (entry.Level == Engine::LogLevel::Error &&
-        entry.Text.find("MenuWindowButtonInstaller: Window \"Leave\" is none of the menu's windows (Settings, Quit, Leaderboard, Achievements, Promo, Lives)") !=
+        entry.Text.find("MenuWindowButtonInstaller: Window \"Leave\" is none of the menu's windows (Settings, Quit, Leaderboard, Achievements, Promo, Lives, Profiles, Difficulty)") !=
             std::string::npos)
       named = true;
   EXPECT_TRUE(named);

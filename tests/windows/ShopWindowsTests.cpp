@@ -165,6 +165,9 @@ TEST(ShopWindows, AShopShownWithoutATypeOrForATypeTheMarketDoesNotSellRefusesNam
   ShopKit kit;
   ASSERT_TRUE(kit.Ready());
   auto& windows = kit.World.Windows();
+  // The first launch's windows closed in the menu, which leaves the game paused as every window
+  // closed outside play does; from an unpaused game a refusal must not pause it.
+  kit.World.Pause().SetGamePaused(false);
   struct Case {
     std::function<void()> Show;
     const char* Message;

@@ -7,7 +7,7 @@
 #include "kernel/WindowManager/IRefusingWindow.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/windows/WindowTestKit.h"
-#include "windows/WindowManager/RecordingWindow.h"
+#include "tests/windows/RecordingWindow.h"
 
 using namespace WindowsTest;
 using Game::UI::Windows::IWindow;

@@ -50,6 +50,24 @@ void WindowCommon::AddButton(::UI::Button& button, std::function<void()> action)
   }));
 }
 
+void WindowCommon::ClickSound() const {
+  _signalBus.Fire(Managers::AudioManager::Signals::UIAudioPlaySignal{Managers::AudioManager::EUIAudioClip::ButtonClick});
+}
+
+void WindowCommon::Focus(Engine::GameObject& control) const {
+  for (auto* events : _root.GetWorld().FindAll<::UI::EventSystem>())
+    if (events->Enabled()) {
+      events->SetSelected(&control);
+      return;
+    }
+}
+
+bool WindowCommon::HasFocus() const {
+  for (auto* events : _root.GetWorld().FindAll<::UI::EventSystem>())
+    if (events->Enabled()) return events->CurrentSelected() != nullptr;
+  return false;
+}
+
 void WindowCommon::CompleteGroupTweens() { _tweens.Complete(*_group, false); }
 
 void WindowCommon::CompleteTweens() {

@@ -55,6 +55,12 @@ class WindowCommon {
   void Register(WindowManager& manager, IWindow& window);
   // The button runs `action`, then plays the click.
   void AddButton(::UI::Button& button, std::function<void()> action);
+  // The button click's sound, for a key that acts as a button.
+  void ClickSound() const;
+  // Gives the first enabled event system's focus (the control the pad acts on) to `control`.
+  void Focus(Engine::GameObject& control) const;
+  // Whether the first enabled event system's focus is on any control.
+  bool HasFocus() const;
   // Keeps a subscription for the window's life.
   void Keep(Engine::Subscription subscription) { _listeners.push_back(std::move(subscription)); }
 

@@ -33,6 +33,11 @@
 #include "windows/BriefingWindow/BriefingWindow.h"
 #include "windows/BriefingWindow/BriefingWindowInstaller.h"
 #include "windows/CreateProfileWindow/CreateProfileWindow.h"
+#include "windows/CreateProfileWindow/CreateProfileWindowInstaller.h"
+#include "windows/DifficultySwitchWindow/DifficultySwitchWindow.h"
+#include "windows/DifficultySwitchWindow/DifficultySwitchWindowInstaller.h"
+#include "windows/ProfileWindow/ProfileWindow.h"
+#include "windows/ProfileWindow/ProfileWindowInstaller.h"
 #include "windows/DialogueWindow/DialogueWindow.h"
 #include "windows/DialogueWindow/DialogueWindowInstaller.h"
 #include "windows/FailWindow/FailWindow.h"
@@ -77,25 +82,10 @@ struct WindowScopes {
   std::vector<std::unique_ptr<DI::Container>> Scopes;
 };
 
-// Takes a stand-in window's place in the registration order.
-template <typename TWindow>
-struct StandInRegistration {};
-
-template <typename TWindow>
-void RegisterStandIn(DI::Container& container) {
-  container.Bind<StandInRegistration<TWindow>>()
-      .FromMethod([](DI::Resolver& r) {
-        r.Resolve<WindowManager>().RegisterWindow(r.Resolve<TWindow>());
-        return std::make_unique<StandInRegistration<TWindow>>();
-      })
-      .AsSingle()
-      .NonLazy();
-}
-
 // Binds the window under its own type and its interfaces in the application scope, made at once in
-// a sub-scope that the installer `makeInstaller` gives fills.
+// a sub-scope that the installer from `makeInstaller` fills.
 template <typename TWindow, typename... TInterfaces, typename F>
-void BindWindowInstalledBy(DI::Container& container, F makeInstaller) {
+void BindWindowWith(DI::Container& container, F makeInstaller) {
   container.BindInterfacesAndSelfTo<TWindow, TInterfaces...>()
       .FromMethodUnowned([makeInstaller](DI::Resolver& r) {
         std::unique_ptr<DI::Container> scope = r.Scope().CreateChild();
@@ -115,8 +105,8 @@ template <typename TWindow, typename TInstaller, typename... TInterfaces>
 void BindWindow(DI::Container& container, const Engine::Prefab& prefab, const char* field, Engine::Engine& engine,
                 Tween::TweenSystem& tweens) {
   if (!prefab) throw Engine::SceneDataError(std::string("WindowManagerInstaller: ") + field + " is not set");
-  BindWindowInstalledBy<TWindow, TInterfaces...>(container,
-                                                 [prefab, &engine, &tweens] { return TInstaller(prefab, engine, tweens); });
+  BindWindowWith<TWindow, TInterfaces...>(container,
+                                          [prefab, &engine, &tweens] { return TInstaller(prefab, engine, tweens); });
 }
 
 }  // namespace
@@ -184,9 +174,6 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
       .NonLazy();
   container.Bind<WindowScopes>().AsSingle();
 
-  // The stand-ins of the windows still to come, bound here and registered at their place below.
-  container.BindInterfacesAndSelfTo<CreateProfileWindow::CreateProfileWindow, IWindow>().AsSingle();
-
   // The windows in the order they register.
   Engine::Engine& engine = _context.Engine;
   Tween::TweenSystem& tweens = _tweens;
@@ -214,7 +201,16 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
       container, s.GenericErrorWindowPrefab, "GenericErrorWindowPrefab", engine, tweens);
   BindWindow<GenericPopupWindow::GenericPopupWindow, GenericPopupWindow::GenericPopupWindowInstaller, IWindow>(
       container, s.GenericPopupWindowPrefab, "GenericPopupWindowPrefab", engine, tweens);
-  RegisterStandIn<CreateProfileWindow::CreateProfileWindow>(container);
+  if (!s.ChangeProfilePrebab || !s.ProfilePrefab)
+    throw Engine::SceneDataError("WindowManagerInstaller: ChangeProfilePrebab and ProfilePrefab must be set");
+  BindWindowWith<ProfileWindow::ProfileWindow, IWindow>(
+      container, [window = s.ChangeProfilePrebab, row = s.ProfilePrefab, &engine, &tweens] {
+        return ProfileWindow::ProfileWindowInstaller(window, row, engine, tweens);
+      });
+  BindWindow<CreateProfileWindow::CreateProfileWindow, CreateProfileWindow::CreateProfileWindowInstaller, IWindow>(
+      container, s.CreateProfilePrefab, "CreateProfilePrefab", engine, tweens);
+  BindWindow<DifficultySwitchWindow::DifficultySwitchWindow, DifficultySwitchWindow::DifficultySwitchWindowInstaller,
+             IWindow>(container, s.DifficultySwitchWindow, "DifficultySwitchWindow", engine, tweens);
   // The plain exit window first: a lookup of ExitWindow finds it, not the variant.
   BindWindow<ExitWindow::ExitWindow, ExitWindow::ExitWindowInstaller, IWindow>(container, s.ExitWindowPrefab,
                                                                               "ExitWindowPrefab", engine, tweens);
@@ -227,7 +223,7 @@ void WindowManagerInstaller::InstallBindings(DI::Container& container) {
   BindWindow<LeaderBoardWindow::LeaderBoardWindow, LeaderBoardWindow::LeaderBoardInstaller, IWindow>(
       container, s.LeaderBoardPrefab, "LeaderBoardPrefab", engine, tweens);
   if (!s.AchievWindowPrefab) throw Engine::SceneDataError("WindowManagerInstaller: AchievWindowPrefab is not set");
-  BindWindowInstalledBy<AchievementsWindow::UiAchievementsWindow, IWindow>(
+  BindWindowWith<AchievementsWindow::UiAchievementsWindow, IWindow>(
       container, [window = s.AchievWindowPrefab, row = s.AchievementPrefab, &engine, &tweens] {
         return AchievementsWindow::UiAchievementsWindowInstaller(window, row, engine, tweens);
       });

@@ -5,6 +5,8 @@
 #include "frame/GameManager/GamePauseManager.h"
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/IGameSettingsProvider.h"
+#include "kernel/GameManager/Signals/GameDifficultyChangedSignal.h"
+#include "kernel/GameManager/Signals/UpdateAllChaptersSignal.h"
 #include "kernel/GameManager/Signals/ApplicationPauseSignal.h"
 #include "kernel/GameManager/Signals/GamePauseChangedSignal.h"
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
@@ -81,6 +83,10 @@ void WindowsDemoInstaller::InstallBindings(DI::Container& container) {
         .FromMethod([](DI::Resolver& r) { return std::make_unique<GalleryGameState>(r.Resolve<DI::SignalBus>()); })
         .AsSingle();
   }
+  // The profile windows tell the menu and the map; the gallery has neither.
+  if (!bus.IsDeclared<GM::Signals::UpdateAllChaptersSignal>()) bus.DeclareSignal<GM::Signals::UpdateAllChaptersSignal>();
+  if (!bus.IsDeclared<GM::Signals::GameDifficultyChangedSignal>())
+    bus.DeclareSignal<GM::Signals::GameDifficultyChangedSignal>();
   if (!container.HasBinding<GM::GamePauseManager>()) {
     if (!bus.IsDeclared<GM::Signals::GamePauseChangedSignal>()) bus.DeclareSignal<GM::Signals::GamePauseChangedSignal>();
     container.Bind<GM::GamePauseManager>()

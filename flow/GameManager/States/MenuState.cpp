@@ -43,6 +43,9 @@ void MenuState::Start() {
 void MenuState::Tick() {
   auto& common = _saveManager.GetCommonStorage();
   if (common.Has(FirstStartAppKey) || *_firstLaunch || !_gameManager.FirstMenuLaunch) return;
+  // Not while the switch to the menu still runs: its unload would hide the window again, and the
+  // key stored below would never let it come back.
+  if (!_sceneManager.IsReady()) return;
   *_firstLaunch = true;
   _windowManager.Show<CreateProfileWindow>({std::any(FirstLaunchParams(_saveManager))});
   common.Set(FirstStartAppKey, true);

@@ -6,9 +6,9 @@
 
 namespace Game::UI::Windows {
 
-// What the stand-in windows share until the real dialogs exist: they remember how they were shown
-// and answer IsShowing between Show and Hide. `TWindow` is the window interface the stand-in
-// implements (IWindow itself, or one the level rules know it by).
+// A window for the manager's tests: it remembers how it was shown and answers IsShowing between
+// Show and Hide. `TWindow` is the window interface it implements (IWindow itself, or one the level
+// rules know it by).
 template <typename TWindow = IWindow>
 class RecordingWindowOf : public TWindow {
  public:
