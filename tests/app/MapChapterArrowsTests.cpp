@@ -73,7 +73,8 @@ TEST_F(MapChapterArrows, ShowOnlyTowardsAnOpenChapterAndAPressLoadsTheNextChapte
   next.Button.Get()->Click();
   EXPECT_EQ(Profile().GetCurrentChapter(), 1);
   EXPECT_EQ(Profile().GetCurrentLevel(), 15);
-  EXPECT_EQ(World().Manager().GetCurrentState(), GameState::Map) << "no comics is authored for chapter 1";
+  EXPECT_EQ(World().Manager().GetCurrentState(), GameState::Comics) << "chapter 1's comics plays before its map";
+  EXPECT_EQ(Profile().GetCurrentComics(), 1);
 }
 
 }  // namespace

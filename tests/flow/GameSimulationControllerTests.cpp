@@ -3,6 +3,8 @@
 // the game's own input signals.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -60,7 +62,10 @@ struct GameSimulationControllerTest : ObjectsSceneTest::RealInputLevelScene {
   // The shipped bush template whose full look is a restoring source of wood.
   Engine::PrefabData RestoringWoodSource() {
     nlohmann::json bush = TemplateJson("prefabs/objects/Bush.json");
-    auto& state = bush["root"]["children"][0]["components"][1];
+    auto& components = bush["root"]["children"][0]["components"];
+    auto found = std::find_if(components.begin(), components.end(), [](const nlohmann::json& c) { return c["type"] == "BaseState"; });
+    if (found == components.end()) throw std::logic_error("the bush's full look has no BaseState");
+    auto& state = *found;
     state["type"] = "RestoreableState";
     // A restorable's asset restores over a time (FloatParam0) and yields wood among its stacks.
     state["fields"]["BalanceSettings"] = "restorables.switch";

@@ -115,10 +115,11 @@ TEST(HudTimeDisplay, TheClockShakesFromTheSilverLossToItsReturnOrTheTimeoutAndHo
   bus.Fire(TS::ThirtySecondTimeoutSignal{});
   EXPECT_TRUE(clock->IsShaking());
   hud.Step(5);
+  // Counted across a single frame, so that the HUD's other tweens, which come and go, do not count.
   const auto running = tweens->ActiveCount();
   // Time restored after the timeout starts it again: the remembered loop goes first.
   bus.Fire(TS::BronzeTimeRestoreSignal{});
-  hud.Step(5);
+  hud.Step(1);
   EXPECT_EQ(tweens->ActiveCount(), running) << "an endless loop was left running";
   hud.Level.Bus().Fire(Game::Managers::GameManager::Signals::GamePauseChangedSignal{true});
   const float turn = clock->GetGameObject().LocalRotation().ZDegrees();

@@ -76,6 +76,8 @@ struct ComicsWorld {
     World = std::make_unique<FrameTest::FrameTestWorld>(options);
     World->BootToMenu();
     if (testing::Test::HasFatalFailure()) return;
+    // The menu's chapter button would take Accept too while no window is open.
+    if (auto* chapters = World->engine->GetWorld().FindByName("ChapterButton")) chapters->SetActive(false);
     Listening.push_back(World->Bus().Subscribe<Game::Managers::AudioManager::Signals::UIAudioPlaySignal>(
         [this](const Game::Managers::AudioManager::Signals::UIAudioPlaySignal& s) { Sounds.push_back(s.AudioClip); }));
     Packs = std::make_unique<Game::UI::Buttons::LevelPackCheck>(

@@ -50,7 +50,7 @@ class FakePuzzles final : public Game::Managers::PuzzleManager::PuzzleManager {
 };
 
 // The game states asked for, without leaving the map.
-class RecordingGameManager final : public Game::Managers::GameManager::IGameManager {
+class StandsGameManager final : public Game::Managers::GameManager::IGameManager {
  public:
   std::vector<Game::Managers::GameManager::GameState> Requested;
   Game::Managers::GameManager::GameState GetCurrentState() const override {
@@ -98,7 +98,7 @@ struct MapKit {
   WindowsTest::PackagedMenuKit Game;
   FrameTest::FrameTestWorld* World = Game.World.get();
   FakePuzzles Puzzles;
-  RecordingGameManager States;
+  StandsGameManager States;
   Game::Helpers::DevModeManager::DevModeManager DevMode;
   std::unique_ptr<CountingRecords> Records;
   std::unique_ptr<Game::UI::Buttons::LevelPackCheck> PackCheck;

@@ -10,16 +10,16 @@
 #include "map/Buttons/UIAllPackLoadButton.h"
 #include "platform/ui/Text.h"
 #include "services/PackManager/PackManager.h"
-#include "tests/map/MapKit.h"
+#include "tests/map/LaunchButtonsKit.h"
 #include "windows/GenericErrorWindow/GenericErrorWindow.h"
 
 namespace {
 
 using Game::UI::Buttons::UIAllPackLoadButton;
-using MapTest::MapKit;
+using MapTest::LaunchButtonsKit;
 using DevModeChangedSignal = Game::Helpers::DevModeManager::Signals::DevModeChangedSignal;
 
-struct AllPacksKit : MapKit {
+struct AllPacksKit : LaunchButtonsKit {
   UIAllPackLoadButton* Button = nullptr;
   bool Placed() {
     if (!Ready()) return false;
@@ -63,7 +63,7 @@ TEST(UIAllPackLoadButton, OfflineOrShortOfSpaceAPressSaysWhyAndTheButtonStays) {
       ASSERT_TRUE(kit.BringNetworkBack());
     }
     kit.World->Bus().Fire(DevModeChangedSignal{true});
-    MapKit::Click(*kit.Button);
+    LaunchButtonsKit::Click(*kit.Button);
     EXPECT_EQ(kit.OpenWindows().size(), 1u);
     EXPECT_TRUE(kit.IsOpen(c.Window));
     EXPECT_TRUE(kit.Shown());
@@ -83,7 +83,7 @@ TEST(UIAllPackLoadButton, OnlineWithRoomAPressFetchesEveryPackAndTheButtonStaysH
   kit.ServePacks();
   kit.World->Bus().Fire(DevModeChangedSignal{true});
   ASSERT_TRUE(kit.Shown());
-  MapKit::Click(*kit.Button);
+  LaunchButtonsKit::Click(*kit.Button);
   EXPECT_TRUE(kit.OpenWindows().empty());
   EXPECT_TRUE(kit.Packs().IsLoadingAllLevelPacks());
   EXPECT_FALSE(kit.Shown()) << "hidden while the packs come";

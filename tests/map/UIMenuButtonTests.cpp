@@ -4,7 +4,7 @@
 #include "frame/Gamepad/PlayerActionTypes.h"
 #include "frame/Input/Signals/InputKeyDownSignal.h"
 #include "map/MainMenu/UIMenuButton.h"
-#include "tests/map/MapKit.h"
+#include "tests/map/LaunchButtonsKit.h"
 
 namespace {
 
@@ -12,9 +12,9 @@ using Game::Managers::GameManager::GameState;
 using Game::Managers::GamepadInputManager::PlayerActionTypes;
 using Game::Managers::InputManager::Signals::InputKeyDownSignal;
 using Game::UI::MainMenu::UIMenuButton;
-using MapTest::MapKit;
+using MapTest::LaunchButtonsKit;
 
-struct MenuButtonKit : MapKit {
+struct MenuButtonKit : LaunchButtonsKit {
   UIMenuButton* Button = nullptr;
   // The credits up, with the menu button on their canvas.
   bool PlacedOnTheCredits() {
@@ -36,7 +36,7 @@ TEST(UIMenuButton, ATapLeadsToTheMenuWhichThenSkipsItsOpening) {
   ASSERT_TRUE(kit.PlacedOnTheCredits());
   ASSERT_EQ(kit.State(), GameState::Title);
   kit.World->Manager().FirstMenuLaunch = false;
-  MapKit::Click(*kit.Button);
+  LaunchButtonsKit::Click(*kit.Button);
   EXPECT_EQ(kit.State(), GameState::Menu);
   EXPECT_TRUE(kit.World->Manager().IsFirstMenuLaunch());
 }

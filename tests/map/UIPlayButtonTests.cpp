@@ -6,14 +6,14 @@
 #include "kernel/WindowManager/Signals/EnablePlayButtonSignal.h"
 #include "map/Buttons/UIPlayButton.h"
 #include "platform/ui/Text.h"
-#include "tests/map/MapKit.h"
+#include "tests/map/LaunchButtonsKit.h"
 
 namespace {
 
 using Game::Managers::GameManager::GameState;
 using Game::Managers::LevelSettingsManager::ELevelType;
 using Game::UI::Buttons::UIPlayButton;
-using MapTest::MapKit;
+using MapTest::LaunchButtonsKit;
 
 TEST(UIPlayButton, AFurtherProfilesFirstPlayShowsItsComicsAndEveryOtherPlayStartsTheCurrentLevel) {
   struct Case {
@@ -31,7 +31,7 @@ TEST(UIPlayButton, AFurtherProfilesFirstPlayShowsItsComicsAndEveryOtherPlayStart
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    MapKit kit;
+    LaunchButtonsKit kit;
     ASSERT_TRUE(kit.Ready());
     auto& saves = kit.World->Resolve<Game::Managers::SaveManager::ISaveManager>();
     if (c.DeviceSawFirstEvent) saves.GetCommonStorage().SetFirstEvent();
@@ -40,7 +40,7 @@ TEST(UIPlayButton, AFurtherProfilesFirstPlayShowsItsComicsAndEveryOtherPlayStart
     kit.Profile().SetCurrentLevel(1);
     kit.Profile().SetTypeLevel(ELevelType::Previous);
     auto& placed = kit.Place("MapLaunchButtons");
-    auto& button = MapKit::Part<UI::Button>(placed, "PlayButton");
+    auto& button = LaunchButtonsKit::Part<UI::Button>(placed, "PlayButton");
     button.Click();
     EXPECT_EQ(kit.World->Manager().GetCurrentState(), c.Expected);
     EXPECT_EQ(kit.Profile().GetFirstEvent(), c.ProfileSawFirstEvent || c.Expected == GameState::Comics)
@@ -58,11 +58,11 @@ TEST(UIPlayButton, AFurtherProfilesFirstPlayShowsItsComicsAndEveryOtherPlayStart
 }
 
 TEST(UIPlayButton, ALevelOfNoPackOnTheDeviceIsRefusedWithoutAWordAndTheButtonStays) {
-  MapKit kit;
+  LaunchButtonsKit kit;
   ASSERT_TRUE(kit.Ready());
   kit.Profile().SetCurrentLevel(kit.FirstLevelOffDevice());
   auto& placed = kit.Place("MapLaunchButtons");
-  auto& button = MapKit::Part<UI::Button>(placed, "PlayButton");
+  auto& button = LaunchButtonsKit::Part<UI::Button>(placed, "PlayButton");
   button.Click();
   kit.World->Step(3);
   EXPECT_EQ(kit.World->Manager().GetCurrentState(), GameState::Menu);
@@ -72,10 +72,10 @@ TEST(UIPlayButton, ALevelOfNoPackOnTheDeviceIsRefusedWithoutAWordAndTheButtonSta
 }
 
 TEST(UIPlayButton, ItsCaptionIsThePlayTextAndItFollowsTheLaunchButtonsSignal) {
-  MapKit kit;
+  LaunchButtonsKit kit;
   ASSERT_TRUE(kit.Ready());
   auto& placed = kit.Place("MapLaunchButtons");
-  auto& play = MapKit::Part<UIPlayButton>(placed, "PlayButton");
+  auto& play = LaunchButtonsKit::Part<UIPlayButton>(placed, "PlayButton");
   ASSERT_NE(play.LevelText(), nullptr);
   EXPECT_EQ(play.LevelText()->GetText(),
             kit.World->Resolve<Game::Localization::LocalizationSystem>()._("ui.mainmenu.map_play_button"));

@@ -15,7 +15,7 @@
 #include "rules/LevelCompletedManager/LevelCompletedManager.h"
 #include "rules/LevelSettingsManager/LevelSettingsManager.h"
 #include "services/SaveManager/SaveStorageReference.h"
-#include "tests/map/MapKit.h"
+#include "tests/map/LaunchButtonsKit.h"
 #include "windows/WinWindow/WinWindow.h"
 
 namespace {
@@ -24,9 +24,9 @@ using Game::Managers::GameManager::GameState;
 using Game::Managers::LevelSettingsManager::ELevelType;
 using Game::UI::Buttons::UIPreviousLevelButton;
 using Game::UI::Windows::Signals::EnablePlayButtonSignal;
-using MapTest::MapKit;
+using MapTest::LaunchButtonsKit;
 
-struct PreviousKit : MapKit {
+struct PreviousKit : LaunchButtonsKit {
   UIPreviousLevelButton* Button = nullptr;
   // The buttons placed for a profile whose stored current level is `current`.
   bool PlaceFor(int current) {
@@ -86,7 +86,7 @@ TEST(UIPreviousLevelButton, PastTheLastLevelAPressSaysMoreIsComingAndChangesNoth
   const int past = kit.MaxLevel() + 1;
   ASSERT_TRUE(kit.PlaceFor(past));
   kit.Profile().SetTypeLevel(ELevelType::Current);
-  MapKit::Click(*kit.Button);
+  LaunchButtonsKit::Click(*kit.Button);
   EXPECT_TRUE(kit.IsOpen("ComingSoonWindow"));
   EXPECT_EQ(kit.World->Manager().GetCurrentState(), GameState::Menu);
   EXPECT_EQ(kit.Profile().GetTypeLevel(), ELevelType::Current);
@@ -97,7 +97,7 @@ TEST(UIPreviousLevelButton, PastTheLastLevelAPressSaysMoreIsComingAndChangesNoth
 TEST(UIPreviousLevelButton, TheReplayedLevelIsLoadedBriefedWonAndRecordedAndTheWinsNextLevelIsTheCurrentOne) {
   PreviousKit kit;
   ASSERT_TRUE(kit.PlaceFor(1));
-  MapKit::Click(*kit.Button);
+  LaunchButtonsKit::Click(*kit.Button);
   EXPECT_EQ(kit.Profile().GetTypeLevel(), ELevelType::Previous);
   EXPECT_EQ(kit.World->Manager().GetCurrentState(), GameState::LevelLoading) << "the level comes before its briefing";
   EXPECT_FALSE(kit.IsOpen("BriefingWindow"));

@@ -11,25 +11,25 @@
 #include "rules/LevelSettingsManager/LevelSettingsManager.h"
 #include "rules/LevelSettingsManager/Signals/LevelSettingsUpdatedSignal.h"
 #include "services/PackManager/PackManager.h"
-#include "tests/map/MapKit.h"
+#include "tests/map/LaunchButtonsKit.h"
 
 namespace {
 
 using Game::Managers::GameManager::GameState;
 using Game::Managers::LevelSettingsManager::ELevelType;
 using Game::UI::Buttons::UIRandomLevelButton;
-using MapTest::MapKit;
+using MapTest::LaunchButtonsKit;
 using DevModeChangedSignal = Game::Helpers::DevModeManager::Signals::DevModeChangedSignal;
 
-int MaxLevel(MapKit& kit) {
+int MaxLevel(LaunchButtonsKit& kit) {
   return kit.World->Resolve<Game::Managers::GameManager::IGameSettingsProvider>().GetGameSettings().MaxLevel;
 }
 
 TEST(UIRandomLevelButton, ShowsOnlyInDeveloperModeOnceThePlayerIsPastTheLastLevel) {
-  MapKit kit;
+  LaunchButtonsKit kit;
   ASSERT_TRUE(kit.Ready());
   const int M = MaxLevel(kit);
-  auto& random = MapKit::Part<UIRandomLevelButton>(kit.Place("MapLaunchButtons"), "RandomLevelButton");
+  auto& random = LaunchButtonsKit::Part<UIRandomLevelButton>(kit.Place("MapLaunchButtons"), "RandomLevelButton");
   EXPECT_EQ(random.Text()->GetText(), kit.World->Resolve<Game::Localization::LocalizationSystem>()._("ui.mainmenu.randomlevel"));
   struct Case {
     bool Dev;
@@ -50,16 +50,16 @@ TEST(UIRandomLevelButton, ShowsOnlyInDeveloperModeOnceThePlayerIsPastTheLastLeve
 }
 
 TEST(UIRandomLevelButton, APressPlaysADrawnLevelOfThePacksOnTheDeviceAndADrawOutsideThemDoesNothing) {
-  MapKit kit;
+  LaunchButtonsKit kit;
   ASSERT_TRUE(kit.Ready());
   const int M = MaxLevel(kit);
   kit.Profile().SetCurrentLevel(M);
-  auto& random = MapKit::Part<UIRandomLevelButton>(kit.Place("MapLaunchButtons"), "RandomLevelButton");
+  auto& random = LaunchButtonsKit::Part<UIRandomLevelButton>(kit.Place("MapLaunchButtons"), "RandomLevelButton");
   kit.World->Bus().Fire(DevModeChangedSignal{true});
   ASSERT_TRUE(random.GetGameObject().ActiveSelf());
   auto& packs = kit.World->Resolve<Game::Managers::PackManager::PackManager>();
   for (int press = 0; press < 300 && kit.World->Manager().GetCurrentState() == GameState::Menu; ++press) {
-    MapKit::Click(random);
+    LaunchButtonsKit::Click(random);
     if (kit.World->Manager().GetCurrentState() != GameState::Menu) break;
     EXPECT_TRUE(kit.OpenWindows().empty());
     EXPECT_EQ(kit.Profile().GetTypeLevel(), ELevelType::Current);

@@ -4,6 +4,8 @@
 // headless back end and the touch input manager, at points the world camera shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
@@ -65,7 +67,10 @@ struct RealInputLevelScene : ::testing::Test {
     if (!text) throw std::logic_error("no bush template in the packaged data");
     nlohmann::json bush = nlohmann::json::parse(*text);
     auto& full = bush["root"]["children"][0];
-    auto& fields = full["components"][1]["fields"];
+    auto& components = full["components"];
+    auto state = std::find_if(components.begin(), components.end(), [](const nlohmann::json& c) { return c["type"] == "BaseState"; });
+    if (state == components.end()) throw std::logic_error("the bush's full look has no BaseState");
+    auto& fields = (*state)["fields"];
     fields["BalanceSettings"] = balance;
     fields["OutlineSettings"] = {{"Position", {0, 0.2, 0}}, {"Size", 1}, {"Thickness", "Middle"}};
     return Engine::ParsePrefabData(bush, "prefabs/objects/Bush.json");

@@ -278,8 +278,8 @@ TEST_F(ContentBuilderTest, TheCommonBundleHoldsTheTaggedAtlasesAndTheClips) {
     }
   }
   EXPECT_EQ(tags,
-            (std::set<std::string>{"Environment", "EnvironmentSkeleton", "GameUI", "GamepadAtlas", "Objects", "ResourcesUI",
-                                   "WindowsUI"}));
+            (std::set<std::string>{"Chapters", "Environment", "EnvironmentSkeleton", "GameUI", "GamepadAtlas", "Objects",
+                                   "ResourcesUI", "WindowsUI"}));
   auto icons = common->LoadAtlas("Assets/Atlases/ResourcesUI/ResourcesUI.spriteatlas");
   ASSERT_TRUE(icons);
   for (const char* name : {"Food", "Wood", "Gold", "FoodTap", "Food0", "Food4", "SpellPoint"})

@@ -2,6 +2,8 @@
 // boosters, lives, chests), with the chest items' and the coin drops' effects stood in for by fakes
 // that keep to their interfaces' contract.
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -196,8 +198,10 @@ struct ChestWorld {
   }
   bool Ready() const { return World && !testing::Test::HasFatalFailure(); }
 
+  // The scene the counters live in: the menu, or the map a test went on to.
   DI::Container& Menu() {
     Engine::GameObject* canvas = World->engine->GetWorld().FindByName("MenuCanvas");
+    if (!canvas) canvas = World->engine->GetWorld().FindByName("MapCanvas");
     EXPECT_NE(canvas, nullptr);
     return *World->contexts->ContainerFor(*canvas);
   }
@@ -460,8 +464,8 @@ TEST(ChestStarWindow, ASceneSwitchDuringTheCoinFlightCreditsEveryCoinExactlyOnce
   EXPECT_EQ(kit.StoredCoins(), coins + 50) << "the 40 still flying, paid as the menu went";
   kit.Drops.Land(40);
   EXPECT_EQ(kit.StoredCoins(), coins + 50) << "and not again";
-  EXPECT_EQ(kit.Coins().GetCount(), coins + 50) << "the new menu's counter";
-  EXPECT_NE(&kit.World->Windows().GetWindow<ChestStarWindow>(), &window) << "the new menu made its own";
+  EXPECT_EQ(kit.Coins().GetCount(), coins + 50) << "the map's counter, read from the profile";
+  EXPECT_THROW(kit.World->Windows().GetWindow<ChestStarWindow>(), std::runtime_error) << "the chest went with the menu";
 }
 
 // The price is taken once the chest has faded in; a chest the menu's unload closes unopened has
@@ -478,8 +482,8 @@ TEST(ChestStarWindow, AChestClosedByTheMenusUnloadAfterFadingInHasTakenItsStars)
   ASSERT_TRUE(kit.World->RunUntil(
       [&] { return kit.World->UnloadFrames.size() > unloads && kit.World->engine->Scenes().IsLoaded("map_0"); }, 20 * 30));
   kit.World->Step(5);
-  EXPECT_EQ(kit.Stars().GetCount(), 0) << "the new menu's counter, read from the profile";
-  EXPECT_FALSE(kit.IsOpen(kit.World->Windows().GetWindow<ChestStarWindow>()));
+  EXPECT_EQ(kit.Stars().GetCount(), 0) << "the map's counter, read from the profile";
+  EXPECT_THROW(kit.World->Windows().GetWindow<ChestStarWindow>(), std::runtime_error) << "the chest went with the menu";
 }
 
 TEST(ChestWindow, ATemplateWithFewerThanThreeSlotMarkersStopsTheSceneNamingTheTemplate) {

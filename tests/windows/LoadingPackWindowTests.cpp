@@ -21,11 +21,11 @@ using Game::Managers::PackManager::PackManager;
 using Game::UI::Windows::LoadingPackWindow::LoadingPackWindow;
 using WindowsTest::PackagedMenuKit;
 
-// The profile plays level 30, of pack 2, whose bundle arrives only when the test lets it.
+// The profile plays level 15, of pack 2, whose bundle arrives only when the test lets it.
 struct PackKit : PackagedMenuKit {
   PackKit() {
     if (!Ready()) return;
-    World->Resolve<Game::Managers::SaveManager::ISaveManager>().GetActiveStorage()->SetCurrentLevel(30);
+    World->Resolve<Game::Managers::SaveManager::ISaveManager>().GetActiveStorage()->SetCurrentLevel(15);
     if (!BringNetworkBack()) ADD_FAILURE() << "the server was not found";
     ServePacks();
     World->http.Hold(PackFileUrl("levelpack2"));
@@ -34,7 +34,7 @@ struct PackKit : PackagedMenuKit {
   PackManager& Packs() { return World->Resolve<PackManager>(); }
   // Starts pack 2 and steps until its bundle is on its way.
   bool StartDownload() {
-    Packs().TryLoadLevelPack(30);
+    Packs().TryLoadLevelPack(15);
     return World->RunUntil([&] { return Packs().IsLoadingLevelPack(); }, 60);
   }
   bool Closed() {

@@ -22,7 +22,7 @@ namespace MapTest {
 // The packaged game booted to its menu with its real saves, windows and content delivery (pack 1
 // from the packaged data, pack 2 from the scripted content server), and map templates placed on the
 // menu's canvas, injected from the menu scene's scope as a map scene injects them.
-struct MapKit : WindowsTest::PackagedMenuKit {
+struct LaunchButtonsKit : WindowsTest::PackagedMenuKit {
   Game::Managers::SaveManager::ISaveStorage& Profile() {
     return *World->Resolve<Game::Managers::SaveManager::ISaveManager>().GetActiveStorage();
   }
