@@ -34,9 +34,19 @@ using Managers::GameManager::GameState;
 using Windows::Signals::EnablePlayButtonSignal;
 
 // Each "%n" of the caption is a line break.
-std::string WithLineBreaks(std::string text) {
-  for (size_t at = text.find("%n"); at != std::string::npos; at = text.find("%n", at + 1)) text.replace(at, 2, "\n");
-  return text;
+// Built anew rather than replaced in place: GCC 12 misreads replace() here in Release builds (-Wrestrict).
+std::string WithLineBreaks(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 'n') {
+      out.push_back('\n');
+      ++i;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
 }
 }  // namespace
 
