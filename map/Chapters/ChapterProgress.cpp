@@ -1,5 +1,7 @@
 #include "map/Chapters/ChapterProgress.h"
 
+#include "map/LevelButton/MapProgress.h"
+
 #include "rules/LevelCompletedManager/LevelCompletedManager.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "services/SaveManager/ISaveStorage.h"
@@ -12,10 +14,10 @@ ChapterProgress::ChapterProgress(Managers::SaveManager::ISaveManager& saveManage
     : _levelCompletedManager(levelCompletedManager), _settings(settings) {
   auto reference = saveManager.GetActiveStorageReference();
   _profileName = reference ? reference->DisplayName : std::string();
-  for (int32_t level = settings.FirstBonusLevel; level <= settings.LastBonusLevel; ++level)
-    if (levelCompletedManager.CheckCompliteLevel(_profileName, level)) ++_completedBonusLevelsCount;
   const auto* storage = saveManager.GetActiveStorage();
-  if (storage && storage->GetCurrentChapter() == BonusChapter) _completedBonusLevelsCount = 0;
+  LevelButton::LevelRecords records(levelCompletedManager);
+  _completedBonusLevelsCount =
+      LevelButton::CountCompletedBonusLevels(records, _profileName, settings, storage ? storage->GetCurrentChapter() : 0);
 }
 
 int32_t ChapterProgress::CompletedCount() const { return _levelCompletedManager.GetLevelCompletedCount(_profileName); }

@@ -68,22 +68,7 @@ MapServices ResolveMapServices(DI::Resolver& r, OwnedMapServices& owned, bool wi
   return s;
 }
 
-namespace {
-
-// The developer switch is a field of the manager where the game has one.
-template <typename Manager>
-bool ReadDevModeFlag(const Manager* manager) {
-  if constexpr (requires { manager->DevModeFlag; }) {
-    return manager && manager->DevModeFlag;
-  } else {
-    (void)manager;
-    return false;
-  }
-}
-
-}  // namespace
-
-bool IsDevMode(const Helpers::DevModeManager::DevModeManager* devMode) { return ReadDevModeFlag(devMode); }
+bool IsDevMode(const Helpers::DevModeManager::DevModeManager* devMode) { return devMode && devMode->DevModeFlag; }
 
 std::string ActiveProfileName(Managers::SaveManager::ISaveManager& saveManager) {
   auto reference = saveManager.GetActiveStorageReference();
