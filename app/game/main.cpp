@@ -294,7 +294,7 @@ struct GameProgram {
     Physics2D::RegisterComponents(engine->Registry());
     Skeleton::RegisterComponents(engine->Registry(), skeletons, engine->Time(), engine->Log());
     fsmGraphs = std::make_unique<StateMachine::FsmLibrary>(engine->PackagedData());
-    StateMachine::RegisterComponents(engine->Registry(), *fsmGraphs);
+    StateMachine::RegisterComponents(engine->Registry(), *fsmGraphs, engine->GetWorld());
     animations = std::make_unique<Animation::AnimationLibrary>(engine->PackagedData());
     Animation::RegisterComponents(engine->Registry(), *animations, engine->Time(), engine->Log());
     // Saves and downloads go to the user's data folder. A headless run keeps its saves in memory

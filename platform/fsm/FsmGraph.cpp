@@ -53,6 +53,18 @@ FsmGraph ParseFsmGraph(const nlohmann::json& json, std::string name, const std::
             "state \"" + state.Name + "\" field \"transitions\": a second transition on \"" + transition.Event + "\"");
       state.Transitions.push_back(std::move(transition));
     }
+    const nlohmann::json actions = states[i].value("actions", nlohmann::json::array());
+    if (!actions.is_array()) Bad(where, "state \"" + state.Name + "\" field \"actions\": expected an array");
+    for (size_t a = 0; a < actions.size(); ++a) {
+      const std::string at = "state \"" + state.Name + "\" action " + std::to_string(a);
+      if (!IsName(actions[a], "type")) Bad(where, at + " field \"type\": expected the name of an action");
+      FsmActionSpec action{actions[a]["type"].get<std::string>()};
+      if (actions[a].contains("params")) {
+        if (!actions[a]["params"].is_object()) Bad(where, at + " field \"params\": expected an object");
+        action.Params = actions[a]["params"];
+      }
+      state.Actions.push_back(std::move(action));
+    }
     graph.States.push_back(std::move(state));
   }
   for (const FsmState& state : graph.States)

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/fsm/FsmActionRegistry.h"
+
 namespace Engine {
 class IPackagedData;
 }
@@ -21,10 +23,14 @@ class FsmLibrary {
 
   // The graph of that name. Throws FsmGraphError naming the file when it is missing or refused.
   std::shared_ptr<const FsmGraph> Load(const std::string& name);
+  // The action types the graphs' states may name; the game registers its own before scenes load.
+  FsmActionRegistry& Actions() { return _actions; }
+  const FsmActionRegistry& Actions() const { return _actions; }
 
  private:
   const Engine::IPackagedData& _data;
   std::map<std::string, std::shared_ptr<const FsmGraph>> _graphs;
+  FsmActionRegistry _actions;
 };
 
 }  // namespace StateMachine

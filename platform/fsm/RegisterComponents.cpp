@@ -8,14 +8,14 @@
 
 namespace StateMachine {
 
-void RegisterComponents(Engine::ComponentRegistry& registry, FsmLibrary& library) {
+void RegisterComponents(Engine::ComponentRegistry& registry, FsmLibrary& library, Engine::World& world) {
   registry.RegisterFactory(
       "Fsm", [] { return std::make_unique<Fsm>(); },
-      [&library](Engine::Component& c, const Engine::FieldReader& f) {
+      [&library, &world](Engine::Component& c, const Engine::FieldReader& f) {
         const std::string name = f.String("graph");
         if (name.empty()) f.Fail("graph", "names no state machine");
         try {
-          static_cast<Fsm&>(c).SetGraph(library.Load(name));
+          static_cast<Fsm&>(c).SetGraph(library.Load(name), &library.Actions(), &world);
         } catch (const FsmGraphError& e) {
           f.Fail("graph", e.what());
         }

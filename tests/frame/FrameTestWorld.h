@@ -182,7 +182,7 @@ class FrameTestWorld {
     Physics2D::RegisterComponents(engine->Registry());
     Skeleton::RegisterComponents(engine->Registry(), skeletons, engine->Time(), engine->Log());
     fsmGraphs = std::make_unique<StateMachine::FsmLibrary>(engine->PackagedData());
-    StateMachine::RegisterComponents(engine->Registry(), *fsmGraphs);
+    StateMachine::RegisterComponents(engine->Registry(), *fsmGraphs, engine->GetWorld());
     animations = std::make_unique<Animation::AnimationLibrary>(engine->PackagedData());
     Animation::RegisterComponents(engine->Registry(), *animations, engine->Time(), engine->Log());
     // The game's registrations, in the order of their layers, as the game program calls them.

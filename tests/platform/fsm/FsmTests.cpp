@@ -33,7 +33,7 @@ const char* const WorkGraph = R"({
   ]})";
 
 struct FsmFixture : EngineFixture {
-  FsmFixture() { StateMachine::RegisterComponents(engine->Registry(), Library); }
+  FsmFixture() { StateMachine::RegisterComponents(engine->Registry(), Library, World()); }
   Engine::GameObject& Instantiate(const std::string& fields) {
     const std::string path = "prefabs/bush" + std::to_string(++_templates) + ".json";
     Data->AddText(path, R"({"name": "Bush", "components": [{"type": "Fsm", "fields": )" + fields + "}]}");
