@@ -44,7 +44,7 @@ inline std::shared_ptr<const StateMachine::FsmGraph> ChainGraph(const std::vecto
     }
     graph->States.push_back(std::move(state));
   }
-  graph->States.push_back({"wrong", {}});
+  graph->States.push_back({"wrong", {}, {}});
   return graph;
 }
 
