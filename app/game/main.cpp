@@ -32,6 +32,7 @@
 #include "app/game/LevelCommand.h"
 #include "app/game/SdlScreenDevice.h"
 #include "effects/EffectsRegistration.h"
+#include "flow/FSMCustom/FSMCustomRegistration.h"
 #include "flow/FlowRegistration.h"
 #include "frame/Audio/AudioPlatform.h"
 #include "frame/FramePlatform.h"
@@ -346,6 +347,7 @@ struct GameProgram {
     ::Game::RegisterWindows(engine->Registry(), installers, *tweens);
     ::Game::RegisterMap(engine->Registry(), installers, picks, *tweens);
     ::Game::RegisterFlow(installers);
+    ::Game::FSMCustom::RegisterTutorialMachines(engine->Registry(), installers, fsmGraphs->Actions());
     installers.Register("PlatformInstaller", [this](const nlohmann::json&, Context::InstallContext&) {
       return std::make_unique<::Game::PlatformInstaller>(
           ::Game::PlatformDevices{*gamepads, http.get(), udp.get(), disk.get(), persistentFiles.get(),

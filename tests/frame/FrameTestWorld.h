@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "effects/EffectsRegistration.h"
+#include "flow/FSMCustom/FSMCustomRegistration.h"
 #include "flow/FlowRegistration.h"
 #include "flow/GameManager/GameManager.h"
 #include "flow/Tests/Utils/FirstLaunchTapper.h"
@@ -200,6 +201,7 @@ class FrameTestWorld {
     Game::RegisterWindows(engine->Registry(), installers, *tweens);
     Game::RegisterMap(engine->Registry(), installers, picks, *tweens);
     Game::RegisterFlow(installers);
+    Game::FSMCustom::RegisterTutorialMachines(engine->Registry(), installers, fsmGraphs->Actions());
     // Offline: no request is answered unless a test scripts it, and the time server stays silent.
     persistentFiles = std::make_unique<Storage::Files>(persistentFolder.Path(), engine->Log());
     links = std::make_unique<Engine::HeadlessLinkOpener>(engine->Log());
