@@ -28,12 +28,14 @@
 #include "objects/WorkerBuilding/IFastResetProvider.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/fsm/Fsm.h"
 #include "platform/fsm/FsmActionRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "rules/BonusManager/BonusManager.h"
 #include "rules/LevelSettingsManager/LevelSettingsManager.h"
 #include "rules/ResourceManager/ResourceManager.h"
@@ -341,7 +343,7 @@ void TutorialSpellFSMProvider::OnEnter() {
 }
 
 void TutorialSpellFSMProvider::OnUpdate() {
-  auto* button = static_cast<const Managers::SpellManager::IUISpellButton*>(_button);
+  auto* button = static_cast<const UI::IUISpellButton*>(_button);
   if (_shown || !button || !button->IsAviability()) return;
   ::UI::RectTransform* rect = button->GetRectTransform();
   _shown = true;
@@ -618,13 +620,13 @@ const FsmParams<WaitResourcesForObject>& WaitResourcesForObject::Params() {
 }
 
 void WaitResourcesForObject::OnEnter() {
-  _consumer = GameObject ? GameObject->Get<Interfaces::IResourceConsumer>() : nullptr;
+  _consumer = GameObject ? GameObject->Get<::Game::Interfaces::IResourceConsumer>() : nullptr;
   if (!_consumer) Finish();
 }
 
 void WaitResourcesForObject::OnUpdate() {
   auto* resources = Option<Managers::ResourceManager::ResourceManager>(ResourceManagerSlot);
-  auto* consumer = static_cast<Interfaces::IResourceConsumer*>(_consumer);
+  auto* consumer = static_cast<::Game::Interfaces::IResourceConsumer*>(_consumer);
   if (consumer && resources && resources->HasResources(consumer->GetConsumedResources())) Finish();
 }
 
