@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/content_builder/ContentFiles.h"
+#include "app/content_builder/FsmActionsCheck.h"
 #include "kernel/Settings/BalanceSettings.h"
 #include "platform/bundle/BundleWriter.h"
 #include "platform/core/SceneDataError.h"
@@ -74,7 +75,7 @@ int CopyFsmGraphs(const fs::path& fsmFolder, const fs::path& out) {
   int count = 0;
   for (const fs::path& file : JsonFiles(fsmFolder)) {
     try {
-      StateMachine::ParseFsmGraph(ReadJson(file), file.stem().string(), file.string());
+      CheckFsmActions(StateMachine::ParseFsmGraph(ReadJson(file), file.stem().string(), file.string()), file);
     } catch (const StateMachine::FsmGraphError& e) {
       throw std::runtime_error(e.what());
     }
