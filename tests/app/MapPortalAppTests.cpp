@@ -9,6 +9,7 @@
 #include "map/MapPortal/UIHolePortal.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/ui/Image.h"
 #include "rules/LevelCompletedManager/LevelCompletedManager.h"
 #include "services/SaveManager/ISaveManager.h"
 #include "services/SaveManager/ISaveStorage.h"
