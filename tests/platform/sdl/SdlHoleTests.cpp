@@ -65,6 +65,17 @@ struct HoleFrame {
   }
 };
 
+// A pixel to read, counted from the top, and what it should show.
+struct Expected {
+  int x, y;
+  Pixel want;
+  const char* where;
+};
+void ExpectPixels(const Render::DecodedImage& shot, std::initializer_list<Expected> cases) {
+  for (const Expected& c : cases)
+    EXPECT_TRUE(Near(At(shot, c.x, c.y), c.want)) << c.where << ": " << Show(At(shot, c.x, c.y));
+}
+
 }  // namespace
 
 TEST(SdlHole, OneCentreLeavesAnEllipseClearAndTheRestDark) {
@@ -75,11 +86,7 @@ TEST(SdlHole, OneCentreLeavesAnEllipseClearAndTheRestDark) {
   frame.material->SetFloat("_Height", 0.2f);
   auto shot = frame.Draw();
   ASSERT_EQ(shot.Width, 640);
-  struct Case {
-    int x, y;
-    Pixel want;
-    const char* where;
-  } cases[] = {
+  ExpectPixels(shot, {
       {160, 240, Background, "the centre"},
       {160 + 60, 240, Background, "just inside the right end"},
       {160 + 70, 240, Dark, "just outside the right end"},
@@ -88,9 +95,7 @@ TEST(SdlHole, OneCentreLeavesAnEllipseClearAndTheRestDark) {
       {160 + 55, 240 - 80, Dark, "outside by the diagonal, inside the box"},
       {480, 240, Dark, "the other half of the screen"},
       {5, 5, Dark, "a corner"},
-  };
-  for (const Case& c : cases)
-    EXPECT_TRUE(Near(At(shot, c.x, c.y), c.want)) << c.where << ": " << Show(At(shot, c.x, c.y));
+  });
 }
 
 TEST(SdlHole, TwoCentresAreClearWithTheBandBetweenThem) {
@@ -100,11 +105,7 @@ TEST(SdlHole, TwoCentresAreClearWithTheBandBetweenThem) {
   frame.material->SetFloat("_Width", 0.05f);   // 32 pixels
   frame.material->SetFloat("_Height", 0.05f);  // 24 pixels
   auto shot = frame.Draw();
-  struct Case {
-    int x, y;
-    Pixel want;
-    const char* where;
-  } cases[] = {
+  ExpectPixels(shot, {
       {128, 240, Background, "the first centre"},
       {512, 144, Background, "the second centre"},
       {320, 192, Background, "half way along the band"},
@@ -112,9 +113,7 @@ TEST(SdlHole, TwoCentresAreClearWithTheBandBetweenThem) {
       {320, 192 + 40, Dark, "below the band"},
       {128, 144, Dark, "level with the second centre, under the first"},
       {600, 400, Dark, "far off"},
-  };
-  for (const Case& c : cases)
-    EXPECT_TRUE(Near(At(shot, c.x, c.y), c.want)) << c.where << ": " << Show(At(shot, c.x, c.y));
+  });
 }
 
 TEST(SdlHole, ASizeOfNothingDarkensTheWholeLayer) {
