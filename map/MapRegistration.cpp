@@ -16,6 +16,11 @@
 #include "map/MainMenu/MenuPlayButtonInstaller.h"
 #include "map/MainMenu/MenuWindowButtonInstaller.h"
 #include "map/MainMenu/UIMenuButton.h"
+#include "map/MapPortal/MapPortal.h"
+#include "map/MapPortal/MapPortalEffect.h"
+#include "map/MapPortal/MapPortalInstaller.h"
+#include "map/MapPortal/MapPortalParticle.h"
+#include "map/MapPortal/UIHolePortal.h"
 #include "map/Puzzle/JigsawPart.h"
 #include "map/Puzzle/PuzzlePartEntity.h"
 #include "map/PuzzleManager/PuzzleManagerInstaller.h"
@@ -60,6 +65,17 @@ void RegisterMap(Engine::ComponentRegistry& components, Context::InstallerRegist
   // The comics screen: its panels and its controller.
   components.Register<UI::ComicsSwitcher::Comics>("Comics");
   components.Register<UI::ComicsSwitcher::ComicsSwitcher>("ComicsSwitcher", &UI::ComicsSwitcher::ComicsSwitcher::Load);
+  // The map's portals: the gateway, its ring, the ring played at a point and the growing hole.
+  installers.Register<UI::MapPortal::MapPortalInstaller>("MapPortalInstaller");
+  installers.Register<UI::MapPortal::FxPortalInstaller>("FxPortalInstaller");
+  components.RegisterFactory(
+      "MapPortal", [&tweens] { return std::make_unique<UI::MapPortal::MapPortal>(tweens); },
+      [](Engine::Component& c, const Engine::FieldReader& f) {
+        UI::MapPortal::MapPortal::Load(static_cast<UI::MapPortal::MapPortal&>(c), f);
+      });
+  components.RegisterWith<UI::MapPortal::MapPortalParticle>("MapPortalParticle", tweens);
+  components.RegisterWith<UI::MapPortal::MapPortalEffect>("MapPortalEffect", tweens);
+  components.Register<UI::MapPortal::UIHolePortal>("UIHolePortal");
 }
 
 }  // namespace Game

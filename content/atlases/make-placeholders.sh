@@ -783,3 +783,17 @@ hudbox WindowsUI DifficultyHard 110x110 '#c08a30' '!!' 28
 hudbox WindowsUI DifficultyRelax 110x110 '#4a9a4a' '~' 28
 convert -size 60x30 xc:none -fill '#f0c020' -stroke '#202020' -strokewidth 2 \
   -draw "polygon 30,2 58,28 2,28" -strip PNG32:WindowsUI/DifficultyMarker.png
+# ResourcesUI: the map portal: closed and open gateways, the glow and the shadow under the closed
+# one, and the plates of its three states.
+convert -size 120x150 xc:none -fill '#6a6070' -stroke '#202020' -strokewidth 3 \
+  -draw "roundrectangle 4,20 115,146 50,50" -fill '#3a3440' -draw "roundrectangle 24,40 95,140 34,34" \
+  -fill '#8a8090' -draw "rectangle 40,70 80,80" -draw "rectangle 40,95 80,105" -strip PNG32:ResourcesUI/PortalClosed.png
+convert -size 120x150 xc:none -fill '#6a6070' -stroke '#202020' -strokewidth 3 \
+  -draw "roundrectangle 4,20 115,146 50,50" -fill '#a070f0' -draw "roundrectangle 24,40 95,140 34,34" \
+  -fill '#e0d0ff' -stroke none -draw "ellipse 60,90 18,30 0,360" -strip PNG32:ResourcesUI/PortalOpen.png
+convert -size 200x200 xc:none -fill '#f0e07080' -draw "circle 100,100 100,8" \
+  -fill '#fff0a0a0' -draw "circle 100,100 100,40" -strip PNG32:ResourcesUI/PortalGlow.png
+convert -size 170x170 xc:none -fill '#10082060' -draw "ellipse 85,120 80,40 0,360" -strip PNG32:ResourcesUI/PortalFade.png
+hudbox ResourcesUI PortalStateClosed 90x24 '#808080'
+hudbox ResourcesUI PortalStateOpening 90x24 '#e0a030'
+hudbox ResourcesUI PortalStateOpen 90x24 '#50b050'

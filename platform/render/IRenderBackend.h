@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/render/HoleDraw.h"
 
 namespace Render {
 
@@ -71,6 +72,9 @@ class IRenderBackend {
   virtual void EndFrame() = 0;
   // The pixel size of what it draws on.
   virtual Engine::ScreenSize OutputSize() const = 0;
+  // A dark layer with a clear hole (see HoleDraw), cut to the clip like a quad. A back end that
+  // cannot draw one leaves the screen as it is, which hides nothing from the player.
+  virtual void DrawHole(const HoleDraw& hole) { (void)hole; }
 };
 
 }  // namespace Render

@@ -52,12 +52,15 @@ void NullRenderBackend::BeginFrame(Engine::ScreenSize screen, Engine::Color clea
   _target = 0;
   _stateChanged = true;
   _drawing.Clear();
+  _holes.clear();
 }
 
 void NullRenderBackend::EndFrame() {
   // Swapped, not moved: the next frame records into the memory of the one before.
   std::swap(_last, _drawing);
   _drawing.Clear();
+  std::swap(_lastHoles, _holes);
+  _holes.clear();
   _lastFrameListed = false;
   ++_frames;
 }

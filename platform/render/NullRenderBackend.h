@@ -40,6 +40,7 @@ class NullRenderBackend final : public IRenderBackend {
   void DrawText(const QuadDraw& quad) override { Record(DrawKind::Text, quad); }
   void EndFrame() override;
   Engine::ScreenSize OutputSize() const override { return _screen; }
+  void DrawHole(const HoleDraw& hole) override { _holes.push_back({hole, _clip, _target}); }
 
   // Stands for a back end without render targets, or without the erasing blend (SDL's software
   // renderer has no custom blends).
@@ -51,6 +52,13 @@ class NullRenderBackend final : public IRenderBackend {
     if (!_lastFrameListed) ListLastFrame();
     return _lastFrame;
   }
+  // The holes of the last finished frame, in order, with the clip and target each went to.
+  struct RecordedHole {
+    HoleDraw Hole;
+    std::optional<Engine::Rect> Clip;
+    TextureHandle Target = 0;
+  };
+  const std::vector<RecordedHole>& LastFrameHoles() const { return _lastHoles; }
   // Those of them that went to `target` (0: the screen).
   std::vector<RecordedDraw> LastFrameInto(TextureHandle target) const;
   Engine::Color LastClearColor() const { return _clear; }
@@ -61,6 +69,8 @@ class NullRenderBackend final : public IRenderBackend {
   bool IsRenderTarget(TextureHandle handle) const;
 
  private:
+  std::vector<RecordedHole> _holes;
+  std::vector<RecordedHole> _lastHoles;
   struct Live {
     Engine::Vec2 Size;
     bool IsTarget = false;

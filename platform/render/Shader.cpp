@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/render/HoleDraw.h"
+
 namespace Render {
 
 namespace {
@@ -42,6 +44,14 @@ std::shared_ptr<const Shader> MakePortalZone() {
                                                          Declare("_Hole1", T::Vector)});
 }
 
+// The interface's darkened layers with a see-through hole (see HoleDraw): the back end draws them.
+std::shared_ptr<const Shader> MakeHole(const char* name) {
+  using T = ShaderParameterType;
+  return std::make_shared<const Shader>(
+      name, std::vector<ShaderParameter>{Declare("_Hole1", T::Vector), Declare("_Width", T::Float),
+                                         Declare("_Height", T::Float)});
+}
+
 std::shared_ptr<const Shader> MakeFogSkeletal() {
   using T = ShaderParameterType;
   return std::make_shared<const Shader>(
@@ -63,8 +73,9 @@ std::shared_ptr<const Shader> Shader::WithNames(std::string name, const std::vec
 
 std::shared_ptr<const Shader> Shader::Find(std::string_view name) {
   // Made once and never changed: every material of a name shares its declaration.
-  static const std::array<std::shared_ptr<const Shader>, 5> known{MakeDefault(), MakeInteractable(), MakePlant(),
-                                                                   MakePortalZone(), MakeFogSkeletal()};
+  static const std::array<std::shared_ptr<const Shader>, 7> known{
+      MakeDefault(),    MakeInteractable(), MakePlant(), MakePortalZone(), MakeFogSkeletal(), MakeHole(HoleShaders::Hole),
+      MakeHole(HoleShaders::PortalHole)};
   for (const auto& shader : known)
     if (shader->Name() == name) return shader;
   return nullptr;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -188,6 +189,52 @@ void SdlRenderBackend::DrawQuad(const Render::QuadDraw& quad) {
   int flip = (quad.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.FlipY ? SDL_FLIP_VERTICAL : 0);
   // SDL turns clockwise on its y-down screen; ours turn counter-clockwise on a y-up one.
   SDL_RenderCopyExF(_renderer, t, &source, &dest, -quad.RotationDegrees, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderBackend::DrawHole(const Render::HoleDraw& hole) {
+  if (_clipEmpty) return;
+  const int outH = CurrentHeight();
+  // Rows of the layer from the top in SDL's pixels; each row is dark but for its clear span, and
+  // rows alike are filled as one rectangle.
+  const int x0 = static_cast<int>(std::floor(hole.Dest.x));
+  const int x1 = static_cast<int>(std::ceil(hole.Dest.XMax()));
+  const int top = std::max(0, outH - static_cast<int>(std::ceil(hole.Dest.YMax())));
+  const int bottom = std::min(outH, outH - static_cast<int>(std::floor(hole.Dest.y)));
+  if (x1 <= x0 || bottom <= top) return;
+  std::vector<SDL_Rect> rects;
+  struct Row {
+    int LeftEnd, RightStart;  // dark over [x0, LeftEnd) and [RightStart, x1)
+    bool operator==(const Row&) const = default;
+  };
+  auto rowAt = [&](int sdlRow) {
+    const float y = static_cast<float>(outH - sdlRow) - 0.5f;
+    auto span = Render::HoleSpan(hole, y);
+    if (!span) return Row{x1, x1};
+    // A pixel is clear when its centre is inside the span.
+    int from = std::clamp(static_cast<int>(std::lround(span->first)), x0, x1);
+    int to = std::clamp(static_cast<int>(std::lround(span->second)), x0, x1);
+    return Row{from, std::max(from, to)};
+  };
+  int runStart = top;
+  Row run = rowAt(top);
+  auto flush = [&](int end) {
+    const int h = end - runStart;
+    if (run.LeftEnd > x0) rects.push_back({x0, runStart, run.LeftEnd - x0, h});
+    if (run.RightStart < x1) rects.push_back({run.RightStart, runStart, x1 - run.RightStart, h});
+  };
+  for (int row = top + 1; row < bottom; ++row) {
+    Row here = rowAt(row);
+    if (here == run) continue;
+    flush(row);
+    runStart = row;
+    run = here;
+  }
+  flush(bottom);
+  if (rects.empty()) return;
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(_renderer, Channel(hole.Color.r), Channel(hole.Color.g), Channel(hole.Color.b),
+                         Channel(hole.Color.a));
+  SDL_RenderFillRects(_renderer, rects.data(), static_cast<int>(rects.size()));
 }
 
 void SdlRenderBackend::EndFrame() {

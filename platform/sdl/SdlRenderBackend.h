@@ -45,6 +45,7 @@ class SdlRenderBackend final : public Render::IRenderBackend {
   void DrawText(const Render::QuadDraw& quad) override { DrawQuad(quad); }
   void EndFrame() override;
   Engine::ScreenSize OutputSize() const override;
+  void DrawHole(const Render::HoleDraw& hole) override;
 
   // What the current target (the screen unless a render target is set) holds now, as RGBA32 rows
   // from the top; none when it cannot be read. The software renderer keeps the last frame after

@@ -83,6 +83,8 @@ void RegisterComponents(Engine::ComponentRegistry& registry, Render::SpriteLibra
                             {"Radial360", FillMethod::Radial360}}));
     i.SetFillOrigin(f.Int("fillOrigin", 0));
     i.SetFillClockwise(f.Bool("fillClockwise", true));
+    // "material": the shader's name, as a sprite renderer's (a hole shader draws a darkened layer).
+    if (f.Has("material")) i.Materials().SetShared(sprites.SharedMaterial(f.String("material", "Sprites/Default")));
   });
   registry.Register<CanvasScaler>("CanvasScaler", [](CanvasScaler& c, const Engine::FieldReader& f) {
     c.SetEnabled(f.Bool("enabled", true));

@@ -14,6 +14,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/IFontEngine.h"
+#include "platform/render/HoleDraw.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutGroup.h"
@@ -149,7 +150,8 @@ void UISystem::RouteText(const Engine::InputSnapshot& input) {
     }
 }
 
-void UISystem::Draw(Render::Renderer& renderer, Engine::ScreenSize) {
+void UISystem::Draw(Render::Renderer& renderer, Engine::ScreenSize screen) {
+  _drawScreen = screen;
   LayoutIfChanged();
   _frameInputs = CurrentInputs();
   ++_drawCount;
@@ -316,6 +318,16 @@ void UISystem::DrawImage(Render::Renderer& renderer, Image& image, RectTransform
   const Engine::Vec3 at = object.Position();
   const Engine::Vec3 scale = object.LossyScale();
   const Engine::Quat turn = object.Rotation();
+  if (const auto& material = image.Materials().Shared(); material && Render::HoleShaders::IsHole(material->Shader())) {
+    const Engine::Rect local = image.DrawnRect(*rt);
+    const Render::QuadDraw placed = PlaceThrough(state.Through, at, scale, turn, local, tint);
+    if (auto hole = Render::HoleOf(*material, placed.Dest, tint, _drawScreen)) {
+      UseClip(renderer, state.Clip);
+      FlushQuads(renderer);
+      renderer.Backend().DrawHole(*hole);
+    }
+    return;
+  }
   const auto& sprite = image.GetSprite();
   const Render::Texture* picture = sprite ? sprite->GetTexture().get() : nullptr;
   // The rect is read again only when the layout's inputs changed (see RectTransform::GetRect), so

@@ -121,6 +121,7 @@ class UISystem final : public Render::IRenderPass {
   void Collect(DrawTree& tree, Engine::GameObject& object, uint32_t depth);
   void DrawTreeOf(Render::Renderer& renderer, Canvas& canvas, DrawState state);
   void DrawImage(Render::Renderer& renderer, Image& image, RectTransform* rt, const DrawState& state);
+  Engine::ScreenSize _drawScreen;  // the screen of the frame being drawn, which holes are fractions of
   void DrawText(Render::Renderer& renderer, const Text& text, RectTransform* rt, const DrawState& state);
   // Draws the cells of a radial fill's grid (kept in the image) its fill amount shows.
   void DrawRadial(Render::Renderer& renderer, Image& image, const DrawState& state);
