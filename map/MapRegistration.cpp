@@ -2,6 +2,13 @@
 
 #include "frame/Input/PickRules.h"
 #include "map/Buttons/UIAllPackLoadButton.h"
+#include "map/Cabinet/CabinetController.h"
+#include "map/Cabinet/CabinetScreenInstaller.h"
+#include "map/Cabinet/UICabinetHint.h"
+#include "map/Cabinet/UiCabinetCanvas.h"
+#include "map/Cabinet/UiCabinetIntemController.h"
+#include "map/MainMenu/UICabinetButton.h"
+#include "rules/CabinetManager/CabinetComponent.h"
 #include "map/Buttons/UIPlayButton.h"
 #include "map/Buttons/UIPreviousLevelButton.h"
 #include "map/Buttons/UIRandomLevelButton.h"
@@ -27,6 +34,7 @@
 #include "map/Chapters/UIChapterMapSwitchButton.h"
 #include "map/Chapters/UISwitchChapterButton.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldReader.h"
 
 namespace Game {
 
@@ -60,6 +68,18 @@ void RegisterMap(Engine::ComponentRegistry& components, Context::InstallerRegist
   // The comics screen: its panels and its controller.
   components.Register<UI::ComicsSwitcher::Comics>("Comics");
   components.Register<UI::ComicsSwitcher::ComicsSwitcher>("ComicsSwitcher", &UI::ComicsSwitcher::ComicsSwitcher::Load);
+  // The collection cabinet: the menu's way in, the screen's header, items, canvas and panel.
+  installers.Register<UI::Cabinet::CabinetScreenInstaller>("CabinetScreenInstaller");
+  components.Register<UI::MainMenu::UICabinetButton>("UICabinetButton");
+  components.Register<Managers::Cabinet::CabinetComponent>("CabinetComponent");
+  components.Register<UI::Cabinet::CabinetController>("CabinetController");
+  components.RegisterFactory(
+      "UiCabinetIntemController", [&tweens] { return std::make_unique<UI::Cabinet::UiCabinetIntemController>(tweens); },
+      [](Engine::Component& item, const Engine::FieldReader& fields) {
+        UI::Cabinet::UiCabinetIntemController::Load(static_cast<UI::Cabinet::UiCabinetIntemController&>(item), fields);
+      });
+  components.Register<UI::GameCanvas::UiCabinetCanvas>("UiCabinetCanvas");
+  components.RegisterWith<UICabinetHint>("UICabinetHint", tweens);
 }
 
 }  // namespace Game

@@ -783,3 +783,15 @@ hudbox WindowsUI DifficultyHard 110x110 '#c08a30' '!!' 28
 hudbox WindowsUI DifficultyRelax 110x110 '#4a9a4a' '~' 28
 convert -size 60x30 xc:none -fill '#f0c020' -stroke '#202020' -strokewidth 2 \
   -draw "polygon 30,2 58,28 2,28" -strip PNG32:WindowsUI/DifficultyMarker.png
+# Objects: the collection cabinet's room (wall, skirting and floor) and its four items, each in its
+# old look (dull, plain) and its new one (bright, with a ring).
+mkdir -p Objects
+convert -size 480x270 xc:'#c8b898' -fill '#a89070' -draw 'rectangle 0,180 480,270' \
+  -fill '#6a5038' -draw 'rectangle 0,172 480,182' -fill '#b8a888' -draw 'rectangle 40,30 200,140' \
+  -fill '#d8e8f0' -draw 'rectangle 50,40 190,130' -fill none -stroke '#202020' -strokewidth 3 \
+  -draw 'rectangle 1,1 478,268' -strip PNG32:Objects/CabinetRoom.png
+for entry in Vase:'#3a8ad0' Clock:'#d0a030' Globe:'#3aa060' Statue:'#b04ab0'; do
+  IFS=: read -r name colour <<<"$entry"
+  icon Objects "${name}Old" 96 '#8a8478' "$name" square
+  icon Objects "${name}New" 96 "$colour" "$name" circle
+done
