@@ -159,7 +159,7 @@ TEST(CabinetPurchaseDrawn, TheBoughtVaseIsDrawnInItsNewLookAndTheGlobeStillInIts
   // Below the label in the middle of each item's picture.
   auto spot = [&](const std::string& item) {
     Engine::Vec3 p = Find(world, item + "Item").Position();
-    p.y -= 0.33f;
+    p.y -= 0.55f;
     return finger.ScreenPointOf(p);
   };
   const auto before = sdl.CaptureFrame(std::string(APP_SCREENSHOT_DIR) + "/cabinet-before.png");
