@@ -2,6 +2,13 @@
 
 #include "frame/Input/PickRules.h"
 #include "map/Buttons/UIAllPackLoadButton.h"
+#include "map/Cabinet/CabinetController.h"
+#include "map/Cabinet/CabinetScreenInstaller.h"
+#include "map/Cabinet/UICabinetHint.h"
+#include "map/Cabinet/UiCabinetCanvas.h"
+#include "map/Cabinet/UiCabinetIntemController.h"
+#include "map/MainMenu/UICabinetButton.h"
+#include "rules/CabinetManager/CabinetComponent.h"
 #include "map/Buttons/UIPlayButton.h"
 #include "map/Buttons/UIPreviousLevelButton.h"
 #include "map/Buttons/UIRandomLevelButton.h"
@@ -32,6 +39,7 @@
 #include "map/Chapters/UIChapterMapSwitchButton.h"
 #include "map/Chapters/UISwitchChapterButton.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldReader.h"
 
 namespace Game {
 
@@ -76,6 +84,18 @@ void RegisterMap(Engine::ComponentRegistry& components, Context::InstallerRegist
   components.RegisterWith<UI::MapPortal::MapPortalParticle>("MapPortalParticle", tweens);
   components.RegisterWith<UI::MapPortal::MapPortalEffect>("MapPortalEffect", tweens);
   components.Register<UI::MapPortal::UIHolePortal>("UIHolePortal");
+  // The collection cabinet: the menu's way in, the screen's header, items, canvas and panel.
+  installers.Register<UI::Cabinet::CabinetScreenInstaller>("CabinetScreenInstaller");
+  components.Register<UI::MainMenu::UICabinetButton>("UICabinetButton");
+  components.Register<Managers::Cabinet::CabinetComponent>("CabinetComponent");
+  components.Register<UI::Cabinet::CabinetController>("CabinetController");
+  components.RegisterFactory(
+      "UiCabinetIntemController", [&tweens] { return std::make_unique<UI::Cabinet::UiCabinetIntemController>(tweens); },
+      [](Engine::Component& item, const Engine::FieldReader& fields) {
+        UI::Cabinet::UiCabinetIntemController::Load(static_cast<UI::Cabinet::UiCabinetIntemController&>(item), fields);
+      });
+  components.Register<UI::GameCanvas::UiCabinetCanvas>("UiCabinetCanvas");
+  components.RegisterWith<UICabinetHint>("UICabinetHint", tweens);
 }
 
 }  // namespace Game

@@ -59,6 +59,7 @@
 #include "app/content_builder/DecorationContentCheck.h"
 #include "app/content_builder/ChapterCoversCheck.h"
 #include "app/content_builder/MapPortalCheck.h"
+#include "app/content_builder/CabinetContentCheck.h"
 #include "app/content_builder/ComicsContentCheck.h"
 #include "app/content_builder/SceneAudioClips.h"
 #include "app/content_builder/PromoFeedBuilder.h"
@@ -237,6 +238,7 @@ int main(int argc, char** argv) {
           CheckChapterCovers(scene, entry.path());
           CheckComicsScreens(scene, entry.path());
           CheckMapPortals(scene, entry.path());
+          CheckCabinetItems(scene, entry.path());
         });
       }
     }

@@ -797,3 +797,15 @@ convert -size 170x170 xc:none -fill '#10082060' -draw "ellipse 85,120 80,40 0,36
 hudbox ResourcesUI PortalStateClosed 90x24 '#808080'
 hudbox ResourcesUI PortalStateOpening 90x24 '#e0a030'
 hudbox ResourcesUI PortalStateOpen 90x24 '#50b050'
+# Objects: the collection cabinet's room (wall, skirting and floor) and its four items, each in its
+# old look (dull, plain) and its new one (bright, with a ring).
+mkdir -p Objects
+convert -size 480x270 xc:'#c8b898' -fill '#a89070' -draw 'rectangle 0,180 480,270' \
+  -fill '#6a5038' -draw 'rectangle 0,172 480,182' -fill '#b8a888' -draw 'rectangle 40,30 200,140' \
+  -fill '#d8e8f0' -draw 'rectangle 50,40 190,130' -fill none -stroke '#202020' -strokewidth 3 \
+  -draw 'rectangle 1,1 478,268' -strip PNG32:Objects/CabinetRoom.png
+for entry in Vase:'#3a8ad0' Clock:'#d0a030' Globe:'#3aa060' Statue:'#b04ab0'; do
+  IFS=: read -r name colour <<<"$entry"
+  icon Objects "${name}Old" 96 '#8a8478' "$name" square
+  icon Objects "${name}New" 96 "$colour" "$name" circle
+done

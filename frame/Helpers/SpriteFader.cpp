@@ -10,6 +10,8 @@ namespace Game::Helpers {
 void SpriteFader::OnCreated() { _renderer = GetGameObject().Get<Render::SpriteRenderer>(); }
 
 void SpriteFader::Fade(float alpha) {
+  // A fader added while its scene is still being composed is not woken: it finds its sprite now.
+  if (!_renderer) _renderer = GetGameObject().Get<Render::SpriteRenderer>();
   Render::SpriteRenderer* renderer = _renderer.Get();
   if (!renderer) return;
   _tweens.Kill(*renderer, false);

@@ -253,8 +253,20 @@ Engine::GameObject* EventSystem::SelectedIn(const Engine::GameObject& scope) con
 
 void EventSystem::SetSelected(Engine::GameObject* object) { Select(object); }
 
+void EventSystem::Deselect() {
+  Engine::GameObject* previous = _selected.Get();
+  _selected = nullptr;
+  if (!previous) return;
+  Engine::Handle<Engine::GameObject> left(previous);
+  for (auto* handler : previous->GetAll<ISelectHandler>()) {
+    handler->OnDeselect();
+    if (!left) return;
+  }
+}
+
 void EventSystem::Select(Engine::GameObject* object) {
   const bool moved = object && _selected.Get() != object;
+  if (moved) Deselect();
   _selected = object;
   if (!moved) return;
   Engine::Handle<Engine::GameObject> selected(object);

@@ -53,7 +53,7 @@ class EventSystem : public Engine::Component {
   Engine::GameObject* CurrentSelected() const { return _selected.Get(); }
   // Selects `object`; when that moves the selection onto it, its ISelectHandlers hear it.
   void SetSelected(Engine::GameObject* object);
-  void ClearSelected() { _selected = nullptr; }
+  void ClearSelected() { Deselect(); }
 
   // Gamepad navigation inside `scope` (the window on top): the controls taken are the buttons,
   // sliders and toggles under it that can be used now. Up and down move the selection to the nearest
@@ -74,6 +74,8 @@ class EventSystem : public Engine::Component {
   };
   void Hover(Engine::Vec2 screenPosition);
   void Select(Engine::GameObject* object);
+  // Drops the selection; its object's ISelectHandlers hear it left.
+  void Deselect();
 
   // The root canvases' trees with their graphics, in hierarchy order, for the pointer's hit test:
   // objects without a graphic in their subtree are left out. Made again only when objects,

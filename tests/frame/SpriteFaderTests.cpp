@@ -101,3 +101,23 @@ TEST(SpriteFaderRegistration, ScenesCanAuthorIt) {
 }
 
 }  // namespace
+
+// A fader added while its objects are still being composed (as a scene's components add theirs
+// when they are handed their collaborators) is never woken; it finds its sprite when it first fades.
+TEST(SpriteFaderBuilt, AFaderAddedDuringABuildStillFadesItsSprite) {
+  Engine::EngineConfig config;
+  config.Clock = std::make_unique<Engine::FakeClock>(0.1);
+  auto engine = std::make_unique<Engine::Engine>(std::move(config));
+  auto tweens = std::make_unique<Tween::TweenSystem>(engine->Log());
+  tweens->Install(*engine);
+  auto& world = engine->GetWorld();
+  auto& object = world.Create("Vase");
+  auto& renderer = object.Add<Render::SpriteRenderer>();
+  world.BeginBuild();
+  auto& fader = object.Add<SpriteFader>(*tweens);
+  world.EndBuild();
+  fader.Fade(0);
+  for (int i = 0; i < 8; ++i) engine->StepFrame();
+  EXPECT_FLOAT_EQ(renderer.GetColor().a, 0.0f);
+  tweens.reset();
+}

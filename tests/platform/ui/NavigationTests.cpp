@@ -65,6 +65,13 @@ struct SelectLog final : Engine::Component, ISelectHandler {
   void OnSelect() override { Heard->push_back(GetGameObject().Name()); }
 };
 
+// Writes down the selection coming onto its object and ("-" and the name) leaving it.
+struct SelectAndDeselectLog final : Engine::Component, ISelectHandler {
+  std::vector<std::string>* Heard = nullptr;
+  void OnSelect() override { Heard->push_back(GetGameObject().Name()); }
+  void OnDeselect() override { Heard->push_back("-" + GetGameObject().Name()); }
+};
+
 }  // namespace
 
 TEST(EventSystemNavigation, ThePadWalksTheTopWindowsControlsByDirection) {
@@ -151,4 +158,19 @@ TEST(EventSystemNavigation, ASelectionThatComesOntoAnObjectTellsItsSelectHandler
   f.Events->ClearSelected();
   f.Events->SetSelected(&f.Cancel->GetGameObject());
   EXPECT_EQ(heard, (std::vector<std::string>{"Cancel", "Save", "Cancel", "Cancel"}));
+}
+
+TEST(EventSystemNavigation, TheSelectionLeavingAnObjectIsHeardThereBeforeItArrivesAtTheNext) {
+  PanelFixture f;
+  std::vector<std::string> heard;
+  for (auto* button : {f.Cancel, f.Save}) button->GetGameObject().Add<SelectAndDeselectLog>().Heard = &heard;
+  f.Events->SetSelected(&f.Cancel->GetGameObject());
+  f.Events->Move(MoveDirection::Right, *f.Panel);
+  f.Events->SetSelected(&f.Save->GetGameObject());  // where it is: nothing
+  f.Events->SetSelected(&f.Switch->GetGameObject());
+  f.Events->SetSelected(&f.Cancel->GetGameObject());
+  f.Events->ClearSelected();
+  f.Events->ClearSelected();  // nothing left to leave
+  EXPECT_EQ(heard, (std::vector<std::string>{"Cancel", "-Cancel", "Save", "-Save", "Cancel", "-Cancel"}));
+  EXPECT_EQ(f.Events->CurrentSelected(), nullptr);
 }
