@@ -171,7 +171,7 @@ class Reader {
     Map(object, "PuzzleLevelData", where, "Dictionary<int, PuzzleLevelInfo>",
         [&](int32_t level, const Value& content, const std::string& path) {
           const Object* record = ObjectOf(content);
-          if (!record) {
+          if (!record || record->ClassName() != PuzzleRecord::LevelInfoClass) {
             Bad(path, "is not a PuzzleLevelInfo");
             return;
           }
@@ -201,7 +201,9 @@ class Reader {
     }
     for (size_t i = 0; i < items->size(); ++i) {
       const std::string where = fmt::format("PuzzlesData[{}]", i);
-      if (const Object* profile = ObjectOf((*items)[i])) settings.PuzzlesData.push_back(Profile(*profile, where + "."));
+      const Object* profile = ObjectOf((*items)[i]);
+      if (profile && profile->ClassName() == PuzzleRecord::ProfileInfoClass)
+        settings.PuzzlesData.push_back(Profile(*profile, where + "."));
       else Bad(where, "is not a ProfileInfo");
     }
     return settings;
