@@ -67,10 +67,11 @@ ISaveStorage* PuzzleManager::StorageOf(const std::string& profileName) const {
 PuzzleManager::Settings& PuzzleManager::Load(const std::string& profileName) const {
   ISaveStorage* storage = StorageOf(profileName);
   if (!storage) return _unsaved;
-  const bool absent = !storage->Has(PuzzleRecord::Key);
-  if (storage == _storage && absent && _readAbsent) return _settings;
   SaveManager::SaveRecord stored = storage->GetPuzzleSettings();
   if (storage == _storage && stored && stored == _stored) return _settings;
+  // A storage without the record gives a new one each time: what was set but not stored yet stays.
+  const bool absent = !storage->Has(PuzzleRecord::Key);
+  if (storage == _storage && absent && _readAbsent) return _settings;
   _settings = PuzzleRecord::FromRecord(stored, _log ? *_log : Engine::NullLog());
   _graph.reset();
   _storage = storage;

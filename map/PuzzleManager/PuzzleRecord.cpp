@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -213,9 +214,41 @@ class Reader {
   Engine::ILog& _log;
 };
 
+// Writes the values of `table` into the Hashtable `stored` when it holds exactly the table's keys
+// in the table's order; false (nothing changed) otherwise.
+bool SetValues(const Value& stored, const PositionTable& table) {
+  const auto* object = std::get_if<ObjectPtr>(&stored);
+  if (!object || !*object || (*object)->ClassName() != HashtableClass || (*object)->MemberCount() != 7 ||
+      (*object)->MemberName(5) != "Keys" || (*object)->MemberName(6) != "Values")
+    return false;
+  std::span<Value> members = (*object)->Values();
+  const auto* keys = std::get_if<ArrayPtr>(&members[5]);
+  const auto* values = std::get_if<ArrayPtr>(&members[6]);
+  if (!keys || !*keys || !values || !*values || (*keys)->Items.size() != table.size() ||
+      (*values)->Items.size() != table.size())
+    return false;
+  size_t i = 0;
+  for (const auto& [key, value] : table) {
+    const auto* name = std::get_if<std::string>(&(*keys)->Items[i++]);
+    if (!name || *name != key) return false;
+  }
+  i = 0;
+  for (const auto& [key, value] : table) (*values)->Items[i++] = value;
+  if (auto* version = std::get_if<int32_t>(&members[1])) ++*version;
+  return true;
+}
+
 }  // namespace
 
 SaveRecord PuzzleRecord::ToHashtable(const PositionTable& table) {
+  // Every position table has the same members: one layout serves them all.
+  static const LayoutPtr layout = std::make_shared<const ClassLayout>(ClassLayout{
+      std::string(HashtableClass),
+      {},
+      {"LoadFactor", "Version", "Comparer", "HashCodeProvider", "HashSize", "Keys", "Values"},
+      {TypeInfo::OfPrimitive(PrimitiveType::Single), Int32(), TypeInfo::OfSystemClass("System.Collections.IComparer"),
+       TypeInfo::OfSystemClass("System.Collections.IHashCodeProvider"), Int32(), TypeInfo::OfObjectArray(),
+       TypeInfo::OfObjectArray()}});
   ArrayPtr keys = Codec::Nrbf::MakeArray(TypeInfo::OfObject());
   ArrayPtr values = Codec::Nrbf::MakeArray(TypeInfo::OfObject());
   keys->Items.reserve(table.size());
@@ -224,15 +257,8 @@ SaveRecord PuzzleRecord::ToHashtable(const PositionTable& table) {
     keys->Items.emplace_back(key);
     values->Items.push_back(value);
   }
-  ObjectPtr hashtable = Codec::Nrbf::MakeObject(std::string(HashtableClass));
-  hashtable->Add("LoadFactor", TypeInfo::OfPrimitive(PrimitiveType::Single), 0.72f)
-      .Add("Version", Int32(), static_cast<int32_t>(table.size()))
-      .Add("Comparer", TypeInfo::OfSystemClass("System.Collections.IComparer"), {})
-      .Add("HashCodeProvider", TypeInfo::OfSystemClass("System.Collections.IHashCodeProvider"), {})
-      .Add("HashSize", Int32(), SaveGraph::HashtableSize(table.size()))
-      .Add("Keys", TypeInfo::OfObjectArray(), keys)
-      .Add("Values", TypeInfo::OfObjectArray(), values);
-  return hashtable;
+  return Codec::Nrbf::MakeObject(layout, {0.72f, static_cast<int32_t>(table.size()), Value(), Value(),
+                                          SaveGraph::HashtableSize(table.size()), keys, values});
 }
 
 SaveRecord PuzzleRecord::ToRecord(const Settings& settings, PuzzleRecordGraph* graph) {
@@ -263,7 +289,9 @@ bool PuzzleRecord::UpdatePosition(PuzzleRecordGraph& graph, size_t profile, int3
   PuzzleRecordGraph::Entry& entry = graph.Profiles[profile];
   auto known = entry.Pairs.find(level);
   if (known != entry.Pairs.end()) {
-    known->second->Values()[1] = ToHashtable(table);
+    Value& stored = known->second->Values()[1];
+    // The screen stores the same keys each time: the values change where they stand.
+    if (!SetValues(stored, table)) stored = ToHashtable(table);
     if (auto* version = std::get_if<int32_t>(entry.Positions->Find("Version"))) ++*version;
     return true;
   }

@@ -77,7 +77,9 @@ TEST(PuzzleManager, PiecesChaptersAndPositionsOfAProfileAreKeptAcrossARestart) {
   puzzles->SetPuzzleCompleted(name, 1);
   puzzles->SavePuzzlePartPosition(Table({}, 1, 2, 3, 0), name, 3);
   puzzles->SavePuzzlePartPosition(Table({"0_4", "0_9"}, -1.5f, 2.25f, -0.5f, 90), name, 3);
+  puzzles->SavePuzzlePartPosition(Table({"2_1"}, 4, 5, 6, 7), name, 41);
   puzzles->SavePuzzlePartPosition(Table({"2_1"}, 4, 5, 6, 7), name, 40);
+  puzzles->SavePuzzlePartPosition(PositionTable{{"x", 9.0f}}, name, 41);  // other keys: the whole table goes
   // A piece handed over without a record entry of its own still keeps it (an older record).
   puzzles->SetProfilePuzzleLevelInfo(name, LevelInfo{4, false, 61});
   puzzles->SavePuzzlePartPosition(Table({}, 0, 0, 0, 0), name, 61);
@@ -101,6 +103,7 @@ TEST(PuzzleManager, PiecesChaptersAndPositionsOfAProfileAreKeptAcrossARestart) {
   EXPECT_EQ(Number(three, "z"), -0.5f);
   EXPECT_EQ(Number(three, "zrot"), 90.0f);
   EXPECT_EQ(Group(puzzles->GetPositionTable(name, 40)), (std::vector<std::string>{"2_1"}));
+  EXPECT_EQ(puzzles->GetPositionTable(name, 41), (PositionTable{{"x", 9.0f}}));
   EXPECT_TRUE(puzzles->isPartPositionContainsKey(name, 61));
   EXPECT_FALSE(puzzles->isPartPositionContainsKey(name, 4));
   EXPECT_TRUE(kit.Profile().Has(PuzzleRecord::Key));
