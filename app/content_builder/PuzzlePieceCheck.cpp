@@ -15,6 +15,7 @@ namespace ContentBuilder {
 namespace {
 
 constexpr const char* PieceComponent = "PuzzlePartEntity";
+constexpr const char* PieceTemplate = "prefabs/PuzzlePiece.json";
 
 bool IsPiece(const nlohmann::json& object) {
   const auto components = object.find("components");
@@ -41,13 +42,16 @@ void CheckPuzzlePiece(const nlohmann::json& scene, const fs::path& file) {
     for (const auto& object : *objects) Collect(object, "", pieces);
   if (pieces.empty())
     throw std::runtime_error(file.string() + ": object PuzzlePiece field " + PieceComponent +
-                             ": the level hides no jigsaw piece (place prefabs/PuzzlePiece.json once)");
+                             ": the level hides no jigsaw piece (place " + PieceTemplate + " once)");
   if (pieces.size() > 1)
     throw std::runtime_error(file.string() + ": object " + pieces[1] + " field " + PieceComponent +
                              ": a second jigsaw piece, beside " + pieces[0] + "; a level hides exactly one");
 }
 
 void CheckPuzzlePieces(const std::map<int, std::vector<LevelSource>>& packs, ExpandedContent& content) {
+  // A content set without the piece's template (a small one made for a tool or a test) hides no
+  // pieces at all; the game's content has it, and then every level hides one.
+  if (!fs::exists(content.Folder() / PieceTemplate)) return;
   for (const auto& [pack, levels] : packs)
     for (const LevelSource& level : levels) {
       const ExpandedScene& scene = content.Scene(level.Scene);

@@ -12,7 +12,8 @@ struct LevelSource;
 
 // Every shipped level hides exactly one jigsaw piece: one object (its placed templates expanded)
 // carries a PuzzlePartEntity. Throws std::runtime_error naming the level's file, the object and the
-// field otherwise.
+// field otherwise. CheckPuzzlePieces checks every level of `packs` when the content has the piece's
+// template (prefabs/PuzzlePiece.json), and none without it.
 void CheckPuzzlePiece(const nlohmann::json& scene, const std::filesystem::path& file);
 void CheckPuzzlePieces(const std::map<int, std::vector<LevelSource>>& packs, ExpandedContent& content);
 
