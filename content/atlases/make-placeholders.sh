@@ -809,3 +809,5 @@ for entry in Vase:'#3a8ad0' Clock:'#d0a030' Globe:'#3aa060' Statue:'#b04ab0'; do
   icon Objects "${name}Old" 96 '#8a8478' "$name" square
   icon Objects "${name}New" 96 "$colour" "$name" circle
 done
+# Objects: the jigsaw piece hidden in every level.
+icon Objects PuzzlePiece 48 '#c04aa0' Pz diamond
