@@ -16,6 +16,7 @@
 #include "map/MainMenu/MenuPlayButtonInstaller.h"
 #include "map/MainMenu/MenuWindowButtonInstaller.h"
 #include "map/MainMenu/UIMenuButton.h"
+#include "map/MenuSafe/MenuSafeRegistration.h"
 #include "map/Puzzle/JigsawPart.h"
 #include "map/Puzzle/PuzzlePartEntity.h"
 #include "map/PuzzleManager/PuzzleManagerInstaller.h"
@@ -60,6 +61,8 @@ void RegisterMap(Engine::ComponentRegistry& components, Context::InstallerRegist
   // The comics screen: its panels and its controller.
   components.Register<UI::ComicsSwitcher::Comics>("Comics");
   components.Register<UI::ComicsSwitcher::ComicsSwitcher>("ComicsSwitcher", &UI::ComicsSwitcher::ComicsSwitcher::Load);
+  // The menu's coins, lives and chests.
+  UI::MenuSafe::RegisterMenuSafe(installers, tweens);
 }
 
 }  // namespace Game

@@ -58,6 +58,7 @@
 #include "app/content_builder/ProducerContentCheck.h"
 #include "app/content_builder/DecorationContentCheck.h"
 #include "app/content_builder/ChapterCoversCheck.h"
+#include "app/content_builder/MenuSafeCheck.h"
 #include "app/content_builder/ComicsContentCheck.h"
 #include "app/content_builder/SceneAudioClips.h"
 #include "app/content_builder/PromoFeedBuilder.h"
@@ -235,6 +236,7 @@ int main(int argc, char** argv) {
           CheckMapStands(scene, entry.path(), options.Content);
           CheckChapterCovers(scene, entry.path());
           CheckComicsScreens(scene, entry.path());
+          CheckMenuSafe(scene, entry.path());
         });
       }
     }
