@@ -7,6 +7,7 @@
 #include "platform/di/Resolver.h"
 #include "platform/di/SignalBus.h"
 #include "platform/ui/Text.h"
+#include "rules/LifesManager/LifesManager.h"
 #include "rules/LifesManager/Signals/LifesCallbackSignal.h"
 #include "rules/LifesManager/Signals/LifesChangedSignal.h"
 
@@ -18,6 +19,8 @@ void UICounterLife::Construct(DI::Resolver& resolver) {
   Engine::GameObject* count = GetGameObject().Find("Count");
   ::UI::Text* text = count ? count->Get<::UI::Text>() : nullptr;
   if (!text) throw std::logic_error("UICounterLife on " + GetGameObject().Path() + " has no text \"Count\"");
+  // The lives must be listening before the counter asks them for their count.
+  resolver.TryResolve<Managers::LifesManager::LifesManager>();
   Conctruct(*text, GetGameObject().Find("Infinity"), resolver.TryResolve<DI::SignalBus>());
 }
 

@@ -105,6 +105,9 @@ std::vector<int32_t> UILevelChest::OpenedList() const {
 }
 
 void UILevelChest::UpdateState() {
+  // The menu makes the first profile after the chest is built: the chest follows the active one.
+  const auto reference = _saveManager->GetActiveStorageReference();
+  if (reference) _profileName = reference->DisplayName;
   const int32_t count = _levelCompletedManager->GetLevelCompletedCount(_profileName);
   if (count == 0) {
     GetGameObject().SetActive(false);
@@ -133,6 +136,7 @@ void UILevelChest::MoveToTop() {
 }
 
 void UILevelChest::OnPopupClick() {
+  if (const auto reference = _saveManager->GetActiveStorageReference()) _profileName = reference->DisplayName;
   const int32_t target =
       Target(_levelCompletedManager->GetLevelCompletedCount(_profileName), _chestManager->GetLevelCompleteCount());
   auto show = [this, target](std::shared_ptr<const Render::Sprite> sprite) {

@@ -60,9 +60,9 @@ void UILifeTimer::SetTimer(double time) {
 void UILifeTimer::SwapText() {
   Engine::GameObject& timer = _timer->GetGameObject();
   Engine::GameObject& full = _full->GetGameObject();
-  const bool timerActive = timer.ActiveSelf();
-  timer.SetActive(!full.ActiveSelf());
-  full.SetActive(!timerActive);
+  const bool timerActive = timer.ActiveSelf(), fullActive = full.ActiveSelf();
+  timer.SetActive(!timerActive);
+  full.SetActive(!fullActive);
 }
 
 std::string UILifeTimer::TimeToString(double time) {

@@ -57,14 +57,22 @@ void TutorialLift::Lift(Engine::GameObject& widget, Engine::GameObject& parent) 
   _oldPosition = {anchored.x, anchored.y, 0};
   _oldParent = Engine::Handle<Engine::GameObject>(widget.Parent());
   widget.SetParent(&parent, false);
+  Keep(widget);
+}
+
+void TutorialLift::Keep(Engine::GameObject& widget) const {
   widget.SetLocalScale(_oldScale);
-  if (rect) rect->SetAnchoredPosition({_oldPosition.x, _oldPosition.y});
+  if (auto* rect = widget.Get<::UI::RectTransform>()) {
+    // The first placement under a new parent leaves the rect where the move put it; the second
+    // puts it at the remembered anchored position.
+    rect->SetAnchoredPosition({_oldPosition.x, _oldPosition.y});
+    rect->SetAnchoredPosition({_oldPosition.x, _oldPosition.y});
+  }
 }
 
 void TutorialLift::Return(Engine::GameObject& widget) {
   widget.SetParent(_oldParent.Get(), false);
-  widget.SetLocalScale(_oldScale);
-  if (auto* rect = widget.Get<::UI::RectTransform>()) rect->SetAnchoredPosition({_oldPosition.x, _oldPosition.y});
+  Keep(widget);
 }
 
 void MoveAbove(Engine::GameObject& chest, Engine::GameObject* other) {

@@ -46,6 +46,9 @@ class TutorialLift {
   void Return(Engine::GameObject& widget);
 
  private:
+  // The remembered scale and anchored position, under whatever parent it has now.
+  void Keep(Engine::GameObject& widget) const;
+
   Engine::Handle<Engine::GameObject> _oldParent;
   Engine::Vec3 _oldPosition{};
   Engine::Vec3 _oldScale{1, 1, 1};

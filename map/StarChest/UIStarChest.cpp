@@ -130,6 +130,7 @@ void UIStarChest::StartFlight(int32_t count, int32_t max, bool firstStar) {
     }
     if (star && _fxWinStarManager) _fxWinStarManager->CustomDespawn(*star);
     _flight = _tweens->CreateSequence();
+    _flight.SetTarget(Engine::Handle<Engine::Object>(&GetGameObject()));
     _flight.AppendCallback([this, count, max] {
       GetGameObject().SetActive(true);
       Display(count, max, true);
@@ -139,6 +140,7 @@ void UIStarChest::StartFlight(int32_t count, int32_t max, bool firstStar) {
                                         {.DurationSeconds = 1, .Strength = {0, 0, 10}, .Vibrato = 10, .Elasticity = 1}));
   };
   _flight = _tweens->CreateSequence();
+  _flight.SetTarget(Engine::Handle<Engine::Object>(&GetGameObject()));
   _flight.AppendInterval(FlightWait);
   _flight.AppendCallback([this, land] {
     if (!_fxWinStarManager) return land(nullptr);
@@ -150,6 +152,7 @@ void UIStarChest::StartFlight(int32_t count, int32_t max, bool firstStar) {
     Engine::Handle<Engine::GameObject> starHandle(&star);
     star.SetLocalScale({0.5f, 0.5f, 0.5f});
     Tween::Sequence flight = _tweens->CreateSequence();
+    flight.SetTarget(Engine::Handle<Engine::Object>(&GetGameObject()));
     flight.Append(Tween::ToVec3(*_tweens, star, &Engine::GameObject::LocalScale, &Engine::GameObject::SetLocalScale,
                                 {3, 3, 3}, FlightGrowSeconds));
     flight.Append(Tween::ToVec3(*_tweens, star, &Engine::GameObject::LocalScale, &Engine::GameObject::SetLocalScale,
@@ -208,7 +211,7 @@ void UIStarChest::OnDestroyed() {
   _popupClick = {};
   _openClick = {};
   _openSound = {};
-  _flight.Kill();
+  // The flight's sequences are tied to the chest and go with it.
 }
 
 }  // namespace Game::UI::StarChest

@@ -60,8 +60,10 @@ TEST(UILifeTimerTests, ShowsExactlyOneOfTheCountdownAndTheFullText) {
   // Half an hour to the next life, counting down.
   const std::string countdown = kit.Text("Safe/LifeTimer/Timer");
   EXPECT_TRUE(countdown == "30:00" || countdown.rfind("29:5", 0) == 0) << countdown;
-  lifes.SetCurrentLifesCount(5);
+  // The life comes back: nothing is pending any more.
+  lifes.RestoreLife();
   kit.World.Step(2);
+  ASSERT_TRUE(lifes.IsFull());
   EXPECT_FALSE(kit.Active("Safe/LifeTimer/Timer"));
   EXPECT_TRUE(kit.Active("Safe/LifeTimer/Full"));
 }
