@@ -783,19 +783,19 @@ hudbox WindowsUI DifficultyHard 110x110 '#c08a30' '!!' 28
 hudbox WindowsUI DifficultyRelax 110x110 '#4a9a4a' '~' 28
 convert -size 60x30 xc:none -fill '#f0c020' -stroke '#202020' -strokewidth 2 \
   -draw "polygon 30,2 58,28 2,28" -strip PNG32:WindowsUI/DifficultyMarker.png
-# MenuUI: the menu's coins and lives (coin, heart, infinity mark, the restore button's plus and the
+# Menu: the menu's coins and lives (coin, heart, infinity mark, the restore button's plus and the
 # timer's plate), the chests' star bar with its fill, their glow and information button, and the
 # menu tutorial's arrow, which points down and to the right.
-mkdir -p MenuUI
-icon MenuUI MenuCoin 56 '#e0b000' '$' circle
-icon MenuUI MenuHeart 56 '#d04050' '' circle
-icon MenuUI MenuInfinity 48 '#a040c0' '∞' circle
-icon MenuUI MenuPlus 44 '#40a040' '+' circle
-icon MenuUI MenuInfoButton 40 '#4a7bd0' 'i' circle
-hudbox MenuUI MenuTimerPlate 150x44 '#5a4632'
-hudbox MenuUI MenuCounterPlate 120x44 '#5a4632'
-hudbox MenuUI MenuStarBar 140x20 '#3a2a1a'
-hudbox MenuUI MenuStarFill 140x20 '#f0c020'
-convert -size 180x160 xc:none -fill '#fff6a090' -draw "ellipse 90,80 88,78 0,360" -strip PNG32:MenuUI/MenuChestGlow.png
+mkdir -p Menu
+icon Menu MenuCoin 56 '#e0b000' '$' circle
+icon Menu MenuHeart 56 '#d04050' '' circle
+icon Menu MenuInfinity 48 '#a040c0' '∞' circle
+icon Menu MenuPlus 44 '#40a040' '+' circle
+icon Menu MenuInfoButton 40 '#4a7bd0' 'i' circle
+hudbox Menu MenuTimerPlate 150x44 '#5a4632'
+hudbox Menu MenuCounterPlate 120x44 '#5a4632'
+hudbox Menu MenuStarBar 140x20 '#3a2a1a'
+hudbox Menu MenuStarFill 140x20 '#f0c020'
+convert -size 180x160 xc:none -fill '#fff6a090' -draw "ellipse 90,80 88,78 0,360" -strip PNG32:Menu/MenuChestGlow.png
 convert -size 64x64 xc:none -fill '#f0d040' -stroke '#202020' -strokewidth 2 \
-  -draw "polygon 6,14 14,6 46,38 54,30 58,58 30,54 38,46" -strip PNG32:MenuUI/MenuTutorialArrow.png
+  -draw "polygon 6,14 14,6 46,38 54,30 58,58 30,54 38,46" -strip PNG32:Menu/MenuTutorialArrow.png
