@@ -28,6 +28,7 @@
 #include "map/MapPortal/MapPortalInstaller.h"
 #include "map/MapPortal/MapPortalParticle.h"
 #include "map/MapPortal/UIHolePortal.h"
+#include "map/MenuSafe/MenuSafeRegistration.h"
 #include "map/Puzzle/JigsawPart.h"
 #include "map/Puzzle/PuzzlePartEntity.h"
 #include "map/PuzzleManager/PuzzleManagerInstaller.h"
@@ -98,6 +99,8 @@ void RegisterMap(Engine::ComponentRegistry& components, Context::InstallerRegist
       });
   components.Register<UI::GameCanvas::UiCabinetCanvas>("UiCabinetCanvas");
   components.RegisterWith<UICabinetHint>("UICabinetHint", tweens);
+  // The menu's coins, lives and chests.
+  UI::MenuSafe::RegisterMenuSafe(installers, tweens);
 }
 
 }  // namespace Game

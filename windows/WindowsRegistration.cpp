@@ -8,6 +8,7 @@
 #include "windows/BriefingWindow/BrifingGoals.h"
 #include "windows/ChestLevelWindow/ChestLevelWindowInstaller.h"
 #include "windows/ChestStarWindow/ChestStarWindowInstaller.h"
+#include "windows/MenuTutorialWindow/MenuTutorialWindowInstaller.h"
 #include "windows/CabinetConfirmWindow/CabinetConfirmWindowInstaller.h"
 #include "windows/ComicsManager/ComicsManagerInstaller.h"
 #include "windows/ComingSoonWindow/ComingSoonWindow.h"
@@ -61,6 +62,9 @@ void RegisterWindows(Engine::ComponentRegistry& components, Context::InstallerRe
   // The reward chests' windows, made by the scenes that hold the economy.
   installers.Register<UI::Windows::ChestStarWindow::ChestStarWindowInstaller>("ChestStarWindowInstaller", tweens);
   installers.Register<UI::Windows::ChestLevelWindow::ChestLevelWindowInstaller>("ChestLevelWindowInstaller", tweens);
+  // The menu's tutorial over its chests, made by the menu.
+  installers.Register<UI::Windows::MenuTutorialWindow::MenuTutorialWindowInstaller>("MenuTutorialWindowInstaller",
+                                                                                    tweens);
   // The promotion grid's picture buttons.
   components.Register<UI::Windows::PromoGamesWindow::UiPromoGameLinkButton>("UiPromoGameLinkButton");
   // The cabinet's purchase question, made by the scene that holds the cabinet's manager.

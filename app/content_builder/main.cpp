@@ -61,6 +61,7 @@
 #include "app/content_builder/ChapterCoversCheck.h"
 #include "app/content_builder/MapPortalCheck.h"
 #include "app/content_builder/CabinetContentCheck.h"
+#include "app/content_builder/MenuSafeCheck.h"
 #include "app/content_builder/ComicsContentCheck.h"
 #include "app/content_builder/SceneAudioClips.h"
 #include "app/content_builder/PromoFeedBuilder.h"
@@ -240,6 +241,7 @@ int main(int argc, char** argv) {
           CheckComicsScreens(scene, entry.path());
           CheckMapPortals(scene, entry.path());
           CheckCabinetItems(scene, entry.path());
+          CheckMenuSafe(scene, entry.path());
         });
       }
     }

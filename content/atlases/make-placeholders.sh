@@ -811,3 +811,19 @@ for entry in Vase:'#3a8ad0' Clock:'#d0a030' Globe:'#3aa060' Statue:'#b04ab0'; do
 done
 # Objects: the jigsaw piece hidden in every level.
 icon Objects PuzzlePiece 48 '#c04aa0' Pz diamond
+# Menu: the menu's coins and lives (coin, heart, infinity mark, the restore button's plus and the
+# timer's plate), the chests' star bar with its fill, their glow and information button, and the
+# menu tutorial's arrow, which points down and to the right.
+mkdir -p Menu
+icon Menu MenuCoin 56 '#e0b000' '$' circle
+icon Menu MenuHeart 56 '#d04050' '' circle
+icon Menu MenuInfinity 48 '#a040c0' '∞' circle
+icon Menu MenuPlus 44 '#40a040' '+' circle
+icon Menu MenuInfoButton 40 '#4a7bd0' 'i' circle
+hudbox Menu MenuTimerPlate 150x44 '#5a4632'
+hudbox Menu MenuCounterPlate 120x44 '#5a4632'
+hudbox Menu MenuStarBar 140x20 '#3a2a1a'
+hudbox Menu MenuStarFill 140x20 '#f0c020'
+convert -size 180x160 xc:none -fill '#fff6a090' -draw "ellipse 90,80 88,78 0,360" -strip PNG32:Menu/MenuChestGlow.png
+convert -size 64x64 xc:none -fill '#f0d040' -stroke '#202020' -strokewidth 2 \
+  -draw "polygon 6,14 14,6 46,38 54,30 58,58 30,54 38,46" -strip PNG32:Menu/MenuTutorialArrow.png
