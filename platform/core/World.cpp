@@ -145,7 +145,6 @@ void World::RegisterComponent(Component& component) {
   component._pendingIndex = static_cast<int32_t>(_pendingStart.size());
   component._pendingNow = false;
   _pendingStart.push_back(&component);
-  _startsDue = true;
   if (!IsBuilding()) Awake(component);
 }
 
@@ -222,7 +221,7 @@ void World::Awake(Component& component) {
   if (component._created || component._destroyed) return;
   if (!component._gameObject->ActiveInHierarchy()) return;  // awakes when first activated
   component._created = true;
-  _startsDue = true;
+  NoteStartable(component);
   component.OnCreated();
   if (component.IsActiveAndEnabled()) component.OnEnabled();
 }
@@ -238,7 +237,8 @@ std::vector<std::pair<GameObject*, bool>>& World::BorrowActiveStates() {
 void World::ReturnActiveStates() { --_activeStateListsLent; }
 
 void World::OnHierarchyActiveChanged(GameObject&, const std::vector<std::pair<GameObject*, bool>>& before) {
-  _startsDue = true;
+  // The starts are due again only where a component still waiting to start came on: windows and
+  // effects switched on and off all the time then cost no walk of everything still waiting.
   for (auto& [object, wasActive] : before) {
     bool isActive = object->ActiveInHierarchy();
     if (wasActive == isActive) continue;
@@ -249,6 +249,7 @@ void World::OnHierarchyActiveChanged(GameObject&, const std::vector<std::pair<Ga
       Component* c = object->_components[i].get();
       if (c->_destroyed) continue;
       if (isActive) {
+        NoteStartable(*c);
         if (!c->_created) {
           if (!IsBuilding()) Awake(*c);
         } else if (c->_enabled) {
@@ -264,8 +265,8 @@ void World::OnHierarchyActiveChanged(GameObject&, const std::vector<std::pair<Ga
 }
 
 void World::OnComponentEnabledChanged(Component& component, bool wasActive) {
-  _startsDue = true;
   bool isActive = component.IsActiveAndEnabled();
+  if (isActive) NoteStartable(component);
   if (wasActive == isActive || !component._created) return;
   if (isActive)
     component.OnEnabled();
@@ -523,13 +524,21 @@ void World::SetPendingStart(std::vector<Component*>& list, bool now) {
     }
 }
 
+void World::NoteStartable(const Component& component) {
+  if (component._pendingIndex < 0) return;
+  if (component._pendingNow || static_cast<std::size_t>(component._pendingIndex) < _freshFrom) _startsDue = true;
+}
+
 void World::RunPendingStarts() {
-  // The components still waiting are inactive or disabled, and none has changed since the last run.
-  if (!_startsDue) return;
+  // The components still waiting before _freshFrom are inactive or disabled, and none has changed
+  // since the last run: when none came on, only the ones added since are looked at, so a level
+  // making effects all the time walks no list of every window part still waiting.
+  const std::size_t from = _startsDue ? 0 : std::min(_freshFrom, _pendingStart.size());
+  if (from == _pendingStart.size()) return;
   _startsDue = false;
   // The list being run stays where a component freed by a hook can clear its own slot in it.
-  _startingNow = std::move(_pendingStart);
-  _pendingStart.clear();
+  _startingNow.assign(_pendingStart.begin() + static_cast<std::ptrdiff_t>(from), _pendingStart.end());
+  _pendingStart.resize(from);
   SetPendingStart(_startingNow, true);
   for (std::size_t i = 0; i < _startingNow.size(); ++i) {
     Component* c = _startingNow[i];
@@ -552,16 +561,23 @@ void World::RunPendingStarts() {
       _log.Error("OnStart of " + c->_gameObject->Path() + " failed: " + e.what());
     }
   }
-  // Components made by OnStart hooks start next frame, after the ones still waiting.
+  // Components made by OnStart hooks start next frame, after the ones still waiting; the ones
+  // waiting from before keep their slots (and a full run packs them).
   std::vector<Component*> next;
-  next.reserve(_startingNow.size() + _pendingStart.size());
+  next.reserve(_startingNow.size() + _pendingStart.size() - from);
   for (Component* c : _startingNow)
     if (c) next.push_back(c);
-  for (Component* c : _pendingStart)
-    if (c) next.push_back(c);
+  const std::size_t waiting = from + next.size();
+  for (std::size_t i = from; i < _pendingStart.size(); ++i)
+    if (Component* c = _pendingStart[i]) next.push_back(c);
   _startingNow.clear();
-  _pendingStart = std::move(next);
-  SetPendingStart(_pendingStart, false);
+  _pendingStart.resize(from);
+  _pendingStart.insert(_pendingStart.end(), next.begin(), next.end());
+  for (std::size_t i = from; i < _pendingStart.size(); ++i) {
+    _pendingStart[i]->_pendingIndex = static_cast<int32_t>(i);
+    _pendingStart[i]->_pendingNow = false;
+  }
+  _freshFrom = waiting;
 }
 
 namespace {

@@ -216,7 +216,10 @@ class World {
   std::vector<Component*> _startingNow;              // the list RunPendingStarts is going through
   // Set by whatever can make a waiting component ready to start (one added, awoken, activated or
   // enabled): a frame after none of these passes the waiting list by.
-  bool _startsDue = true;
+  bool _startsDue = true;       // a component waiting before _freshFrom may start now
+  std::size_t _freshFrom = 0;  // _pendingStart from here on came since the last run looked
+  // Whether `component`, waiting to start, came on where the next run looks only at the fresh ones.
+  void NoteStartable(const Component& component);
   std::vector<std::unique_ptr<TypeList>> _typeLists;  // by query index; null where never asked
   std::vector<TypeList*> _askedTypes;                  // the lists in use, in the order first asked
   uint64_t _hierarchyRevision = 1;

@@ -151,9 +151,20 @@ void RectTransform::Set(Engine::Vec2 anchorMin, Engine::Vec2 anchorMax, Engine::
 
 std::array<Engine::Vec3, 4> RectTransform::WorldCorners() const {
   Engine::Rect r = GetRect();
-  const auto& object = GetGameObject();
-  return {object.TransformPoint({r.x, r.y, 0}), object.TransformPoint({r.x, r.YMax(), 0}),
-          object.TransformPoint({r.XMax(), r.YMax(), 0}), object.TransformPoint({r.XMax(), r.y, 0})};
+  std::array<Engine::Vec3, 4> corners{
+      {{r.x, r.y, 0}, {r.x, r.YMax(), 0}, {r.XMax(), r.YMax(), 0}, {r.XMax(), r.y, 0}}};
+  // The four corners go up the chain of placements together, each step worked out exactly as
+  // TransformPoint works it: one walk of a deep interface tree instead of four.
+  for (const Engine::GameObject* o = &GetGameObject(); o; o = o->Parent()) {
+    const Engine::Quat turn = o->LocalRotation();
+    const Engine::Vec3 scale = o->LocalScale(), move = o->LocalPosition();
+    const bool turned = turn.x != 0 || turn.y != 0 || turn.z != 0;
+    for (auto& p : corners) {
+      const Engine::Vec3 scaled = Scale(p, scale);
+      p = (turned ? turn.Rotate(scaled) : Engine::Vec3{scaled.x + 0.0f, scaled.y + 0.0f, scaled.z + 0.0f}) + move;
+    }
+  }
+  return corners;
 }
 
 Engine::Rect RectTransform::WorldRect() const {

@@ -207,6 +207,45 @@ TEST(World, AWaitingComponentStartsTheFrameAfterItBecomesReady) {
   }
 }
 
+// Components added every frame (effects, floating texts) start on their own; the ones waiting from
+// before still start the frame after they come on, and a freed one is never started.
+TEST(World, WaitingComponentsStartWhenReadyWhileOthersComeEveryFrame) {
+  struct Spawner : Component {
+    std::vector<std::string>* Events = nullptr;
+    void OnStart() override {
+      auto& made = GetGameObject().Add<Recorder>();
+      made.Events = Events;
+      made.Label = "made";
+    }
+  };
+  std::vector<std::string> events;
+  EngineFixture f;
+  auto& w = f.World();
+  GameObject& shelf = w.Create("shelf");
+  shelf.SetActive(false);
+  auto& waiting = w.Create("waiting", &shelf).Add<Recorder>();
+  waiting.Events = &events;
+  waiting.Label = "waiting";
+  GameObject& freed = w.Create("freed", &shelf);
+  auto& gone = freed.Add<Recorder>();
+  gone.Events = &events;
+  gone.Label = "gone";
+  auto count = [&](const std::string& e) { return std::count(events.begin(), events.end(), e); };
+  for (int frame = 0; frame < 6; ++frame) {
+    auto& fresh = w.Create("fresh" + std::to_string(frame)).Add<Recorder>();
+    fresh.Events = &events;
+    fresh.Label = "fresh" + std::to_string(frame);
+    if (frame == 1) w.Destroy(freed);
+    if (frame == 2) w.Create("spawner").Add<Spawner>().Events = &events;
+    if (frame == 4) shelf.SetActive(true);
+    f.Step();
+    EXPECT_EQ(count("fresh" + std::to_string(frame) + ":start"), 1) << "frame " << frame;
+    EXPECT_EQ(count("waiting:start"), frame >= 4 ? 1 : 0) << "frame " << frame;
+    EXPECT_EQ(count("made:start"), frame >= 3 ? 1 : 0) << "frame " << frame;
+  }
+  EXPECT_EQ(count("gone:start"), 0);
+}
+
 TEST(World, FindsFollowEngineOrderAndInterfaces) {
   EngineFixture f;
   auto& w = f.World();

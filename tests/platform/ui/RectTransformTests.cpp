@@ -6,7 +6,9 @@
 
 using namespace UI;
 using Engine::Rect;
+using Engine::Quat;
 using Engine::Vec2;
+using Engine::Vec3;
 
 TEST(RectTransform, RootCanvasCoversTheScreenWithItsOriginAtTheBottomLeft) {
   UiFixture f;
@@ -51,6 +53,29 @@ TEST(RectTransform, NestedElementsAreRelativeToTheirParentsRect) {
   EXPECT_EQ(badge.WorldRect(), (Rect{490, 340, 20, 20}));
   EXPECT_EQ(strip.WorldRect(), (Rect{110, 60, 380, 30}));
   EXPECT_EQ(strip.Size(), (Vec2{380, 30}));
+}
+
+// The corners of a turned, flipped and scaled element deep in a tree are where mapping each
+// local corner up the chain puts it, to the bit: hits and drawing read them.
+TEST(RectTransform, WorldCornersAreTheLocalCornersMappedUpTheWholeChain) {
+  UiFixture f;
+  auto& canvas = f.AddCanvas("Canvas");
+  auto& panel = f.AddElement("Panel", canvas.GetGameObject(), {0, 0}, {0, 0}, {0.3f, 0.7f}, {123.4f, 56.7f}, {401, 299});
+  auto& mid = f.AddElement("Mid", panel.GetGameObject(), {0.1f, 0.2f}, {0.9f, 0.6f}, {0.5f, 0.5f}, {3.3f, -7.1f}, {-11, 5});
+  auto& leaf = f.AddElement("Leaf", mid.GetGameObject(), {1, 1}, {1, 1}, {0.25f, 0.75f}, {-9.9f, 4.4f}, {33.3f, 17.7f});
+  panel.GetGameObject().SetLocalRotation(Quat::FromZDegrees(17));
+  panel.GetGameObject().SetLocalScale({1.5f, 0.8f, 1});
+  mid.GetGameObject().SetLocalScale({-1, 1.25f, 1});
+  leaf.GetGameObject().SetLocalRotation(Quat::FromZDegrees(-40));
+  f.Step();
+  for (auto* element : {&panel, &mid, &leaf}) {
+    const Rect r = element->GetRect();
+    const Vec3 local[4] = {{r.x, r.y, 0}, {r.x, r.YMax(), 0}, {r.XMax(), r.YMax(), 0}, {r.XMax(), r.y, 0}};
+    const auto corners = element->WorldCorners();
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(corners[i], element->GetGameObject().TransformPoint(local[i]))
+          << element->GetGameObject().Name() << " corner " << i;
+  }
 }
 
 TEST(RectTransform, AScreenSizeChangeKeepsAnchoredPositions) {
