@@ -190,11 +190,21 @@ bool AutoPlay::GoOnFromMap(Outcome& outcome) {
   if (std::find(outcome.Played.begin(), outcome.Played.end(), level) != outcome.Played.end())
     level = *std::max_element(outcome.Played.begin(), outcome.Played.end()) + 1;
   auto& world = _engine.GetWorld();
-  const Engine::GameObject* stand = nullptr;
-  for (auto* button : world.FindAll<UI::LevelButton::UILevelButton>())
-    if (button->Level == level && button->Button.Get()) stand = &button->Button.Get()->GetGameObject();
-  for (auto* button : world.FindAll<UI::BonusLevelButton::UiBonusLevelButton>())
-    if (button->Level == level && button->Button.Get()) stand = &button->Button.Get()->GetGameObject();
+  // Looked up again before every tap: a tap may change the scene under it.
+  auto standOf = [&]() -> const Engine::GameObject* {
+    for (auto* button : world.FindAll<UI::LevelButton::UILevelButton>())
+      if (button->Level == level && button->Button.Get()) return &button->Button.Get()->GetGameObject();
+    for (auto* button : world.FindAll<UI::BonusLevelButton::UiBonusLevelButton>())
+      if (button->Level == level && button->Button.Get()) return &button->Button.Get()->GetGameObject();
+    return nullptr;
+  };
+  auto forwardArrow = [&]() -> const Engine::GameObject* {
+    for (auto* button : world.FindAll<UI::Buttons::UIChapterMapSwitchButton>())
+      if (button->GetGameObject().ActiveInHierarchy() && button->GetGameObject().Name() == "NextChapterArrow" &&
+          button->Button.Get())
+        return &button->Button.Get()->GetGameObject();
+    return nullptr;
+  };
   auto& loadingPack = windows.GetWindow<UI::Windows::LoadingPackWindow::LoadingPackWindow>();
   auto& offline = windows.GetWindow<UI::Windows::NetworkErrorWindow::NetworkErrorWindow>();
   auto& comingSoon = windows.GetWindow<UI::Windows::ComingSoonWindow::ComingSoonWindow>();
@@ -203,31 +213,28 @@ bool AutoPlay::GoOnFromMap(Outcome& outcome) {
     return manager.GetCurrentState() != GameState::Map || loadingPack.IsShowing() || offline.IsShowing() ||
            comingSoon.IsShowing() || spaceError.IsShowing();
   };
-  if (!stand) {
-    // The stored level is on a later chapter's map: the forward arrow leads there.
-    const Engine::GameObject* arrow = nullptr;
-    for (auto* button : world.FindAll<UI::Buttons::UIChapterMapSwitchButton>())
-      if (button->GetGameObject().ActiveInHierarchy() && button->GetGameObject().Name() == "NextChapterArrow" &&
-          button->Button.Get())
-        arrow = &button->Button.Get()->GetGameObject();
-    if (!arrow) {
+  if (!standOf()) {
+    // The level is on a later chapter's map: the forward arrow leads there (through its comics the
+    // first time, else straight to that map).
+    if (!forwardArrow()) {
       _print(fmt::format("auto-play: the map of chapter {0} has no stand of level {1} and no way on", chapter, level));
       return false;
     }
-    for (int tap = 0; tap < Taps && !answered(); ++tap) {
-      Tap(*arrow);
-      StepUntil(answered, AnswerFrames);
+    auto moved = [&] { return answered() || storage->GetCurrentChapter() != chapter; };
+    for (int tap = 0; tap < Taps && !moved(); ++tap) {
+      if (const auto* arrow = forwardArrow()) Tap(*arrow);
+      StepUntil(moved, AnswerFrames);
     }
-    if (!answered()) _print(fmt::format("auto-play: the forward arrow of chapter {0}'s map did nothing", chapter));
-    return answered();
+    if (!moved()) _print(fmt::format("auto-play: the forward arrow of chapter {0}'s map did nothing", chapter));
+    return moved();
   }
   // A first tap selects a stand that is not selected yet; the tap on the selected stand starts it.
   for (int tap = 0; tap < Taps && storage->GetCurrentLevel() != level; ++tap) {
-    Tap(*stand);
+    if (const auto* stand = standOf()) Tap(*stand);
     StepUntil([&] { return storage->GetCurrentLevel() == level; }, AnswerFrames);
   }
   for (int tap = 0; tap < Taps && !answered(); ++tap) {
-    Tap(*stand);
+    if (const auto* stand = standOf()) Tap(*stand);
     StepUntil(answered, AnswerFrames);
   }
   const int pack = level / std::max(1, app.Resolve<Managers::GameManager::IGameSettingsProvider>().GetGameSettings().ChapterLength) + 1;
