@@ -5,6 +5,7 @@
 // coming-soon notice).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -250,8 +251,9 @@ TEST(MapRoute, Pack2DownloadFromTheFirstStandOfChapterOneReachedByTheForwardArro
       },
       60 * 60 * 2));
   ASSERT_FALSE(fills.empty());
-  EXPECT_LT(fills.front(), 1.0f) << "the bar starts short of full";
-  for (size_t i = 1; i < fills.size(); ++i) EXPECT_GE(fills[i], fills[i - 1]) << "the bar only grows";
+  // The bar fills with each of the pack's files as it comes.
+  EXPECT_EQ(*std::min_element(fills.begin(), fills.end()), 0.0f) << "the bar starts empty";
+  EXPECT_EQ(*std::max_element(fills.begin(), fills.end()), 1.0f) << "and fills";
   EXPECT_EQ(route.State(), GameState::Map);
   // The next tap plays level 15.
   ASSERT_TRUE(route.TapUntil("Level15", [&] { return route.State() == GameState::LevelLoading; }));
@@ -266,19 +268,23 @@ TEST(MapRoute, Pack2DownloadOfflineShowsTheNetworkNoticeAndAChapterPastThePacksT
   LevelPlay::PackagedGame game(built.Data(), prefs.Path());
   ASSERT_TRUE(game.BootToMenu());
   MapRoute route{game};
-  ASSERT_TRUE(game.StartLevel(15));
-  route.World().Step(30);
-  EXPECT_EQ(route.State(), GameState::Map);
-  EXPECT_TRUE(route.Window<Game::UI::Windows::NetworkErrorWindow::NetworkErrorWindow>().IsShowing());
-  route.World().Windows().Hide(route.Window<Game::UI::Windows::NetworkErrorWindow::NetworkErrorWindow>());
-  route.World().Step(30);
-
   // In developer mode every chapter opens; level 33 of chapter 2 is in no pack of this game yet.
   route.World().Resolve<Game::Helpers::DevModeManager::DevModeManager>().DevModeFlag = true;
   ASSERT_TRUE(game.StartLevel(33));
   route.World().Step(30);
   EXPECT_EQ(route.State(), GameState::Map);
   EXPECT_TRUE(route.World().engine->Scenes().IsLoaded("map_2"));
-  EXPECT_TRUE(route.Window<Game::UI::Windows::ComingSoonWindow::ComingSoonWindow>().IsShowing());
+  auto& comingSoon = route.Window<Game::UI::Windows::ComingSoonWindow::ComingSoonWindow>();
+  EXPECT_TRUE(comingSoon.IsShowing());
   EXPECT_FALSE(route.World().engine->Scenes().IsLoaded("level_33"));
+  route.World().Windows().Hide(comingSoon);
+  ASSERT_TRUE(route.World().RunUntil([&] { return route.World().Windows().GetOpenedWindows().empty(); }, 120));
+
+  // Offline, level 15's stand on chapter 1's map says the network is missing; nothing loads.
+  ASSERT_TRUE(game.StartLevel(15));
+  route.World().Step(30);
+  EXPECT_EQ(route.State(), GameState::Map);
+  EXPECT_TRUE(route.World().engine->Scenes().IsLoaded("map_1"));
+  EXPECT_TRUE(route.Window<Game::UI::Windows::NetworkErrorWindow::NetworkErrorWindow>().IsShowing());
+  EXPECT_FALSE(route.World().engine->Scenes().IsLoaded("level_15"));
 }
