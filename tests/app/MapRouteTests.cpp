@@ -7,9 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,6 +29,7 @@
 #include "services/SaveManager/ISaveManager.h"
 #include "services/SaveManager/ISaveStorage.h"
 #include "tests/app/LevelTapper.h"
+#include "tests/app/LocalContentServer.h"
 #include "tests/frame/FrameTestWorld.h"
 #include "tests/platform/net/LoopbackHttpServer.h"
 #include "tests/platform/storage/TempFolder.h"
@@ -48,13 +47,6 @@ namespace fs = std::filesystem;
 using Game::Managers::GameManager::GameState;
 using Game::UI::LevelButton::StandType;
 using Game::UI::LevelButton::UILevelButton;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The packaged game and a finger on it, with the lookups the map's route needs.
 struct MapRoute {
@@ -118,12 +110,7 @@ struct MapRoute {
 fs::path DataPointedAt(const fs::path& folder, const std::string& url) {
   const fs::path data = folder / "data";
   fs::copy(FrameTest::BuiltContent::Get().Data(), data, fs::copy_options::recursive);
-  const fs::path scene = data / "scenes" / "empty.json";
-  std::string text = ReadFile(scene);
-  const std::string shipped = "http://127.0.0.1:8642/";
-  for (size_t at = text.find(shipped); at != std::string::npos; at = text.find(shipped, at + url.size()))
-    text.replace(at, shipped.size(), url);
-  std::ofstream(scene, std::ios::binary | std::ios::trunc) << text;
+  LevelPlay::PointBootSceneAt(data, url);
   return data;
 }
 
@@ -206,10 +193,7 @@ TEST(MapRoute, Pack2DownloadFromTheFirstStandOfChapterOneReachedByTheForwardArro
   ASSERT_TRUE(built.Ok()) << built.Output();
   TestSupport::LoopbackHttpServer server;
   ASSERT_EQ(server.Start(), "");
-  const fs::path serverFolder = built.Server().parent_path().parent_path();
-  for (const auto& entry : fs::recursive_directory_iterator(serverFolder))
-    if (entry.is_regular_file())
-      server.AddFile(fs::relative(entry.path(), serverFolder).generic_string(), ReadFile(entry.path()));
+  LevelPlay::ServeContentBuild(server, built);
   TempFolder folder;
   const fs::path data = DataPointedAt(folder.Path(), server.Url("/"));
   Net::CurlHttp curl;
