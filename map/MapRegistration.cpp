@@ -20,7 +20,6 @@
 #include "map/LevelButton/UiBonusLevelButton.h"
 #include "map/Comics/Comics.h"
 #include "map/Comics/ComicsSwitcher.h"
-#include "map/MainMenu/MenuPlayButtonInstaller.h"
 #include "map/MainMenu/MenuWindowButtonInstaller.h"
 #include "map/MainMenu/UIMenuButton.h"
 #include "map/MapPortal/MapPortal.h"
@@ -49,7 +48,6 @@ void RegisterMap(Engine::ComponentRegistry& components, Context::InstallerRegist
   using Managers::TutorialRecordManager::TutorialRecordManagerInstaller;
   installers.Register<TutorialRecordManagerInstaller>("TutorialRecordManagerInstaller");
   installers.Register<Managers::PuzzleManager::PuzzleManagerInstaller>("PuzzleManagerInstaller");
-  installers.Register<UI::Buttons::MenuPlayButtonInstaller>("MenuPlayButtonInstaller");
   installers.Register<UI::Buttons::MenuWindowButtonInstaller>("MenuWindowButtonInstaller");
   picks.Declare<Entities::Puzzle::PuzzlePartEntity>({.Pickable = true, .Rank = 0});
   picks.Declare<Entities::Puzzle::JigsawPart>({.Pickable = true, .Rank = 0});

@@ -3,16 +3,19 @@
 // reached the menu (exit 0) or gives up after a bounded number of frames (exit 1). A headless run
 // has one virtual pad plugged in; with the profile's gamepad on, it taps the pad in the menu.
 // "--gamepad on|off", "--cursor on|off" and "--fullscreen on|off" set the active profile's settings (see
-// CommandLineSettings.h). With --level N, once the menu is up, level N becomes the active profile's
-// current level and loads, as the menu's play button starts a level; a level that no pack on the
+// CommandLineSettings.h). With --level N, once the menu is up, level N and its chapter become the
+// active profile's current level and chapter, the map comes up and N's stand launches the level, as
+// a tap on the selected stand does, whatever the profile's progress; a level that no pack on the
 // device holds is refused with the list of those it holds (the window stays in the menu, a headless
 // run exits 2). A headless run then taps through the loading and briefing windows, and stops once
-// play has started (exit 0) or the frames run out (exit 1). With --autoplay the levels on the
-// device (or the one --level names) play themselves one after the other (see AutoPlay.h): a line
-// for each, exit 0 when every one was won, 1 when one was not. With --scene NAME the scene runs for
+// play has started (exit 0) or the frames run out (exit 1). With --autoplay the levels play
+// themselves as the map leads from one to the next, or the one --level names (see AutoPlay.h): a
+// line for each, exit 0 when every level started was won and the run ended where the map goes no
+// further on this device, 1 otherwise. With --scene NAME the scene runs for
 // its frames and the run exits 0 unless it failed. A headless run is offline unless --online is
 // given: then it reaches the content server, and --level N of a pack still there fetches that pack
 // before the level starts.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +32,7 @@
 #include "app/game/HeadlessReport.h"
 #include "app/game/HeadlessTapper.h"
 #include "flow/Tests/Utils/FirstLaunchTapper.h"
+#include "flow/Tests/Utils/MapLevelStart.h"
 #include "app/game/LevelCommand.h"
 #include "app/game/SdlScreenDevice.h"
 #include "effects/EffectsRegistration.h"
@@ -46,7 +50,6 @@
 #include "kernel/GameManager/IGameManager.h"
 #include "kernel/GameManager/IGameSettingsProvider.h"
 #include "kernel/GameManager/Signals/GameStateChangedSignal.h"
-#include "map/MainMenu/LevelLauncher.h"
 #include "map/MapRegistration.h"
 #include "objects/ObjectsRegistration.h"
 #include "platform/animation/AnimationLibrary.h"
@@ -229,6 +232,7 @@ struct GameProgram {
   bool online = false;
   bool fetchingLevelPack = false;
   std::unique_ptr<::Game::Tests::Utils::FirstLaunchTapper> firstLaunch;
+  std::unique_ptr<::Game::Tests::Utils::MapLevelStart> mapStart;
   std::vector<int> levelsOnDevice;
 
   explicit GameProgram(const Options& options) : online(options.Online) {
@@ -375,11 +379,24 @@ struct GameProgram {
     }
   }
 
-  // Once the menu is shown and the scene queue idle, starts `level` as the menu's play button
-  // does; true once it has decided.
+  // Once the menu is shown and the scene queue idle, starts `level` through the map: the level and
+  // its chapter are stored, the map comes up and the level's stand is launched; true once it has
+  // decided.
   bool StartLevelFromMenu(int level) {
     auto* app = contexts->ApplicationContainer();
     if (!app) return false;
+    if (mapStart) {
+      mapStart->BeforeFrame();
+      if (!mapStart->Done()) return false;
+      if (mapStart->GetStep() == ::Game::Tests::Utils::MapLevelStart::Step::Launched) {
+        levelStart = LevelStart::Started;
+      } else {
+        levelStart = mapStart->GetStep() == ::Game::Tests::Utils::MapLevelStart::Step::NoProfile ? LevelStart::NoProfile
+                                                                                                 : LevelStart::NotOnDevice;
+        std::fprintf(stderr, "game: level %d: %s\n", level, mapStart->Failure().c_str());
+      }
+      return true;
+    }
     auto* manager = app->TryResolve<::Game::Managers::GameManager::IGameManager>();
     auto* scenes = app->TryResolve<::Game::Managers::SceneManager::SceneManager>();
     if (!manager || !scenes || manager->GetCurrentState() != GameState::Menu || !scenes->IsReady() ||
@@ -395,25 +412,25 @@ struct GameProgram {
       firstLaunch->BeforeFrame();
       return false;
     }
-    ::Game::UI::Buttons::LevelLauncher launcher(saves, app->Resolve<::Game::Managers::PackManager::PackManager>(), *manager,
-                                               app->Resolve<DI::SignalBus>(),
-                                               app->Resolve<::Game::Managers::GameManager::IGameSettingsProvider>());
-    levelsOnDevice = launcher.LevelsOnDevice();
+    auto& packs = app->Resolve<::Game::Managers::PackManager::PackManager>();
+    const auto& settings = app->Resolve<::Game::Managers::GameManager::IGameSettingsProvider>().GetGameSettings();
+    levelsOnDevice = ::Game::Tests::Utils::MapLevelStart::LevelsOnDevice(packs, settings);
+    const bool onDevice = std::find(levelsOnDevice.begin(), levelsOnDevice.end(), level) != levelsOnDevice.end();
     if (!saves.GetActiveStorage()) {
       levelStart = LevelStart::NoProfile;
       std::fprintf(stderr, "game: level %d: there is no active profile to play it for\n", level);
-    } else if (fetchingLevelPack && app->Resolve<::Game::Managers::PackManager::PackManager>().IsLoadingLevelPack()) {
+    } else if (fetchingLevelPack && packs.IsLoadingLevelPack()) {
       return false;  // the level's settings come with the pack's second file
-    } else if (!launcher.IsOnDevice(level) && online && FetchLevelPack(*app, level)) {
+    } else if (!onDevice && online && FetchLevelPack(*app, level)) {
       return false;
-    } else if (!launcher.IsOnDevice(level)) {
+    } else if (!onDevice) {
       levelStart = LevelStart::NotOnDevice;
       std::fprintf(stderr, "game: level %d is in no level pack on this device; the levels here: %s\n", level,
                    ::Game::LevelCommand::ListLevels(levelsOnDevice).c_str());
     } else {
-      levelStart = LevelStart::Started;
-      PrintLine("level " + std::to_string(level) + ": starting it from the menu");
-      launcher.Start(level);
+      PrintLine("level " + std::to_string(level) + ": starting it from its stand on the map");
+      mapStart = std::make_unique<::Game::Tests::Utils::MapLevelStart>(*engine, *app, level);
+      return false;
     }
     return true;
   }
@@ -456,37 +473,40 @@ struct GameProgram {
   }
 };
 
-// The levels play themselves from the menu: the one --level names, or every level on the device.
+// The levels play themselves from the menu: the one --level names, started from its stand, or
+// every level the map leads to, as far as it goes on this device.
 int RunAutoPlay(GameProgram& game, const Options& options, bool reachedMenu) {
   if (!reachedMenu) {
     std::printf("auto-play: the game did not reach the menu\n");
     return 1;
   }
   auto& app = *game.contexts->ApplicationContainer();
-  ::Game::UI::Buttons::LevelLauncher launcher(
-      app.Resolve<::Game::Managers::SaveManager::ISaveManager>(), app.Resolve<::Game::Managers::PackManager::PackManager>(),
-      app.Resolve<::Game::Managers::GameManager::IGameManager>(), app.Resolve<DI::SignalBus>(),
-      app.Resolve<::Game::Managers::GameManager::IGameSettingsProvider>());
-  std::vector<int> levels = launcher.LevelsOnDevice();
-  if (options.Level) {
-    if (!launcher.IsOnDevice(*options.Level)) {
-      std::fprintf(stderr, "game: level %d is in no level pack on this device; the levels here: %s\n", *options.Level,
-                   ::Game::LevelCommand::ListLevels(levels).c_str());
-      return 2;
-    }
-    levels = {*options.Level};
+  const std::vector<int> onDevice = ::Game::Tests::Utils::MapLevelStart::LevelsOnDevice(
+      app.Resolve<::Game::Managers::PackManager::PackManager>(),
+      app.Resolve<::Game::Managers::GameManager::IGameSettingsProvider>().GetGameSettings());
+  if (options.Level && std::find(onDevice.begin(), onDevice.end(), *options.Level) == onDevice.end()) {
+    std::fprintf(stderr, "game: level %d is in no level pack on this device; the levels here: %s\n", *options.Level,
+                 ::Game::LevelCommand::ListLevels(onDevice).c_str());
+    return 2;
   }
-  if (levels.empty()) {
+  if (onDevice.empty()) {
     std::printf("auto-play: there is no level on this device\n");
     return 1;
   }
   ::Game::AutoPlay autoPlay(*game.engine, *game.contexts, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
   const auto start = std::chrono::steady_clock::now();
-  const int won = autoPlay.Play(levels);
-  const bool allWon = won == static_cast<int>(levels.size());
+  ::Game::AutoPlay::Outcome outcome;
+  if (options.Level) {
+    outcome.Played = {*options.Level};
+    outcome.Won = autoPlay.PlayOne(*options.Level) ? 1 : 0;
+  } else {
+    outcome = autoPlay.PlayThroughMap();
+  }
+  const size_t played = outcome.Played.size();
+  const bool allWon = played > 0 && outcome.Won == static_cast<int>(played) && (options.Level || outcome.EndedAtStand);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("auto-play: won %d of %zu %s (%s) in %lld frames, %.2f s wall-clock\n", won, levels.size(),
-              levels.size() == 1 ? "level" : "levels", ::Game::LevelCommand::ListLevels(levels).c_str(),
+  std::printf("auto-play: won %d of %zu %s (%s) in %lld frames, %.2f s wall-clock\n", outcome.Won, played,
+              played == 1 ? "level" : "levels", ::Game::LevelCommand::ListLevels(outcome.Played).c_str(),
               static_cast<long long>(game.engine->Time().FrameCount()), wall);
   return allWon ? 0 : 1;
 }

@@ -29,7 +29,7 @@ void Level0AutoPlayedToVictory(benchmark::State& state) {
     TempFolder prefs;
     LevelPlay::PackagedGame game(built.Data(), prefs.Path());
     if (!game.BootToMenu() || !game.StartLevel(0)) {
-      state.SkipWithError("the level did not start from the menu");
+      state.SkipWithError("the level did not start from its stand on the map");
       return;
     }
     auto& world = game.World();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/Tests/Utils/MapLevelStart.h"
 #include "frame/Audio/Signals/UIAudioPlaySignal.h"
 #include "frame/Input/IInputManager.h"
 #include "frame/Input/TouchInputManager.h"
@@ -85,8 +86,8 @@ TEST(BuyLifeWindowInPlay, ALifeLostByLeavingALevelIsBoughtBackOnceFromTheMenuAnd
     ASSERT_TRUE(first.Ready());
     EXPECT_TRUE(first.Lifes().IsFull());
     startCoins = first.Coins();
-    first.Tap(first.MenuObject("PlayButton"));
     auto& world = *first.World;
+    ASSERT_TRUE(Game::Tests::Utils::StartLevelThroughMap(*world.engine, world.App(), 0, 60 * 60, [&] { world.Step(); }));
     ASSERT_TRUE(world.RunUntil([&] { return first.State() == GameState::PreGameplay && world.Scenes().IsReady(); }, 1200));
     auto& windows = world.Windows();
     auto& loading = windows.GetWindow<Game::UI::Windows::LoadingLevelWindow::LoadingLevelWindow>();

@@ -1,5 +1,5 @@
 #pragma once
-// A packaged level started from the menu on a fresh profile and tapped into play, with the finger
+// A packaged level started from its stand on the map on a fresh profile and tapped into play, with the finger
 // that plays it and the lookups the level tests share.
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 
 namespace LevelPlay {
 
-// A level started from the menu and tapped into play, with the finger that plays it.
+// A level started from its stand on the map and tapped into play, with the finger that plays it.
 struct ChapterLevel {
   TempFolder prefsFolder;
   PackagedGame game;

@@ -125,7 +125,7 @@ struct SdlPackagedGame {
   }
 };
 
-// A shipped level started from the menu and in play in that window, with a finger on it, for the
+// A shipped level started from its stand on the map and in play in that window, with a finger on it, for the
 // tests that click and drag through a level as a player does.
 struct SdlLevelInPlay {
   SdlPackagedGame Sdl;

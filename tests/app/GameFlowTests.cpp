@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/game/LevelCommand.h"
+#include "flow/Tests/Utils/MapLevelStart.h"
 #include "frame/Input/IInputManager.h"
 #include "frame/Input/TouchInputManager.h"
 #include "kernel/GameManager/IGameSettingsProvider.h"
-#include "map/MainMenu/LevelLauncher.h"
 #include "platform/core/GameObject.h"
 #include "platform/storage/MemoryPlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
@@ -67,11 +67,14 @@ class GameFlow : public testing::Test {
     return {r.x + r.width / 2, r.y + r.height / 2};
   }
   GameState State() { return World->Manager().GetCurrentState(); }
-  Game::UI::Buttons::LevelLauncher Launcher() {
-    return Game::UI::Buttons::LevelLauncher(
-        World->Resolve<Game::Managers::SaveManager::ISaveManager>(),
-        World->Resolve<Game::Managers::PackManager::PackManager>(), World->Manager(), World->Bus(),
-        World->Resolve<Game::Managers::GameManager::IGameSettingsProvider>());
+  std::vector<int> LevelsOnDevice() {
+    return Game::Tests::Utils::MapLevelStart::LevelsOnDevice(
+        World->Resolve<Game::Managers::PackManager::PackManager>(),
+        World->Resolve<Game::Managers::GameManager::IGameSettingsProvider>().GetGameSettings());
+  }
+  bool StartThroughMap(int level) {
+    return Game::Tests::Utils::StartLevelThroughMap(*World->engine, World->App(), level, 60 * 60,
+                                                    [this] { World->Step(); });
   }
 
   std::unique_ptr<FrameTestWorld> World;
@@ -79,15 +82,32 @@ class GameFlow : public testing::Test {
 
 }  // namespace
 
-TEST_F(GameFlow, TheMenusPlayStartsTheFirstLevelAndTapsLeadThroughItsLoadingAndBriefingToPlay) {
+TEST_F(GameFlow, TheChapterButtonsFirstPressPlaysTheFirstComicsWhoseSkipStartsLevel0AndTapsLeadIntoPlay) {
   if (HasFatalFailure()) return;
   auto* storage = World->Resolve<Game::Managers::SaveManager::ISaveManager>().GetActiveStorage();
   ASSERT_NE(storage, nullptr);
-  storage->SetCurrentLevel(2);  // the menu's Play starts level 0 whatever the profile's level
-  auto* play = World->engine->GetWorld().FindByName("PlayButton");
-  ASSERT_NE(play, nullptr);
-  Tap(CentreOf(*play));
-  EXPECT_EQ(State(), GameState::LevelLoading);
+  EXPECT_EQ(World->engine->GetWorld().FindByName("MenuCanvas")->Find("PlayButton"), nullptr)
+      << "the chapter button is the menu's way into the levels";
+  auto* chapter = World->engine->GetWorld().FindByName("MenuCanvas")->Find("ChapterButton");
+  ASSERT_NE(chapter, nullptr);
+  // The covers' opening clip keeps the button dead for a moment.
+  ASSERT_TRUE(World->RunUntil(
+      [&] {
+        Tap(CentreOf(*chapter));
+        return State() != GameState::Menu;
+      },
+      60));
+  EXPECT_EQ(State(), GameState::Comics);
+  ASSERT_TRUE(World->RunUntil([&] { return World->Scenes().IsReady() && World->engine->Scenes().IsLoaded("comics_0"); }, 600));
+  auto* skip = World->engine->GetWorld().FindByName("ComicsCanvas")->Find("SkipButton");
+  ASSERT_NE(skip, nullptr);
+  ASSERT_TRUE(World->RunUntil(
+      [&] {
+        Tap(CentreOf(*skip));
+        return State() != GameState::Comics;
+      },
+      60));
+  EXPECT_EQ(State(), GameState::LevelLoading) << "a first viewing goes straight into its level";
   EXPECT_EQ(storage->GetCurrentLevel(), 0);
 
   auto& windows = World->Windows();
@@ -123,10 +143,9 @@ TEST_F(GameFlow, TheMenusPlayStartsTheFirstLevelAndTapsLeadThroughItsLoadingAndB
   EXPECT_EQ(State(), GameState::Gameplay);
 }
 
-TEST_F(GameFlow, OnlyALevelOfThePacksOnTheDeviceStarts) {
+TEST_F(GameFlow, ALevelStartsFromItsStandOnlyWhenAPackOnTheDeviceHoldsIt) {
   if (HasFatalFailure()) return;
-  auto launcher = Launcher();
-  const std::vector<int> levels = launcher.LevelsOnDevice();
+  const std::vector<int> levels = LevelsOnDevice();
   ASSERT_FALSE(levels.empty());
   EXPECT_EQ(levels.front(), 0);
   // The shipped levels are a run from 0; the test worlds' bare levels are the tests' own pack 3.
@@ -137,17 +156,28 @@ TEST_F(GameFlow, OnlyALevelOfThePacksOnTheDeviceStarts) {
   auto* storage = World->Resolve<Game::Managers::SaveManager::ISaveManager>().GetActiveStorage();
   ASSERT_NE(storage, nullptr);
   storage->SetCurrentLevel(1);
-  // Pack 2 is not on this device; no level lies below 0 or past the last one.
-  for (int level : {15, 29, -1, 1000}) {
+  // No level lies below 0 or past the last one: nothing is stored, the menu stays.
+  for (int level : {-1, 1000}) {
     SCOPED_TRACE(level);
-    EXPECT_FALSE(launcher.IsOnDevice(level));
-    EXPECT_FALSE(launcher.Start(level));
+    Game::Tests::Utils::MapLevelStart start(*World->engine, World->App(), level);
+    start.BeforeFrame();
+    EXPECT_EQ(start.GetStep(), Game::Tests::Utils::MapLevelStart::Step::OutsideGame);
+    World->Step(5);
     EXPECT_EQ(State(), GameState::Menu);
     EXPECT_EQ(storage->GetCurrentLevel(), 1) << "nothing changed";
   }
-  EXPECT_TRUE(launcher.Start(levels.back()));
+  // Pack 2 is not on this device: level 15's stand on chapter 1's map asks for it, and nothing loads.
+  ASSERT_TRUE(StartThroughMap(15));
+  World->Step(30);
+  EXPECT_EQ(State(), GameState::Map);
+  EXPECT_TRUE(World->engine->Scenes().IsLoaded("map_1"));
+  EXPECT_EQ(storage->GetCurrentChapter(), 1);
+  EXPECT_FALSE(World->engine->Scenes().IsLoaded("level_15"));
+  // The last level on the device starts from its stand whatever the profile's progress.
+  ASSERT_TRUE(StartThroughMap(levels.back()));
   EXPECT_EQ(State(), GameState::LevelLoading);
   EXPECT_EQ(storage->GetCurrentLevel(), levels.back());
+  ASSERT_TRUE(World->RunUntil([&] { return World->engine->Scenes().IsLoaded("level_" + std::to_string(levels.back())); }, 1200));
 }
 
 TEST(LevelCommand, TheLevelIsAWholeNumberAndAnythingElseIsAUsageError) {

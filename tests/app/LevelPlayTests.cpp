@@ -1,5 +1,5 @@
 // Pack 1's levels played from the packaged data on a fresh profile, as a player does with a finger:
-// started from the menu as `--level N` starts them, tapped through their loading and briefing
+// started from its stand on the map as `--level N` starts them, tapped through their loading and briefing
 // windows, their objects tapped until the goals are met.
 #include <gtest/gtest.h>
 

@@ -39,7 +39,7 @@ Engine::Vec2 CentreOf(const Engine::GameObject& object) {
   return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
-// Level 0 started from the menu, its loading window continued and its briefing's Play pressed:
+// Level 0 started from its stand on the map, its loading window continued and its briefing's Play pressed:
 // PreGameplay with no window up, the game still paused.
 struct LevelStart {
   TempFolder prefsFolder;

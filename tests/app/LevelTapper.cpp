@@ -1,6 +1,7 @@
 #include "tests/app/LevelTapper.h"
 
 #include "flow/Tests/Utils/FirstLaunchTapper.h"
+#include "flow/Tests/Utils/MapLevelStart.h"
 
 #include <stdlib.h>
 
@@ -11,9 +12,9 @@
 #include "frame/Cameras/MainCamera.h"
 #include "frame/Input/IInputManager.h"
 #include "frame/Input/TouchInputManager.h"
+#include "kernel/GameManager/GameSettings.h"
 #include "kernel/GameManager/IGameSettingsProvider.h"
 #include "kernel/Interfaces/EWorkerType.h"
-#include "map/MainMenu/LevelLauncher.h"
 #include "objects/Interactable/StateController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -100,17 +101,15 @@ bool PackagedGame::BootToMenu(bool passFirstLaunch) {
 }
 
 bool PackagedGame::StartLevel(int level) {
-  Game::UI::Buttons::LevelLauncher launcher(
-      _world->Resolve<Game::Managers::SaveManager::ISaveManager>(), _world->Resolve<Game::Managers::PackManager::PackManager>(),
-      _world->Manager(), _world->Bus(), _world->Resolve<Game::Managers::GameManager::IGameSettingsProvider>());
-  return launcher.Start(level);
+  // Through the map, as the game program's --level does: N's stand launches it.
+  return Game::Tests::Utils::StartLevelThroughMap(*_world->engine, _world->App(), level, 60 * 60,
+                                                  [this] { _world->Step(); });
 }
 
 std::vector<int> PackagedGame::LevelsOnDevice() {
-  Game::UI::Buttons::LevelLauncher launcher(
-      _world->Resolve<Game::Managers::SaveManager::ISaveManager>(), _world->Resolve<Game::Managers::PackManager::PackManager>(),
-      _world->Manager(), _world->Bus(), _world->Resolve<Game::Managers::GameManager::IGameSettingsProvider>());
-  return launcher.LevelsOnDevice();
+  return Game::Tests::Utils::MapLevelStart::LevelsOnDevice(
+      _world->Resolve<Game::Managers::PackManager::PackManager>(),
+      _world->Resolve<Game::Managers::GameManager::IGameSettingsProvider>().GetGameSettings());
 }
 
 DI::Container& PackagedGame::Level() { return LevelScope(*_world); }

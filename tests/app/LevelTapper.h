@@ -41,9 +41,10 @@ class PackagedGame {
   // Up to the menu, past the first launch's profile windows unless `passFirstLaunch` is false;
   // false when it was not reached.
   bool BootToMenu(bool passFirstLaunch = true);
-  // What `--level N` does once the menu is up: the menu's level launcher starts the level.
+  // What `--level N` does once the menu is up: N and its chapter are stored, the map comes up and
+  // N's stand launches the level; false when the stand was not reached.
   bool StartLevel(int level);
-  // The levels the data on the device holds, as the menu's level launcher finds them, in order.
+  // The levels whose scene a pack on the device holds, in order.
   std::vector<int> LevelsOnDevice();
 
   FrameTest::FrameTestWorld& World() { return *_world; }

@@ -1,6 +1,7 @@
 // The first chapter's map for a fresh profile, from the packaged data, drawn by the SDL back end
 // under SDL's dummy video driver: level 1 selected and lit where the strip scrolled it, level 2's
-// stand closed, so that a tap on it changes nothing. The frame is kept as screenshots/map0-fresh.png.
+// stand closed, so that a tap on it changes nothing; the launch buttons' Play and the menu button drawn
+// in their colours. The frame is kept as screenshots/map0-fresh.png.
 #include <gtest/gtest.h>
 
 #include "kernel/GameManager/GameState.h"
@@ -69,6 +70,14 @@ TEST_F(MapStandsWindow, AFreshProfileSeesLevelOneSelectedWhereTheStripScrolledIt
   const Engine::Vec2 secondAt = ScreenCentre(second);
   EXPECT_TRUE(LevelPlay::Near(LevelPlay::PixelAt(*shot.Shot, secondAt + Engine::Vec2{0, -35}), LevelPlay::Hex(0x7a7a7a),
                               "the closed stand"));
+
+  // The launch buttons' Play and the way back to the menu are really drawn, in their own colours.
+  const LevelPlay::Frame frame(*shot.Shot, *Object("MapCanvas").Get<UI::Canvas>());
+  auto* play = Object("MapCanvas").Find("LaunchButtons/PlayButton");
+  auto* menu = Object("MapCanvas").Find("MenuButton/Button");
+  ASSERT_TRUE(play && menu);
+  EXPECT_TRUE(LevelPlay::Near(frame.At(*play, 0.1f, 0.5f), LevelPlay::Hex(0x58a848), "the Play button"));
+  EXPECT_TRUE(LevelPlay::Near(frame.At(*menu, 0.1f, 0.5f), LevelPlay::Hex(0xb05040), "the menu button"));
 
   LevelPlay::LevelTapper finger(World(), {});
   finger.Tap(secondAt);

@@ -38,7 +38,7 @@ using Game::Managers::GameManager::GameState;
 
 constexpr int MechanismsLevel = 6;
 
-// Level 6 started from the menu and tapped into play, with the finger that plays it.
+// Level 6 started from its stand on the map and tapped into play, with the finger that plays it.
 struct MechanismsLevel6 {
   TempFolder prefsFolder;
   PackagedGame game;

@@ -5,10 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/app/LocalContentServer.h"
 #include "tests/platform/net/LoopbackHttpServer.h"
 #include "tests/platform/storage/TempFolder.h"
 #include "tests/services/BuiltContent.h"
@@ -18,37 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Every "http://127.0.0.1:8642/" of the boot scene (the content server, the feed, the store page)
-// points at `url` instead.
-void PointBootSceneAt(const fs::path& data, const std::string& url) {
-  const fs::path scene = data / "scenes" / "empty.json";
-  std::string text = ReadFile(scene);
-  const std::string shipped = "http://127.0.0.1:8642/";
-  for (size_t at = text.find(shipped); at != std::string::npos; at = text.find(shipped, at + url.size()))
-    text.replace(at, shipped.size(), url);
-  std::ofstream(scene, std::ios::binary | std::ios::trunc) << text;
-}
-
 TEST(OnlineHeadlessRun, FetchesPackTwoForItsLevelOnlyWhenOnline) {
   const auto& built = FrameTest::BuiltContent::Get();
   ASSERT_TRUE(built.Ok()) << built.Output();
   TestSupport::LoopbackHttpServer server;
   ASSERT_EQ(server.Start(), "");
-  const fs::path serverFolder = built.Server().parent_path().parent_path();
-  for (const auto& entry : fs::recursive_directory_iterator(serverFolder))
-    if (entry.is_regular_file())
-      server.AddFile(fs::relative(entry.path(), serverFolder).generic_string(), ReadFile(entry.path()));
+  LevelPlay::ServeContentBuild(server, built);
   TempFolder folder;
   const fs::path data = folder.Path() / "data";
   fs::copy(built.Data(), data, fs::copy_options::recursive);
-  PointBootSceneAt(data, server.Url("/"));
+  LevelPlay::PointBootSceneAt(data, server.Url("/"));
   const std::string game = "'" + (fs::path(GAME_BINARY_DIR) / "bin" / "game").string() + "' --headless --level 15 --frames 20000 --data '" + data.string() + "'";
   const std::string pack = std::string(FrameTest::BuiltContent::Version) + "/Windows/levelpack2";
 

@@ -41,7 +41,7 @@ bool IsOpen(FrameTest::FrameTestWorld& world, const Game::UI::Windows::IWindow& 
   return false;
 }
 
-// Plays the rate level from the menu to its win window; false (with a failure) when it does not get there.
+// Plays the rate level from its stand on the map to its win window; false (with a failure) when it does not get there.
 bool WinTheRateLevel(PackagedGame& game) {
   auto& world = game.World();
   if (!game.StartLevel(RateLevel)) return false;

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs the level auto-play headless on the packaged data and reads its log: exit status 0, one "won"
-# line for each level that the packaged data ships, in order, and no error, warning or sanitizer line.
+# line for each level that the packaged data ships, in order, the run ending offline at level 15's
+# stand with a line naming pack 2, and no error, warning or sanitizer line.
 # Usage: autoplay_check.sh GAME DATA_DIR
 game="$1"
 data="$2"
@@ -33,4 +34,6 @@ count=$(printf '%s\n' "$expected" | wc -w)
 won=$(printf '%s\n' "$log" | grep -E '^auto-play: level [0-9]+ won in ' | sed -E 's/^auto-play: level ([0-9]+) won.*/\1/' | tr '\n' ' ')
 [ "$won" = "$expected " ] || fail "the levels won, in order, were: ${won:-none}; shipped: $shipped"
 printf '%s\n' "$log" | grep -q "^auto-play: won $count of $count levels ($shipped) in " || fail "no closing line"
+printf '%s\n' "$log" | grep -q "^auto-play: level 15 is in pack 2, which is not on this device" ||
+  fail "the run did not end at level 15's stand naming pack 2"
 echo "auto-play check: levels $shipped won"

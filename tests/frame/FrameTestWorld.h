@@ -152,6 +152,9 @@ struct WorldOptions {
   // The real content delivery (pack loaders, reachability and free-space checks) instead of a
   // pack manager with nothing to deliver.
   bool ContentDelivery = false;
+  // The HTTP client the game asks (a real one reaching a local server; it must outlive the world)
+  // instead of the offline fake.
+  Net::IHttp* Http = nullptr;
 };
 
 // A headless game: the engine with a fake clock, the real content folder as packaged data (with
@@ -205,10 +208,11 @@ class FrameTestWorld {
     // Offline: no request is answered unless a test scripts it, and the time server stays silent.
     persistentFiles = std::make_unique<Storage::Files>(persistentFolder.Path(), engine->Log());
     links = std::make_unique<Engine::HeadlessLinkOpener>(engine->Log());
-    httpPolling = std::make_unique<Net::HttpPolling>(*engine, http);
-    installers.Register("PlatformInstaller", [this](const nlohmann::json&, Context::InstallContext&) {
+    Net::IHttp* client = options.Http ? options.Http : &http;
+    httpPolling = std::make_unique<Net::HttpPolling>(*engine, *client);
+    installers.Register("PlatformInstaller", [this, client](const nlohmann::json&, Context::InstallContext&) {
       return std::make_unique<Game::PlatformInstaller>(
-          Game::PlatformDevices{gamepads, &http, &udp, &disk, persistentFiles.get(), &screen, renderer.get(), activeDecoder,
+          Game::PlatformDevices{gamepads, client, &udp, &disk, persistentFiles.get(), &screen, renderer.get(), activeDecoder,
                                 &skeletons, links.get()});
     });
     contexts = std::make_unique<Context::ContextSystem>(*engine, installers);

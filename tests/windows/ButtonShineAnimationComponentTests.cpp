@@ -167,8 +167,8 @@ TEST(ButtonShineAnimationComponent, TheMenusChapterButtonCarriesItAndAFreshProfi
   if (testing::Test::HasFatalFailure()) return;
   auto* play = kit.World.engine->GetWorld().FindByName("MenuCanvas")->Find("ChapterButton");
   ASSERT_NE(play, nullptr);
-  EXPECT_EQ(kit.World.engine->GetWorld().FindByName("MenuCanvas")->Find("PlayButton")->Get<ButtonShineAnimationComponent>(),
-            nullptr);
+  EXPECT_EQ(kit.World.engine->GetWorld().FindByName("MenuCanvas")->Find("PlayButton"), nullptr)
+      << "the chapter button is the menu's only way into the levels";
   auto* shine = play->Get<ButtonShineAnimationComponent>();
   ASSERT_NE(shine, nullptr);
   ASSERT_NE(shine->Shine.Get(), nullptr);

@@ -129,7 +129,7 @@ TEST(LevelWayIn, TapsBeforeThePromptDoNothingAndTheBriefingsCancelLeadsToTheMenu
   EXPECT_FALSE(world.engine->Scenes().IsLoaded("level_0"));
   EXPECT_FALSE(w.Briefing().IsShowing());
   EXPECT_FALSE(world.Log->Contains(Engine::LogLevel::Warning,
-                                   "MapState: the scene 'map_0' is not on the device; the menu is shown instead"));
+                                   "MapState: the stored chapter 0 has no map"));
 }
 
 TEST(LevelWayIn, AFingerHeldOnTheBriefingsGoalShowsItsTooltipBesideItUntilItLifts) {

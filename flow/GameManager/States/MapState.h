@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "flow/GameManager/States/ProfileSceneState.h"
 
 namespace Engine {
@@ -8,8 +10,8 @@ class ISceneSource;
 
 namespace Game::Managers::GameManager::States {
 
-// Shows the map of the active profile's current chapter. While the device holds no map of that
-// chapter, the menu stands in for it, with a warning naming the scene.
+// Shows the map of the active profile's current chapter. A stored chapter that has no map (a value
+// outside the game) opens the nearest chapter's map, with a warning naming the stored value.
 class MapState final : public ProfileSceneState {
  public:
   MapState(SceneManager::SceneManager& sceneManager, SaveManager::ISaveManager& saveManager,
@@ -17,6 +19,8 @@ class MapState final : public ProfileSceneState {
       : ProfileSceneState(sceneManager, saveManager, "MapState"), _scenesOnDevice(scenesOnDevice), _log(log) {}
 
  private:
+  // How far from the stored chapter a map is looked for.
+  static constexpr int32_t MaxChapterDistance = 64;
   std::string SceneName(const SaveManager::ISaveStorage& storage) const override;
 
   const Engine::ISceneSource& _scenesOnDevice;
