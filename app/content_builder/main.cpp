@@ -59,6 +59,7 @@
 #include "app/content_builder/DecorationContentCheck.h"
 #include "app/content_builder/ChapterCoversCheck.h"
 #include "app/content_builder/ComicsContentCheck.h"
+#include "app/content_builder/PuzzleSceneCheck.h"
 #include "app/content_builder/SceneAudioClips.h"
 #include "app/content_builder/PromoFeedBuilder.h"
 #include "app/content_builder/SceneExpansion.h"
@@ -235,6 +236,7 @@ int main(int argc, char** argv) {
           CheckMapStands(scene, entry.path(), options.Content);
           CheckChapterCovers(scene, entry.path());
           CheckComicsScreens(scene, entry.path());
+          CheckPuzzleScreens(scene, entry.path());
         });
       }
     }
