@@ -246,7 +246,7 @@ TEST(JigsawPart, AFingerDragsThePieceFromWhereItWasTakenAndDropsItIntoPlace) {
   board[7].GetGameObject().SetPosition({1, 0, -9});
   const Engine::Vec3 start = board[2].GetGameObject().Position();
   // Taken 0.3 right of its centre; let go where its marker down is 0.5 from piece 7.
-  const Engine::Vec3 grip = start + Engine::Vec3{0.3f, 0, 0};
+  const Engine::Vec3 grip{start.x + 0.3f, start.y, 0};  // the pointer's world point has no depth
   const Engine::Vec3 dropCentre{1.2f, PuzzleKit::Unit + 0.3f, 0};
   Engine::Vec3 seenWhileDragging;
   kit.Pointer.Position = grip;

@@ -72,8 +72,10 @@ TEST(JigsawPart, EveryDropStoresTheBoardAndTheNextVisitLaysItOutAgain) {
     kit.Objects().DestroyImmediate(*kit.Board);
   }
   auto again = kit.MakeBoard(0, {}, &kit.Records());
-  for (int i = 0; i < 15; ++i)
-    if (i != 9) EXPECT_TRUE(NearVec(again[i].GetGameObject().Position(), left[i], 0)) << i;
+  for (int i = 0; i < 15; ++i) {
+    if (i == 9) continue;
+    EXPECT_TRUE(NearVec(again[i].GetGameObject().Position(), left[i], 0)) << i;
+  }
   EXPECT_NEAR(again[0].GetGameObject().Position().x, -PuzzleKit::Unit, 1e-5f);
   EXPECT_EQ(GroupNames(again[0]), std::vector<std::string>{"0_1"});
   EXPECT_EQ(GroupNames(again[1]), std::vector<std::string>{"0_0"});

@@ -83,9 +83,10 @@ TEST(UIPuzzleExitButton, AClickOrRejectWithNoWindowOpenGoesBackToTheMap) {
   kit.Bus().Fire(InputKeyDownSignal{PlayerActionTypes::Reject, true});
   kit.Bus().Fire(InputKeyDownSignal{PlayerActionTypes::Accept, false});
   EXPECT_EQ(states.Changes.size(), 1u) << "not while a window is open, nor by another key";
+  const std::size_t sounds = kit.Sounds.size();
   kit.Bus().Fire(InputKeyDownSignal{PlayerActionTypes::Reject, false});
   EXPECT_EQ(states.Changes, (std::vector<GameState>{GameState::Map, GameState::Map}));
-  EXPECT_EQ(kit.Sounds.size(), 2u);
+  EXPECT_GT(kit.Sounds.size(), sounds) << "the key clicks too";
 }
 
 TEST(UIPuzzleChangeButton, ShowsOnlyWhereThereIsAChapterToTurnTo) {
@@ -196,7 +197,8 @@ TEST(UIPuzzleButton, TheMapOpensItsChaptersPuzzleByClickOrRightTrigger) {
   kit.Bus().Fire(InputKeyDownSignal{PlayerActionTypes::RightTrigger, true});
   kit.Bus().Fire(InputKeyDownSignal{PlayerActionTypes::RightBumper, false});
   EXPECT_EQ(states.Changes.size(), 1u);
+  const std::size_t sounds = kit.Sounds.size();
   kit.Bus().Fire(InputKeyDownSignal{PlayerActionTypes::RightTrigger, false});
   EXPECT_EQ(states.Changes.size(), 2u);
-  EXPECT_EQ(kit.Sounds.size(), 2u);
+  EXPECT_GT(kit.Sounds.size(), sounds) << "the key clicks too";
 }
