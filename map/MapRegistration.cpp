@@ -46,6 +46,8 @@ void RegisterMap(Engine::ComponentRegistry& components, Context::InstallerRegist
   installers.Register<UI::Buttons::MenuWindowButtonInstaller>("MenuWindowButtonInstaller");
   picks.Declare<Entities::Puzzle::PuzzlePartEntity>({.Pickable = true, .Rank = 0});
   picks.Declare<Entities::Puzzle::JigsawPart>({.Pickable = true, .Rank = 0});
+  // The jigsaw piece hidden in every level.
+  components.RegisterWith<Entities::Puzzle::PuzzlePartEntity>("PuzzlePartEntity", tweens);
   // The map's launch buttons and its way back to the menu.
   components.Register<UI::Buttons::UIPlayButton>("UIPlayButton");
   components.Register<UI::Buttons::UIPreviousLevelButton>("UIPreviousLevelButton");

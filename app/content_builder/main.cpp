@@ -57,6 +57,7 @@
 #include "app/content_builder/PackSettingsCheck.h"
 #include "app/content_builder/ProducerContentCheck.h"
 #include "app/content_builder/DecorationContentCheck.h"
+#include "app/content_builder/PuzzlePieceCheck.h"
 #include "app/content_builder/ChapterCoversCheck.h"
 #include "app/content_builder/ComicsContentCheck.h"
 #include "app/content_builder/PuzzleSceneCheck.h"
@@ -282,6 +283,7 @@ int main(int argc, char** argv) {
     // server also gets pack 1's checksum file, since the game asks for every pack's.
     auto packs = ScanLevelPacks(options.Content / "levels", settings.LengthPack);
     if (packs.empty() || packs.begin()->first != 1) return Fail("content/levels has no pack1");
+    CheckPuzzlePieces(packs, content);
     std::map<int, std::vector<LevelSource>> extraPacks;
     if (!options.ExtraLevels.empty()) extraPacks = ScanLevelPacks(options.ExtraLevels, settings.LengthPack);
     // A pack only the extra levels hold is packaged beside pack 1, as the tests' data has it.

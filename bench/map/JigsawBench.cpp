@@ -7,13 +7,13 @@
 #include <chrono>
 #include <vector>
 
-#include "tests/map/PuzzleKit.h"
+#include "tests/map/PuzzleBoardKit.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using PuzzleTest::JigsawPart;
-using PuzzleTest::PuzzleKit;
+using PuzzleTest::BoardKit;
 
 constexpr int Repeats = 20000;
 
@@ -23,7 +23,7 @@ double Median(std::vector<double> values) {
 }
 
 void JigsawDragFrameOfTwelveAgainstBarePositionSets(benchmark::State& state) {
-  PuzzleKit kit;
+  BoardKit kit;
   if (!kit.Ready()) {
     state.SkipWithError("the game did not boot");
     return;
@@ -32,7 +32,7 @@ void JigsawDragFrameOfTwelveAgainstBarePositionSets(benchmark::State& state) {
   auto board = kit.MakeBoard(0);
   // Pieces 0..11 (the picture's top two rows and two of the third) hang together at their places;
   // the other three lie apart, so the dragged piece's markers toward them are all tried.
-  for (int i = 0; i < 12; ++i) board[i].GetGameObject().SetPosition(PuzzleKit::Home(i) + Engine::Vec3{0, 0, -9});
+  for (int i = 0; i < 12; ++i) board[i].GetGameObject().SetPosition(BoardKit::Home(i) + Engine::Vec3{0, 0, -9});
   for (int i = 0; i < 12; ++i) {
     board[i].Group.clear();
     for (int j = 0; j < 12; ++j)

@@ -783,3 +783,5 @@ hudbox WindowsUI DifficultyHard 110x110 '#c08a30' '!!' 28
 hudbox WindowsUI DifficultyRelax 110x110 '#4a9a4a' '~' 28
 convert -size 60x30 xc:none -fill '#f0c020' -stroke '#202020' -strokewidth 2 \
   -draw "polygon 30,2 58,28 2,28" -strip PNG32:WindowsUI/DifficultyMarker.png
+# Objects: the jigsaw piece hidden in every level.
+icon Objects PuzzlePiece 48 '#c04aa0' Pz diamond

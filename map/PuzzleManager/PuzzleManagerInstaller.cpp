@@ -1,6 +1,8 @@
 #include "map/PuzzleManager/PuzzleManagerInstaller.h"
 
 #include "map/PuzzleManager/PuzzleManager.h"
+#include "platform/context/InstallerRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "services/SaveManager/ISaveManager.h"
@@ -8,12 +10,14 @@
 namespace Game::Managers::PuzzleManager {
 
 void PuzzleManagerInstaller::InstallBindings(DI::Container& container) {
+  Engine::ILog& log = _context.Engine.Log();
   container.BindInterfacesAndSelfTo<PuzzleManager, IPuzzleManager>()
-      .FromMethod([](DI::Resolver& resolver) {
+      .FromMethod([&log](DI::Resolver& resolver) {
         return std::make_unique<PuzzleManager>(resolver.Resolve<SaveManager::ISaveManager>(),
-                                               resolver.Resolve<DI::SignalBus>());
+                                               resolver.Resolve<DI::SignalBus>(), log);
       })
-      .AsSingle();
+      .AsSingle()
+      .NonLazy();
 }
 
 }  // namespace Game::Managers::PuzzleManager

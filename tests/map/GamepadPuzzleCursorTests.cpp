@@ -10,21 +10,21 @@
 #include "frame/Input/Signals/GamepadRaycastSignal.h"
 #include "frame/Input/Signals/InputKeyDownSignal.h"
 #include "map/Puzzle/GamepadPuzzleCursor.h"
-#include "tests/map/PuzzleKit.h"
+#include "tests/map/PuzzleBoardKit.h"
 
 using Game::Entities::Settings::GamepadPuzzleCursor;
 using Game::Managers::GamepadInputManager::PlayerActionTypes;
 namespace Input = Game::Managers::InputManager::Signals;
 using PuzzleTest::NearVec;
-using PuzzleTest::PuzzleKit;
+using PuzzleTest::BoardKit;
 
 TEST(GamepadPuzzleCursor, AcceptPicksThePieceUnderItAndTheStickCarriesItOneFrameBehind) {
-  PuzzleKit kit;
+  BoardKit kit;
   ASSERT_TRUE(kit.Ready());
   kit.FindAll(0);
   auto board = kit.MakeBoard(0);
   board[2].GetGameObject().SetPosition({1, 1, -9});
-  board[3].GetGameObject().SetPosition({2 + PuzzleKit::Unit + 0.3f, 1.2f, -9});
+  board[3].GetGameObject().SetPosition({2 + BoardKit::Unit + 0.3f, 1.2f, -9});
   auto& object = kit.Objects().Create("PuzzleCursor");
   auto& sprite = object.Add<Render::SpriteRenderer>();
   auto& cursor = object.Add<GamepadPuzzleCursor>();
@@ -83,7 +83,7 @@ TEST(GamepadPuzzleCursor, AcceptPicksThePieceUnderItAndTheStickCarriesItOneFrame
 }
 
 TEST(GamepadPuzzleCursor, TheCursorStaysOnScreenAndBelowItsTopFifth) {
-  PuzzleKit kit;
+  BoardKit kit;
   ASSERT_TRUE(kit.Ready());
   kit.Fake.IsCursorEnabled = true;
   auto& object = kit.Objects().Create("PuzzleCursor");

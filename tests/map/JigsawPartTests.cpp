@@ -10,11 +10,11 @@
 
 #include "frame/Input/Signals/InputPreDownSignal.h"
 #include "frame/Input/Signals/InputPreUpSignal.h"
-#include "tests/map/PuzzleKit.h"
+#include "tests/map/PuzzleBoardKit.h"
 
 using PuzzleTest::JigsawPart;
 using PuzzleTest::NearVec;
-using PuzzleTest::PuzzleKit;
+using PuzzleTest::BoardKit;
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST(JigsawPart, TheNameGivesTheChapterAndTheLevelWhoseLevelsItWasFoundIn) {
 }
 
 TEST(JigsawPart, OnlyThePiecesFoundLieOnTheBoardAndAFinishedJigsawShowsNone) {
-  PuzzleKit kit;
+  BoardKit kit;
   ASSERT_TRUE(kit.Ready());
   kit.Fake.Pieces = {15, 17, 29};  // chapter 1's pieces 0, 2 and 14
   auto board = kit.MakeBoard(1);
@@ -70,14 +70,14 @@ TEST(JigsawPart, OnlyThePiecesFoundLieOnTheBoardAndAFinishedJigsawShowsNone) {
     EXPECT_EQ(board[i].GetGameObject().ActiveSelf(), found);
     EXPECT_EQ(board[i].Level(), 15 + i);
     if (found) {
-      EXPECT_TRUE(NearVec(board[i].GetGameObject().Position(), PuzzleKit::Scattered(i))) << "left as the scene placed it";
+      EXPECT_TRUE(NearVec(board[i].GetGameObject().Position(), BoardKit::Scattered(i))) << "left as the scene placed it";
       EXPECT_TRUE(Drawn(board[i]));
     }
   }
   EXPECT_EQ(board.Picture->GetGameObject().Get<Render::SpriteRenderer>()->GetColor().a, 0.0f) << "the picture waits hidden";
 
   // A chapter already completed: every piece at its place, neither drawn nor pickable; the picture as authored.
-  PuzzleKit done;
+  BoardKit done;
   ASSERT_TRUE(done.Ready());
   done.FindAll(2);
   done.Fake.CompletedChapters = {2};
@@ -85,7 +85,7 @@ TEST(JigsawPart, OnlyThePiecesFoundLieOnTheBoardAndAFinishedJigsawShowsNone) {
   for (int i = 0; i < 15; ++i) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(finished[i].GetGameObject().ActiveSelf());
-    EXPECT_TRUE(NearVec(finished[i].GetGameObject().Position(), PuzzleKit::Home(i)));
+    EXPECT_TRUE(NearVec(finished[i].GetGameObject().Position(), BoardKit::Home(i)));
     EXPECT_FALSE(Drawn(finished[i]));
     EXPECT_FALSE(Pickable(finished[i]));
   }
@@ -93,7 +93,7 @@ TEST(JigsawPart, OnlyThePiecesFoundLieOnTheBoardAndAFinishedJigsawShowsNone) {
 }
 
 TEST(JigsawPart, AGroupMovesAsOneAndTheDraggedPieceComesToTheFront) {
-  PuzzleKit kit;
+  BoardKit kit;
   ASSERT_TRUE(kit.Ready());
   kit.FindAll(0);
   auto board = kit.MakeBoard(0);
@@ -117,7 +117,7 @@ TEST(JigsawPart, AGroupMovesAsOneAndTheDraggedPieceComesToTheFront) {
   EXPECT_EQ(order.front().second, "0_5") << "the dragged piece is nearest";
   for (std::size_t i = 0; i < order.size(); ++i) EXPECT_NEAR(order[i].first, i * 0.1f - 10, 1e-4f) << order[i].second;
   // Its x and y stay.
-  EXPECT_NEAR(board[5].GetGameObject().Position().x, PuzzleKit::Scattered(5).x, 1e-5f);
+  EXPECT_NEAR(board[5].GetGameObject().Position().x, BoardKit::Scattered(5).x, 1e-5f);
   // A piece of a group comes to the front with its group.
   board[1].MoveUp();
   std::vector<std::pair<float, std::string>> again;
@@ -128,7 +128,7 @@ TEST(JigsawPart, AGroupMovesAsOneAndTheDraggedPieceComesToTheFront) {
 }
 
 TEST(JigsawPart, APieceDroppedOffScreenComesBackInsideWithItsGroup) {
-  PuzzleKit kit;
+  BoardKit kit;
   ASSERT_TRUE(kit.Ready());
   kit.FindAll(0);
   auto board = kit.MakeBoard(0);
@@ -170,13 +170,13 @@ TEST(JigsawPart, APieceSnapsOntoANeighbourWhoseMarkerIsLessThanAUnitAway) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Why);
-    PuzzleKit kit;
+    BoardKit kit;
     ASSERT_TRUE(kit.Ready());
     kit.FindAll(0);
     auto board = kit.MakeBoard(0);
     const Engine::Vec3 neighbour{2, 1, -9.3f};
     board[1].GetGameObject().SetPosition(neighbour);
-    const Engine::Vec3 place = neighbour - Engine::Vec3{PuzzleKit::Unit, 0, 0};
+    const Engine::Vec3 place = neighbour - Engine::Vec3{BoardKit::Unit, 0, 0};
     board[0].GetGameObject().SetPosition(place + c.Offset);
     board[0].Check();
     if (c.Snaps) {
@@ -192,20 +192,20 @@ TEST(JigsawPart, APieceSnapsOntoANeighbourWhoseMarkerIsLessThanAUnitAway) {
 }
 
 TEST(JigsawPart, TurnedOrAbsentNeighboursNeverSnap) {
-  PuzzleKit kit;
+  BoardKit kit;
   ASSERT_TRUE(kit.Ready());
   kit.FindAll(0);
   kit.Fake.Pieces.erase(6);  // piece 6 not found
   auto board = kit.MakeBoard(0);
   ASSERT_FALSE(board[6].GetGameObject().ActiveSelf());
   // Piece 1 right above piece 6's place: only its marker down, to 6, is near.
-  board[1].GetGameObject().SetPosition(board[6].GetGameObject().Position() + Engine::Vec3{0, PuzzleKit::Unit, 0});
+  board[1].GetGameObject().SetPosition(board[6].GetGameObject().Position() + Engine::Vec3{0, BoardKit::Unit, 0});
   board[1].Check();
   EXPECT_TRUE(board[1].Group.empty()) << "an absent neighbour";
 
   // Piece 3 beside piece 4, but turned.
   board[4].GetGameObject().SetPosition({0, 0, -9});
-  board[3].GetGameObject().SetPosition({-PuzzleKit::Unit + 0.2f, 0, -9});
+  board[3].GetGameObject().SetPosition({-BoardKit::Unit + 0.2f, 0, -9});
   board[4].GetGameObject().SetRotation(Engine::Quat::FromZDegrees(10));
   board[3].Check();
   EXPECT_TRUE(board[3].Group.empty()) << "a turned neighbour";
@@ -215,17 +215,17 @@ TEST(JigsawPart, TurnedOrAbsentNeighboursNeverSnap) {
 }
 
 TEST(JigsawPart, JoiningTwoGroupsOfTwoGivesOneGroupOfFour) {
-  PuzzleKit kit;
+  BoardKit kit;
   ASSERT_TRUE(kit.Ready());
   kit.FindAll(0);
   auto board = kit.MakeBoard(0);
   // 0+5 (a column) at the left, 1+6 just right of its place.
   board[0].GetGameObject().SetPosition({-3, 2, -9});
-  board[5].GetGameObject().SetPosition({-3, 2 - PuzzleKit::Unit, -9});
+  board[5].GetGameObject().SetPosition({-3, 2 - BoardKit::Unit, -9});
   board[0].Group = {&board[5]};
   board[5].Group = {&board[0]};
-  board[1].GetGameObject().SetPosition({-3 + PuzzleKit::Unit + 0.4f, 2.3f, -8});
-  board[6].GetGameObject().SetPosition({-3 + PuzzleKit::Unit + 0.4f, 2.3f - PuzzleKit::Unit, -8});
+  board[1].GetGameObject().SetPosition({-3 + BoardKit::Unit + 0.4f, 2.3f, -8});
+  board[6].GetGameObject().SetPosition({-3 + BoardKit::Unit + 0.4f, 2.3f - BoardKit::Unit, -8});
   board[1].Group = {&board[6]};
   board[6].Group = {&board[1]};
   board[1].CheckGroup();
@@ -234,12 +234,12 @@ TEST(JigsawPart, JoiningTwoGroupsOfTwoGivesOneGroupOfFour) {
   EXPECT_EQ(GroupNames(board[5]), (std::vector<std::string>{"0_0", "0_1", "0_6"}));
   EXPECT_EQ(GroupNames(board[6]), (std::vector<std::string>{"0_0", "0_1", "0_5"}));
   // The moved group sits in its places against the other.
-  EXPECT_TRUE(NearVec(board[1].GetGameObject().Position(), {-3 + PuzzleKit::Unit, 2, -9}));
-  EXPECT_TRUE(NearVec(board[6].GetGameObject().Position(), {-3 + PuzzleKit::Unit, 2 - PuzzleKit::Unit, -9}));
+  EXPECT_TRUE(NearVec(board[1].GetGameObject().Position(), {-3 + BoardKit::Unit, 2, -9}));
+  EXPECT_TRUE(NearVec(board[6].GetGameObject().Position(), {-3 + BoardKit::Unit, 2 - BoardKit::Unit, -9}));
 }
 
 TEST(JigsawPart, AFingerDragsThePieceFromWhereItWasTakenAndDropsItIntoPlace) {
-  PuzzleKit kit;
+  BoardKit kit;
   ASSERT_TRUE(kit.Ready());
   kit.FindAll(0);
   auto board = kit.MakeBoard(0);
@@ -247,7 +247,7 @@ TEST(JigsawPart, AFingerDragsThePieceFromWhereItWasTakenAndDropsItIntoPlace) {
   const Engine::Vec3 start = board[2].GetGameObject().Position();
   // Taken 0.3 right of its centre; let go where its marker down is 0.5 from piece 7.
   const Engine::Vec3 grip{start.x + 0.3f, start.y, 0};  // the pointer's world point has no depth
-  const Engine::Vec3 dropCentre{1.2f, PuzzleKit::Unit + 0.3f, 0};
+  const Engine::Vec3 dropCentre{1.2f, BoardKit::Unit + 0.3f, 0};
   Engine::Vec3 seenWhileDragging;
   kit.Pointer.Position = grip;
   kit.Bus().Fire(Game::Managers::InputManager::Signals::InputPreDownSignal{&board[2].GetGameObject(), {grip.x, grip.y}});
@@ -266,7 +266,7 @@ TEST(JigsawPart, AFingerDragsThePieceFromWhereItWasTakenAndDropsItIntoPlace) {
   EXPECT_FALSE(board[2].IsDragging());
   EXPECT_EQ(GroupNames(board[2]), std::vector<std::string>{"0_7"});
   EXPECT_NEAR(board[2].GetGameObject().Position().x, 1, 1e-4f);
-  EXPECT_NEAR(board[2].GetGameObject().Position().y, PuzzleKit::Unit, 1e-4f);
+  EXPECT_NEAR(board[2].GetGameObject().Position().y, BoardKit::Unit, 1e-4f);
   // A press on another object leaves the piece alone.
   const Engine::Vec3 resting = board[3].GetGameObject().Position();
   kit.Pointer.Position = resting;
@@ -278,24 +278,24 @@ TEST(JigsawPart, AFingerDragsThePieceFromWhereItWasTakenAndDropsItIntoPlace) {
 }
 
 TEST(JigsawPart, AllFifteenTogetherCompleteTheJigsawAndThePictureFadesIn) {
-  PuzzleKit kit;
+  BoardKit kit;
   ASSERT_TRUE(kit.Ready());
   kit.FindAll(0);
   auto board = kit.MakeBoard(0);
   // Fourteen pieces in place (and joined as they are dropped), the last one dropped beside them.
   const Engine::Vec3 shift{0.5f, -0.5f, 0};
   for (int i = 0; i < 14; ++i) {
-    board[i].UpdatePosition(PuzzleKit::Home(i) + shift + Engine::Vec3{0, 0, -9});
+    board[i].UpdatePosition(BoardKit::Home(i) + shift + Engine::Vec3{0, 0, -9});
     board[i].CheckGroup();
   }
   ASSERT_EQ(board[0].Group.size(), 13u);
   kit.World->Step();
   EXPECT_TRUE(Drawn(board[0])) << "fourteen are not the jigsaw";
-  const Engine::Vec3 last = PuzzleKit::Home(14) + shift + Engine::Vec3{0.4f, 0.3f, -9};
+  const Engine::Vec3 last = BoardKit::Home(14) + shift + Engine::Vec3{0.4f, 0.3f, -9};
   kit.Drag(board[14], board[14].GetGameObject().Position(), last);
   for (int i = 0; i < 15; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_TRUE(NearVec(board[i].GetGameObject().Position(), PuzzleKit::Home(i))) << "back at its place in the picture";
+    EXPECT_TRUE(NearVec(board[i].GetGameObject().Position(), BoardKit::Home(i))) << "back at its place in the picture";
     EXPECT_FALSE(Drawn(board[i]));
     EXPECT_FALSE(Pickable(board[i]));
   }
@@ -310,14 +310,14 @@ TEST(JigsawPart, AllFifteenTogetherCompleteTheJigsawAndThePictureFadesIn) {
 }
 
 TEST(JigsawPart, AChapterMissingAPieceCanNeverBeCompleted) {
-  PuzzleKit kit;
+  BoardKit kit;
   ASSERT_TRUE(kit.Ready());
   kit.FindAll(0);
   kit.Fake.Pieces.erase(12);
   auto board = kit.MakeBoard(0);
   for (int i = 0; i < 15; ++i) {
     if (i == 12) continue;
-    board[i].UpdatePosition(PuzzleKit::Home(i) + Engine::Vec3{0, 0, -9});
+    board[i].UpdatePosition(BoardKit::Home(i) + Engine::Vec3{0, 0, -9});
     board[i].CheckGroup();
   }
   kit.World->Step(3);

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/map/PuzzleKit.h"
+#include "tests/map/PuzzleBoardKit.h"
 
 using Game::Managers::PuzzleManager::PositionTable;
 using PuzzleTest::JigsawPart;
 using PuzzleTest::NearVec;
-using PuzzleTest::PuzzleKit;
+using PuzzleTest::BoardKit;
 
 namespace {
 
 // Records of the game's manager: chapter 0's pieces found, except those listed.
-bool FindChapterZero(PuzzleKit& kit, std::vector<int> except = {}) {
+bool FindChapterZero(BoardKit& kit, std::vector<int> except = {}) {
   for (int i = 0; i < 15; ++i)
     if (std::find(except.begin(), except.end(), i) == except.end()) kit.Records().CollectPuzzleOnLevel(i, kit.Name);
   return kit.Records().CheckPuzzleCollectedOnLevel(kit.Name, 0);
@@ -44,7 +44,7 @@ std::vector<std::string> GroupNames(const JigsawPart& piece) {
 }  // namespace
 
 TEST(JigsawPart, EveryDropStoresTheBoardAndTheNextVisitLaysItOutAgain) {
-  PuzzleKit kit;
+  BoardKit kit;
   ASSERT_TRUE(kit.Ready());
   ASSERT_TRUE(FindChapterZero(kit));
   std::vector<Engine::Vec3> left;
@@ -53,7 +53,7 @@ TEST(JigsawPart, EveryDropStoresTheBoardAndTheNextVisitLaysItOutAgain) {
     board[1].GetGameObject().SetPosition({0, 0, -9});
     board[1].GetGameObject().SetRotation(Engine::Quat::FromZDegrees(0));
     // Piece 0 dropped with its right marker 0.4 from piece 1.
-    kit.Drag(board[0], board[0].GetGameObject().Position(), {-PuzzleKit::Unit + 0.4f, 0.1f, 0});
+    kit.Drag(board[0], board[0].GetGameObject().Position(), {-BoardKit::Unit + 0.4f, 0.1f, 0});
     ASSERT_EQ(GroupNames(board[0]), std::vector<std::string>{"0_1"});
     for (int i = 0; i < 15; ++i) {
       SCOPED_TRACE(i);
@@ -76,18 +76,18 @@ TEST(JigsawPart, EveryDropStoresTheBoardAndTheNextVisitLaysItOutAgain) {
     if (i == 9) continue;
     EXPECT_TRUE(NearVec(again[i].GetGameObject().Position(), left[i], 0)) << i;
   }
-  EXPECT_NEAR(again[0].GetGameObject().Position().x, -PuzzleKit::Unit, 1e-5f);
+  EXPECT_NEAR(again[0].GetGameObject().Position().x, -BoardKit::Unit, 1e-5f);
   EXPECT_EQ(GroupNames(again[0]), std::vector<std::string>{"0_1"});
   EXPECT_EQ(GroupNames(again[1]), std::vector<std::string>{"0_0"});
   EXPECT_TRUE(NearVec(again[9].GetGameObject().Position(), {2, -1, -9.5f}));
   EXPECT_NEAR(again[9].GetGameObject().Rotation().ZDegrees(), 0, 1e-4f);
   // The group moves as one again.
   again[1].UpdatePosition({3, 1, -9});
-  EXPECT_TRUE(NearVec(again[0].GetGameObject().Position(), {3 - PuzzleKit::Unit, 1, -9}, 1e-4f));
+  EXPECT_TRUE(NearVec(again[0].GetGameObject().Position(), {3 - BoardKit::Unit, 1, -9}, 1e-4f));
 }
 
 TEST(JigsawPart, StoredTablesThatDoNotFitTheBoardArePassedOverWithAWarning) {
-  PuzzleKit kit;
+  BoardKit kit;
   ASSERT_TRUE(kit.Ready());
   ASSERT_TRUE(FindChapterZero(kit, {13}));
   auto names = [](std::vector<std::string> list) {
@@ -109,7 +109,7 @@ TEST(JigsawPart, StoredTablesThatDoNotFitTheBoardArePassedOverWithAWarning) {
   EXPECT_TRUE(kit.World->Log->Contains(Engine::LogLevel::Warning, "names 9_9, which is not on the board"));
   for (int level : {3, 4}) {
     SCOPED_TRACE(level);
-    EXPECT_TRUE(NearVec(board[level].GetGameObject().Position(), PuzzleKit::Scattered(level))) << "left as placed";
+    EXPECT_TRUE(NearVec(board[level].GetGameObject().Position(), BoardKit::Scattered(level))) << "left as placed";
     EXPECT_TRUE(board[level].Group.empty());
     EXPECT_TRUE(kit.World->Log->Contains(Engine::LogLevel::Warning, "jigsaw piece of level " + std::to_string(level) + " lacks"));
   }

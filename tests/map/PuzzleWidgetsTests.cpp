@@ -22,7 +22,7 @@
 #include "platform/ui/Text.h"
 #include "rules/LevelCompletedManager/LevelCompletedManager.h"
 #include "rules/LevelSettingsManager/Signals/LevelSettingsUpdatedSignal.h"
-#include "tests/map/PuzzleKit.h"
+#include "tests/map/PuzzleBoardKit.h"
 
 using Game::Managers::AudioManager::EUIAudioClip;
 using Game::Managers::GameManager::GameState;
@@ -30,17 +30,17 @@ using Game::Managers::GamepadInputManager::PlayerActionTypes;
 using Game::Managers::InputManager::Signals::InputKeyDownSignal;
 using Game::UI::Buttons::UIPuzzleButton;
 using Game::UI::Buttons::UIPuzzleChangeButton;
-using PuzzleTest::PuzzleKit;
+using PuzzleTest::BoardKit;
 using PuzzleTest::RecordingGameManager;
 
 namespace {
 
-std::string Text(PuzzleKit& kit, const std::string& key) {
+std::string Text(BoardKit& kit, const std::string& key) {
   return kit.World->Resolve<Game::Localization::LocalizationSystem>()._(key);
 }
 
 // A button's object as the scenes author it: the button and its glyph's place.
-UI::Button& MakeButton(PuzzleKit& kit, const char* name) {
+UI::Button& MakeButton(BoardKit& kit, const char* name) {
   auto& object = kit.Objects().Create(name);
   auto& icon = kit.Objects().Create("ButtonIcon", &object);
   icon.Add<UI::Image>();
@@ -50,7 +50,7 @@ UI::Button& MakeButton(PuzzleKit& kit, const char* name) {
 }  // namespace
 
 TEST(UIPuzzleCanvas, TheHeaderNamesTheChapterAndTheBoardTheScreen) {
-  PuzzleKit kit;
+  BoardKit kit;
   ASSERT_TRUE(kit.Ready());
   for (int chapter : {0, 2, 4}) {
     SCOPED_TRACE(chapter);
@@ -68,7 +68,7 @@ TEST(UIPuzzleCanvas, TheHeaderNamesTheChapterAndTheBoardTheScreen) {
 }
 
 TEST(UIPuzzleExitButton, AClickOrRejectWithNoWindowOpenGoesBackToTheMap) {
-  PuzzleKit kit;
+  BoardKit kit;
   ASSERT_TRUE(kit.Ready());
   RecordingGameManager states;
   auto& button = MakeButton(kit, "ExitButton");
@@ -90,7 +90,7 @@ TEST(UIPuzzleExitButton, AClickOrRejectWithNoWindowOpenGoesBackToTheMap) {
 }
 
 TEST(UIPuzzleChangeButton, ShowsOnlyWhereThereIsAChapterToTurnTo) {
-  PuzzleKit kit;
+  BoardKit kit;
   ASSERT_TRUE(kit.Ready());
   const int L = kit.Settings().ChapterLength, N = kit.Settings().ChapterCount;
   ASSERT_EQ(L, 15);
@@ -133,7 +133,7 @@ TEST(UIPuzzleChangeButton, ShowsOnlyWhereThereIsAChapterToTurnTo) {
 }
 
 TEST(UIPuzzleChangeButton, TurnsToTheNextChapterByClickOrBumperAndStartsItsScreen) {
-  PuzzleKit kit;
+  BoardKit kit;
   ASSERT_TRUE(kit.Ready());
   RecordingGameManager states;
   Game::Helpers::DevModeManager::DevModeManager devMode;
@@ -183,7 +183,7 @@ TEST(UIPuzzleChangeButton, TurnsToTheNextChapterByClickOrBumperAndStartsItsScree
 }
 
 TEST(UIPuzzleButton, TheMapOpensItsChaptersPuzzleByClickOrRightTrigger) {
-  PuzzleKit kit;
+  BoardKit kit;
   ASSERT_TRUE(kit.Ready());
   RecordingGameManager states;
   kit.Storage().SetCurrentChapter(3);

@@ -70,19 +70,7 @@ inline std::string ProfileName(LevelWorld& world) { return world.Saves().GetActi
 // Mono's BinaryFormatter with the level record classes in the game's shapes
 // (tests/rules/mono/LevelRecordOracle.cs), built once per build folder.
 inline std::string LevelRecordOracle() {
-  namespace fs = std::filesystem;
-  const fs::path source = fs::path(GAME_SOURCE_DIR) / "tests/rules/mono/LevelRecordOracle.cs";
-  const fs::path dir = fs::path(GAME_BINARY_DIR) / "level-record-mono";
-  const fs::path exe = dir / "GameData.exe";
-  if (fs::exists(exe) && fs::last_write_time(exe) >= fs::last_write_time(source)) return exe.string();
-  // Compiled beside and renamed into place: a parallel test never sees half an executable.
-  const fs::path staging = dir / ("build-" + std::to_string(getpid()));
-  fs::create_directories(staging);
-  auto run = NrbfTest::Shell("mcs -nologo -out:" + (staging / "GameData.exe").string() + " " + source.string() + " 2>&1");
-  if (run.Status != 0) throw std::runtime_error("mcs failed: " + run.Output);
-  fs::rename(staging / "GameData.exe", exe);
-  fs::remove_all(staging);
-  return exe.string();
+  return NrbfTest::MonoProgram({"tests/rules/mono/LevelRecordOracle.cs"}, "level-record-mono");
 }
 
 }  // namespace RulesTest

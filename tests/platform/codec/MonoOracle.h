@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // Running Mono's BinaryFormatter from the tests: a shell helper and the oracle programs, built with
 // mcs from a program of the test's own and the game's record classes.
@@ -51,6 +52,33 @@ inline std::string MonoOracle(const std::string& program, const std::string& fol
   std::string command = "mcs -nologo -out:" + (staging / "GameData.exe").string();
   for (const fs::path& file : sources) command += " " + file.string();
   ShellRun compiled = Shell(command + " 2>&1");
+  if (compiled.Status != 0) throw std::runtime_error("mcs failed: " + compiled.Output);
+  fs::rename(staging / "GameData.exe", exe);
+  fs::remove_all(staging);
+  return exe.string();
+}
+
+// The programs `programs` (sources below the repository that hold their own record classes)
+// compiled alone into `folder` of the build tree, as MonoOracle does; `main` names the class whose
+// Main runs when more than one source has one.
+inline std::string MonoProgram(const std::vector<std::string>& programs, const std::string& folder,
+                               const std::string& main = {}) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(GAME_BINARY_DIR) / folder;
+  const fs::path exe = dir / "GameData.exe";
+  bool fresh = fs::exists(exe);
+  std::string sources;
+  for (const std::string& program : programs) {
+    const fs::path source = fs::path(GAME_SOURCE_DIR) / program;
+    if (fresh && fs::last_write_time(source) > fs::last_write_time(exe)) fresh = false;
+    sources += " " + source.string();
+  }
+  if (fresh) return exe.string();
+  // Compiled beside and renamed into place: a parallel test never sees half an executable.
+  const fs::path staging = dir / ("build-" + std::to_string(getpid()));
+  fs::create_directories(staging);
+  const std::string entry = main.empty() ? std::string() : " -main:" + main;
+  ShellRun compiled = Shell("mcs -nologo" + entry + " -out:" + (staging / "GameData.exe").string() + sources + " 2>&1");
   if (compiled.Status != 0) throw std::runtime_error("mcs failed: " + compiled.Output);
   fs::rename(staging / "GameData.exe", exe);
   fs::remove_all(staging);
