@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Draws each chapter's jigsaw picture, cuts it into its fifteen pieces and writes the puzzle screens.
 
-For chapter c: atlases/Puzzle/PuzzlePicture_c.png (the whole picture) and PuzzlePiece_c_<i>.png (its
-pieces, five across and three down, numbered row by row from the top left), and scenes/puzzle_c.json:
+For chapter c, in the chapter's atlas atlases/PuzzleAtlas-<c + 1>: PuzzlePicture_c.png (the whole
+picture) and PuzzlePiece_c_<i>.png (its pieces, five across and three down, numbered row by row from
+the top left); the board, the cursor and the screen's buttons (the map's puzzle button too) go into
+PuzzleAtlas-1. And scenes/puzzle_c.json:
 the board with the picture (object "c_Picture"), the pieces "c_0" ... "c_14" scattered beside it,
 each with its place in the picture (DefaultPosition) and a slot marker for every grid neighbour, the
 gamepad cursor and the screen's canvas. The output is committed; run this again only to change it.
@@ -14,7 +16,7 @@ import subprocess
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
-ATLAS = os.path.join(CONTENT, "atlases", "Puzzle")
+ATLASES = os.path.join(CONTENT, "atlases")
 SCENES = os.path.join(CONTENT, "scenes")
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
@@ -34,10 +36,19 @@ PALETTES = [
 ]
 
 
+def atlas(chapter):
+    """The tag of the chapter's atlas, and its folder."""
+    tag = f"PuzzleAtlas-{chapter + 1}"
+    return tag, os.path.join(ATLASES, tag)
+
+
+SHARED, SHARED_FOLDER = atlas(0)
+
+
 def draw_picture(chapter):
     sky, hills, sun, _ = PALETTES[chapter]
     width, height = COLUMNS * PIECE_PX, ROWS * PIECE_PX
-    path = os.path.join(ATLAS, f"PuzzlePicture_{chapter}.png")
+    path = os.path.join(atlas(chapter)[1], f"PuzzlePicture_{chapter}.png")
     subprocess.run([
         "convert", "-size", f"{width}x{height}", f"gradient:{sky}-white",
         "-fill", sun, "-stroke", "#202020", "-strokewidth", "3", "-draw", f"circle {width * 3 // 4},{height // 4} {width * 3 // 4 + 50},{height // 4}",
@@ -56,7 +67,7 @@ def cut_pieces(chapter, picture):
             "convert", picture, "-crop", f"{PIECE_PX}x{PIECE_PX}+{column * PIECE_PX}+{row * PIECE_PX}", "+repage",
             "-fill", "none", "-stroke", "#303030", "-strokewidth", "3",
             "-draw", f"rectangle 1,1 {PIECE_PX - 2},{PIECE_PX - 2}",
-            "-strip", f"PNG32:{os.path.join(ATLAS, f'PuzzlePiece_{chapter}_{i}.png')}"], check=True)
+            "-strip", f"PNG32:{os.path.join(atlas(chapter)[1], f'PuzzlePiece_{chapter}_{i}.png')}"], check=True)
 
 
 def rect(anchor_min, anchor_max, position, size):
@@ -104,7 +115,7 @@ def piece(chapter, i):
                       "components": [{"type": "JigsawPartSlot", "fields": {"slotObject": {"ref": piece_id(neighbour)}}}]})
     return {"name": f"{chapter}_{i}", "id": piece_id(i), "position": place(i),
             "components": [
-                {"type": "SpriteRenderer", "fields": {"sprite": {"atlas": "Puzzle", "name": f"PuzzlePiece_{chapter}_{i}"},
+                {"type": "SpriteRenderer", "fields": {"sprite": {"atlas": atlas(chapter)[0], "name": f"PuzzlePiece_{chapter}_{i}"},
                                                       "sortingOrder": 1}},
                 {"type": "BoxCollider2D", "fields": {"size": [UNIT, UNIT]}},
                 {"type": "JigsawPart", "fields": {"DefaultPosition": default_position(i)}}],
@@ -118,15 +129,15 @@ def piece_id(i):
 def scene(chapter):
     board = {"name": "Board", "children": [
         {"name": "Frame", "position": [CENTRE[0], CENTRE[1], 1],
-         "components": [{"type": "SpriteRenderer", "fields": {"sprite": {"atlas": "Puzzle", "name": "PuzzleBoard"},
+         "components": [{"type": "SpriteRenderer", "fields": {"sprite": {"atlas": SHARED, "name": "PuzzleBoard"},
                                                              "sortingOrder": 0}}]},
         {"name": f"{chapter}_Picture", "position": [CENTRE[0], CENTRE[1], PICTURE_Z],
-         "components": [{"type": "SpriteRenderer", "fields": {"sprite": {"atlas": "Puzzle", "name": f"PuzzlePicture_{chapter}"},
+         "components": [{"type": "SpriteRenderer", "fields": {"sprite": {"atlas": atlas(chapter)[0], "name": f"PuzzlePicture_{chapter}"},
                                                              "sortingOrder": 2}},
                         {"type": "JigsawFullImage"}]},
         *[piece(chapter, i) for i in range(COLUMNS * ROWS)]]}
     cursor = {"name": "PuzzleCursor", "position": [0, 0, -11],
-              "components": [{"type": "SpriteRenderer", "fields": {"sprite": {"atlas": "Puzzle", "name": "PuzzleCursor"},
+              "components": [{"type": "SpriteRenderer", "fields": {"sprite": {"atlas": SHARED, "name": "PuzzleCursor"},
                                                                   "sortingOrder": 5}},
                              {"type": "GamepadPuzzleCursor", "fields": {"_sensitivity": 1}}]}
     canvas = {"name": "PuzzleCanvas", "components": [
@@ -144,19 +155,19 @@ def scene(chapter):
                                                 "color": [1, 1, 1, 0.9], "raycastTarget": False}}]},
             {"name": "ExitButton", "components": [
                 rect([0, 1], [0, 1], [96, -50], [160, 64]),
-                {"type": "Image", "fields": {"sprite": {"atlas": "Puzzle", "name": "PuzzleExitButton"}}},
+                {"type": "Image", "fields": {"sprite": {"atlas": SHARED, "name": "PuzzleExitButton"}}},
                 {"type": "Button"},
                 {"type": "UIPuzzleExitButton", "fields": {"_buttonText": {"ref": 3003}}}],
              "children": [caption(3003, [0, 0], 26), glyph()]},
             {"name": "BackwardButton", "components": [
                 rect([0, 0], [0, 0], [60, 60], [80, 80]),
-                {"type": "Image", "fields": {"sprite": {"atlas": "Puzzle", "name": "PuzzleBackward"}}},
+                {"type": "Image", "fields": {"sprite": {"atlas": SHARED, "name": "PuzzleBackward"}}},
                 {"type": "Button"},
                 {"type": "UIPuzzleChangeButton", "fields": {"Mode": "Backward"}}],
              "children": [glyph()]},
             {"name": "ForwardButton", "components": [
                 rect([1, 0], [1, 0], [-60, 60], [80, 80]),
-                {"type": "Image", "fields": {"sprite": {"atlas": "Puzzle", "name": "PuzzleForward"}}},
+                {"type": "Image", "fields": {"sprite": {"atlas": SHARED, "name": "PuzzleForward"}}},
                 {"type": "Button"},
                 {"type": "UIPuzzleChangeButton", "fields": {"Mode": "Forward"}}],
              "children": [glyph()]}]}
@@ -174,16 +185,18 @@ def icon(name, size, colour, label, shape):
     if label:
         args += ["-stroke", "none", "-fill", "white", "-font", FONT, "-pointsize", str(h // 3), "-gravity", "center",
                  "-annotate", "+0+0", label]
-    subprocess.run(args + ["-strip", f"PNG32:{os.path.join(ATLAS, name + '.png')}"], check=True)
+    subprocess.run(args + ["-strip", f"PNG32:{os.path.join(SHARED_FOLDER, name + '.png')}"], check=True)
 
 
 def main():
-    os.makedirs(ATLAS, exist_ok=True)
-    with open(os.path.join(ATLAS, "atlas.json"), "w") as out:
-        out.write('{"maxSize": 2048, "padding": 2}\n')
+    for chapter in range(CHAPTERS):
+        tag, folder = atlas(chapter)
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "atlas.json"), "w") as out:
+            out.write(f'{{"maxSize": 2048, "padding": 2, "path": "Assets/Atlases/Puzzles/{tag}.spriteatlas"}}\n')
     subprocess.run(["convert", "-size", f"{COLUMNS * PIECE_PX + 24}x{ROWS * PIECE_PX + 24}", "xc:#3b2a1a",
                     "-fill", "#5a4330", "-draw", f"rectangle 10,10 {COLUMNS * PIECE_PX + 13},{ROWS * PIECE_PX + 13}",
-                    "-strip", f"PNG32:{os.path.join(ATLAS, 'PuzzleBoard.png')}"], check=True)
+                    "-strip", f"PNG32:{os.path.join(SHARED_FOLDER, 'PuzzleBoard.png')}"], check=True)
     icon("PuzzleCursor", (48, 48), "#ffffff80", "", "ring")
     icon("PuzzleExitButton", (160, 64), "#b04030", "", "round")
     icon("PuzzleBackward", (80, 80), "#4a7bd0", "", "left")

@@ -130,7 +130,7 @@ void JigsawPart::LoadStored() {
   const auto table = _puzzleManager->GetPositionTable(_profileName, _level);
   const auto x = StoredFloat(table, "x"), y = StoredFloat(table, "y"), z = StoredFloat(table, "z");
   if (!x || !y || !z) {
-    GetWorld().Log().WarningF("The stored place of the jigsaw piece of level {0} lacks its x, y or z: the piece stays as placed",
+    GetWorld().Log().WarningF("The stored place of the jigsaw piece of level {0} has no number for its x, y or z: the piece stays as placed",
                               _level);
     return;
   }
@@ -187,6 +187,9 @@ Engine::Routine JigsawPart::_Drag() {
   const bool hasPointer = start.x != IInputManager::NoPointer.x;
   if (byPointer && hasPointer) offset = start - GetGameObject().Position();
   while (_isDragging) {
+    // A finger that slid off the piece before it was lifted releases nothing the piece hears: the
+    // drag ends with the press all the same.
+    if (byPointer && !_inputManager->IsPointerDown()) break;
     if (byPointer && hasPointer) {
       const Engine::Vec3 pointer = _inputManager->GetPointerPosition();
       if (pointer.x != IInputManager::NoPointer.x) UpdatePosition(pointer - offset);

@@ -41,6 +41,13 @@ std::vector<std::string> GroupNames(const JigsawPart& piece) {
   return names;
 }
 
+// A warning whose text holds `part`.
+bool Warned(BoardKit& kit, const std::string& part) {
+  for (const auto& entry : kit.World->Log->Entries())
+    if (entry.Level == Engine::LogLevel::Warning && entry.Text.find(part) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 TEST(JigsawPart, EveryDropStoresTheBoardAndTheNextVisitLaysItOutAgain) {
@@ -105,13 +112,13 @@ TEST(JigsawPart, StoredTablesThatDoNotFitTheBoardArePassedOverWithAWarning) {
   auto board = kit.MakeBoard(0, {}, &kit.Records());
   EXPECT_TRUE(NearVec(board[2].GetGameObject().Position(), {1, 1, -9}));
   EXPECT_EQ(GroupNames(board[2]), std::vector<std::string>{"0_3"}) << "only the pieces on the board";
-  EXPECT_TRUE(kit.World->Log->Contains(Engine::LogLevel::Warning, "names 0_13, which is not on the board"));
-  EXPECT_TRUE(kit.World->Log->Contains(Engine::LogLevel::Warning, "names 9_9, which is not on the board"));
+  EXPECT_TRUE(Warned(kit, "level 2 names 0_13, which is not on the board"));
+  EXPECT_TRUE(Warned(kit, "level 2 names 9_9, which is not on the board"));
   for (int level : {3, 4}) {
     SCOPED_TRACE(level);
     EXPECT_TRUE(NearVec(board[level].GetGameObject().Position(), BoardKit::Scattered(level))) << "left as placed";
     EXPECT_TRUE(board[level].Group.empty());
-    EXPECT_TRUE(kit.World->Log->Contains(Engine::LogLevel::Warning, "jigsaw piece of level " + std::to_string(level) + " lacks"));
+    EXPECT_TRUE(Warned(kit, "jigsaw piece of level " + std::to_string(level) + " has no number"));
   }
   EXPECT_TRUE(NearVec(board[5].GetGameObject().Position(), {-1, -2, -9}));
   EXPECT_TRUE(board[5].Group.empty());

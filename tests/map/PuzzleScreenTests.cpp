@@ -57,6 +57,7 @@ TEST(JigsawPart, ThePuzzleSceneLaysOutThePiecesFoundAndAFingerMovesOne) {
   screen.Drag(start, target);
   EXPECT_NEAR(piece.GetGameObject().Position().x, target.x, 0.02f);
   EXPECT_NEAR(piece.GetGameObject().Position().y, target.y, 0.02f);
+  EXPECT_FALSE(piece.IsDragging()) << "the release ends the drag";
   ASSERT_TRUE(screen.Records().isPartPositionContainsKey(screen.Profile(), 6));
   EXPECT_NEAR(std::get<float>(screen.Records().GetPositionTable(screen.Profile(), 6).at("x")), target.x, 0.02f);
   // Piece 1 dropped next to piece 6's top (its marker down 0.3 off) joins it.
