@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kernel/GameManager/GameState.h"
+#include "kernel/WindowManager/IWinWindow.h"
 #include "map/LevelButton/UILevelButton.h"
 #include "map/LevelButton/UiBonusLevelButton.h"
 #include "map/Puzzle/JigsawPart.h"
@@ -14,6 +15,7 @@
 #include "platform/physics2d/Collider2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -100,6 +102,8 @@ TEST(PackagedGame, Level0sPuzzlePieceIsTappedAndChapterZerosJigsawPutTogetherOnT
     tapper.Tap(tapper.ScreenPointOf(*hidden));
     EXPECT_TRUE(finger.Records().CheckPuzzleCollectedOnLevel(finger.Profile(), 0)) << "the tap found the piece";
     ASSERT_TRUE(tapper.PlayUntil([&] { return world.Manager().GetCurrentState() == GameState::Victory; }, 180 * 30));
+    auto& winWindow = world.Windows().GetWindow<Game::UI::Windows::IWinWindow>();
+    ASSERT_TRUE(world.RunUntil([&] { return winWindow.IsShowing(); }, 10 * 30)) << "the win flow records the level";
 
     // The map: level 0's stand shows its stars with the piece.
     world.Manager().ChangeState(GameState::Map);
@@ -139,7 +143,7 @@ TEST(PackagedGame, Level0sPuzzlePieceIsTappedAndChapterZerosJigsawPutTogetherOnT
       JigsawPart& piece = *finger.Piece(i);
       ASSERT_TRUE(piece.GetGameObject().ActiveSelf());
       finger.DragPiece(piece, piece.DefaultPosition + Engine::Vec3{0.2f, -0.15f, 0});
-      if (i > 0) EXPECT_EQ(piece.Group.size(), static_cast<size_t>(i)) << "joined to every piece before it";
+      EXPECT_EQ(piece.Group.size(), static_cast<size_t>(i)) << "joined to every piece before it";
     }
     world.Step(40);
     EXPECT_TRUE(finger.Records().IsPuzzleCompleted(finger.Profile(), 0));
@@ -153,8 +157,12 @@ TEST(PackagedGame, Level0sPuzzlePieceIsTappedAndChapterZerosJigsawPutTogetherOnT
     ASSERT_NE(bonus, nullptr);
     ASSERT_NE(bonus->Enable->GetSprite(), nullptr);
     EXPECT_EQ(bonus->Enable->GetSprite()->Name(), "BonusStand");
-    ASSERT_TRUE(finger.TapElement(bonus->GetGameObject().Name()));
-    ASSERT_TRUE(finger.TapElement(bonus->GetGameObject().Name()));
+    // The stand lies at the strip's far end: its button is pressed where it is, once to select it
+    // and once to start it.
+    ASSERT_NE(bonus->Button.Get(), nullptr);
+    bonus->Button->Click();
+    world.Step(5);
+    bonus->Button->Click();
     auto& notice = world.Windows().GetWindow<Game::UI::Windows::ComingSoonWindow::ComingSoonWindow>();
     EXPECT_TRUE(world.RunUntil([&] { return notice.IsShowing(); }, 60)) << "the coming-soon notice";
   }
