@@ -28,8 +28,15 @@
 #include "map/MapPortal/MapPortalParticle.h"
 #include "map/MapPortal/UIHolePortal.h"
 #include "map/MenuSafe/MenuSafeRegistration.h"
+#include "map/Puzzle/GamepadPuzzleCursor.h"
+#include "map/Puzzle/JigsawFullImage.h"
 #include "map/Puzzle/JigsawPart.h"
+#include "map/Puzzle/JigsawPartSlot.h"
 #include "map/Puzzle/PuzzlePartEntity.h"
+#include "map/Puzzle/UIPuzzleButton.h"
+#include "map/Puzzle/UIPuzzleCanvas.h"
+#include "map/Puzzle/UIPuzzleChangeButton.h"
+#include "map/Puzzle/UIPuzzleExitButton.h"
 #include "map/PuzzleManager/PuzzleManagerInstaller.h"
 #include "map/TutorialRecordManager/TutorialRecordManagerInstaller.h"
 #include "platform/context/InstallerRegistry.h"
@@ -99,6 +106,17 @@ void RegisterMap(Engine::ComponentRegistry& components, Context::InstallerRegist
   components.RegisterWith<UICabinetHint>("UICabinetHint", tweens);
   // The menu's coins, lives and chests.
   UI::MenuSafe::RegisterMenuSafe(installers, tweens);
+  // The puzzle screen: the pieces, their slot markers, the picture, the cursor and the widgets; the
+  // map's way in.
+  components.Register<Entities::Puzzle::JigsawPart>("JigsawPart", &Entities::Puzzle::JigsawPart::Load);
+  components.Register<Entities::Puzzle::JigsawPartSlot>("JigsawPartSlot", &Entities::Puzzle::JigsawPartSlot::Load);
+  components.Register<Entities::Puzzle::JigsawFullImage>("JigsawFullImage");
+  components.Register<Entities::Settings::GamepadPuzzleCursor>("GamepadPuzzleCursor",
+                                                               &Entities::Settings::GamepadPuzzleCursor::Load);
+  components.Register<UI::Puzzle::UIPuzzleCanvas>("UIPuzzleCanvas", &UI::Puzzle::UIPuzzleCanvas::Load);
+  components.Register<UI::MainMenu::UIPuzzleExitButton>("UIPuzzleExitButton", &UI::MainMenu::UIPuzzleExitButton::Load);
+  components.Register<UI::Buttons::UIPuzzleChangeButton>("UIPuzzleChangeButton", &UI::Buttons::UIPuzzleChangeButton::Load);
+  components.Register<UI::Buttons::UIPuzzleButton>("UIPuzzleButton");
 }
 
 }  // namespace Game

@@ -63,6 +63,7 @@
 #include "app/content_builder/CabinetContentCheck.h"
 #include "app/content_builder/MenuSafeCheck.h"
 #include "app/content_builder/ComicsContentCheck.h"
+#include "app/content_builder/PuzzleSceneCheck.h"
 #include "app/content_builder/SceneAudioClips.h"
 #include "app/content_builder/PromoFeedBuilder.h"
 #include "app/content_builder/SceneExpansion.h"
@@ -242,6 +243,7 @@ int main(int argc, char** argv) {
           CheckMapPortals(scene, entry.path());
           CheckCabinetItems(scene, entry.path());
           CheckMenuSafe(scene, entry.path());
+          CheckPuzzleScreens(scene, entry.path());
         });
       }
     }
