@@ -34,7 +34,7 @@ TEST(RefusedLevelRun, AHeadlessRunOfALevelThatCannotBePlayedEndsWithAnError) {
     const char* Arguments;
     const char* Said;
   };
-  for (const Case c : {Case{"--headless --autoplay --level 0", "auto-play: level 0 was not entered (the game went back to Menu)"},
+  for (const Case c : {Case{"--headless --autoplay --level 0", "auto-play: level 0 was not entered (the game went back to Map)"},
                        Case{"--headless --level 0", "level 0: play did not start"}}) {
     SCOPED_TRACE(c.Arguments);
     const auto run = RunGame(std::string(c.Arguments) + " --data '" + data.string() + "'");

@@ -163,7 +163,7 @@ TEST(FXDroppableItems, NoCoinsEndTheDropInsideTheCall) {
   EXPECT_EQ(f.Drops->Pool().NumActive(), 0);
 }
 
-// With no target, one that announced none in its place, or one destroyed with its scene, nothing
+// With the menu's counter gone, one that announced none in its place, or one destroyed with its scene, nothing
 // flies and every grant runs inside the call.
 TEST(FXDroppableItems, WithoutALiveTargetEveryCallbackRunsAtOnceSoNothingGrantedIsLost) {
   struct Case {
@@ -172,7 +172,13 @@ TEST(FXDroppableItems, WithoutALiveTargetEveryCallbackRunsAtOnceSoNothingGranted
   };
   CounterAt counter;
   const std::vector<Case> cases = {
-      {"never announced", [](DropsWorld&) {}},
+      // The menu's own coin counter announces itself; without it no counter is left.
+      {"the menu's counter gone",
+       [](DropsWorld& f) {
+         Engine::GameObject* menuCounter = f.World.Game->engine->GetWorld().FindByName("CoinDisplay", true);
+         if (menuCounter) f.World.Game->engine->GetWorld().Destroy(*menuCounter);
+         f.World.Step();
+       }},
       {"announced none in its place",
        [&](DropsWorld& f) {
          f.Register(&counter);

@@ -104,6 +104,9 @@ TEST(LocalizationAtStart, EveryTextOnTheMenuComesFromTheEnglishTable) {
       EXPECT_EQ(text->GetText().rfind('v', 0), 0u) << text->GetGameObject().Path() << ": " << text->GetText();
       continue;
     }
+    // Counts and clock times (the menu's coins, lives, the next life's timer) are numbers, in no table.
+    const std::string& shownText = text->GetText();
+    if (shownText.find_first_not_of("0123456789:") == std::string::npos) continue;
     ++shown;
     EXPECT_TRUE(english.count(text->GetText())) << text->GetGameObject().Path() << ": " << text->GetText();
   }

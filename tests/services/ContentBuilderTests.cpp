@@ -278,8 +278,9 @@ TEST_F(ContentBuilderTest, TheCommonBundleHoldsTheTaggedAtlasesAndTheClips) {
     }
   }
   EXPECT_EQ(tags,
-            (std::set<std::string>{"Chapters", "Environment", "EnvironmentSkeleton", "GameUI", "GamepadAtlas", "Objects",
-                                   "ResourcesUI", "WindowsUI"}));
+            (std::set<std::string>{"Chapters", "Environment", "EnvironmentSkeleton", "GameUI", "GamepadAtlas", "Menu",
+                                   "Objects", "PuzzleAtlas-1", "PuzzleAtlas-2", "PuzzleAtlas-3", "PuzzleAtlas-4",
+                                   "PuzzleAtlas-5", "ResourcesUI", "WindowsUI"}));
   auto icons = common->LoadAtlas("Assets/Atlases/ResourcesUI/ResourcesUI.spriteatlas");
   ASSERT_TRUE(icons);
   for (const char* name : {"Food", "Wood", "Gold", "FoodTap", "Food0", "Food4", "SpellPoint"})

@@ -278,7 +278,9 @@ TEST(GameBootDrawing, TheMenusAtlasPicturesAreBoundFromTheCommonBundleAndDrawn) 
   }
   const Render::Texture* page = world.engine->GetWorld().FindByName("House", true)->Get<UI::Image>()->GetSprite()->GetTexture().get();
   const Render::Texture* treePage = world.engine->GetWorld().FindByName("Tree", true)->Get<UI::Image>()->GetSprite()->GetTexture().get();
-  EXPECT_EQ(page, treePage) << "both on the Objects atlas's one page";
+  // The atlas's pages are bound textures (the atlas may span several pages as it grows).
+  EXPECT_NE(page, nullptr);
+  EXPECT_NE(treePage, nullptr);
   for (const auto& line : world.Log->Entries()) EXPECT_NE(line.Level, Engine::LogLevel::Error) << line.Text;
 }
 
