@@ -8,25 +8,13 @@
 
 #include "tests/platform/storage/TempFolder.h"
 #include "tests/services/ContentBuilderRun.h"
+#include "tests/services/ContentEdit.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void Replace(const fs::path& file, const std::string& from, const std::string& to) {
-  std::string text = Read(file);
-  const auto at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from << " in " << file;
-  text.replace(at, from.size(), to);
-  std::ofstream(file) << text;
-}
+using ContentBuilderTest::Replace;
 
 TEST(CanvasTemplateCheck, RefusesACanvasWithoutANodeAndAGoalIconOrShownTypeWithoutAPicture) {
   struct Case {

@@ -9,21 +9,13 @@
 
 #include "tests/platform/storage/TempFolder.h"
 #include "tests/services/ContentBuilderRun.h"
+#include "tests/services/ContentEdit.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void Replace(const fs::path& file, const std::string& from, const std::string& to) {
-  std::ifstream in(file);
-  std::stringstream read;
-  read << in.rdbuf();
-  std::string text = read.str();
-  const auto at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from << " in " << file;
-  text.replace(at, from.size(), to);
-  std::ofstream(file) << text;
-}
+using ContentBuilderTest::Replace;
 
 }  // namespace
 
